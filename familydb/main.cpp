@@ -1,0 +1,30 @@
+#include "familydb/family_database.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <iostream>
+
+// familydb DATABASE      create the family tables in DATABASE (created when missing)
+// familydb --demo DIR    write a complete demo environment into DIR
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    try {
+        if (args.size() == 2 && args[0] == QLatin1String("--demo")) {
+            const auto env = familydb::writeDemoEnvironment(args[1]);
+            std::cout << "Demo environment ready in " << env.folder.toStdString() << '\n';
+            return 0;
+        }
+        if (args.size() == 1) {
+            auto database = db::Database::open(args[0], {.create = true});
+            familydb::createFamilyTables(*database);
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "familydb: " << e.what() << '\n';
+        return 1;
+    }
+    std::cerr << "usage: familydb DATABASE | familydb --demo DIR\n";
+    return 2;
+}

@@ -1,0 +1,84 @@
+#include "platform/db/db_error.h"
+
+#include <map>
+
+namespace db {
+
+QString standardText(int number) {
+    static const std::map<int, const char*> texts = {
+        {errc::Reserved, "Error reservado; no hay ningún mensaje para este error."},
+        {errc::TableExists, "La tabla ya existe."},
+        {errc::RecordDeleted, "Se llamó a Update o CancelUpdate sin llamar antes a AddNew o Edit."},
+        {errc::DuplicateKey, "Los cambios solicitados en la tabla no se realizaron correctamente porque "
+                             "crearían valores duplicados en el índice, clave principal o relación."},
+        {errc::FileNotFound, "No se encuentra el archivo."},
+        {errc::ReadOnly, "No se puede actualizar. Base de datos u objeto de sólo lectura."},
+        {errc::InvalidPath, "La ruta de acceso no es válida."},
+        {errc::ExclusiveLock, "El motor de base de datos no puede abrir el archivo. Está siendo utilizado "
+                              "en exclusiva por otro usuario o necesita permiso para ver sus datos."},
+        {errc::NullInKey, "El índice o clave principal no puede contener un valor nulo."},
+        {errc::TooFewParameters, "Pocos parámetros."},
+        {errc::SyntaxError, "Error de sintaxis en la expresión de consulta."},
+        {errc::TableNotFound, "El motor de base de datos no encuentra la tabla o consulta de entrada."},
+        {errc::FieldTooSmall, "El campo es demasiado pequeño para aceptar la cantidad de datos que "
+                              "intentó agregar."},
+        {errc::RecordChanged, "El registro se ha eliminado."},
+        {errc::CannotSaveLocked, "No se pudo guardar; actualmente bloqueado por otro usuario."},
+        {errc::DataChanged, "El motor de base de datos detuvo el proceso porque usted y otro usuario "
+                            "están intentando cambiar los mismos datos al mismo tiempo."},
+        {errc::RecordLocked, "No se pudo actualizar; actualmente bloqueado."},
+        {errc::PrimaryKeyExists, "La clave principal ya existe."},
+        {errc::ZeroLength, "El campo no puede ser una cadena de longitud cero."},
+        {errc::UnrecognizedFormat, "Formato de base de datos no reconocido."},
+        {errc::NumericOverflow, "Desbordamiento del campo numérico."},
+    };
+    const auto it = texts.find(number);
+    if (it != texts.end())
+        return QString::fromUtf8(it->second);
+    return QStringLiteral("Error definido por la aplicación o por el objeto");
+}
+
+DbError::DbError(int number, const QString& description)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(number).arg(description).toStdString()), number_(number),
+      description_(description) {}
+
+int mapSqliteError(int sqliteCode, const QString& message) {
+    const int primary = sqliteCode & 0xff;
+    const QString m = message.toLower();
+    if (m.contains(u"no such table"))
+        return errc::TableNotFound;
+    if (m.contains(u"already exists"))
+        return errc::TableExists;
+    if (m.contains(u"no such column"))
+        return errc::TooFewParameters;
+    if (m.contains(u"unique constraint") || m.contains(u"primary key"))
+        return errc::DuplicateKey;
+    if (m.contains(u"not null constraint"))
+        return errc::NullInKey;
+    if (m.contains(u"check constraint")) {
+        if (m.contains(u"zl_"))
+            return errc::ZeroLength;
+        if (m.contains(u"sz_"))
+            return errc::FieldTooSmall;
+        if (m.contains(u"rg_"))
+            return errc::NumericOverflow;
+        return errc::Reserved;
+    }
+    if (m.contains(u"syntax error") || m.contains(u"incomplete input") || m.contains(u"unrecognized token"))
+        return errc::SyntaxError;
+    switch (primary) {
+    case 5:  // SQLITE_BUSY
+    case 6:  // SQLITE_LOCKED
+        return errc::RecordLocked;
+    case 8:  // SQLITE_READONLY
+        return errc::ReadOnly;
+    case 14: // SQLITE_CANTOPEN
+        return errc::FileNotFound;
+    case 26: // SQLITE_NOTADB
+        return errc::UnrecognizedFormat;
+    default:
+        return errc::Reserved;
+    }
+}
+
+} // namespace db

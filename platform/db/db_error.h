@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace db {
+
+// The engine error numbers that callers branch on.
+namespace errc {
+inline constexpr int TableExists = 3010;
+inline constexpr int RecordDeleted = 3020;
+inline constexpr int DuplicateKey = 3022;
+inline constexpr int FileNotFound = 3024;
+inline constexpr int ReadOnly = 3027;
+inline constexpr int InvalidPath = 3044;
+inline constexpr int ExclusiveLock = 3051;
+inline constexpr int NullInKey = 3058;
+inline constexpr int TooFewParameters = 3061;
+inline constexpr int SyntaxError = 3075;
+inline constexpr int TableNotFound = 3078;
+inline constexpr int FieldTooSmall = 3163;
+inline constexpr int RecordChanged = 3167;
+inline constexpr int CannotSaveLocked = 3186;
+inline constexpr int DataChanged = 3197;
+inline constexpr int RecordLocked = 3260;
+inline constexpr int PrimaryKeyExists = 3283;
+inline constexpr int ZeroLength = 3315;
+inline constexpr int UnrecognizedFormat = 3343;
+inline constexpr int NumericOverflow = 3349;
+inline constexpr int Reserved = 3000;
+} // namespace errc
+
+// The engine's standard message text for an error number (without details).
+QString standardText(int number);
+
+// A failure of the database engine, carrying the error number the original engine
+// would have given and a description with the particulars.
+class DbError : public std::runtime_error {
+public:
+    DbError(int number, const QString& description);
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+
+private:
+    int number_;
+    QString description_;
+};
+
+// Maps an SQLite failure (primary or extended result code and message) to the
+// engine's error number.
+int mapSqliteError(int sqliteCode, const QString& message);
+
+} // namespace db

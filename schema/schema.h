@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Table layouts as data: the one description from which the installer, the demo
+// database, the copies between table families, the control value and the tests
+// all build their tables.
+namespace schema {
+
+enum class ColumnType { Byte, Integer, Long, Double, Date, Text };
+
+struct Column {
+    QString name;
+    ColumnType type = ColumnType::Text;
+    int size = 0;                 // characters, for Text
+    bool allowZeroLength = false; // whether a Text column accepts ""
+};
+
+struct Table {
+    QString name;
+    std::vector<Column> columns; // in the stored order
+    QStringList key;             // key columns, in order
+    QString keyName;             // name of the key constraint
+    int controlColumns = 0;      // leading columns summed as numbers by the control value; 0 = none
+
+    int columnIndex(const QString& column) const; // -1 when absent; case-insensitive
+    const Column* column(const QString& column) const;
+};
+
+// The family's shared tables (taxpayers, users, parameters, headers and box rows, ...).
+const std::vector<Table>& familyTables();
+// The module's 51 tables, in the order of creation.
+const std::vector<Table>& moduleTables();
+// Looks a table up in both lists, without letter case.
+const Table* findTable(const QString& name);
+
+// The declared type of a column, as stored in the database catalogue ("TEXT(15)", "BYTE", ...).
+QString declaredType(const Column& column);
+// CREATE TABLE with the key in place under its constraint name and the column rules
+// (sizes, ranges, zero-length) as named checks.
+QString createTableSql(const Table& table);
+// The identifier quoted for SQL text.
+QString quoted(const QString& identifier);
+
+} // namespace schema
