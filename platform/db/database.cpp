@@ -56,8 +56,13 @@ QSqlQuery prepared(const QSqlDatabase& connection, const QString& sql, const QVa
     QSqlQuery q(connection);
     if (!q.prepare(sql))
         throw errorFrom(q.lastError());
-    for (const QVariant& p : params)
-        q.addBindValue(p);
+    for (const QVariant& p : params) {
+        // A null QString is still a text: only an empty QVariant stands for Null.
+        if (p.typeId() == QMetaType::QString && p.toString().isNull())
+            q.addBindValue(QStringLiteral(""));
+        else
+            q.addBindValue(p);
+    }
     return q;
 }
 

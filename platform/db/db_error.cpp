@@ -42,6 +42,16 @@ DbError::DbError(int number, const QString& description)
     : std::runtime_error(QStringLiteral("%1: %2").arg(number).arg(description).toStdString()), number_(number),
       description_(description) {}
 
+QString numberText(int number) {
+    return number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);
+}
+
+QString connectionFailureText(const DbError& error, const QString& lockedText) {
+    if (error.number() == errc::ExclusiveLock)
+        return numberText(error.number()) + lockedText;
+    return standardText(error.number()) + QLatin1Char('\n') + numberText(error.number());
+}
+
 int mapSqliteError(int sqliteCode, const QString& message) {
     const int primary = sqliteCode & 0xff;
     const QString m = message.toLower();

@@ -47,6 +47,13 @@ private:
     QString description_;
 };
 
+// The number with the leading blank of the original's number-to-text conversion.
+QString numberText(int number);
+
+// The message of a failed opening: for 3051 the number followed by `lockedText`
+// (" 3051- Base esta bloqueda"), else the standard text, a line feed and the number.
+QString connectionFailureText(const DbError& error, const QString& lockedText);
+
 // Maps an SQLite failure (primary or extended result code and message) to the
 // engine's error number.
 int mapSqliteError(int sqliteCode, const QString& message);

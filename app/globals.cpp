@@ -1,0 +1,38 @@
+#include "app/globals.h"
+
+namespace app {
+
+void resetGlobals() {
+    gsRuc.clear();
+    gsNombre.clear();
+    gsPeriodo = QStringLiteral("2009");
+    giSemana = 0;
+    gsCorrel.clear();
+    gsNOrden.clear();
+    gsControl.clear();
+    giOperacion = 0;
+    gbEnviada = gbHistorico = gbRecupera = gbCambioOrden = gbGrabando = gbCargando = false;
+    giConsulta = 0;
+    gsModoDetalle.clear();
+    gsUIT.clear();
+    gdTasaDividendos = 0.0;
+    gsVersion = QStringLiteral("1.0");
+    gsFechaVersion = QStringLiteral("15/01/2010");
+    gsSysPath.clear();
+    gsRutaBase.clear();
+    gsRutaRpt.clear();
+    gsRutaTemp.clear();
+    gsRutaArchivo.clear();
+    gsSysUser.clear();
+    goRecordset.reset();
+    goBase.reset();
+    goUtil.reset();
+    gsSQL.clear();
+    gsMensajeValida.clear();
+    gaCasillasRenta1.clear();
+    gaCasillasRenta2.clear();
+    gaCasillasRenta3.clear();
+    gaCasillasRenta4.clear();
+}
+
+} // namespace app

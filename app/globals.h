@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/validation/cvalidacion.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The main program's shared variables, as every form and module reads them.
+namespace app {
+
+// Current return
+inline QString gsRuc;
+inline QString gsNombre;
+inline QString gsPeriodo = QStringLiteral("2009");
+inline std::int16_t giSemana = 0;
+inline QString gsCorrel;
+inline QString gsNOrden;
+inline QString gsControl;
+
+// Modes
+inline std::int16_t giOperacion = 0; // 1 new, 2 modify, 3 delete
+inline bool gbEnviada = false;
+inline bool gbHistorico = false;
+inline bool gbRecupera = false;
+inline bool gbCambioOrden = false;
+inline std::uint8_t giConsulta = 0; // 1 professions, 2 banks, 3 tax units
+inline bool gbGrabando = false;
+inline bool gbCargando = false;
+inline QString gsModoDetalle;
+
+// Values in force
+inline QString gsUIT;
+inline double gdTasaDividendos = 0.0;
+inline QString gsVersion = QStringLiteral("1.0");
+inline QString gsFechaVersion = QStringLiteral("15/01/2010");
+
+// Paths and user
+inline QString gsSysPath;
+inline QString gsRutaBase;
+inline QString gsRutaRpt;
+inline QString gsRutaTemp;
+inline QString gsRutaArchivo;
+inline QString gsSysUser;
+
+// Shared objects and texts
+inline std::unique_ptr<db::Database> goBase;
+inline std::optional<cValidacion> goUtil;
+inline std::optional<db::Recordset> goRecordset;
+inline QString gsSQL;
+inline QString gsMensajeValida;
+
+// Box lists of the income types
+inline std::vector<QString> gaCasillasRenta1;
+inline std::vector<QString> gaCasillasRenta2;
+inline std::vector<QString> gaCasillasRenta3;
+inline std::vector<QString> gaCasillasRenta4;
+
+// Puts every shared variable back to its starting value (tests).
+void resetGlobals();
+
+} // namespace app

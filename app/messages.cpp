@@ -1,0 +1,77 @@
+#include "app/messages.h"
+
+#include "app/globals.h"
+#include "platform/ui/shell.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace app {
+
+void MensajeError(const QString& prompt, const QString& title) {
+    ui::showMessage(prompt, title, ui::Icon::Critical);
+}
+
+void MensajeInfo(const QString& prompt, const QString& title) {
+    ui::showMessage(prompt, title, ui::Icon::Information);
+}
+
+QString TextoErrorDatos(int errorNumber) {
+    switch (errorNumber) {
+    case db::errc::RecordDeleted:
+        return QStringLiteral("Registro ha sido eliminado por otro usuario");
+    case db::errc::DuplicateKey:
+        return QStringLiteral("Registro ya existe lo ingresaron en ese momento");
+    case db::errc::RecordChanged:
+        return QStringLiteral("Registro ha sido modificado o eliminado por otro usuario");
+    case db::errc::CannotSaveLocked:
+        return QStringLiteral("No puede grabarlo. Actualmente bloqueado");
+    case db::errc::DataChanged:
+        return QStringLiteral("La data ha cambiado");
+    case db::errc::RecordLocked:
+        return QStringLiteral("Registro bloqueado. Intente luego");
+    default:
+        return QStringLiteral("Error tecnico: ") + db::numberText(errorNumber) + QLatin1Char('\n') +
+               db::standardText(errorNumber) + QLatin1Char('\n') + QStringLiteral("Intente nuevamente por favor.");
+    }
+}
+
+void MensajeErrorDatos(int errorNumber, bool& flag) {
+    if (errorNumber <= 0)
+        return;
+    if (flag)
+        gbGrabando = false;
+    ui::showMessage(TextoErrorDatos(errorNumber), QStringLiteral("Mensaje"), ui::Icon::Information);
+}
+
+bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
+    try {
+        goBase->execute(sql, params);
+        return true;
+    } catch (const db::DbError& e) {
+        ui::showMessage(QStringLiteral("Error Número : ") + QString::number(e.number()) + QLatin1Char('\n') +
+                            e.description(),
+                        QStringLiteral("Error al Ejecutar Sentencia SQL"), ui::Icon::Critical);
+        return false;
+    }
+}
+
+void EnviaTab(const QString& action) {
+    if (action != QLatin1String("TAB"))
+        return;
+    QWidget* window = QApplication::activeWindow();
+    if (!window)
+        return;
+    // Queued like a typed key, so that the handler that called us finishes first.
+    QCoreApplication::postEvent(window->focusWidget() ? window->focusWidget() : window,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
+QString DescripcionError(int code) {
+    const db::Recordset rs = goBase->query(QStringLiteral("SELECT DescError FROM [ERROR] WHERE CodError = ?"),
+                                           {QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'))});
+    return rs.empty() ? QString() : rs.text(0, 0);
+}
+
+} // namespace app
