@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/validation/cvalidacion.h"
+#include "platform/validation/validacion.h"
 
 #include <QString>
 
@@ -37,6 +37,12 @@ inline QString gsModoDetalle;
 // Values in force
 inline QString gsUIT;
 inline double gdTasaDividendos = 0.0;
+// Rates of tax codes in force (PARAM "998"), loaded with gsUIT
+inline QString gsTasa020702;
+inline QString gsTasa020704;
+inline QString gsTasa020301;
+inline QString gsTasa020201;
+inline QString gsTasa020501;
 inline QString gsVersion = QStringLiteral("1.0");
 inline QString gsFechaVersion = QStringLiteral("15/01/2010");
 
@@ -50,7 +56,7 @@ inline QString gsSysUser;
 
 // Shared objects and texts
 inline std::unique_ptr<db::Database> goBase;
-inline std::optional<cValidacion> goUtil;
+inline std::optional<validation::cValidacion> goUtil;
 inline std::optional<db::Recordset> goRecordset;
 inline QString gsSQL;
 inline QString gsMensajeValida;

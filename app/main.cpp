@@ -1,0 +1,22 @@
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "platform/ui/application.h"
+#include "platform/windows/c_windows.h"
+#include "platform/windows/single_instance.h"
+
+int main(int argc, char* argv[]) {
+    ui::Application application(argc, argv);
+    application.setApplicationName(QStringLiteral("QZ7724"));
+
+    windows::SingleInstance instancia; // held for the whole run
+    {
+        const windows::cWindows ventanas;
+        if (app::Main(ventanas, instancia) != app::Inicio::Continuar)
+            return 1;
+    }
+    app::MDIFrm mdi;
+    if (!mdi.Load())
+        return 1;
+    return application.exec();
+}

@@ -1,0 +1,217 @@
+#include "app/main_window.h"
+
+#include "app/globals.h"
+#include "app/placement.h"
+#include "app/settings.h"
+#include "platform/controls/barra_de_estado_zep.h"
+#include "platform/profile/profile.h"
+#include "platform/ui/shell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace app {
+
+QString DireccionVersion(const QString& baseAddress, const QString& version, const QString& fechaVersion) {
+    QString base = baseAddress;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QString fecha = fechaVersion.mid(0, 2) + fechaVersion.mid(3, 2) + fechaVersion.mid(6, 4);
+    return base + QStringLiteral("/zep/zepdown/independientes/independientes.htm?p=7724&v=") + version +
+           QStringLiteral("&f=") + fecha + QStringLiteral("#p7724");
+}
+
+void IniciaVersion() {
+    gsVersion = QStringLiteral("1.0");
+    gsFechaVersion = QStringLiteral("15/01/2010");
+    const db::Recordset rs = goBase->query(
+        QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?"),
+        {QStringLiteral("856"), QStringLiteral("7724")});
+    if (!rs.empty()) {
+        const QString funcion = rs.text(0, 0);
+        gsVersion = funcion.mid(0, 3);
+        gsFechaVersion = funcion.mid(4, 10);
+    }
+}
+
+namespace {
+
+QAction* menuItem(QMenu* menu, const char* objectName, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(objectName));
+    return action;
+}
+
+// Forms whose place in the program is still to come: present, but not yet usable.
+void disable(QAction* action) { action->setEnabled(false); }
+
+} // namespace
+
+MDIFrm::MDIFrm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MDIFrm"));
+    setWindowTitle(QStringLiteral("7724  Morvena - v 1.0"));
+    // A close box, but neither minimise nor maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowSystemMenuHint);
+
+    auto* picture = new QWidget(this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setAutoFillBackground(true);
+    QPalette palette = picture->palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    picture->setPalette(palette);
+    auto* layout = new QVBoxLayout(picture);
+    auto* image = new QLabel(QStringLiteral("Declaración Pago Anual Impuesto a la Renta\nFormulario 7724 - "
+                                            "Ejercicio 2009"),
+                             picture);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setAlignment(Qt::AlignCenter);
+    QFont font = image->font();
+    font.setPointSize(16);
+    font.setBold(true);
+    image->setFont(font);
+    layout->addWidget(image);
+    setCentralWidget(picture);
+
+    statusBar_ = new controls::BarradeEstadoZEP(this);
+    statusBar_->setObjectName(QStringLiteral("BarradeEstadoZEP1"));
+    statusBar()->addWidget(statusBar_, 1);
+    statusBar()->setSizeGripEnabled(false);
+
+    construyeMenus();
+    construyeBarra();
+}
+
+void MDIFrm::construyeMenus() {
+    QMenu* declaraciones = menuBar()->addMenu(QStringLiteral("&Declaraciones"));
+    disable(menuItem(declaraciones, "mnuNueva", QStringLiteral("&Nueva")));
+    disable(menuItem(declaraciones, "mnuModificar", QStringLiteral("&Modificar")));
+    disable(menuItem(declaraciones, "mnuEliminar", QStringLiteral("&Eliminar")));
+    declaraciones->addSeparator();
+    disable(menuItem(declaraciones, "mnuImprimir", QStringLiteral("&Imprimir")));
+    declaraciones->addSeparator();
+    connect(menuItem(declaraciones, "mnuSalir", QStringLiteral("&Salir")), &QAction::triggered, this,
+            [this] { salir(false); });
+
+    QMenu* enviadas = menuBar()->addMenu(QStringLiteral("Declaraciones &Enviadas"));
+    disable(menuItem(enviadas, "mnuRegistrarOrden", QStringLiteral("&Registrar número de orden")));
+    disable(menuItem(enviadas, "mnuEliminarEnviada", QStringLiteral("&Eliminar")));
+    enviadas->addSeparator();
+    disable(menuItem(enviadas, "mnuRecuperar", QStringLiteral("&Recuperar Declaración")));
+    enviadas->addSeparator();
+    disable(menuItem(enviadas, "mnuImprimirEnviada", QStringLiteral("&Imprimir")));
+
+    QMenu* consultas = menuBar()->addMenu(QStringLiteral("&Consultas"));
+    disable(menuItem(consultas, "mnuProfesiones", QStringLiteral("&Codigos de profesión")));
+    disable(menuItem(consultas, "mnuBancos", QStringLiteral("&Bancos")));
+    disable(menuItem(consultas, "mnuUIT", QStringLiteral("&Consulta de UIT")));
+
+    QMenu* ayudaMenu = menuBar()->addMenu(QStringLiteral("&Ayuda"));
+    connect(menuItem(ayudaMenu, "mnuContenido", QStringLiteral("&Contenido de la Ayuda")), &QAction::triggered,
+            this, [this] { ayuda(); });
+    ayudaMenu->addSeparator();
+    disable(menuItem(ayudaMenu, "mnuAcercade", QStringLiteral("&Acerca de ...")));
+
+    QAction* version = menuBar()->addAction(QStringLiteral("&Verificar Versión"));
+    version->setObjectName(QStringLiteral("mnuVersion"));
+    connect(version, &QAction::triggered, this, [this] { verificaVersion(); });
+}
+
+void MDIFrm::construyeBarra() {
+    QToolBar* bar = addToolBar(QStringLiteral("Toolbar1"));
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    bar->setMovable(false);
+    const QStyle* s = style();
+    auto button = [&](const char* name, QStyle::StandardPixmap icon, const QString& tip, bool enabled) {
+        QAction* action = bar->addAction(s->standardIcon(icon), tip);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setToolTip(tip);
+        action->setEnabled(enabled);
+        return action;
+    };
+    button("tbNueva", QStyle::SP_FileIcon, QStringLiteral("Nueva"), false);
+    button("tbModificar", QStyle::SP_FileDialogDetailedView, QStringLiteral("Modifcar"), false);
+    button("tbEliminar", QStyle::SP_TrashIcon, QStringLiteral("Eliminar"), false);
+    button("tbImprimir", QStyle::SP_FileDialogContentsView, QStringLiteral("Imprimir"), false);
+    connect(button("tbSalir", QStyle::SP_DialogCloseButton, QStringLiteral("Salir"), true), &QAction::triggered,
+            this, [this] { salir(true); });
+    bar->addSeparator();
+    button("tbOrden", QStyle::SP_FileDialogListView, QStringLiteral("Numero de orden"), false);
+    bar->addSeparator();
+    bar->addSeparator();
+    QAction* help = button("tbAyuda", QStyle::SP_DialogHelpButton, QString(), true);
+    help->setToolTip(QString());
+    connect(help, &QAction::triggered, this, [this] { ayuda(); });
+}
+
+QAction* MDIFrm::accion(const QString& objectName) const { return findChild<QAction*>(objectName); }
+
+bool MDIFrm::Load() {
+    UbicaFormulario(*this, 0, 0, 7320, 9555);
+    show();
+    LeeIni();
+    if (!ConectaBase())
+        return false;
+    statusBar_->setProperty("numdoc", QString());
+    statusBar_->setProperty("razonsocial", QString());
+    statusBar_->setProperty("formulario", QStringLiteral("7724"));
+    statusBar_->setProperty("periodo_ejercicio", gsPeriodo);
+    statusBar_->setProperty("esruc", qint16{1});
+    IniciaVersion();
+    gbRecupera = false;
+    return true;
+}
+
+void MDIFrm::pCuadra() { UbicaFormulario(*this, -60, -60, 7320, 9720); }
+
+bool MDIFrm::event(QEvent* e) {
+    // The window is put back in its place each time it becomes the active form.
+    if (e->type() == QEvent::WindowActivate)
+        pCuadra();
+    return QMainWindow::event(e);
+}
+
+void MDIFrm::ayuda() {
+    const QString file = gsSysPath + QStringLiteral("7724/QZ7724.html");
+    if (!QFileInfo::exists(file) || !ui::shell().openUrl(QUrl::fromLocalFile(file))) {
+        ui::showMessage(QStringLiteral("No hay un archivo de ayuda instalado (%1).").arg(file), windowTitle(),
+                        ui::Icon::Information);
+    }
+}
+
+void MDIFrm::verificaVersion() {
+    const QString base =
+        profile::GetPrivateProfileString(kIniSection, QStringLiteral("WebBase"), QString(), kIniFile);
+    if (base.isEmpty()) {
+        ui::showMessage(QStringLiteral("No se ha configurado la dirección del sitio web: clave \"WebBase\" de la "
+                                       "sección [%1] del archivo %2.")
+                            .arg(kIniSection, kIniFile),
+                        windowTitle(), ui::Icon::Information);
+        return;
+    }
+    // The shell's answer is not needed: the browser reports its own failures.
+    ui::shell().openUrl(QUrl(DireccionVersion(base, gsVersion, gsFechaVersion)));
+}
+
+void MDIFrm::salir(bool cerrarBasePrimero) {
+    if (cerrarBasePrimero)
+        goBase.reset();
+    close();
+}
+
+void MDIFrm::closeEvent(QCloseEvent* e) {
+    goBase.reset();
+    e->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace app

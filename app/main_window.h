@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+
+namespace controls {
+class BarradeEstadoZEP;
+}
+
+namespace app {
+
+// The version page of the maker's web site for a version and its date ("dd/mm/yyyy").
+QString DireccionVersion(const QString& baseAddress, const QString& version, const QString& fechaVersion);
+
+// Reads gsVersion and gsFechaVersion from PARAM '856'; the defaults stay without a row.
+void IniciaVersion();
+
+// The main window: menus, toolbar and status bar are the only way into the program.
+class MDIFrm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MDIFrm(QWidget* parent = nullptr);
+
+    // The load: placement, settings, connection, status bar, version. False when the
+    // connection failed (already reported); the program then ends.
+    bool Load();
+    // Normal state at -60, -60 with width 9720 and height 7320 twips.
+    void pCuadra();
+
+    controls::BarradeEstadoZEP& BarradeEstadoZEP1() { return *statusBar_; }
+    QAction* accion(const QString& objectName) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void construyeMenus();
+    void construyeBarra();
+    void ayuda();
+    void verificaVersion();
+    void salir(bool cerrarBasePrimero);
+
+    controls::BarradeEstadoZEP* statusBar_ = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,33 @@
+#include "app/startup.h"
+
+#include "app/globals.h"
+#include "app/settings.h"
+#include "platform/ui/shell.h"
+#include "platform/windows/c_windows.h"
+#include "platform/windows/single_instance.h"
+
+namespace app {
+
+Inicio Main(const windows::cWindows& ventanas, windows::SingleInstance& instancia) {
+    goUtil.emplace();
+    gsPeriodo = QStringLiteral("2009");
+    giSemana = 0;
+
+    if (!ventanas.CorreApp(QString::fromLatin1(kTituloIntegrador))) {
+        ui::showMessage(QStringLiteral("Debe ejecutar este módulo desde el Integrador del ZEP"),
+                        QStringLiteral("Error al ejecutar el módulo"), ui::Icon::Critical);
+        return Inicio::SinIntegrador;
+    }
+    if (instancia.acquire(QStringLiteral("QZ7724")) == windows::SingleInstance::Outcome::HeldByAnother) {
+        ui::showMessage(QStringLiteral("La Aplicación ya se encuentra en ejecución"),
+                        QStringLiteral("Declaración Pago Anual Impuesto a la Renta"), ui::Icon::Information);
+        return Inicio::YaEnEjecucion;
+    }
+    if (const QString problema = ProblemaInstalacion(); !problema.isEmpty()) {
+        ui::showMessage(problema, QStringLiteral("Error al ejecutar el módulo"), ui::Icon::Critical);
+        return Inicio::SinInstalacion;
+    }
+    return Inicio::Continuar;
+}
+
+} // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace windows {
+class cWindows;
+class SingleInstance;
+} // namespace windows
+
+namespace app {
+
+enum class Inicio {
+    Continuar,     // show the main window
+    SinIntegrador, // the launcher is not open
+    YaEnEjecucion, // another copy runs
+    SinInstalacion // no usable settings file or installation folder
+};
+
+inline constexpr const char* kTituloIntegrador = "Velunta";
+
+// The start: shared values, the launcher test, the single-instance test and the
+// installation check, each failure reported with its message. The caller shows
+// the main window when the answer is Continuar and ends the program otherwise.
+Inicio Main(const windows::cWindows& ventanas, windows::SingleInstance& instancia);
+
+} // namespace app

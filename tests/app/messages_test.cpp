@@ -1,0 +1,96 @@
+#include "app/globals.h"
+#include "app/messages.h"
+#include "platform/ui/test_shell.h"
+#include "tests/support/testkit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::resetGlobals();
+        fixture.close();
+        app::goBase = db::Database::open(fixture.databasePath());
+    }
+    void TearDown() override { app::resetGlobals(); }
+
+    testkit::FamilyFixture fixture;
+    ui::TestShell shell;
+    ui::ScopedShell installed{shell};
+};
+
+TEST_F(MessagesTest, MensajeErrorDatosShowsTheFixedTextOfEachNumber) {
+    const struct {
+        int number;
+        const char* text;
+    } cases[] = {
+        {3020, "Registro ha sido eliminado por otro usuario"},
+        {3022, "Registro ya existe lo ingresaron en ese momento"},
+        {3167, "Registro ha sido modificado o eliminado por otro usuario"},
+        {3186, "No puede grabarlo. Actualmente bloqueado"},
+        {3197, "La data ha cambiado"},
+        {3260, "Registro bloqueado. Intente luego"},
+    };
+    for (const auto& c : cases) {
+        shell.clearMessages();
+        bool flag = false;
+        app::MensajeErrorDatos(c.number, flag);
+        ASSERT_EQ(shell.messages().size(), 1u);
+        EXPECT_EQ(shell.messages()[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(shell.messages()[0].title, QStringLiteral("Mensaje"));
+        EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Information);
+    }
+}
+
+TEST_F(MessagesTest, AnUnmappedNumberGivesTheTechnicalText) {
+    bool flag = false;
+    app::MensajeErrorDatos(3061, flag);
+    ASSERT_EQ(shell.messages().size(), 1u);
+    const QStringList lines = shell.messages()[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Error tecnico:  3061"));
+    EXPECT_EQ(lines[1], db::standardText(3061));
+    EXPECT_EQ(lines[2], QStringLiteral("Intente nuevamente por favor."));
+}
+
+TEST_F(MessagesTest, TheWriteFlagIsClearedOnlyWhenPassedSetAndAnErrorIsPending) {
+    app::gbGrabando = true;
+    app::MensajeErrorDatos(0, app::gbGrabando);
+    EXPECT_TRUE(shell.messages().empty());
+    EXPECT_TRUE(app::gbGrabando);
+
+    app::MensajeErrorDatos(3022, app::gbGrabando);
+    EXPECT_FALSE(app::gbGrabando);
+
+    app::gbGrabando = true;
+    bool notSet = false;
+    app::MensajeErrorDatos(3022, notSet);
+    EXPECT_TRUE(app::gbGrabando);
+}
+
+TEST_F(MessagesTest, EjecutaSentenciaReportsAFailureAndTheCallerGoesOn) {
+    EXPECT_FALSE(app::EjecutaSentencia(QStringLiteral("DELETE FROM NOSUCHTABLE")));
+    ASSERT_EQ(shell.messages().size(), 1u);
+    EXPECT_EQ(shell.messages()[0].title, QStringLiteral("Error al Ejecutar Sentencia SQL"));
+    EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_TRUE(shell.messages()[0].text.startsWith(QStringLiteral("Error Número : 3078\n")))
+        << shell.messages()[0].text.toStdString();
+
+    EXPECT_TRUE(app::EjecutaSentencia(QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
+                                      {QStringLiteral("0001"), QStringLiteral("uno")}));
+    EXPECT_TRUE(app::EjecutaSentencia(QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
+                                      {QStringLiteral("0001"), QStringLiteral("otro")}))
+        << "a duplicate row is passed over";
+    EXPECT_EQ(shell.messages().size(), 1u);
+    EXPECT_EQ(app::DescripcionError(1), QStringLiteral("uno"));
+}
+
+TEST_F(MessagesTest, DescripcionErrorLooksUpTheFourDigitCode) {
+    app::goBase->execute(QStringLiteral("INSERT INTO [ERROR] VALUES ('0009', 'nueve')"));
+    EXPECT_EQ(app::DescripcionError(9), QStringLiteral("nueve"));
+    EXPECT_EQ(app::DescripcionError(10), QString());
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "app/globals.h"
+#include "app/settings.h"
+#include "platform/profile/profile.h"
+#include "platform/ui/test_shell.h"
+#include "tests/support/testkit.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { app::resetGlobals(); }
+    void TearDown() override {
+        app::resetGlobals();
+        QDir::setCurrent(QDir::tempPath());
+    }
+    void writeIni(const QString& text) {
+        QFile ini(fixture.folder() + QStringLiteral("QZ000.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(text.toUtf8());
+    }
+    QString ini(const char* key) {
+        return profile::GetPrivateProfileString(QStringLiteral("Options"), QString::fromLatin1(key), {},
+                                                QStringLiteral("QZ000.INI"));
+    }
+
+    testkit::FamilyFixture fixture;
+    testkit::ScopedWindowsFolder windowsFolder{fixture.folder()};
+    ui::TestShell shell;
+    ui::ScopedShell installed{shell};
+};
+
+TEST_F(SettingsTest, LeeIniJoinsNamesWithoutAddingSeparators) {
+    writeIni(QStringLiteral("[Options]\r\nSysPath=  %1  \r\nDBPath=%1\r\nDBName=family.sqlite\r\nSysUser= ANA MARIA \r\n")
+                 .arg(fixture.folder()));
+    app::LeeIni();
+    EXPECT_EQ(app::gsSysPath, fixture.folder());
+    EXPECT_EQ(app::gsRutaBase, fixture.databasePath());
+    EXPECT_EQ(app::gsRutaRpt, fixture.folder() + QStringLiteral("RPT"));
+    EXPECT_EQ(app::gsRutaTemp, fixture.folder() + QStringLiteral("TMP"));
+    EXPECT_EQ(app::gsSysUser, QStringLiteral("ANA MARIA"));
+    EXPECT_EQ(QDir::currentPath() + QLatin1Char('/'), fixture.folder());
+
+    QString withoutSeparator = fixture.folder();
+    withoutSeparator.chop(1);
+    writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\n").arg(withoutSeparator));
+    app::LeeIni();
+    EXPECT_EQ(app::gsRutaRpt, withoutSeparator + QStringLiteral("RPT"));
+}
+
+TEST_F(SettingsTest, ConectaBaseOpensTheDatabaseAndRecordsTheWorkgroupFile) {
+    writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n").arg(fixture.folder()));
+    app::LeeIni();
+    EXPECT_TRUE(app::ConectaBase());
+    EXPECT_TRUE(shell.messages().empty());
+    ASSERT_TRUE(app::goBase);
+    EXPECT_TRUE(app::goBase->tableExists(QStringLiteral("PARAM")));
+    EXPECT_EQ(ini("SystemDB"), fixture.folder() + QStringLiteral("QZ000.MDW"));
+}
+
+TEST_F(SettingsTest, AFailedOpeningShowsTheConnectionMessageAfterRecordingTheWorkgroupFile) {
+    const struct {
+        const char* dbName;
+        bool lock;
+        QString text;
+    } cases[] = {
+        {"missing.sqlite", false, db::standardText(3024) + QStringLiteral("\n 3024")},
+        {"family.sqlite", true, QStringLiteral(" 3051- Base esta bloqueda")},
+    };
+    for (const auto& c : cases) {
+        shell.clearMessages();
+        writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=%2\r\n")
+                     .arg(fixture.folder(), QString::fromLatin1(c.dbName)));
+        if (c.lock) {
+            fixture.database().execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+            fixture.database().execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            fixture.database().execute(QStringLiteral("DELETE FROM PARAM"));
+        }
+        app::LeeIni();
+        EXPECT_FALSE(app::ConectaBase());
+        ASSERT_EQ(shell.messages().size(), 1u);
+        EXPECT_EQ(shell.messages()[0].title, QStringLiteral("Error de Conección"));
+        EXPECT_EQ(shell.messages()[0].icon, ui::Icon::None);
+        EXPECT_EQ(shell.messages()[0].text, c.text);
+        EXPECT_EQ(ini("SystemDB"), fixture.folder() + QStringLiteral("QZ000.MDW"));
+    }
+}
+
+} // namespace

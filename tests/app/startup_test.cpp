@@ -1,0 +1,119 @@
+#include "app/globals.h"
+#include "app/startup.h"
+#include "platform/ui/test_shell.h"
+#include "platform/windows/c_windows.h"
+#include "platform/windows/single_instance.h"
+#include "tests/support/testkit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeWindows : public windows::WindowLister {
+public:
+    explicit FakeWindows(std::vector<windows::TopLevelWindow> list) : list_(std::move(list)) {}
+    std::vector<windows::TopLevelWindow> list() const override { return list_; }
+
+private:
+    std::vector<windows::TopLevelWindow> list_;
+};
+
+windows::cWindows launcher(bool open) {
+    std::vector<windows::TopLevelWindow> list = {{QStringLiteral("Otra"), true}};
+    if (open)
+        list.push_back({QStringLiteral("Velunta"), true});
+    return windows::cWindows(std::make_unique<FakeWindows>(list));
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(locks.isValid() && install.isValid());
+        app::resetGlobals();
+        writeIni(QStringLiteral("[Options]\r\nSysPath=%1/\r\n").arg(install.path()));
+    }
+    void writeIni(const QString& text) {
+        QFile ini(install.filePath(QStringLiteral("QZ000.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(text.toUtf8());
+    }
+    std::vector<QString> texts() const {
+        std::vector<QString> out;
+        for (const auto& m : shell.messages())
+            out.push_back(m.title + QStringLiteral(": ") + m.text);
+        return out;
+    }
+
+    QTemporaryDir locks;
+    QTemporaryDir install;
+    testkit::ScopedWindowsFolder windowsFolder{install.path()};
+    ui::TestShell shell;
+    ui::ScopedShell installed{shell};
+};
+
+const QString kNoLauncher = QStringLiteral("Error al ejecutar el módulo: Debe ejecutar este módulo desde el "
+                                           "Integrador del ZEP");
+const QString kRunning = QStringLiteral("Declaración Pago Anual Impuesto a la Renta: La Aplicación ya se "
+                                        "encuentra en ejecución");
+
+TEST_F(StartupTest, WithTheLauncherAndNoOtherCopyTheMainWindowIsShown) {
+    windows::SingleInstance instance(locks.path());
+    EXPECT_EQ(app::Main(launcher(true), instance), app::Inicio::Continuar);
+    EXPECT_TRUE(shell.messages().empty());
+    EXPECT_TRUE(app::goUtil.has_value());
+    EXPECT_EQ(app::gsPeriodo, QStringLiteral("2009"));
+    EXPECT_EQ(app::giSemana, 0);
+}
+
+TEST_F(StartupTest, TheLauncherTestComesBeforeTheSingleInstanceTest) {
+    windows::SingleInstance first(locks.path());
+    ASSERT_TRUE(first.tryAcquire(QStringLiteral("QZ7724")));
+    const QFile::Permissions before = QFile::permissions(install.filePath(QStringLiteral("QZ000.INI")));
+
+    const struct {
+        bool launcherOpen;
+        app::Inicio expected;
+        QString message;
+    } cases[] = {
+        {false, app::Inicio::SinIntegrador, kNoLauncher},
+        {true, app::Inicio::YaEnEjecucion, kRunning},
+    };
+    for (const auto& c : cases) {
+        shell.clearMessages();
+        windows::SingleInstance second(locks.path());
+        EXPECT_EQ(app::Main(launcher(c.launcherOpen), second), c.expected);
+        EXPECT_EQ(texts(), std::vector<QString>{c.message});
+        EXPECT_EQ(shell.messages().front().icon,
+                  c.launcherOpen ? ui::Icon::Information : ui::Icon::Critical);
+    }
+    EXPECT_TRUE(first.isHeld()) << "the first copy goes on undisturbed";
+    EXPECT_TRUE(app::gsSysPath.isEmpty()) << "neither failure reads the settings";
+    EXPECT_EQ(QFile::permissions(install.filePath(QStringLiteral("QZ000.INI"))), before);
+}
+
+TEST_F(StartupTest, AnUnusableInstallationIsNamedBeforeAnyWindowOpens) {
+    const struct {
+        const char* ini; // nullptr: no settings file
+        const char* mentions;
+    } cases[] = {
+        {nullptr, "QZ000.INI"},
+        {"[Options]\r\nDBName=x\r\n", "\"SysPath\""},
+        {"[Options]\r\nSysPath=/no/such/folder/\r\n", "/no/such/folder/"},
+    };
+    for (const auto& c : cases) {
+        shell.clearMessages();
+        QFile::remove(install.filePath(QStringLiteral("QZ000.INI")));
+        if (c.ini)
+            writeIni(QString::fromLatin1(c.ini));
+        windows::SingleInstance instance(locks.path());
+        EXPECT_EQ(app::Main(launcher(true), instance), app::Inicio::SinInstalacion);
+        ASSERT_EQ(shell.messages().size(), 1u);
+        EXPECT_TRUE(shell.messages()[0].text.contains(QString::fromLatin1(c.mentions))) << shell.messages()[0].text.toStdString();
+    }
+}
+
+} // namespace
