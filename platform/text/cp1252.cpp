@@ -1,0 +1,58 @@
+#include "platform/text/cp1252.h"
+
+#include <array>
+
+namespace vb {
+
+namespace {
+
+// Characters of the bytes 0x80 to 0x9F; the rest of the page is Latin-1.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char encode(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return static_cast<char>(c);
+    }
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == c) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return '?';
+}
+
+} // namespace
+
+// The conversion is a table of its own rather than QStringEncoder: the system's converter writes
+// the control character 0x1A for a missing character, which the family's readers take as an end
+// of file, and it depends on how the toolkit was built.
+QByteArray toCp1252(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            out += '?';
+            continue;
+        }
+        out += encode(c.unicode());
+    }
+    return out;
+}
+
+QString fromCp1252(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        out += QChar(u >= 0x80 && u < 0xA0 ? kHighControls[u - 0x80] : char16_t{u});
+    }
+    return out;
+}
+
+} // namespace vb

@@ -1,0 +1,180 @@
+#include "platform/text/vb_number.h"
+
+#include "platform/text/decimal_digits.h"
+
+#include <stdexcept>
+
+namespace vb {
+
+namespace {
+
+// An exponent beyond this makes any non-zero number overflow; capping keeps the arithmetic safe.
+constexpr long long kExponentCap = 1'000'000;
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+// Digits read so far and the power of ten they are to be multiplied by.
+struct Mantissa {
+    QString digits;
+    long long exponent = 0;
+};
+
+// Reads an exponent ("E", "e", "D" or "d", an optional sign, digits) at pos. Returns false and
+// leaves pos alone when there is none.
+bool readExponent(QStringView text, qsizetype& pos, long long& exponent) {
+    qsizetype p = pos;
+    if (p >= text.size()) {
+        return false;
+    }
+    const QChar marker = text[p].toUpper();
+    if (marker != u'E' && marker != u'D') {
+        return false;
+    }
+    ++p;
+    bool negative = false;
+    if (p < text.size() && (text[p] == u'+' || text[p] == u'-')) {
+        negative = text[p] == u'-';
+        ++p;
+    }
+    if (p >= text.size() || !isDigit(text[p])) {
+        return false;
+    }
+    long long value = 0;
+    while (p < text.size() && isDigit(text[p])) {
+        if (value < kExponentCap) {
+            value = value * 10 + (text[p].unicode() - u'0');
+        }
+        ++p;
+    }
+    exponent = negative ? -value : value;
+    pos = p;
+    return true;
+}
+
+Decimal toDecimal(const Mantissa& m, bool negative) {
+    const auto raw = detail::rawFromDigits(m.digits, m.exponent);
+    if (!raw) {
+        throw std::overflow_error("Desbordamiento");
+    }
+    return Decimal::fromRaw(negative ? -*raw : *raw);
+}
+
+} // namespace
+
+Decimal Val(QAnyStringView text) {
+    const QString source = text.toString();
+    QString compact;
+    compact.reserve(source.size());
+    for (const QChar c : source) {
+        if (c != u' ' && c != u'\t' && c != u'\n') {
+            compact.append(c);
+        }
+    }
+    const QStringView s(compact);
+    qsizetype pos = 0;
+    bool negative = false;
+    if (pos < s.size() && (s[pos] == u'+' || s[pos] == u'-')) {
+        negative = s[pos] == u'-';
+        ++pos;
+    }
+    Mantissa m;
+    while (pos < s.size() && isDigit(s[pos])) {
+        m.digits.append(s[pos++]);
+    }
+    if (pos < s.size() && s[pos] == u'.') {
+        ++pos;
+        while (pos < s.size() && isDigit(s[pos])) {
+            m.digits.append(s[pos++]);
+            --m.exponent;
+        }
+    }
+    if (m.digits.isEmpty()) {
+        return Decimal{};
+    }
+    long long exponent = 0;
+    if (readExponent(s, pos, exponent)) {
+        m.exponent += exponent;
+    }
+    return toDecimal(m, negative);
+}
+
+std::optional<Decimal> parseNumber(QAnyStringView anyText) {
+    const QString source = anyText.toString();
+    const QStringView text(source);
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlank(text[end - 1])) {
+        --end;
+    }
+    QStringView s = text.mid(begin, end - begin);
+    bool negative = false;
+    if (s.size() >= 2 && s.front() == u'(' && s.back() == u')') {
+        negative = true;
+        s = s.mid(1, s.size() - 2).trimmed();
+    } else if (!s.isEmpty() && (s.front() == u'+' || s.front() == u'-')) {
+        negative = s.front() == u'-';
+        s = s.mid(1);
+        while (!s.isEmpty() && isBlank(s.front())) {
+            s = s.mid(1);
+        }
+    }
+    Mantissa m;
+    qsizetype pos = 0;
+    bool integerDigits = false;
+    while (pos < s.size() && (isDigit(s[pos]) || (integerDigits && s[pos] == u','))) {
+        if (s[pos] != u',') {
+            m.digits.append(s[pos]);
+            integerDigits = true;
+        }
+        ++pos;
+    }
+    if (pos < s.size() && s[pos] == u'.') {
+        ++pos;
+        while (pos < s.size() && isDigit(s[pos])) {
+            m.digits.append(s[pos++]);
+            --m.exponent;
+        }
+    }
+    if (m.digits.isEmpty()) {
+        return std::nullopt;
+    }
+    long long exponent = 0;
+    if (readExponent(s, pos, exponent)) {
+        m.exponent += exponent;
+    }
+    if (pos != s.size()) {
+        return std::nullopt;
+    }
+    const auto raw = detail::rawFromDigits(m.digits, m.exponent);
+    if (!raw) {
+        return std::nullopt;
+    }
+    return Decimal::fromRaw(negative ? -*raw : *raw);
+}
+
+bool IsNumeric(QAnyStringView text) {
+    return parseNumber(text).has_value();
+}
+
+QString Str(const Decimal& value) {
+    QString text = value.abs().toString();
+    if (text.startsWith(QStringLiteral("0."))) {
+        text.remove(0, 1);
+    }
+    return (value.isNegative() ? u'-' : u' ') + text;
+}
+
+QString CStr(const Decimal& value) {
+    return value.toString();
+}
+
+} // namespace vb

@@ -1,0 +1,96 @@
+#include "platform/text/vb_date.h"
+#include "platform/validation/validacion.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace validation {
+
+namespace {
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The first day of an "mm/yyyy" month, or nothing.
+std::optional<QDate> parseMonth(const QString& text) {
+    if (text.size() != 7 || text[2] != u'/') {
+        return std::nullopt;
+    }
+    return vb::parseDmy(QStringLiteral("01/") + text);
+}
+
+bool inRange(const std::optional<QDate>& value, const std::optional<QDate>& lower,
+             const std::optional<QDate>& upper) {
+    return value && lower && upper && *lower <= *value && *value <= *upper;
+}
+
+std::optional<QDate> valid(const QDate& date) {
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+} // namespace
+
+bool cValidacion::ExisteArchivoFisico(const QString& path) const {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+bool cValidacion::ValidaRangoFecha(const QString& date, const QString& lower, const QString& upper) const {
+    return inRange(vb::parseDmy(date), vb::parseDateText(lower), vb::parseDateText(upper));
+}
+
+bool cValidacion::ValidaRangoFecha(const QString& date, const QDate& lower, const QDate& upper) const {
+    return inRange(vb::parseDmy(date), valid(lower), valid(upper));
+}
+
+bool cValidacion::ValidaRangoPeriodo(const QString& period, const QString& lower, const QDate& upper) const {
+    // Months compare by their first day, so any day of the upper bound's month lets that month in.
+    const std::optional<QDate> upperMonth =
+        upper.isValid() ? std::optional<QDate>(QDate(upper.year(), upper.month(), 1)) : std::nullopt;
+    return inRange(parseMonth(period), parseMonth(lower), upperMonth);
+}
+
+bool cValidacion::ValidaRangoPeriodo(const QString& period, const QString& lower,
+                                     const QString& upper) const {
+    const auto upperDate = vb::parseDateText(upper);
+    return upperDate && ValidaRangoPeriodo(period, lower, *upperDate);
+}
+
+void cValidacion::ValidaRangoPeriodo(const QString& period, const QString& lower, const QDate& upper,
+                                     bool& result) const {
+    result = ValidaRangoPeriodo(period, lower, upper);
+}
+
+bool cValidacion::ValidaAlfanumerico(const QString& text, int, int) const {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : t) {
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (!letter && !isDigit(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool cValidacion::ValidaNumero(const QString& text, bool decimalPoint, int, int) const {
+    const QString t = text.trimmed();
+    bool digits = false;
+    bool point = false;
+    for (const QChar c : t) {
+        if (isDigit(c)) {
+            digits = true;
+        } else if (decimalPoint && c == u'.' && !point) {
+            point = true;
+        } else if (decimalPoint && c == u',' && digits && !point) {
+            continue; // thousands separator of a typed or imported amount
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+} // namespace validation
