@@ -1,4 +1,6 @@
-#include "profile.h"
+#include "platform/profile/profile.h"
+
+#include "platform/text/cp1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +13,6 @@
 namespace profile {
 namespace {
 
-// INI files of the family are 8-bit; Latin-1 keeps every byte as it is.
 QStringList readLines(const QString& path, bool* crlf = nullptr) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -19,7 +20,7 @@ QStringList readLines(const QString& path, bool* crlf = nullptr) {
     const QByteArray bytes = file.readAll();
     if (crlf)
         *crlf = bytes.contains("\r\n") || bytes.isEmpty();
-    QString text = QString::fromLatin1(bytes);
+    QString text = vb::fromCp1252(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.constLast().isEmpty())
@@ -130,7 +131,7 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    file.write((lines.join(eol) + eol).toLatin1());
+    file.write(vb::toCp1252(lines.join(eol) + eol));
     return file.commit();
 }
 
