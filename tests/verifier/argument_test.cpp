@@ -1,0 +1,65 @@
+#include "verifier/argument.h"
+
+#include <gtest/gtest.h>
+
+namespace verifier {
+namespace {
+
+TEST(CutArgument, FullArgumentIsCutByPosition) {
+    const Argument a = cutArgument(QStringLiteral("0610408725131    772420090001234567899"));
+    EXPECT_EQ(a.documentType, u"06");
+    EXPECT_EQ(a.taxpayerNumber, u"10408725131    ");
+    EXPECT_EQ(a.trimmedTaxpayer(), u"10408725131");
+    EXPECT_EQ(a.form, u"7724");
+    EXPECT_EQ(a.period, u"200900");
+    EXPECT_EQ(a.year, u"2009");
+    EXPECT_EQ(a.week, u"0");
+    EXPECT_EQ(a.ncNumber, u"12345678"); // position 37 and on are not read
+    EXPECT_EQ(a.key(), u"061040872513177242009000");
+}
+
+TEST(CutArgument, ShortArgumentLeavesTheMissingFieldsEmpty) {
+    struct Case {
+        const char* argument;
+        const char* year;
+        const char* week;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"0610408725131    7724200900", "2009", "", "06104087251317724200900"},
+        {"0610408725131    77242", "2", "", "061040872513177242"},
+        {"0610408725131", "", "", "0610408725131"},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const Argument a = cutArgument(QString::fromLatin1(c.argument));
+        EXPECT_EQ(a.year, QString::fromLatin1(c.year)) << c.argument;
+        EXPECT_EQ(a.week, QString::fromLatin1(c.week)) << c.argument;
+        EXPECT_EQ(a.key(), QString::fromLatin1(c.key)) << c.argument;
+    }
+}
+
+TEST(CutArgument, UnquotedArgumentIsJoinedAgainAtItsBlank) {
+    // A caller that did not quote the argument had the shell split it after the taxpayer number.
+    const QString line =
+        commandLineText({QStringLiteral("0610408725131"), QStringLiteral("   7724200900012345678")});
+    EXPECT_EQ(cutArgument(line).key(), u"061040872513177242009000");
+}
+
+TEST(KeyStaysInFolder, RefusesWhatCouldNameAnotherFolder) {
+    const std::pair<const char*, bool> cases[] = {
+        {"061040872513177242009000", true},
+        {"06.1040872513", true},
+        {"06../../etc7724", false},
+        {"06..", false},
+        {"06\\x", false},
+        {"06/x", false},
+        {"06C:x", false},
+        {"", true},
+    };
+    for (const auto& [key, staysInFolder] : cases)
+        EXPECT_EQ(keyStaysInFolder(QString::fromLatin1(key)), staysInFolder) << key;
+}
+
+} // namespace
+} // namespace verifier

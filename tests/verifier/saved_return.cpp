@@ -1,0 +1,135 @@
+#include "tests/verifier/saved_return.h"
+
+#include "schema/schema.h"
+#include "verifier/comparisons.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <stdexcept>
+
+namespace verifier::testing {
+namespace {
+
+QVariant fillerFor(const schema::Column& column, int sequence) {
+    switch (column.type) {
+    case schema::ColumnType::Text:
+        return QString::number(sequence).right(column.size);
+    case schema::ColumnType::Date:
+        return QStringLiteral("2009-01-01");
+    case schema::ColumnType::Double:
+        return 0.0;
+    case schema::ColumnType::Byte:
+    case schema::ColumnType::Integer:
+    case schema::ColumnType::Long:
+        return sequence % 200;
+    }
+    return {};
+}
+
+QVariant valueNamed(const QMap<QString, QVariant>& values, const QString& column) {
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it.key().compare(column, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return {};
+}
+
+} // namespace
+
+SavedReturn::SavedReturn() {
+    if (!root_.isValid())
+        throw std::runtime_error("no temporary folder");
+    runtimeFolder_ = root_.path() + QStringLiteral("/run");
+    // The runtime folder must be private to its user, as a session's is.
+    if (!QDir().mkpath(runtimeFolder_) ||
+        !QFile::setPermissions(runtimeFolder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        throw std::runtime_error("no runtime folder");
+    environment_ = familydb::writeDemoEnvironment(root_.path() + QStringLiteral("/zep"));
+    database_ = db::Database::open(environment_.databasePath, {.busyTimeoutMs = 2000});
+    familydb::createTables(*database_, schema::moduleTables());
+}
+
+void SavedReturn::insert(const QString& tableName, const QMap<QString, QVariant>& values) {
+    const schema::Table* table = schema::findTable(tableName);
+    if (table == nullptr)
+        throw std::runtime_error("no table " + tableName.toStdString());
+    ++sequence_;
+    QStringList marks;
+    QVariantList row;
+    for (const schema::Column& column : table->columns) {
+        const QVariant given = valueNamed(values, column.name);
+        row << (given.isValid() ? given : fillerFor(column, sequence_));
+        marks << QStringLiteral("?");
+    }
+    database_->execute(
+        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(schema::quoted(table->name), marks.join(u',')), row,
+        db::OnRowError::FailWhole);
+}
+
+void SavedReturn::box(const QString& box, const QString& value) {
+    insert(QStringLiteral("DET"), {{QStringLiteral("tip_doc_d"), 6},
+                                   {QStringLiteral("DOC_ID_D"), kTaxpayer},
+                                   {QStringLiteral("PERIODO"), QStringLiteral("2009")},
+                                   {QStringLiteral("FORMULARIO"), QStringLiteral("7724")},
+                                   {QStringLiteral("SEMANA"), 0},
+                                   {QStringLiteral("Casilla"), box},
+                                   {QStringLiteral("I_VALOR"), value},
+                                   {QStringLiteral("idcasilla"), QStringLiteral("01")},
+                                   {QStringLiteral("estado"), 0}});
+}
+
+void SavedReturn::detail(const QString& table, const QString& column, const QString& box,
+                         const QString& amount) {
+    insert(table, {{QStringLiteral("tip_doc_d"), 6},
+                   {QStringLiteral("doc_id_d"), kTaxpayer},
+                   {QStringLiteral("periodo"), QStringLiteral("2009")},
+                   {QStringLiteral("formulario"), QStringLiteral("7724")},
+                   {QStringLiteral("casilla"), box},
+                   {column, amount}});
+}
+
+void SavedReturn::writeAgreeingReturn() {
+    box(QStringLiteral("005"), QStringLiteral("0"));
+    int amount = 100;
+    for (const Comparison& c : kComparisons) {
+        const QString value = QString::number(amount++);
+        detail(QString::fromLatin1(c.table), QString::fromLatin1(c.column), QString::fromLatin1(c.box),
+               value);
+        box(QString::fromLatin1(c.box), value);
+    }
+}
+
+RunResult SavedReturn::run(const QString& argument) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WINDIR"), environment_.folder);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder_);
+    environment.insert(QStringLiteral("ZEP_FIXED_NOW"), QStringLiteral("2010-02-01T09:08:07"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(root_.path());
+    process.start(QStringLiteral(VERIFIER_PROGRAM), {argument});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        throw std::runtime_error("the verifier did not end normally");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+QStringList folderListing(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                  QDir::Name);
+}
+
+} // namespace verifier::testing

@@ -1,0 +1,297 @@
+// The verifier run as a process on a saved return, as the sending program starts it.
+#include "platform/profile/profile.h"
+#include "platform/windows/single_instance.h"
+#include "tests/verifier/saved_return.h"
+#include "verifier/comparisons.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace verifier::testing {
+namespace {
+
+constexpr int kPassed = 0;
+constexpr int kInconsistent = 1;
+constexpr int kNotRun = 2;
+
+const QByteArray kSendData = "datos de la declaración\r\n";
+const QByteArray kErrorMark = "7724 ERROR\r\n";
+
+const QString kInconsistentMessage = QStringLiteral(
+    "Error en la información a enviar: Existen datos inconsistentes en la información a enviar. "
+    "Revisar el archivo ");
+
+// Disagreement lines of the report, as written after the heading.
+QByteArray reportLines(const QByteArray& report) {
+    const QList<QByteArray> lines = report.split('\n');
+    QByteArray tail;
+    for (qsizetype i = 4; i < lines.size(); ++i)
+        tail += lines[i] + (i + 1 < lines.size() ? "\n" : "");
+    return tail;
+}
+
+class VerifierProcess : public ::testing::Test {
+protected:
+    void SetUp() override { writeFile(ret.sendPath(), kSendData); }
+
+    SavedReturn ret;
+};
+
+TEST_F(VerifierProcess, AllBoxesAgreeDeletesTheReportAndLeavesTheSendFile) {
+    ret.writeAgreeingReturn();
+    writeFile(ret.reportPath(), "informe de una verificación anterior\r\n");
+
+    const RunResult result = ret.run();
+
+    EXPECT_EQ(result.exitCode, kPassed);
+    EXPECT_EQ(result.errorOutput, QString());
+    EXPECT_FALSE(QFile::exists(ret.reportPath()));
+    EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+}
+
+TEST_F(VerifierProcess, OnlyARectificationIndicatorOfZeroOrOneLetsTheBoxesBeCompared) {
+    struct Case {
+        const char* indicator; // nullptr: no row for box 005
+        int exitCode;
+    };
+    const Case cases[] = {{"2", kPassed},
+                          {"-1", kPassed},
+                          {"0", kInconsistent},
+                          {"1", kInconsistent},
+                          {nullptr, kInconsistent}};
+    for (const Case& c : cases) {
+        SavedReturn r;
+        if (c.indicator != nullptr)
+            r.box(QStringLiteral("005"), QString::fromLatin1(c.indicator));
+        r.box(QStringLiteral("122"), QStringLiteral("500"));
+
+        const RunResult result = r.run();
+
+        EXPECT_EQ(result.exitCode, c.exitCode) << (c.indicator ? c.indicator : "no row");
+        EXPECT_EQ(QFile::exists(r.reportPath()), c.exitCode == kInconsistent);
+    }
+}
+
+TEST_F(VerifierProcess, BoxWithoutRowIsNotComparedWhateverItsTableHolds) {
+    ret.detail(QStringLiteral("F7716FEXT"), QStringLiteral("mto_retenido"), QStringLiteral("122"),
+               QStringLiteral("750"));
+    ret.detail(QStringLiteral("F7718RETCAB"), QStringLiteral("mto_total"), QStringLiteral("107"),
+               QStringLiteral("900"));
+
+    const RunResult result = ret.run();
+
+    EXPECT_EQ(result.exitCode, kPassed);
+    EXPECT_FALSE(QFile::exists(ret.reportPath()));
+}
+
+TEST_F(VerifierProcess, DetailSumIsRoundedAndStoredValueTakenWithoutSign) {
+    struct Case {
+        const char* box;
+        std::vector<const char*> amounts;
+        const char* stored;
+        bool agrees;
+    };
+    const Case cases[] = {
+        {"108", {"1000.40", "234"}, "1234", true},
+        {"108", {"1000.40", "234"}, "-1234", true},
+        {"108", {"1000.50", "234"}, "1234", false}, // 1234.50 rounds away from zero
+        {"108", {"1000.50", "234"}, "1235", true},
+        {"108", {"-1000.40", "-234"}, "1234", false}, // only the stored value loses its sign
+        {"107", {"-500", "200"}, "0", true},          // a negative header sum counts as 0
+        {"107", {"-500", "200"}, "300", false},
+        {"108", {"-500", "200"}, "0", false},
+        {"133", {"250", "", "100"}, "350", true}, // a blank amount adds nothing
+        {"128", {"0.30", "0.20"}, "1", true},     // exact decimals: 0.5 rounds up
+    };
+    for (const Case& c : cases) {
+        SavedReturn r;
+        const Comparison* comparison =
+            std::find_if(kComparisons.begin(), kComparisons.end(),
+                         [&](const Comparison& k) { return qstrcmp(k.box, c.box) == 0; });
+        for (const char* amount : c.amounts)
+            r.detail(QString::fromLatin1(comparison->table), QString::fromLatin1(comparison->column),
+                     QString::fromLatin1(c.box), QString::fromLatin1(amount));
+        r.box(QString::fromLatin1(c.box), QString::fromLatin1(c.stored));
+
+        const RunResult result = r.run();
+
+        EXPECT_EQ(result.exitCode, c.agrees ? kPassed : kInconsistent) << c.box << " " << c.stored;
+        EXPECT_EQ(QFile::exists(r.reportPath()), !c.agrees) << c.box << " " << c.stored;
+    }
+}
+
+TEST_F(VerifierProcess, ThreeDisagreementsAreNumberedInTheOrderOfTheComparisons) {
+    ret.writeAgreeingReturn();
+    // Written out of order: the report follows the comparisons, not the rows.
+    ret.detail(QStringLiteral("F7716NORMAS"), QStringLiteral("mto_retenido"), QStringLiteral("540"),
+               QStringLiteral("1"));
+    ret.detail(QStringLiteral("F7716NORMAS"), QStringLiteral("mto_retenido"), QStringLiteral("539"),
+               QStringLiteral("1"));
+    ret.detail(QStringLiteral("F7718RETCAB"), QStringLiteral("mto_total"), QStringLiteral("111"),
+               QStringLiteral("1"));
+
+    const RunResult result = ret.run();
+
+    EXPECT_EQ(result.exitCode, kInconsistent);
+    EXPECT_EQ(readFile(ret.reportPath()),
+              readFile(QStringLiteral(VERIFIER_FIXTURES "/three_disagreements.ERR")));
+    EXPECT_EQ(readFile(ret.sendPath()), kErrorMark);
+    EXPECT_EQ(result.errorOutput, kInconsistentMessage + ret.reportPath() + QLatin1Char('\n'));
+}
+
+TEST_F(VerifierProcess, ErrorMarkIsWrittenWhenThereWasNoSendFile) {
+    QFile::remove(ret.sendPath());
+    ret.box(QStringLiteral("157"), QStringLiteral("10"));
+
+    EXPECT_EQ(ret.run().exitCode, kInconsistent);
+    EXPECT_EQ(readFile(ret.sendPath()), kErrorMark);
+}
+
+TEST_F(VerifierProcess, ShortArgumentUsesItsFieldsAsTheyAre) {
+    // No week and no NC number: the key is one character shorter, the return is still found.
+    const QString argument = kArgument.left(27);
+    const QString key = QStringLiteral("06104087251317724200900");
+    writeFile(ret.sendPath(key), kSendData);
+    ret.box(QStringLiteral("124"), QStringLiteral("80"));
+
+    const RunResult result = ret.run(argument);
+
+    EXPECT_EQ(result.exitCode, kInconsistent);
+    EXPECT_TRUE(
+        reportLines(readFile(ret.reportPath(key)))
+            .startsWith("001) El valor de la casilla 124 no coincide con el detalle del asistente.\r\n"));
+    EXPECT_EQ(readFile(ret.sendPath(key)), kErrorMark);
+    EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+}
+
+TEST_F(VerifierProcess, KeyThatLeavesTheWorkFolderIsRefusedWithoutTouchingIt) {
+    ret.box(QStringLiteral("124"), QStringLiteral("80"));
+    const QStringList before = folderListing(ret.workFolder());
+    const QStringList installationBefore = folderListing(ret.environment().folder);
+
+    const RunResult result = ret.run(QStringLiteral("06../../../x     7724200900012345678"));
+
+    EXPECT_EQ(result.exitCode, kNotRun);
+    EXPECT_TRUE(result.errorOutput.contains(u"no es válido")) << result.errorOutput.toStdString();
+    EXPECT_EQ(folderListing(ret.workFolder()), before);
+    EXPECT_EQ(folderListing(ret.environment().folder), installationBefore);
+    EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+}
+
+TEST_F(VerifierProcess, CheckThatCannotFinishFailsTheReturn) {
+    struct Case {
+        const char* name;
+        std::function<void(SavedReturn&)> spoil;
+        QString argument;
+        QString key;
+        const char* reportSays;
+    };
+    const Case cases[] = {
+        {"missing detail table",
+         [](SavedReturn& r) { r.database().execute(QStringLiteral("DROP TABLE [F7716FEXT]")); }, kArgument,
+         kKey, "Error en la validación de las casillas (casilla 122: error 3078"},
+        {"box value that is not a number",
+         [](SavedReturn& r) {
+             r.database().execute(QStringLiteral("UPDATE [DET] SET [I_VALOR] = ? WHERE [Casilla] = ?"),
+                                  {QStringLiteral("12A"), QStringLiteral("130")});
+         },
+         kArgument, kKey,
+         "Error en la validación de las casillas (casilla 130: el valor de la casilla 130 \"12A\""},
+        {"amount that is not a number",
+         [](SavedReturn& r) {
+             r.detail(QStringLiteral("F7716PAGOS"), QStringLiteral("mto_trib"), QStringLiteral("133"),
+                      QStringLiteral("cien"));
+         },
+         kArgument, kKey, "Error en la validación de las casillas (casilla 133: el importe"},
+        {"document type that is not a number", [](SavedReturn&) {},
+         QStringLiteral("XX10408725131    7724200900012345678"),
+         QStringLiteral("XX104087251317724200900"
+                        "0"),
+         "Error en la validación de las casillas (el tipo de documento \"XX\""},
+    };
+    for (const Case& c : cases) {
+        SavedReturn r;
+        r.writeAgreeingReturn();
+        // A disagreement before the failure stays in the report.
+        r.detail(QStringLiteral("F7718RETCAB"), QStringLiteral("mto_total"), QStringLiteral("108"),
+                 QStringLiteral("5"));
+        writeFile(r.sendPath(c.key), kSendData);
+        c.spoil(r);
+
+        const RunResult result = r.run(c.argument);
+
+        EXPECT_EQ(result.exitCode, kInconsistent) << c.name;
+        const QByteArray report = readFile(r.reportPath(c.key));
+        EXPECT_TRUE(report.contains(QString::fromUtf8(c.reportSays).toLatin1())) << c.name << "\n"
+                                                                                 << report.toStdString();
+        EXPECT_EQ(readFile(r.sendPath(c.key)), kErrorMark) << c.name;
+        EXPECT_TRUE(result.errorOutput.startsWith(
+            QStringLiteral("Validación: Error en la validación de las casillas\n") + kInconsistentMessage))
+            << c.name << ": " << result.errorOutput.toStdString();
+    }
+}
+
+TEST_F(VerifierProcess, DisagreementFoundBeforeAFailureStaysInTheReport) {
+    ret.writeAgreeingReturn();
+    ret.detail(QStringLiteral("F7718RETCAB"), QStringLiteral("mto_total"), QStringLiteral("108"),
+               QStringLiteral("5"));
+    ret.database().execute(QStringLiteral("DROP TABLE [F7716FEXT]"));
+
+    EXPECT_EQ(ret.run().exitCode, kInconsistent);
+    EXPECT_TRUE(
+        reportLines(readFile(ret.reportPath()))
+            .startsWith("001) El valor de la casilla 108 no coincide con el detalle del asistente.\r\n"
+                        "Error en la validaci\xf3n de las casillas (casilla 122: error 3078"));
+}
+
+TEST_F(VerifierProcess, RunThatCannotStartLeavesTheWorkFolderAlone) {
+    ret.box(QStringLiteral("124"), QStringLiteral("80"));
+    const QStringList before = folderListing(ret.workFolder());
+
+    {
+        // Another copy holds the lock for as long as this scope lasts.
+        windows::SingleInstance other(ret.runtimeFolder());
+        ASSERT_TRUE(other.tryAcquire(QStringLiteral("7724CNSINF")));
+        const RunResult result = ret.run();
+        EXPECT_EQ(result.exitCode, kNotRun);
+        EXPECT_EQ(result.errorOutput,
+                  QStringLiteral("Presentación Telemática: La aplicación ya se encuentra en Ejecución\n"));
+    }
+    {
+        const QString ini = ret.environment().iniPath;
+        ASSERT_TRUE(profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("DBName"),
+                                                       QStringLiteral("no-existe.sqlite"), ini));
+        const RunResult result = ret.run();
+        EXPECT_EQ(result.exitCode, kNotRun);
+        EXPECT_TRUE(result.errorOutput.startsWith(QStringLiteral("Error de Conección: ")))
+            << result.errorOutput.toStdString();
+        EXPECT_TRUE(result.errorOutput.endsWith(QStringLiteral(" 3024\n")))
+            << result.errorOutput.toStdString();
+    }
+    {
+        ASSERT_TRUE(QFile::remove(ret.environment().iniPath));
+        const RunResult result = ret.run();
+        EXPECT_EQ(result.exitCode, kNotRun);
+        EXPECT_TRUE(result.errorOutput.contains(u"QZ000.INI")) << result.errorOutput.toStdString();
+    }
+    EXPECT_EQ(folderListing(ret.workFolder()), before);
+    EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+}
+
+TEST_F(VerifierProcess, MissingWorkFolderIsACheckThatDidNotRun) {
+    ret.box(QStringLiteral("124"), QStringLiteral("80"));
+    QDir(ret.workFolder()).removeRecursively();
+
+    const RunResult result = ret.run();
+
+    EXPECT_EQ(result.exitCode, kNotRun);
+    EXPECT_TRUE(
+        result.errorOutput.startsWith(QStringLiteral("Error de Ejecución: No se puede crear el archivo ")))
+        << result.errorOutput.toStdString();
+}
+
+} // namespace
+} // namespace verifier::testing

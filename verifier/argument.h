@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace verifier {
+
+// The 36-character argument that names a saved return, cut by position. A field past the end
+// of a shorter argument is empty; characters after position 36 are not read.
+struct Argument {
+    QString documentType;   // positions 1-2
+    QString taxpayerNumber; // positions 3-17, as cut (trailing blanks included)
+    QString form;           // positions 18-21
+    QString period;         // positions 22-27
+    QString year;           // positions 22-25
+    QString week;           // position 28
+    QString ncNumber;       // positions 29-36, not used by the check
+
+    QString trimmedTaxpayer() const;
+    // Document type, trimmed taxpayer number, form, period and week joined: the name of the
+    // report and of the send file in the work folder.
+    QString key() const;
+};
+
+// The command line after the program's name as one text, as the caller typed it: a caller
+// that did not quote the argument had it split at its blanks.
+QString commandLineText(const QStringList& argumentsAfterProgram);
+
+Argument cutArgument(const QString& commandLine);
+
+// False for a key that could name a file outside the work folder: a backslash, a slash, a
+// colon or two dots in a row.
+bool keyStaysInFolder(const QString& key);
+
+} // namespace verifier

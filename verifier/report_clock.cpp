@@ -1,0 +1,17 @@
+#include "verifier/report_clock.h"
+
+#include <QtGlobal>
+
+namespace verifier {
+
+QDateTime reportClock() {
+    const QString fixed = qEnvironmentVariable("ZEP_FIXED_NOW");
+    if (!fixed.isEmpty()) {
+        const QDateTime moment = QDateTime::fromString(fixed, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        if (moment.isValid())
+            return moment;
+    }
+    return QDateTime::currentDateTime();
+}
+
+} // namespace verifier

@@ -1,0 +1,109 @@
+#include "verifier/verifier_main.h"
+
+#include "platform/ui/shell.h"
+#include "platform/windows/single_instance.h"
+#include "verifier/argument.h"
+#include "verifier/conecta_base.h"
+#include "verifier/messages.h"
+#include "verifier/send_file.h"
+#include "verifier/settings.h"
+#include "verifier/verifica_casillas.h"
+
+#include <QFile>
+
+namespace verifier {
+namespace {
+
+void showError(const QString& message, const QString& title) {
+    ui::showMessage(message, title, ui::Icon::Critical);
+}
+
+// False, after saying why, when another copy runs or when that cannot be known.
+bool onlyInstance(windows::SingleInstance& instance) {
+    switch (instance.acquire(kProgramName)) {
+    case windows::SingleInstance::Outcome::Acquired:
+        return true;
+    case windows::SingleInstance::Outcome::HeldByAnother:
+        ui::showMessage(text::kAlreadyRunning, text::kProgramTitle, ui::Icon::Information);
+        return false;
+    case windows::SingleInstance::Outcome::NotWritable:
+        break;
+    }
+    showError(
+        QStringLiteral("No se puede comprobar si la aplicación ya se encuentra en ejecución: no se puede "
+                       "crear el archivo \"%1\".")
+            .arg(instance.lockFilePath(kProgramName)),
+        text::kProgramTitle);
+    return false;
+}
+
+// A failed check: the user is told and the send file is replaced by the error mark.
+void markFailedSend(const Verdict& verdict, const QString& reportPath, const QString& sendPath) {
+    if (!verdict.error.isEmpty())
+        showError(text::kValidationError, text::kValidationTitle);
+    showError(text::kInconsistent + reportPath, text::kInconsistentTitle);
+    const QString failure = MarcaEnvioErrado(sendPath);
+    if (!failure.isEmpty()) {
+        showError(
+            QStringLiteral("No se puede marcar el archivo de envío \"%1\": %2. No envíe esta declaración.")
+                .arg(sendPath, failure),
+            text::kRunTimeTitle);
+    }
+}
+
+} // namespace
+
+ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) {
+    windows::SingleInstance instance;
+    if (!onlyInstance(instance))
+        return ExitStatus::NotRun;
+
+    const QString commandLine = commandLineText(argumentsAfterProgram);
+    Settings settings;
+    const QString problem = LeeConfiguracion(settings);
+    if (!problem.isEmpty()) {
+        showError(problem, text::kProgramTitle);
+        return ExitStatus::NotRun;
+    }
+    const std::unique_ptr<db::Database> database = ConectaBase(settings);
+    if (!database)
+        return ExitStatus::NotRun;
+
+    const Argument argument = cutArgument(commandLine);
+    const QString key = argument.key();
+    if (!keyStaysInFolder(key)) {
+        showError(QStringLiteral(
+                      "El argumento \"%1\" no es válido: su clave \"%2\" nombraría un archivo fuera de la "
+                      "carpeta \"%3\". No se verificó la declaración.")
+                      .arg(commandLine, key, settings.workFolder()),
+                  text::kProgramTitle);
+        return ExitStatus::NotRun;
+    }
+    const QString reportPath = settings.workFolder() + key + QStringLiteral(".ERR");
+
+    Verdict verdict;
+    try {
+        verdict = VerificaCasillas(*database, argument, reportPath, now);
+    } catch (const std::runtime_error& e) {
+        showError(QString::fromStdString(e.what()) + QStringLiteral(". No se verificó la declaración."),
+                  text::kRunTimeTitle);
+        return ExitStatus::NotRun;
+    }
+
+    if (!verdict.agrees) {
+        markFailedSend(verdict, reportPath, settings.workFolder() + key + QStringLiteral(".TXT"));
+        return ExitStatus::Inconsistent;
+    }
+    // A report left behind would read as a failed check.
+    if (ExisteArchivo(reportPath) && !QFile::remove(reportPath)) {
+        showError(QStringLiteral(
+                      "La declaración no tiene datos inconsistentes, pero no se puede eliminar el archivo "
+                      "\"%1\".")
+                      .arg(reportPath),
+                  text::kRunTimeTitle);
+        return ExitStatus::NotRun;
+    }
+    return ExitStatus::Passed;
+}
+
+} // namespace verifier
