@@ -4,7 +4,7 @@
 #include "app/placement.h"
 #include "app/settings.h"
 #include "platform/controls/barra_de_estado_zep.h"
-#include "platform/profile/profile.h"
+#include "platform/profile/family_settings.h"
 #include "platform/ui/shell.h"
 
 #include <QAction>
@@ -190,11 +190,11 @@ void MDIFrm::ayuda() {
 
 void MDIFrm::verificaVersion() {
     const QString base =
-        profile::GetPrivateProfileString(kIniSection, QStringLiteral("WebBase"), QString(), kIniFile);
+        profile::familySetting(QStringLiteral("WebBase"));
     if (base.isEmpty()) {
         ui::showMessage(QStringLiteral("No se ha configurado la dirección del sitio web: clave \"WebBase\" de la "
                                        "sección [%1] del archivo %2.")
-                            .arg(kIniSection, kIniFile),
+                            .arg(profile::kFamilySection, profile::kFamilyIni),
                         windowTitle(), ui::Icon::Information);
         return;
     }

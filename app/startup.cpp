@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "app/globals.h"
-#include "app/settings.h"
+#include "platform/profile/family_settings.h"
 #include "platform/ui/shell.h"
 #include "platform/windows/c_windows.h"
 #include "platform/windows/single_instance.h"
@@ -23,7 +23,7 @@ Inicio Main(const windows::cWindows& ventanas, windows::SingleInstance& instanci
                         QStringLiteral("Declaración Pago Anual Impuesto a la Renta"), ui::Icon::Information);
         return Inicio::YaEnEjecucion;
     }
-    if (const QString problema = ProblemaInstalacion(); !problema.isEmpty()) {
+    if (const QString problema = profile::installationProblem(); !problema.isEmpty()) {
         ui::showMessage(problema, QStringLiteral("Error al ejecutar el módulo"), ui::Icon::Critical);
         return Inicio::SinInstalacion;
     }

@@ -1,6 +1,6 @@
 #include "verifier/conecta_base.h"
 
-#include "platform/profile/profile.h"
+#include "platform/profile/family_settings.h"
 #include "platform/ui/shell.h"
 #include "verifier/messages.h"
 
@@ -9,8 +9,7 @@ namespace verifier {
 std::unique_ptr<db::Database> ConectaBase(const Settings& settings) {
     // Kept for the family's other programs, which still read it; the database itself needs
     // no workgroup file, so a failed write does not stop the check.
-    profile::WritePrivateProfileString(kIniSection, QStringLiteral("SystemDB"),
-                                       settings.sysPath + QStringLiteral("QZ000.MDW"), kIniFile);
+    profile::recordWorkgroupFile(settings.sysPath);
     try {
         return db::Database::open(settings.databasePath());
     } catch (const db::DbError& e) {

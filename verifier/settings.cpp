@@ -1,45 +1,21 @@
 #include "verifier/settings.h"
 
-#include "platform/profile/profile.h"
+#include "platform/profile/family_settings.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace verifier {
-namespace {
-
-QString readKey(const QString& key) {
-    return profile::GetPrivateProfileString(kIniSection, key, QString(), kIniFile);
-}
-
-} // namespace
-
 Settings readSettings() {
-    return {readKey(QStringLiteral("SysPath")), readKey(QStringLiteral("DBPath")),
-            readKey(QStringLiteral("DBName"))};
+    return {profile::familySetting(QStringLiteral("SysPath")), profile::familySetting(QStringLiteral("DBPath")),
+            profile::familySetting(QStringLiteral("DBName"))};
 }
 
 QString LeeConfiguracion(Settings& settings) {
-    const QString ini = profile::resolve(kIniFile);
-    if (!QFileInfo::exists(ini)) {
-        return QStringLiteral(
-                   "No se encuentra el archivo de configuración \"%1\". Instale el ZEP o indique la "
-                   "carpeta del archivo en la variable de entorno WINDIR.")
-            .arg(ini);
-    }
+    if (const QString problem = profile::installationProblem(); !problem.isEmpty())
+        return problem;
     settings = readSettings();
-    if (settings.sysPath.isEmpty()) {
-        return QStringLiteral(
-                   "La clave \"SysPath\" de la sección [%1] del archivo \"%2\" está vacía. Indique en "
-                   "ella la carpeta de instalación del ZEP.")
-            .arg(kIniSection, ini);
-    }
-    if (!QDir::setCurrent(settings.sysPath)) {
-        return QStringLiteral(
-                   "La carpeta de instalación \"%1\" indicada en la clave \"SysPath\" del archivo \"%2\" "
-                   "no existe.")
-            .arg(settings.sysPath, ini);
-    }
+    if (!QDir::setCurrent(settings.sysPath))
+        return QStringLiteral("No se puede entrar en la carpeta de instalación \"%1\".").arg(settings.sysPath);
     return {};
 }
 

@@ -4,9 +4,6 @@
 
 namespace verifier {
 
-inline const QString kIniFile = QStringLiteral("QZ000.INI");
-inline const QString kIniSection = QStringLiteral("Options");
-
 // The program's settings from "QZ000.INI", section "Options", each value trimmed; a missing
 // file or key gives the empty text.
 struct Settings {

@@ -1,0 +1,39 @@
+#include "platform/profile/family_settings.h"
+
+#include "platform/profile/profile.h"
+
+#include <QFileInfo>
+
+namespace profile {
+
+QString familySetting(const QString& key) {
+    return GetPrivateProfileString(kFamilySection, key, QString(), kFamilyIni);
+}
+
+bool recordWorkgroupFile(const QString& sysPath) {
+    return WritePrivateProfileString(kFamilySection, QStringLiteral("SystemDB"), sysPath + QStringLiteral("QZ000.MDW"),
+                                     kFamilyIni);
+}
+
+QString installationProblem() {
+    const QString ini = resolve(kFamilyIni);
+    if (!QFileInfo::exists(ini)) {
+        return QStringLiteral("No se encuentra el archivo de configuración \"%1\". Instale el ZEP o indique la "
+                              "carpeta del archivo en la variable de entorno WINDIR.")
+            .arg(ini);
+    }
+    const QString sysPath = familySetting(QStringLiteral("SysPath"));
+    if (sysPath.isEmpty()) {
+        return QStringLiteral("La clave \"SysPath\" de la sección [%1] del archivo \"%2\" está vacía. Indique en "
+                              "ella la carpeta de instalación del ZEP.")
+            .arg(kFamilySection, ini);
+    }
+    if (!QFileInfo(sysPath).isDir()) {
+        return QStringLiteral("La carpeta de instalación \"%1\" indicada en la clave \"SysPath\" del archivo \"%2\" "
+                              "no existe.")
+            .arg(sysPath, ini);
+    }
+    return {};
+}
+
+} // namespace profile

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The family's settings file "QZ000.INI", section "Options", as its programs share it.
+namespace profile {
+
+inline const QString kFamilyIni = QStringLiteral("QZ000.INI");
+inline const QString kFamilySection = QStringLiteral("Options");
+
+// A value of section "Options", trimmed; "" when the file or the key is missing.
+QString familySetting(const QString& key);
+
+// Records the workgroup file "QZ000.MDW" of the installation folder in "SystemDB",
+// which the family's other programs still read. False when the file cannot be written.
+bool recordWorkgroupFile(const QString& sysPath);
+
+// What stops a program from running: no settings file, an empty "SysPath", or an
+// installation folder that does not exist. The message names the file and the key;
+// empty when the installation is usable.
+QString installationProblem();
+
+} // namespace profile
