@@ -1,18 +1,24 @@
 #include "familydb/family_database.h"
+#include "installer/installer.h"
+#include "installer/send_file_install.h"
 
 #include <QCoreApplication>
 #include <QStringList>
-
 #include <iostream>
 
 // familydb DATABASE      create the family tables in DATABASE (created when missing)
-// familydb --demo DIR    write a complete demo environment into DIR
+// familydb --demo DIR    write a complete demo environment into DIR, the module's tables installed
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     try {
         if (args.size() == 2 && args[0] == QLatin1String("--demo")) {
             const auto env = familydb::writeDemoEnvironment(args[1]);
+            installer::instalaArchivoEnvio(env.folder);
+            if (installer::runProgram({.iniFile = env.iniPath}) != 0) {
+                std::cerr << "familydb: the module's tables were not installed cleanly\n";
+                return 1;
+            }
             std::cout << "Demo environment ready in " << env.folder.toStdString() << '\n';
             return 0;
         }

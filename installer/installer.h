@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// TAB7724: puts the module's tables, keys, field properties and reference rows into
+// the family's database.
+namespace installer {
+
+// Exit status of a run.
+enum class Outcome {
+    Completed = 0,           // every step took effect
+    CompletedWithErrors = 2, // the run went to its end, but something was reported and skipped
+    Ended = 1,               // the run ended on a failure (no installation folder, no database)
+};
+
+struct Options {
+    // A bare name is looked up in the profile functions' folder; tests and the demo pass a path.
+    QString iniFile = QStringLiteral("QZ000.INI");
+    int busyTimeoutMs = 5000;
+};
+
+class Installer {
+public:
+    explicit Installer(Options options = {});
+    ~Installer();
+    Installer(const Installer&) = delete;
+    Installer& operator=(const Installer&) = delete;
+
+    // The whole run: installation folder, opening, install sequence, opening again.
+    Outcome Main();
+
+    // Opens "DBName" in the installation folder; reports the failure and answers false.
+    bool AbreBase(const QString& rutaSistema);
+    void InstalaTablas();
+    void BorraTemporales();
+    void CreaTablas();
+    bool ExisteTabla(const QString& nombre) const;
+    // Runs one statement; a failure is reported (or, for an existing key, passed over)
+    // and the caller goes on.
+    void EjecutaSQL(const QString& sql, const QVariantList& params = {});
+    // The key of a table just created; SQLite takes keys only at creation.
+    void EjecutaClave(const QString& tabla, const QString& restriccion, const QStringList& columnas);
+    // Lets the text columns that the layout marks accept the empty text.
+    void PermiteCadenaVacia(const QString& tabla);
+    // PARAM rows, report codes and send configuration; closes the connection at the end.
+    void CargaParametros();
+
+    // PARAM rows by code and key as stored, blanks included.
+    bool ExisteParam(const QString& numero, const QString& argumento) const;
+    void GrabaParam(const QString& numero, const QString& argumento, const QString& funcion,
+                    const QString& correl);
+    void ActualizaParam(const QString& numero, const QString& argumento, const QString& funcion,
+                        const QString& correl);
+    bool ExisteEnvio(const QString& tabla) const;
+
+    // The statements run so far, in order, as their text (the key statement in the
+    // form the original gave it).
+    const std::vector<QString>& statements() const { return statements_; }
+    const QString& installationFolder() const { return sysPath_; }
+    bool connected() const { return base_ != nullptr; }
+
+private:
+    void run(const QString& text, const std::function<void()>& statement);
+    void cargaFilasParam();
+    void cargaReportes();
+    void cargaConfiguracionEnvio();
+    void reportFailure(const QString& text, const QString& title);
+
+    Options options_;
+    QString sysPath_;
+    std::unique_ptr<db::Database> base_;
+    std::vector<QString> statements_;
+    int failures_ = 0;
+};
+
+// Runs TAB7724 with the console's shell in force.
+int runProgram(Options options = {});
+
+} // namespace installer

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/db/db_error.h"
+
+#include <QString>
+
+// The installer's own texts and titles.
+namespace installer::text {
+
+inline const QString kTitleMessage = QStringLiteral("Mensaje");
+inline const QString kTitleConnection = QStringLiteral("Error de Conección");
+inline const QString kTitleStatement = QStringLiteral("Error al Ejecutar Sentencia SQL");
+
+inline const QString kInstallZepFirst = QStringLiteral("Debe instalar primero el ZEP ");
+inline const QString kDatabaseLocked = QStringLiteral("- La Base de datos esta bloqueda");
+inline const QString kTablesExist =
+    QStringLiteral("\nSe  detectado que ya existen las tablas del ZEP Dravento"
+                   " Desea Sobreescribirlas?");
+inline const QString kErrorNumber = QStringLiteral("Error Número : ");
+
+// A failed statement as the installer tells it: the number, a line feed, the description.
+inline QString statementFailure(const db::DbError& error) {
+    return kErrorNumber + QString::number(error.number()) + QLatin1Char('\n') + error.description();
+}
+
+} // namespace installer::text

@@ -1,0 +1,79 @@
+#include "installer/installer.h"
+#include "installer/messages.h"
+#include "installer/send_file.h"
+#include "platform/ui/shell.h"
+
+#include <QFile>
+
+namespace installer {
+
+namespace {
+
+const QString kFormulario = QStringLiteral("7724");
+
+} // namespace
+
+void Installer::cargaReportes() {
+    const std::pair<QString, QString> reportes[] = {
+        {QStringLiteral("RP0020"), QStringLiteral("Reporte del formulario 7724")},
+        {QStringLiteral("RP0021"), QStringLiteral("Resumen de declaración generada - 7724")},
+    };
+    for (const auto& [codigo, titulo] : reportes) {
+        EjecutaSQL(QStringLiteral("DELETE FROM reportes WHERE codrep = ?"), {codigo});
+        EjecutaSQL(QStringLiteral("INSERT INTO reportes VALUES (?, ?, ?)"), {codigo, titulo, 1});
+    }
+}
+
+bool Installer::ExisteEnvio(const QString& tabla) const {
+    return base_
+        ->scalar(QStringLiteral("SELECT 1 FROM envio_t WHERE formulario = ? AND tabla_o = ?"),
+                 {kFormulario, tabla})
+        .isValid();
+}
+
+void Installer::cargaConfiguracionEnvio() {
+    const QString path = sysPath_ + QStringLiteral("tmp/env7724.txt");
+    QFile file(path);
+    // Read before the form's rows go: without the file the configuration in place is kept.
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportFailure(QStringLiteral("No se pudo leer el archivo %1 (%2). La configuración de envío del "
+                                     "formulario 7724 queda como estaba.")
+                          .arg(path, file.errorString()),
+                      text::kTitleMessage);
+        return;
+    }
+    const ArchivoEnvio archivo = leeArchivoEnvio(file.readAll());
+    file.close();
+
+    EjecutaSQL(QStringLiteral("DELETE FROM envio_t WHERE formulario = ?"), {kFormulario});
+    for (const LineaDefectuosa& d : archivo.defectuosas) {
+        reportFailure(QStringLiteral("La línea %1 de %2 no se instaló: %3.").arg(d.linea).arg(path, d.motivo),
+                      text::kTitleMessage);
+    }
+    try {
+        for (const LineaEnvio& l : archivo.lineas) {
+            const QVariantList values = {l.tablaD,   l.tablaExt, l.indice,      l.obliga,
+                                         l.cTipDocD, l.cDocIdD,  l.cFormulario, l.cPeriodo,
+                                         l.cEstado,  l.cEnvio,   l.cSemana};
+            if (ExisteEnvio(l.tablaO)) {
+                EjecutaSQL(
+                    QStringLiteral("UPDATE envio_t SET tabla_d = ?, tabla_ext = ?, indice = ?, obliga = ?, "
+                                   "c_tip_doc_d = ?, c_doc_id_d = ?, c_Formulario = ?, c_periodo = ?, "
+                                   "c_estado = ?, c_envio = ?, c_semana = ? "
+                                   "WHERE formulario = ? AND tabla_o = ?"),
+                    values + QVariantList{kFormulario, l.tablaO});
+            } else {
+                EjecutaSQL(
+                    QStringLiteral("INSERT INTO envio_t (formulario, tabla_o, tabla_d, tabla_ext, indice, "
+                                   "obliga, c_tip_doc_d, c_doc_id_d, c_Formulario, c_periodo, c_estado, "
+                                   "c_envio, c_semana) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    QVariantList{kFormulario, l.tablaO} + values);
+            }
+        }
+    } catch (const db::DbError& e) {
+        // envio_t cannot be read at all: the remaining lines would fail the same way.
+        reportFailure(text::statementFailure(e), text::kTitleStatement);
+    }
+}
+
+} // namespace installer

@@ -1,0 +1,30 @@
+#include "installer/installer.h"
+#include "installer/table_lists.h"
+#include "schema/schema.h"
+
+namespace installer {
+
+bool Installer::ExisteTabla(const QString& nombre) const {
+    // The catalogue is read afresh: a table another program made in between counts.
+    const QStringList names = base_->tableNames();
+    return names.contains(nombre, Qt::CaseInsensitive);
+}
+
+void Installer::BorraTemporales() {
+    for (const QString& tabla : tablasTemporales()) {
+        if (ExisteTabla(tabla))
+            EjecutaSQL(QStringLiteral("Drop Table ") + schema::quoted(tabla));
+    }
+}
+
+void Installer::CreaTablas() {
+    for (const schema::Table& table : schema::moduleTables()) {
+        if (ExisteTabla(table.name))
+            continue;
+        EjecutaSQL(schema::createTableSql(table));
+        // Runs also when the creation failed, so that its own failure is told.
+        EjecutaClave(table.name, table.keyName, table.key);
+    }
+}
+
+} // namespace installer

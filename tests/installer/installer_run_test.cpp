@@ -1,0 +1,210 @@
+#include "tests/installer/expected_layouts.h"
+#include "tests/installer/install_environment.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using installer::Outcome;
+
+const QStringList kRecreated = {"TMP_F7712DIVID", "TMP_F7712FIDEI",  "TMP_F7712EXTRA", "TMP_F7714ITF",
+                                "TMP_F7714RET",   "TMP_F7718CORREL", "TMP_F7718DIFCAS"};
+
+QStringList moduleNames() {
+    QStringList names;
+    for (const expected::Layout& e : expected::moduleLayouts())
+        names << e.name;
+    return names;
+}
+
+// "DROP T", "CREATE T", "KEY T" for every table statement the run made, in order.
+QStringList tableStatements(const installer::Installer& installer) {
+    static const QRegularExpression form(
+        QStringLiteral("^(Drop Table|CREATE TABLE|ALTER TABLE)\\s+\\[([^\\]]+)\\]"));
+    QStringList out;
+    for (const QString& sql : installer.statements()) {
+        const auto m = form.match(sql);
+        if (!m.hasMatch())
+            continue;
+        const QString verb = m.captured(1).startsWith(u"Drop")     ? QStringLiteral("DROP")
+                             : m.captured(1).startsWith(u"CREATE") ? QStringLiteral("CREATE")
+                                                                   : QStringLiteral("KEY");
+        out << verb + QLatin1Char(' ') + m.captured(2);
+    }
+    return out;
+}
+
+QStringList createdAndKeyed(const QStringList& tables) {
+    QStringList out;
+    for (const QString& t : tables)
+        out << QStringLiteral("CREATE ") + t << QStringLiteral("KEY ") + t;
+    return out;
+}
+
+int rowCount(db::Database& database, const QString& table) {
+    return database.scalar(QStringLiteral("SELECT count(*) FROM [%1]").arg(table)).toInt();
+}
+
+TEST(InstallerRun, FirstRunCreatesEveryTableWithItsKeyAndDropsNothing) {
+    InstallEnvironment env;
+    ASSERT_EQ(env.run(), Outcome::Completed);
+    EXPECT_TRUE(env.shell().messages().empty()) << env.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(tableStatements(env.installer()), createdAndKeyed(moduleNames()));
+    EXPECT_FALSE(env.installer().connected());
+}
+
+TEST(InstallerRun, SecondRunRecreatesOnlyTheListedWorkingTables) {
+    InstallEnvironment env;
+    ASSERT_EQ(env.run(), Outcome::Completed);
+    for (const QString& table : moduleNames())
+        insertRow(env.database(), table);
+    const QString param = QStringLiteral("SELECT * FROM PARAM ORDER BY rowid");
+    const QString reportes = QStringLiteral("SELECT * FROM reportes ORDER BY rowid");
+    const QString envio = QStringLiteral("SELECT * FROM envio_t ORDER BY rowid");
+    const QStringList paramBefore = rowsOf(env.database(), param);
+    const QStringList reportesBefore = rowsOf(env.database(), reportes);
+    const QStringList envioBefore = rowsOf(env.database(), envio);
+
+    ASSERT_EQ(env.run(), Outcome::Completed);
+    EXPECT_TRUE(env.shell().messages().empty()) << env.messageTexts().join(u'\n').toStdString();
+
+    QStringList wanted;
+    for (const QString& t : kRecreated)
+        wanted << QStringLiteral("DROP ") + t;
+    QStringList recreatedInCreationOrder;
+    for (const QString& t : moduleNames()) {
+        if (kRecreated.contains(t))
+            recreatedInCreationOrder << t;
+    }
+    wanted << createdAndKeyed(recreatedInCreationOrder);
+    EXPECT_EQ(tableStatements(env.installer()), wanted);
+
+    for (const QString& table : moduleNames())
+        EXPECT_EQ(rowCount(env.database(), table), kRecreated.contains(table) ? 0 : 1) << table.toStdString();
+    EXPECT_EQ(rowsOf(env.database(), param), paramBefore);
+    EXPECT_EQ(rowsOf(env.database(), reportes), reportesBefore);
+    EXPECT_EQ(rowsOf(env.database(), envio), envioBefore);
+}
+
+TEST(InstallerRun, TablesInAnyLetterCaseOrOlderLayoutAreKeptAsTheyAre) {
+    InstallEnvironment env;
+    env.database().execute(QStringLiteral("CREATE TABLE f7714itf (num_ruc TEXT)"));
+    env.database().execute(QStringLiteral("INSERT INTO f7714itf VALUES ('20100000001')"));
+    ASSERT_EQ(env.run(), Outcome::Completed);
+
+    EXPECT_FALSE(tableStatements(env.installer()).contains(QStringLiteral("CREATE F7714ITF")));
+    EXPECT_TRUE(env.database().tableNames().contains(QStringLiteral("f7714itf")));
+    EXPECT_FALSE(env.database().tableNames().contains(QStringLiteral("F7714ITF")));
+    const std::vector<db::ColumnInfo> columns = env.database().columns(QStringLiteral("F7714ITF"));
+    ASSERT_EQ(columns.size(), 1u);
+    EXPECT_EQ(rowCount(env.database(), QStringLiteral("F7714ITF")), 1);
+}
+
+// What a run leaves when it must stop before the database.
+struct StopCase {
+    const char* label;
+    const char* sysPath; // "%1" is the installation folder; nullptr: no INI file at all
+    ui::Message message;
+};
+
+class InstallerStops : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(InstallerStops, BeforeTouchingAnything) {
+    const StopCase& c = GetParam();
+    InstallEnvironment env;
+    if (c.sysPath == nullptr)
+        QFile::remove(env.folder() + QStringLiteral("QZ000.INI"));
+    else
+        env.setIni(QStringLiteral("SysPath"),
+                   QString::fromLatin1(c.sysPath).replace(QStringLiteral("%1"), env.folder().chopped(1)));
+    const QStringList before = env.database().tableNames();
+
+    EXPECT_EQ(env.run(), Outcome::Ended);
+    ASSERT_EQ(env.shell().messages().size(), 1u);
+    EXPECT_EQ(env.shell().messages().front(), c.message);
+    EXPECT_TRUE(env.installer().statements().empty());
+    EXPECT_EQ(env.database().tableNames(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InstallerStops,
+    ::testing::Values(
+        StopCase{"NoIniFile",
+                 nullptr,
+                 {"Debe instalar primero el ZEP ", "Mensaje", ui::Icon::Information, ui::Buttons::Ok, 1}},
+        StopCase{"EmptySysPath", "", {"Debe instalar primero el ZEP ", "Mensaje", ui::Icon::Information}},
+        StopCase{"NoTrailingSeparator",
+                 "%1",
+                 {"No se encuentra el archivo.\n 3024", "Error de Conección", ui::Icon::None}}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
+
+TEST(InstallerRun, TwoTrailingSeparatorsBecomeOne) {
+    for (const auto& [written, kept] : {std::pair{"//", "/"}, std::pair{"///", "//"}}) {
+        InstallEnvironment env;
+        const QString base = env.folder().chopped(1);
+        env.setIni(QStringLiteral("SysPath"), base + QString::fromLatin1(written));
+        EXPECT_EQ(env.run(), Outcome::Completed);
+        EXPECT_EQ(env.installer().installationFolder(), base + QString::fromLatin1(kept));
+    }
+}
+
+TEST(InstallerRun, DatabaseHeldByAnotherProgramEndsTheRunUnchanged) {
+    InstallEnvironment env;
+    const QStringList before = env.database().tableNames();
+    env.family().close();
+    QProcess holder;
+    holder.start(QStringLiteral(HOLD_DATABASE_PATH), {env.folder() + QStringLiteral("family.sqlite")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000)) << holder.readAllStandardError().toStdString();
+    ASSERT_EQ(holder.readLine().trimmed(), "ready");
+
+    EXPECT_EQ(env.run(), Outcome::Ended);
+
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    env.family().reopen();
+    ASSERT_EQ(env.shell().messages().size(), 1u);
+    EXPECT_EQ(env.shell().messages().front(),
+              (ui::Message{" 3051- La Base de datos esta bloqueda", "Error de Conección", ui::Icon::None}));
+    EXPECT_EQ(env.database().tableNames(), before);
+}
+
+class StatementExecutor : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(installer.AbreBase(env.folder())); }
+    InstallEnvironment env;
+    installer::Installer installer{installer::Options{.busyTimeoutMs = 200}};
+};
+
+TEST_F(StatementExecutor, ExistingTableAsksAndKeepsTheTableWhateverTheAnswer) {
+    env.database().execute(QStringLiteral("INSERT INTO CLAVES VALUES ('U', '1', 'Usuario')"));
+    env.shell().queueAnswer(ui::Answer::Yes);
+    installer.EjecutaSQL(QStringLiteral("CREATE TABLE [CLAVES] ([x] TEXT)"));
+    ASSERT_EQ(env.shell().messages().size(), 1u);
+    EXPECT_EQ(
+        env.shell().messages().front(),
+        (ui::Message{"\nSe  detectado que ya existen las tablas del ZEP Dravento Desea Sobreescribirlas?",
+                     "Mensaje", ui::Icon::Question, ui::Buttons::YesNo, 2}));
+    EXPECT_EQ(rowCount(env.database(), QStringLiteral("CLAVES")), 1);
+}
+
+TEST_F(StatementExecutor, KeyStatementIsSilentOnAKeyedTableAndToldOnAMissingOne) {
+    installer.EjecutaClave(QStringLiteral("CLAVES"), QStringLiteral("PK_CLAVES"),
+                           {QStringLiteral("Usuario")});
+    EXPECT_TRUE(env.shell().messages().empty());
+
+    // A creation that fails is told, and so is the key statement that follows it.
+    installer.EjecutaSQL(QStringLiteral("CREATE TABLE [F7714ITF] ([a] TEXT,)"));
+    installer.EjecutaClave(QStringLiteral("F7714ITF"), QStringLiteral("PK_F7714ITF"), {QStringLiteral("a")});
+    ASSERT_EQ(env.shell().messages().size(), 2u);
+    for (const ui::Message& m : env.shell().messages()) {
+        EXPECT_EQ(m.title, QStringLiteral("Error al Ejecutar Sentencia SQL"));
+        EXPECT_EQ(m.icon, ui::Icon::Critical);
+    }
+    EXPECT_TRUE(env.shell().messages()[0].text.startsWith(QStringLiteral("Error Número : 3075\n")));
+    EXPECT_TRUE(env.shell().messages()[1].text.startsWith(QStringLiteral("Error Número : 3078\n")));
+}
+
+} // namespace
