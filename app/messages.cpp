@@ -50,9 +50,8 @@ bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
         goBase->execute(sql, params);
         return true;
     } catch (const db::DbError& e) {
-        ui::showMessage(QStringLiteral("Error Número : ") + QString::number(e.number()) + QLatin1Char('\n') +
-                            e.description(),
-                        QStringLiteral("Error al Ejecutar Sentencia SQL"), ui::Icon::Critical);
+        ui::showMessage(db::statementFailureText(e), QStringLiteral("Error al Ejecutar Sentencia SQL"),
+                        ui::Icon::Critical);
         return false;
     }
 }

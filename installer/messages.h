@@ -16,11 +16,5 @@ inline const QString kDatabaseLocked = QStringLiteral("- La Base de datos esta b
 inline const QString kTablesExist =
     QStringLiteral("\nSe  detectado que ya existen las tablas del ZEP Dravento"
                    " Desea Sobreescribirlas?");
-inline const QString kErrorNumber = QStringLiteral("Error Número : ");
-
-// A failed statement as the installer tells it: the number, a line feed, the description.
-inline QString statementFailure(const db::DbError& error) {
-    return kErrorNumber + QString::number(error.number()) + QLatin1Char('\n') + error.description();
-}
 
 } // namespace installer::text

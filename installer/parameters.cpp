@@ -44,7 +44,7 @@ void Installer::cargaFilasParam() {
     } catch (const db::DbError& e) {
         // PARAM cannot be read at all: every other row would fail the same way, so it is
         // told once and the run goes on with the report codes.
-        reportFailure(text::statementFailure(e), text::kTitleStatement);
+        reportFailure(db::statementFailureText(e), text::kTitleStatement);
     }
 }
 

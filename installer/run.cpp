@@ -40,7 +40,7 @@ Outcome Installer::Main() {
     } catch (const db::DbError& e) {
         // A step without a handler of its own (the catalogue, a reference table that
         // cannot be read) lost the database: what was done so far stays.
-        reportFailure(text::statementFailure(e), text::kTitleStatement);
+        reportFailure(db::statementFailureText(e), text::kTitleStatement);
         base_.reset();
         return Outcome::Ended;
     }

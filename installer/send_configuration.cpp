@@ -72,7 +72,7 @@ void Installer::cargaConfiguracionEnvio() {
         }
     } catch (const db::DbError& e) {
         // envio_t cannot be read at all: the remaining lines would fail the same way.
-        reportFailure(text::statementFailure(e), text::kTitleStatement);
+        reportFailure(db::statementFailureText(e), text::kTitleStatement);
     }
 }
 

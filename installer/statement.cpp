@@ -21,7 +21,7 @@ void Installer::run(const QString& text, const std::function<void()>& statement)
             // The key is in place already: nothing to tell.
             break;
         default:
-            reportFailure(text::statementFailure(e), text::kTitleStatement);
+            reportFailure(db::statementFailureText(e), text::kTitleStatement);
             break;
         }
     }

@@ -52,6 +52,11 @@ QString connectionFailureText(const DbError& error, const QString& lockedText) {
     return standardText(error.number()) + QLatin1Char('\n') + numberText(error.number());
 }
 
+QString statementFailureText(const DbError& error) {
+    return QStringLiteral("Error Número : ") + QString::number(error.number()) + QLatin1Char('\n') +
+           error.description();
+}
+
 int mapSqliteError(int sqliteCode, const QString& message) {
     const int primary = sqliteCode & 0xff;
     const QString m = message.toLower();

@@ -54,6 +54,10 @@ QString numberText(int number);
 // (" 3051- Base esta bloqueda"), else the standard text, a line feed and the number.
 QString connectionFailureText(const DbError& error, const QString& lockedText);
 
+// A failed statement as the programs report it: "Error Número : ", the digits, a line
+// feed and the description.
+QString statementFailureText(const DbError& error);
+
 // Maps an SQLite failure (primary or extended result code and message) to the
 // engine's error number.
 int mapSqliteError(int sqliteCode, const QString& message);
