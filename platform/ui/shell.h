@@ -18,6 +18,8 @@ struct Message {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     int defaultButton = 1; // 1-based position of the default button
+
+    friend bool operator==(const Message&, const Message&) = default;
 };
 
 // The one seam through which every message box and modal form passes, so that

@@ -1,0 +1,66 @@
+#include "platform/ui/combo_box.h"
+
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <stdexcept>
+
+namespace ui {
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    // Items carry long runs of blanks and hidden columns: the form sets the box's width, not they.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(1);
+    setCurrentIndex(-1);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!quiet_)
+            emit click();
+    });
+}
+
+void ComboBox::AddItem(const QString& text) {
+    // Qt chooses the first item added to an empty list; the original chooses nothing.
+    const int before = currentIndex();
+    quiet_ = true;
+    addItem(text);
+    if (currentIndex() != before)
+        setCurrentIndex(before);
+    quiet_ = false;
+}
+
+void ComboBox::Clear() {
+    quiet_ = true;
+    clear();
+    quiet_ = false;
+}
+
+QString ComboBox::List(int index) const {
+    if (index < 0 || index >= count())
+        return {};
+    return itemText(index);
+}
+
+void ComboBox::setListIndex(int index) {
+    if (index < -1 || index >= count())
+        throw std::out_of_range("combo item " + std::to_string(index) + " of " + std::to_string(count()));
+    setCurrentIndex(index);
+}
+
+void ComboBox::setDroppedWidth(int pixels) {
+    droppedWidth_ = std::max(0, pixels);
+    // The opened list takes the larger of this and the box's own width, as the original's does.
+    view()->setMinimumWidth(droppedWidth_);
+}
+
+int averageCharWidth(const QFont& font) {
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return QFontMetrics(font).horizontalAdvance(letters) / 52;
+}
+
+int droppedWidthFor(int averageWidth, int characters) {
+    return std::max(0, averageWidth * (characters - 2));
+}
+
+} // namespace ui

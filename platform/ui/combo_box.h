@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QComboBox>
+#include <QString>
+
+class QFont;
+
+namespace ui {
+
+// A drop-down list as the original's forms use it: the items are fixed-column texts that callers
+// read back by character position, no item is chosen (index -1) until one is, and every change of
+// the chosen item, by the user or by code, runs the click handler. The width of the opened list is
+// set apart from the width of the box itself.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+
+    // Appends an item; the chosen item stays as it was (none for a list that had none).
+    void AddItem(const QString& text);
+    // Removes every item without running the click handler; no item is chosen afterwards.
+    void Clear();
+
+    int ListCount() const { return count(); }
+    // The text of item i as it was added, blanks included; "" outside the list.
+    QString List(int index) const;
+
+    int ListIndex() const { return currentIndex(); }
+    // Chooses item `index` (-1 for none) and runs the click handler when the choice changes.
+    // An index outside the list is refused with std::out_of_range, as the original refuses it.
+    void setListIndex(int index);
+
+    // The chosen item's text, "" when none is chosen.
+    QString Text() const { return currentIndex() < 0 ? QString() : List(currentIndex()); }
+
+    // Width in pixels of the opened list; never narrower than the box itself. 0: the box's width.
+    void setDroppedWidth(int pixels);
+    int droppedWidth() const { return droppedWidth_; }
+
+signals:
+    // The original's Click event.
+    void click();
+
+private:
+    int droppedWidth_ = 0;
+    bool quiet_ = false;
+};
+
+// The average character width of a font in pixels: the advance of the 52 letters A-Z and a-z,
+// divided by 52, the remainder dropped.
+int averageCharWidth(const QFont& font);
+
+// The opened-list width for n characters, by the original's rule of n - 2 average characters;
+// never below 0.
+int droppedWidthFor(int averageCharWidth, int characters);
+
+} // namespace ui

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/ui/shell.h"
+
+namespace ui {
+
+// The shell of the windowed program: message boxes over the active window, forms run modally
+// over their owner, addresses handed to the desktop. Needs a QApplication.
+class RealShell final : public Shell {
+public:
+    Answer message(const Message& message) override;
+    // Runs exec(); an unplaced form is centred on its owner (its parent window).
+    int runModal(QDialog& form) override;
+    bool openUrl(const QUrl& url) override;
+};
+
+} // namespace ui

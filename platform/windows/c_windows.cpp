@@ -1,0 +1,20 @@
+#include "platform/windows/c_windows.h"
+
+#include "platform/windows/xcb_window_lister.h"
+
+namespace windows {
+
+cWindows::cWindows() : lister_(std::make_unique<XcbWindowLister>()) {}
+
+cWindows::cWindows(std::unique_ptr<WindowLister> lister) : lister_(std::move(lister)) {}
+
+bool cWindows::CorreApp(const QString& title) const {
+    for (const TopLevelWindow& window : lister_->list()) {
+        if (window.visible && !window.title.isEmpty() && window.title == title) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace windows

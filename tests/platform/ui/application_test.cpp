@@ -1,0 +1,91 @@
+#include "platform/ui/shell.h"
+#include "platform/ui/test_shell.h"
+#include "tests/platform/ui/widget_fixture.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <stdexcept>
+
+namespace ui {
+namespace {
+
+const QEvent::Type kThrowStd = static_cast<QEvent::Type>(QEvent::User + 1);
+const QEvent::Type kThrowOther = static_cast<QEvent::Type>(QEvent::User + 2);
+const QEvent::Type kCount = static_cast<QEvent::Type>(QEvent::User + 3);
+
+class Handler : public QObject {
+public:
+    int counted = 0;
+
+    bool event(QEvent* event) override {
+        if (event->type() == kThrowStd) {
+            throw std::runtime_error("no se pudo leer PARAM");
+        }
+        if (event->type() == kThrowOther) {
+            throw 42;
+        }
+        if (event->type() == kCount) {
+            ++counted;
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+class ApplicationTest : public testing_support::WidgetTest {
+protected:
+    void SetUp() override { QCoreApplication::setApplicationName("QZ7724"); }
+
+    TestShell test_;
+    ScopedShell install_{test_};
+    Handler handler_;
+};
+
+TEST_F(ApplicationTest, ExceptionFromAnEventHandlerIsReportedAndTheProgramGoesOn) {
+    QEvent throwing(kThrowStd);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&handler_, &throwing));
+
+    QCoreApplication::postEvent(&handler_, new QEvent(kThrowStd)); // the queue owns posted events
+    QCoreApplication::postEvent(&handler_, new QEvent(kCount));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handler_.counted, 1);
+
+    const Message expected{"Error inesperado: no se pudo leer PARAM", "QZ7724", Icon::Critical, Buttons::Ok,
+                           1};
+    EXPECT_EQ(test_.messages(), (std::vector<Message>{expected, expected}));
+}
+
+TEST_F(ApplicationTest, ExceptionOfUnknownKindIsReportedToo) {
+    QEvent throwing(kThrowOther);
+    QCoreApplication::sendEvent(&handler_, &throwing);
+    ASSERT_EQ(test_.messages().size(), 1U);
+    EXPECT_EQ(test_.messages()[0].text, "Error inesperado: excepción desconocida");
+}
+
+TEST_F(ApplicationTest, ExceptionFromAClickedButtonsSlotIsReported) {
+    QPushButton button("Grabar");
+    button.resize(80, 24);
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        if (++clicks == 1) {
+            throw std::runtime_error("disco lleno");
+        }
+    });
+    const QPointF inside(10, 10);
+    for (int round = 0; round < 2; ++round) {
+        QMouseEvent press(QEvent::MouseButtonPress, inside, button.mapToGlobal(inside), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, inside, button.mapToGlobal(inside), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&button, &press);
+        QApplication::sendEvent(&button, &release);
+    }
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(test_.messages().size(), 1U);
+    EXPECT_EQ(test_.messages()[0].text, "Error inesperado: disco lleno");
+}
+
+} // namespace
+} // namespace ui

@@ -1,0 +1,83 @@
+#include "platform/windows/single_instance.h"
+#include "tests/platform/windows/child_process.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace windows {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ChildProcess;
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    // A copy in another process that holds (or tries to take) the lock of "QZ7724".
+    std::unique_ptr<ChildProcess> startOther() {
+        return std::make_unique<ChildProcess>(
+            std::vector<std::string>{SINGLE_INSTANCE_HOLDER, folder_.path().toStdString(), "QZ7724"},
+            ChildProcess::Options{});
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(SingleInstanceTest, SecondCopyIsRefusedWhileTheFirstRunsAndAdmittedAfter) {
+    ASSERT_TRUE(folder_.isValid());
+    auto first = startOther();
+    ASSERT_EQ(first->readLine(10s), "held");
+
+    SingleInstance second(folder_.path());
+    EXPECT_EQ(second.acquire("QZ7724"), SingleInstance::Outcome::HeldByAnother);
+    EXPECT_FALSE(second.isHeld());
+    EXPECT_TRUE(second.tryAcquire("QZ7725")) << "another program's name is another lock";
+
+    first->closeInput();
+    EXPECT_EQ(first->wait(), 0);
+    EXPECT_TRUE(second.tryAcquire("QZ7724"));
+    EXPECT_TRUE(second.isHeld());
+}
+
+TEST_F(SingleInstanceTest, LockOfACopyThatDiedIsTakenOver) {
+    ASSERT_TRUE(folder_.isValid());
+    auto first = startOther();
+    ASSERT_EQ(first->readLine(10s), "held");
+    first->signal(SIGKILL);
+    first->wait();
+    ASSERT_TRUE(QFileInfo::exists(SingleInstance(folder_.path()).lockFilePath("QZ7724")));
+
+    SingleInstance second(folder_.path());
+    EXPECT_TRUE(second.tryAcquire("QZ7724"));
+}
+
+TEST_F(SingleInstanceTest, OtherProcessIsRefusedWhileThisOneHolds) {
+    ASSERT_TRUE(folder_.isValid());
+    SingleInstance first(folder_.path());
+    ASSERT_TRUE(first.tryAcquire("QZ7724"));
+    EXPECT_TRUE(first.tryAcquire("QZ7724")) << "asking again keeps the lock";
+
+    auto second = startOther();
+    EXPECT_EQ(second->readLine(10s), "busy");
+    EXPECT_EQ(second->wait(), 3);
+}
+
+TEST_F(SingleInstanceTest, ProgramNameCannotLeaveTheLockFolder) {
+    ASSERT_TRUE(folder_.isValid());
+    const SingleInstance instance(folder_.path());
+    const QFileInfo lock(instance.lockFilePath("../../etc/QZ 7724"));
+    EXPECT_EQ(lock.absolutePath(), QDir(folder_.path()).absolutePath());
+    EXPECT_EQ(lock.fileName(), "______etc_QZ_7724.lock");
+}
+
+TEST_F(SingleInstanceTest, UnwritableFolderIsNotMistakenForAnotherCopy) {
+    ASSERT_TRUE(folder_.isValid());
+    const QString file = folder_.filePath("not-a-folder");
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    SingleInstance instance(file + "/locks");
+    EXPECT_EQ(instance.acquire("QZ7724"), SingleInstance::Outcome::NotWritable);
+}
+
+} // namespace
+} // namespace windows
