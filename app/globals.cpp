@@ -16,6 +16,11 @@ void resetGlobals() {
     gsModoDetalle.clear();
     gsUIT.clear();
     gdTasaDividendos = 0.0;
+    gsTasa020702.clear();
+    gsTasa020704.clear();
+    gsTasa020301.clear();
+    gsTasa020201.clear();
+    gsTasa020501.clear();
     gsVersion = QStringLiteral("1.0");
     gsFechaVersion = QStringLiteral("15/01/2010");
     gsSysPath.clear();

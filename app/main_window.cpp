@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/frm_acercade.h"
+#include "app/frm_bancos.h"
 #include "app/globals.h"
 #include "app/placement.h"
 #include "app/settings.h"
@@ -111,15 +113,20 @@ void MDIFrm::construyeMenus() {
     disable(menuItem(enviadas, "mnuImprimirEnviada", QStringLiteral("&Imprimir")));
 
     QMenu* consultas = menuBar()->addMenu(QStringLiteral("&Consultas"));
-    disable(menuItem(consultas, "mnuProfesiones", QStringLiteral("&Codigos de profesión")));
-    disable(menuItem(consultas, "mnuBancos", QStringLiteral("&Bancos")));
-    disable(menuItem(consultas, "mnuUIT", QStringLiteral("&Consulta de UIT")));
+    const std::pair<const char*, const char*> lookups[] = {
+        {"mnuProfesiones", "&Codigos de profesión"}, {"mnuBancos", "&Bancos"}, {"mnuUIT", "&Consulta de UIT"}};
+    std::uint8_t consulta = 1;
+    for (const auto& [name, caption] : lookups) {
+        connect(menuItem(consultas, name, QString::fromUtf8(caption)), &QAction::triggered, this,
+                [this, cual = consulta++] { MostrarConsulta(this, cual); });
+    }
 
     QMenu* ayudaMenu = menuBar()->addMenu(QStringLiteral("&Ayuda"));
     connect(menuItem(ayudaMenu, "mnuContenido", QStringLiteral("&Contenido de la Ayuda")), &QAction::triggered,
             this, [this] { ayuda(); });
     ayudaMenu->addSeparator();
-    disable(menuItem(ayudaMenu, "mnuAcercade", QStringLiteral("&Acerca de ...")));
+    connect(menuItem(ayudaMenu, "mnuAcercade", QStringLiteral("&Acerca de ...")), &QAction::triggered, this,
+            [this] { MostrarAcercaDe(this); });
 
     QAction* version = menuBar()->addAction(QStringLiteral("&Verificar Versión"));
     version->setObjectName(QStringLiteral("mnuVersion"));

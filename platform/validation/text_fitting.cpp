@@ -11,10 +11,9 @@ QChar fillCharacter(const QString& fill) {
 } // namespace
 
 QString cValidacion::RellenaDerecha(const QString& text, int width) const {
-    if (width <= 0) {
-        return {};
-    }
-    return text.leftJustified(width, u' ', true);
+    // A longer text comes back whole: the country list pads four-character codes to
+    // width 2 and reads the code back from the item's first four characters.
+    return text.leftJustified(width, u' ', false);
 }
 
 QString cValidacion::AjustaAncho(const QString& text, int width, const QString& fill) const {

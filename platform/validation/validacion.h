@@ -26,8 +26,8 @@ public:
     // The text followed by the check digit of its digits (other characters take no part).
     QString AgregaDigitoControl(const QString& text) const;
 
-    // The text left-aligned in exactly width characters: filled with blanks, or cut, because
-    // callers read the columns of the result by position.
+    // The text left-aligned and filled with blanks to width characters; a longer text comes
+    // back whole.
     QString RellenaDerecha(const QString& text, int width) const;
 
     // True when date is a valid "dd/mm/yyyy" text between the two bounds, both included. The

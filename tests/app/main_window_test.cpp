@@ -118,6 +118,31 @@ TEST_F(MainWindowTest, ActivationPutsTheWindowBackInItsPlace) {
     EXPECT_EQ(mdi.pos(), QPoint(-4, -4));
 }
 
+TEST_F(MainWindowTest, TheLookupsAndTheAboutBoxOpenModallyFromTheirMenus) {
+    app::MDIFrm mdi;
+    ASSERT_TRUE(mdi.Load());
+    const struct {
+        const char* action;
+        int consulta;
+        const char* form;
+    } cases[] = {{"mnuProfesiones", 1, "app::frmBancos"},
+                 {"mnuBancos", 2, "app::frmBancos"},
+                 {"mnuUIT", 3, "app::frmBancos"},
+                 {"mnuAcercade", 3, "app::frmAcercade"}};
+    for (const auto& c : cases) {
+        int seen = -1;
+        shell.queueForm([&](QDialog&) {
+            seen = app::giConsulta;
+            return 0;
+        });
+        mdi.accion(QString::fromLatin1(c.action))->trigger();
+        ASSERT_FALSE(shell.forms().empty());
+        EXPECT_EQ(shell.forms().back().className, QString::fromLatin1(c.form)) << c.action;
+        EXPECT_EQ(seen, c.consulta) << c.action;
+    }
+    EXPECT_EQ(shell.forms().size(), 4u);
+}
+
 TEST_F(MainWindowTest, ExitClosesTheDatabase) {
     app::MDIFrm mdi;
     ASSERT_TRUE(mdi.Load());

@@ -9,14 +9,14 @@ std::string s(const QString& text) {
     return text.toStdString();
 }
 
-TEST(RellenaDerecha, ExactlyTheWidth) {
+TEST(RellenaDerecha, FilledToTheWidthAndNeverCut) {
     const validation::cValidacion util;
     EXPECT_EQ(s(util.RellenaDerecha(QStringLiteral("6"), 2)), "6 ");
     EXPECT_EQ(s(util.RellenaDerecha(QStringLiteral("01"), 12)), "01          ");
-    EXPECT_EQ(s(util.RellenaDerecha(QStringLiteral("ABCDEFGHIJKLM"), 12)), "ABCDEFGHIJKL");
+    EXPECT_EQ(s(util.RellenaDerecha(QStringLiteral("ABCDEFGHIJKLM"), 12)), "ABCDEFGHIJKLM");
+    EXPECT_EQ(s(util.RellenaDerecha(QStringLiteral("9589"), 2)), "9589");
     EXPECT_EQ(s(util.RellenaDerecha(QString(), 3)), "   ");
-    EXPECT_EQ(s(util.RellenaDerecha(QStringLiteral("x"), 0)), "");
-    EXPECT_EQ(s(util.RellenaDerecha(QStringLiteral("x"), -4)), "");
+    EXPECT_EQ(s(util.RellenaDerecha(QStringLiteral("x"), 0)), "x");
 }
 
 TEST(AjustaAncho, CutsOrFillsOnTheRight) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "schema/schema.h"
+
+#include <QString>
+#include <QVariantList>
+
+// The six-digit control value that every header, box and definitive detail row carries in its
+// last column, computed over the rest of the row just before it is written.
+namespace app {
+
+// The control value of a row of the table, its values in the table's column order (the last, the
+// control value itself, takes no part): the last three digits of the sum of the first n columns
+// read as numbers, then the last three digits of the sum, over the further columns, of each
+// character's code (windows-1252) times its position in its column's text. Each value enters as
+// its column type says: a number in decimal notation, a date as "yyyymmdd", a text trimmed, Null
+// as the empty text. A row whose size differs from the table's columns: std::invalid_argument.
+QString NumeroControl(const schema::Table& table, const QVariantList& row, int n);
+// With the table's own count of leading numeric columns.
+QString NumeroControl(const schema::Table& table, const QVariantList& row);
+
+// The text a value enters the control value with, by its column type.
+QString TextoControl(const schema::Column& column, const QVariant& value);
+
+} // namespace app

@@ -1,0 +1,90 @@
+#include "app/frm_acercade.h"
+
+#include "app/param_lookups.h"
+#include "platform/ui/shell.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace app {
+namespace {
+
+QLabel* centredLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void setLook(QLabel& label, qreal points, const QColor& colour) {
+    QFont font = label.font();
+    font.setBold(true);
+    font.setPointSizeF(points);
+    label.setFont(font);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label.setPalette(palette);
+}
+
+} // namespace
+
+frmAcercade::frmAcercade(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAcercade"));
+    setWindowTitle(QStringLiteral("Acerca de Velunta "));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(palette);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+
+    QLabel* family = centredLabel(this, "lblFamilia", QStringLiteral("Velunta"));
+    setLook(*family, 12.0, QColor(64, 64, 64));
+    QLabel* product = centredLabel(this, "lblProducto", QStringLiteral("Morvena"));
+    setLook(*product, 9.75, QColor(128, 0, 0));
+
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    // The version text is fixed: it does not follow the version the main window shows.
+    QLabel* version = centredLabel(this, "lblVersion", QStringLiteral("Versión 1.0"));
+    QLabel* update = centredLabel(this, "lblActualizado",
+                                  QStringLiteral("Actualizado al ") +
+                                      LeeParam(QStringLiteral("856"), QStringLiteral("7724"), 10, 5));
+
+    auto* accept = new QPushButton(QStringLiteral("&Aceptar"), this);
+    accept->setObjectName(QStringLiteral("cmdAceptar"));
+    accept->setDefault(true);
+    connect(accept, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{picture, family, product, line, version, update})
+        layout->addWidget(w);
+    layout->addWidget(accept, 0, Qt::AlignHCenter);
+    setFixedSize(sizeHint());
+}
+
+void frmAcercade::keyPressEvent(QKeyEvent* e) {
+    // Closed only by its own button (Enter presses it).
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void MostrarAcercaDe(QWidget* owner) {
+    frmAcercade form(owner);
+    ui::shell().runModal(form);
+}
+
+} // namespace app

@@ -1,0 +1,56 @@
+#include "app/like_pattern.h"
+
+#include "platform/db/db_error.h"
+
+#include <QRegularExpression>
+
+namespace app {
+namespace {
+
+QString toRegex(const QString& pattern) {
+    QString rx;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'*') {
+            rx += QStringLiteral(".*");
+        } else if (c == u'?') {
+            rx += QLatin1Char('.');
+        } else if (c == u'#') {
+            rx += QStringLiteral("[0-9]");
+        } else if (c == u'[') {
+            const qsizetype close = pattern.indexOf(u']', i + 1);
+            if (close < 0)
+                throw db::DbError(db::errc::SyntaxError, QStringLiteral("Patrón no válido: ") + pattern);
+            QString list = pattern.mid(i + 1, close - i - 1);
+            QString set = QStringLiteral("[");
+            if (list.startsWith(u'!')) {
+                set += QLatin1Char('^');
+                list.remove(0, 1);
+            }
+            for (qsizetype k = 0; k < list.size(); ++k) {
+                // A hyphen between two characters is a range; anywhere else it stands for itself.
+                if (list[k] == u'-' && k > 0 && k + 1 < list.size())
+                    set += QLatin1Char('-');
+                else if (list[k].isLetterOrNumber())
+                    set += list[k];
+                else // a backslash before any other character makes it literal
+                    set += QLatin1Char('\\') + list[k];
+            }
+            rx += set + QLatin1Char(']');
+            i = close;
+        } else {
+            rx += QRegularExpression::escape(QString(c));
+        }
+    }
+    return QStringLiteral("\\A(?:") + rx + QStringLiteral(")\\z");
+}
+
+} // namespace
+
+bool matchesLike(const QString& text, const QString& pattern) {
+    const QRegularExpression rx(toRegex(pattern), QRegularExpression::CaseInsensitiveOption |
+                                                      QRegularExpression::DotMatchesEverythingOption);
+    return rx.match(text).hasMatch();
+}
+
+} // namespace app

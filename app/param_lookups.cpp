@@ -1,0 +1,112 @@
+#include "app/param_lookups.h"
+
+#include "app/globals.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+
+#include <optional>
+#include <vector>
+
+namespace app {
+namespace {
+
+// The Funcion of the first row of a list with the given key; empty optional when there is none.
+std::optional<QString> funcionOf(const QString& numero, const QString& argumento) {
+    const db::Recordset rs = goBase->query(
+        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE [Numero] = ? AND [Argumento] = ? LIMIT 1"),
+        {numero, argumento});
+    if (rs.empty())
+        return std::nullopt;
+    return rs.text(0, 0);
+}
+
+struct DatedValue {
+    QString start; // the date from which the value holds, as stored
+    QString value; // the converted value
+};
+
+// The value in force on the first day of the fiscal year among rows ordered by their start: the
+// last row dated before the year, or, when every row is dated in the year, the last of them.
+QString valueInForce(const std::vector<DatedValue>& rows, const QString& periodo) {
+    if (rows.empty())
+        return QStringLiteral("0");
+    const bool firstBeforeYear = rows.front().start.compare(periodo) <= 0;
+    QString value = rows.front().value;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (firstBeforeYear && rows[i].start.compare(periodo) > 0)
+            return value;
+        value = rows[i].value;
+    }
+    return value;
+}
+
+} // namespace
+
+QString ValorParam(const QString& text) {
+    return vb::CStr(vb::Val(vb::Trim(text)));
+}
+
+QString LeeParam(const QString& numero, const QString& argumento, int length, int start) {
+    const std::optional<QString> funcion = funcionOf(numero, argumento);
+    return funcion ? vb::Mid(*funcion, start, length) : QString();
+}
+
+QString DescripcionDocumento(const QString& code, int kind) {
+    const std::optional<QString> funcion = funcionOf(QStringLiteral("044"), vb::Trim(code));
+    if (!funcion)
+        return {};
+    return vb::Trim(kind == 1 ? vb::Mid(*funcion, 1, 30) : vb::Mid(*funcion, 32, 11));
+}
+
+std::int16_t LongitudDocumento(const QString& code) {
+    const std::optional<QString> funcion = funcionOf(QStringLiteral("044"), vb::Trim(code));
+    if (!funcion)
+        return 8;
+    // Two characters at most: the value always fits.
+    return static_cast<std::int16_t>(vb::Val(vb::Mid(*funcion, 46, 2)).toInt64());
+}
+
+QString TasaVigenteEjercicio(const QString& numero) {
+    const db::Recordset rs = goBase->query(
+        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = ? "
+                       "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 8), [Argumento]"),
+        {numero, gsPeriodo});
+    std::vector<DatedValue> rows;
+    for (int i = 0; i < rs.rowCount(); ++i)
+        rows.push_back({vb::Trim(vb::Mid(rs.text(i, 0), 1, 8)), ValorParam(vb::Mid(rs.text(i, 1), 2, 6))});
+    return valueInForce(rows, gsPeriodo);
+}
+
+QString TasaVigenteTributo(const QString& taxCode) {
+    // Argumento: the six-digit tax code, a "0", then the start date; its month "yyyymm" decides.
+    const db::Recordset rs =
+        goBase->query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = '998' "
+                                     "AND substr([Argumento], 1, 6) = ? AND substr([Argumento], 8, 4) <= ? "
+                                     "ORDER BY substr([Argumento], 8, 6), [Argumento]"),
+                      {taxCode, gsPeriodo});
+    std::vector<DatedValue> rows;
+    for (int i = 0; i < rs.rowCount(); ++i)
+        rows.push_back({vb::Trim(vb::Mid(rs.text(i, 0), 8, 6)), ValorParam(vb::Mid(rs.text(i, 1), 2, 6))});
+    return valueInForce(rows, gsPeriodo);
+}
+
+QString ObtieneUIT() {
+    const db::Recordset rs = goBase->query(
+        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE [Numero] = '404' "
+                       "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 4), [Argumento]"),
+        {gsPeriodo});
+    if (rs.empty())
+        return {};
+    return ValorParam(rs.text(rs.rowCount() - 1, 0));
+}
+
+void CargaTasas() {
+    gsTasa020702 = TasaVigenteTributo(QStringLiteral("020702"));
+    gsTasa020704 = TasaVigenteTributo(QStringLiteral("020704"));
+    gsTasa020301 = TasaVigenteTributo(QStringLiteral("020301"));
+    gsTasa020201 = TasaVigenteTributo(QStringLiteral("020201"));
+    gsTasa020501 = TasaVigenteTributo(QStringLiteral("020501"));
+    gsUIT = ObtieneUIT();
+}
+
+} // namespace app

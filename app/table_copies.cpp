@@ -1,0 +1,234 @@
+#include "app/table_copies.h"
+
+#include "app/globals.h"
+#include "app/param_lookups.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "platform/ui/shell.h"
+#include "schema/schema.h"
+
+#include <QHash>
+#include <utility>
+
+namespace app {
+namespace {
+
+// Engine numbers of the failures these procedures raise themselves.
+constexpr int kItemNotFound = 3265;
+constexpr int kTypeMismatch = 3464;
+
+const schema::Table& requireTable(const QString& name) {
+    const schema::Table* table = schema::findTable(name);
+    if (!table)
+        throw db::DbError(db::errc::TableNotFound,
+                          QStringLiteral("No se encuentra la tabla o consulta '%1'.").arg(name));
+    return *table;
+}
+
+QString columnList(const schema::Table& table) {
+    QStringList names;
+    for (const schema::Column& c : table.columns)
+        names << schema::quoted(c.name);
+    return names.join(u", ");
+}
+
+QString textOf(const QVariant& value) {
+    return value.isNull() ? QString() : value.toString();
+}
+
+// The descriptions that two working tables add to the copied columns, read from PARAM with the
+// codes of the source row. One lookup per distinct code: a return may hold many rows.
+class Descriptions {
+public:
+    explicit Descriptions(const db::Recordset& source) : source_(source) {}
+
+    // Empty descriptions go in as Null: the description columns refuse the empty text.
+    QVariant lookup(int row, const char* numero, const char* codeColumn, int length) {
+        const QString code = textOf(source_.value(row, QString::fromLatin1(codeColumn)));
+        const QString key = QString::fromLatin1(numero) + QLatin1Char('|') + code + QLatin1Char('|') +
+                            QString::number(length);
+        auto it = cache_.find(key);
+        if (it == cache_.end())
+            it = cache_.insert(key, LeeParam(QString::fromLatin1(numero), code, length, 1));
+        return it->isEmpty() ? QVariant() : QVariant(*it);
+    }
+
+    // Surnames and given names joined by single blanks, when the first surname is there.
+    std::optional<QString> fullName(int row, const char* paternal, const char* maternal,
+                                    const char* given) const {
+        const QString first = vb::Trim(textOf(source_.value(row, QString::fromLatin1(paternal))));
+        if (first.isEmpty())
+            return std::nullopt;
+        return first + QLatin1Char(' ') +
+               vb::Trim(textOf(source_.value(row, QString::fromLatin1(maternal)))) + QLatin1Char(' ') +
+               vb::Trim(textOf(source_.value(row, QString::fromLatin1(given))));
+    }
+
+private:
+    const db::Recordset& source_;
+    QHash<QString, QString> cache_;
+};
+
+// The working row being written: column names and values, the copied ones first.
+struct WorkingRow {
+    QStringList columns;
+    QVariantList values;
+
+    void set(const QString& column, const QVariant& value) {
+        const qsizetype i = columns.indexOf(column, Qt::CaseInsensitive);
+        if (i >= 0) {
+            values[i] = value;
+        } else {
+            columns << column;
+            values << value;
+        }
+    }
+};
+
+bool addsDescriptions(const QString& workingTable) {
+    return workingTable.compare(u"TMP_F7712EXTRA", Qt::CaseInsensitive) == 0 ||
+           workingTable.compare(u"TMP_F7712FIDEI", Qt::CaseInsensitive) == 0;
+}
+
+void addDescriptions(const QString& workingTable, Descriptions& d, int row, WorkingRow& out) {
+    if (workingTable.compare(u"TMP_F7712EXTRA", Qt::CaseInsensitive) == 0) {
+        out.set(QStringLiteral("des_pais"), d.lookup(row, "976", "ind_pais", 60));
+        out.set(QStringLiteral("des_cargo"), d.lookup(row, "913", "ind_cargo", 30));
+        out.set(QStringLiteral("des_operacion"), d.lookup(row, "919", "ind_operacion", 50));
+    } else if (workingTable.compare(u"TMP_F7712FIDEI", Qt::CaseInsensitive) == 0) {
+        if (const auto name = d.fullName(row, "des_apepat_fde", "des_apemat_fde", "des_nombre_fde"))
+            out.set(QStringLiteral("des_razon_fde"), *name);
+        if (const auto name = d.fullName(row, "des_apepat_ben", "des_apemat_ben", "des_nombre_ben"))
+            out.set(QStringLiteral("des_razon_ben"), *name);
+        out.set(QStringLiteral("des_empre_fdu2"), d.lookup(row, "927", "tip_empre_fdu", 40));
+        out.set(QStringLiteral("des_doc_ben"), d.lookup(row, "044", "tip_doc_ben", 30));
+        out.set(QStringLiteral("des_patri_fdei"), d.lookup(row, "926", "tip_patri_fdei", 65));
+        out.set(QStringLiteral("des_doc_fde"), d.lookup(row, "044", "tip_doc_fde", 30));
+    }
+}
+
+QString placeholders(qsizetype count) {
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(u", ");
+}
+
+} // namespace
+
+void CopiaATemporal(const QString& definitiveTable, const QString& historyTable, const QString& workingTable,
+                    std::int16_t first, std::int16_t last) {
+    const schema::Table& source = requireTable(gbEnviada ? historyTable : definitiveTable);
+    const schema::Table& target = requireTable(workingTable);
+    const int copied = last - first + 1;
+    if (first < 0 || copied < 1 || last >= static_cast<int>(source.columns.size()) ||
+        copied > static_cast<int>(target.columns.size()))
+        throw db::DbError(kItemNotFound, QStringLiteral("Las posiciones %1 a %2 no caben en %3 ni en %4.")
+                                             .arg(first)
+                                             .arg(last)
+                                             .arg(source.name, target.name));
+
+    QString from = QStringLiteral(" FROM %1 WHERE [tip_doc_d] = 6 AND [doc_id_d] = ? AND [periodo] = ? "
+                                  "AND [formulario] = '7724'")
+                       .arg(schema::quoted(source.name));
+    QVariantList params{gsRuc, gsPeriodo};
+    if (gbEnviada) {
+        from += QStringLiteral(" AND [Correl] = ?");
+        params << gsCorrel;
+    }
+
+    if (!addsDescriptions(target.name)) {
+        // One statement: the engine copies the rows itself, all or none.
+        QStringList targetColumns;
+        QStringList sourceColumns;
+        for (int i = 0; i < copied; ++i) {
+            targetColumns << schema::quoted(target.columns[static_cast<std::size_t>(i)].name);
+            sourceColumns << schema::quoted(source.columns[static_cast<std::size_t>(first + i)].name);
+        }
+        goBase->execute(
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3")
+                    .arg(schema::quoted(target.name), targetColumns.join(u", "), sourceColumns.join(u", ")) +
+                from,
+            params, db::OnRowError::FailWhole);
+        return;
+    }
+
+    const db::Recordset rows = goBase->query(QStringLiteral("SELECT ") + columnList(source) + from, params);
+    if (rows.empty())
+        return;
+
+    Descriptions descriptions(rows);
+    db::Database::Transaction transaction(*goBase);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        WorkingRow out;
+        for (int i = 0; i < copied; ++i) {
+            out.columns << target.columns[static_cast<std::size_t>(i)].name;
+            out.values << rows.value(r, first + i);
+        }
+        addDescriptions(target.name, descriptions, r, out);
+        QStringList quotedColumns;
+        for (const QString& c : std::as_const(out.columns))
+            quotedColumns << schema::quoted(c);
+        goBase->execute(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(schema::quoted(target.name), quotedColumns.join(u", "), placeholders(out.values.size())),
+            out.values, db::OnRowError::FailWhole);
+    }
+    transaction.commit();
+}
+
+std::int32_t CuentaRegistros(const QString& table, const std::optional<QString>& casilla) {
+    try {
+        const schema::Table& t = requireTable(table);
+        QString sql = QStringLiteral("SELECT count(*) FROM ") + schema::quoted(t.name);
+        QVariantList params;
+        if (casilla) {
+            sql += QStringLiteral(" WHERE [casilla] = ?");
+            params << *casilla;
+        }
+        const qlonglong count = goBase->scalar(sql, params).toLongLong();
+        return count > 0 ? static_cast<std::int32_t>(count) : 0;
+    } catch (const db::DbError& e) {
+        ui::showMessage(QStringLiteral("Error : ") + QString::number(e.number()) +
+                            QStringLiteral(" Descripción : ") + e.description() + QLatin1Char(' '),
+                        QStringLiteral("Error"), ui::Icon::Information);
+        return 0;
+    }
+}
+
+QString SumaCampo(const QString& table, const QString& column, const QString& casilla) {
+    const schema::Table& t = requireTable(table);
+    const schema::Column* c = t.column(column);
+    if (!c)
+        throw db::DbError(db::errc::TooFewParameters,
+                          QStringLiteral("La tabla '%1' no tiene la columna '%2'.").arg(t.name, column));
+    gsSQL = QStringLiteral("SELECT %1 FROM %2").arg(schema::quoted(c->name), schema::quoted(t.name));
+    QVariantList params;
+    if (!vb::Trim(casilla).isEmpty()) {
+        gsSQL += QStringLiteral(" WHERE [casilla] = ?");
+        params << casilla;
+    }
+    const db::Recordset rs = goBase->query(gsSQL, params);
+
+    // Amounts are texts; they are added exactly, never through binary floating point.
+    std::optional<vb::Decimal> sum;
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        const QVariant& value = rs.value(i, 0);
+        if (value.isNull())
+            continue;
+        const QString text = vb::Trim(value.toString());
+        if (text.isEmpty())
+            continue;
+        const std::optional<vb::Decimal> amount = vb::parseNumber(text);
+        if (!amount)
+            throw db::DbError(
+                kTypeMismatch,
+                QStringLiteral("El importe '%1' de %2.%3 no es un número.").arg(text, t.name, c->name));
+        sum = sum.value_or(vb::Decimal()) + *amount;
+    }
+    if (!sum || sum->isNegative())
+        return QStringLiteral("0");
+    return vb::CStr(*sum);
+}
+
+} // namespace app

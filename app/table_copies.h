@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// Copies of a stored return's detail rows into the working tables, and the counts and sums that
+// the detail list forms write back into the return's boxes. Only tables of the schema are named
+// in a statement; any other name is refused as a missing table (db::DbError 3078).
+namespace app {
+
+// Fills the working table with the current return's rows (gsRuc, gsPeriodo, document type 6,
+// form "7724"): from the history table's sending gsCorrel when gbEnviada is set, else from the
+// definitive table. Source columns first..last (0-based, in the table's order) go into working
+// columns 0, 1, ... as stored; TMP_F7712EXTRA and TMP_F7712FIDEI also get their descriptions from
+// PARAM. No source row: the working table is not touched. All rows are written or none; a
+// failure (a position beyond the columns, a refused row) reaches the caller.
+void CopiaATemporal(const QString& definitiveTable, const QString& historyTable, const QString& workingTable,
+                    std::int16_t first, std::int16_t last);
+
+// The rows of a table, or with a box only those whose casilla is that box. A failure is shown
+// ("Error", information icon) and counts 0.
+std::int32_t CuentaRegistros(const QString& table, const std::optional<QString>& casilla = std::nullopt);
+
+// The sum of an amount column read as numbers, over the rows of the box (every row when the
+// trimmed box is blank), as the shortest number text; "0" when there is no amount or the sum is
+// negative. Blank amounts add nothing; an amount that is not a number is a data type mismatch
+// (db::DbError 3464) that reaches the caller.
+QString SumaCampo(const QString& table, const QString& column, const QString& casilla);
+
+} // namespace app

@@ -1,0 +1,81 @@
+#include "app/taxpayers.h"
+
+#include "app/globals.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+
+namespace app {
+namespace {
+
+// What the lookups assume of the RUC when its row is missing: 11 characters, digits, at most.
+const QString kRucPorDefecto = QString(45, QLatin1Char(' ')) + QStringLiteral("11") +
+                               QString(80, QLatin1Char(' ')) + QStringLiteral("5 0");
+
+// Empties goRecordset when the call ends, whichever way it ends.
+struct RecordsetRelease {
+    RecordsetRelease() = default;
+    RecordsetRelease(const RecordsetRelease&) = delete;
+    RecordsetRelease& operator=(const RecordsetRelease&) = delete;
+    ~RecordsetRelease() { goRecordset.reset(); }
+};
+
+} // namespace
+
+QString TipoUsuario() {
+    const db::Recordset rs =
+        goBase->query(QStringLiteral("SELECT [Tipo] FROM [CLAVES] WHERE [Usuario] = ?"), {gsSysUser});
+    return rs.empty() ? QStringLiteral("1") : rs.text(0, 0);
+}
+
+Consulta ConsultaContribuyentes(const QString& formulario) {
+    const db::Recordset ruc = goBase->query(
+        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE [Numero] = '044' AND [Argumento] = '6' LIMIT 1"));
+    const QString funcion = ruc.empty() ? kRucPorDefecto : ruc.text(0, 0);
+
+    Consulta c;
+    c.sql = QStringLiteral("SELECT * FROM [CONT] WHERE [Tip_doc_d] = 6");
+    const auto length = vb::Val(vb::Mid(funcion, 46, 2)).toInt64();
+    if (length == 11 && vb::Val(vb::Mid(funcion, 130, 1)).toInt64() == 1) {
+        c.sql += QStringLiteral(" AND length(trim([Doc_id_d])) = ?");
+        c.params << static_cast<qlonglong>(length);
+    }
+    if (formulario == u"7724")
+        c.sql += QStringLiteral(" AND [Tipo_Ingreso] = 2");
+    if (TipoUsuario() != u"0") {
+        c.sql += QStringLiteral(" AND [Usuario] = ?");
+        c.params << gsSysUser;
+    }
+    c.sql += QStringLiteral(" ORDER BY [Tip_doc_d], [Doc_id_d]");
+    return c;
+}
+
+QString ItemContribuyente(const QString& number, const QString& part1, const QString& part2,
+                          const QString& part3) {
+    const QString trimmed = vb::Trim(number);
+    const QString numberPart = trimmed.size() == 8 ? vb::Left(trimmed, 8) + QString(5, QLatin1Char(' '))
+                                                   : vb::Left(trimmed, 11) + QString(2, QLatin1Char(' '));
+    const QString p1 = vb::Trim(part1);
+    const QString p2 = vb::Trim(part2);
+    const QString p3 = vb::Trim(part3);
+    const auto width2 = [](const QString& part) {
+        return goUtil.value().RellenaIzquierda(QString::number(part.size()), 2, QStringLiteral("0"));
+    };
+    return numberPart + p1 + QLatin1Char(' ') + p2 + QLatin1Char(' ') + p3 + QString(100, QLatin1Char(' ')) +
+           width2(p1) + width2(p2) + width2(p3);
+}
+
+void LlenaComboContribuyentes(ui::ComboBox& combo) {
+    const Consulta consulta = ConsultaContribuyentes(QStringLiteral("7724"));
+    gsSQL = consulta.sql;
+    const RecordsetRelease release;
+    goRecordset = goBase->query(consulta.sql, consulta.params);
+    const db::Recordset& rs = *goRecordset;
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        // Null name parts count as empty.
+        combo.AddItem(ItemContribuyente(
+            rs.text(i, QStringLiteral("Doc_id_d")), rs.text(i, QStringLiteral("Apellido_p")),
+            rs.text(i, QStringLiteral("Apellido_m")), rs.text(i, QStringLiteral("Nombre_1"))));
+    }
+}
+
+} // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/combo_box.h"
+
+#include <QString>
+#include <QVariantList>
+
+// The taxpayers a user may work with, and the declarant combo of a new return.
+namespace app {
+
+// The CLAVES type of the family user gsSysUser; "1" when the user has no row. Only "0" sees every
+// taxpayer. The user name is always a bound value.
+QString TipoUsuario();
+
+// A statement with its bound values.
+struct Consulta {
+    QString sql;
+    QVariantList params;
+};
+
+// The CONT rows a return of the form may be made for: taxpayer numbers of type 6 (of the RUC
+// length when the RUC row asks for an exact length), income class 2 for form "7724", and only
+// the taxpayers recorded under gsSysUser unless TipoUsuario is "0"; ordered by type and number.
+Consulta ConsultaContribuyentes(const QString& formulario);
+
+// Appends one item per taxpayer of the query for form "7724": the number (8 characters and 5
+// blanks, or 11 and 2), the three name parts trimmed and joined by one blank, 100 blanks and the
+// three part lengths as two digits each. Leaves the statement in gsSQL; goRecordset holds the
+// rows only during the call.
+void LlenaComboContribuyentes(ui::ComboBox& combo);
+
+// The declarant item for a number and its three name parts.
+QString ItemContribuyente(const QString& number, const QString& part1, const QString& part2,
+                          const QString& part3);
+
+} // namespace app

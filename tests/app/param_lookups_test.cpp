@@ -1,0 +1,141 @@
+#include "app/globals.h"
+#include "app/param_lookups.h"
+#include "tests/app/installed_database.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct Row {
+    const char* argumento;
+    const char* funcion;
+};
+
+class ParamLookupsTest : public ::testing::Test {
+protected:
+    void replaceList(const char* numero, const std::vector<Row>& rows) {
+        env.deleteParam(QString::fromLatin1(numero));
+        for (const Row& r : rows)
+            env.insertParam(QString::fromLatin1(numero), QString::fromLatin1(r.argumento),
+                            QString::fromLatin1(r.funcion));
+    }
+
+    InstalledDatabase env;
+};
+
+TEST_F(ParamLookupsTest, DividendRateInForceAtTheStartOfTheYear) {
+    const struct {
+        const char* name;
+        std::vector<Row> rows;
+        const char* expected;
+    } cases[] = {
+        {"the installed row", {{"20030101", "000.04100"}}, "0.041"},
+        {"the last row before the year wins over a row of the year",
+         {{"20030101", "000.04100"}, {"20080601", "000.05000"}, {"20090101", "000.06000"}},
+         "0.05"},
+        {"rows entered out of date order", {{"20080601", "000.05000"}, {"20030101", "000.04100"}}, "0.05"},
+        {"every row in the year: the last of them",
+         {{"20090701", "000.07000"}, {"20090101", "000.06000"}},
+         "0.07"},
+        {"later years are never used", {{"20030101", "000.04100"}, {"20100101", "000.09000"}}, "0.041"},
+        {"only a later year", {{"20100101", "000.09000"}}, "0"},
+        {"no rows", {}, "0"},
+    };
+    for (const auto& c : cases) {
+        replaceList("916", c.rows);
+        EXPECT_EQ(app::TasaVigenteEjercicio(QStringLiteral("916")), QString::fromLatin1(c.expected))
+            << c.name;
+    }
+}
+
+TEST_F(ParamLookupsTest, TaxUnitOfTheYearOrTheLatestEarlierYear) {
+    EXPECT_EQ(app::ObtieneUIT(), QStringLiteral("3550")); // the installed rows, 2004 to 2009
+
+    const struct {
+        const char* name;
+        std::vector<Row> rows;
+        const char* expected;
+    } cases[] = {
+        {"no row for the year", {{"20070101", "00003450.00"}, {"20080101", "00003500.00"}}, "3500"},
+        {"a later year is left out", {{"20090101", "00003550.00"}, {"20100101", "00003600.00"}}, "3550"},
+        {"only a later year", {{"20100101", "00003600.00"}}, ""},
+        {"decimals survive", {{"20090101", "00003550.50"}}, "3550.5"},
+        {"no rows", {}, ""},
+    };
+    for (const auto& c : cases) {
+        replaceList("404", c.rows);
+        EXPECT_EQ(app::ObtieneUIT(), QString::fromLatin1(c.expected)) << c.name;
+    }
+}
+
+TEST_F(ParamLookupsTest, CargaTasasRefreshesTheSharedValues) {
+    app::gsUIT = QStringLiteral("stale");
+    env.insertParam(QStringLiteral("998"), QStringLiteral("020702020080101"), QStringLiteral("0 0.030X"));
+    env.insertParam(QStringLiteral("998"), QStringLiteral("020702020100101"), QStringLiteral("0 0.090X"));
+    app::CargaTasas();
+    EXPECT_EQ(app::gsUIT, QStringLiteral("3550"));
+    EXPECT_EQ(app::gsTasa020702, QStringLiteral("0.03"));
+    EXPECT_EQ(app::gsTasa020501, QStringLiteral("0")); // no row for that tax code
+    // The installed "998" row belongs to another tax code.
+    EXPECT_EQ(app::TasaVigenteTributo(QStringLiteral("050802")), QStringLiteral("0.017"));
+}
+
+TEST_F(ParamLookupsTest, DocumentTypesAreFoundByTheirCodeWithoutItsTrailingBlank) {
+    // The installed keys are "6 ", "1 ", ...; callers pass the bare code, sometimes with blanks.
+    const struct {
+        const char* code;
+        int length;
+        const char* shortName;
+    } cases[] = {
+        {"6", 11, "RUC"},
+        {" 6 ", 11, "RUC"},
+        {"1", 8, "DNI"},
+        {"7", 12, "PASAPORTE"},
+        {"10", 15, "AUTOGENERAD"}, // the short name is read up to position 42
+        {"42", 8, ""},
+        {"", 8, ""},
+    };
+    for (const auto& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        EXPECT_EQ(app::LongitudDocumento(code), c.length) << c.code;
+        EXPECT_EQ(app::DescripcionDocumento(code, 2), QString::fromLatin1(c.shortName)) << c.code;
+    }
+    EXPECT_EQ(app::DescripcionDocumento(QStringLiteral("1"), 1),
+              QStringLiteral("DOC. NACIONAL DE IDENTIDAD"));
+}
+
+TEST_F(ParamLookupsTest, LeeParamReadsASliceOfTheRow) {
+    EXPECT_EQ(app::LeeParam(QStringLiteral("856"), QStringLiteral("7724"), 10, 5),
+              QStringLiteral("22/11/2013"));
+    EXPECT_EQ(app::LeeParam(QStringLiteral("856"), QStringLiteral("7724"), 3, 1), QStringLiteral("1.0"));
+    EXPECT_EQ(app::LeeParam(QStringLiteral("856"), QStringLiteral("7725"), 10, 5), QString());
+    // A slice past the end of the text is empty, not a failure.
+    EXPECT_EQ(app::LeeParam(QStringLiteral("856"), QStringLiteral("7724"), 10, 200), QString());
+    EXPECT_EQ(app::LeeParam(QStringLiteral("044"), QStringLiteral("6"), 12, 32),
+              QStringLiteral("RUC         "));
+}
+
+TEST(ValorParam, ReadsTheLeadingNumberAndWritesItsShortestText) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"00003550.00", "3550"}, {"00.041", "0.041"}, {" 0.017", "0.017"},
+        {"12abc", "12"},         {"abc", "0"},        {"", "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::ValorParam(QString::fromLatin1(c.text)), QString::fromLatin1(c.expected)) << c.text;
+}
+
+TEST(ParamLookupsFailure, AMissingTableReachesTheCaller) {
+    testkit::FamilyFixture family;
+    family.database().execute(QStringLiteral("DROP TABLE [PARAM]"));
+    family.close();
+    app::resetGlobals();
+    app::goBase = db::Database::open(family.databasePath());
+    EXPECT_THROW(app::ObtieneUIT(), db::DbError);
+    app::resetGlobals();
+}
+
+} // namespace
