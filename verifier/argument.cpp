@@ -12,8 +12,22 @@ QString Argument::key() const {
     return documentType + trimmedTaxpayer() + form + period + week;
 }
 
-QString commandLineText(const QStringList& argumentsAfterProgram) {
-    return argumentsAfterProgram.join(u' ');
+std::optional<QString> commandLineText(const QStringList& argumentsAfterProgram) {
+    constexpr qsizetype kFormPosition = 18;
+    switch (argumentsAfterProgram.size()) {
+    case 0:
+        return QString();
+    case 1:
+        return argumentsAfterProgram.constFirst();
+    case 2:
+        // Only the taxpayer number's padding holds blanks; how many the split took is lost.
+        if (argumentsAfterProgram.constFirst().size() < kFormPosition)
+            return argumentsAfterProgram.constFirst().leftJustified(kFormPosition - 1) +
+                   argumentsAfterProgram.constLast();
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 Argument cutArgument(const QString& commandLine) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace verifier {
 
@@ -22,9 +23,11 @@ struct Argument {
     QString key() const;
 };
 
-// The command line after the program's name as one text, as the caller typed it: a caller
-// that did not quote the argument had it split at its blanks.
-QString commandLineText(const QStringList& argumentsAfterProgram);
+// The command line after the program's name as one text. A caller that did not quote the
+// argument had it split at the blanks that pad the taxpayer number: a first piece of at most
+// 17 characters is padded back to them, so that the second starts at the form number again.
+// Empty when the pieces cannot be put back by position (more than two, or a longer first).
+std::optional<QString> commandLineText(const QStringList& argumentsAfterProgram);
 
 Argument cutArgument(const QString& commandLine);
 

@@ -10,6 +10,7 @@
 #include "verifier/verifica_casillas.h"
 
 #include <QFile>
+#include <optional>
 
 namespace verifier {
 namespace {
@@ -37,11 +38,9 @@ bool onlyInstance(windows::SingleInstance& instance) {
     return false;
 }
 
-// A failed check: the user is told and the send file is replaced by the error mark.
-void markFailedSend(const Verdict& verdict, const QString& reportPath, const QString& sendPath) {
-    if (!verdict.error.isEmpty())
-        showError(text::kValidationError, text::kValidationTitle);
-    showError(text::kInconsistent + reportPath, text::kInconsistentTitle);
+// Replaces the send file by the error mark; a mark that cannot be written is told, since the
+// send file would then go out as if checked.
+void markSendFile(const QString& sendPath) {
     const QString failure = MarcaEnvioErrado(sendPath);
     if (!failure.isEmpty()) {
         showError(
@@ -51,6 +50,14 @@ void markFailedSend(const Verdict& verdict, const QString& reportPath, const QSt
     }
 }
 
+// A failed check: the user is told and the send file is replaced by the error mark.
+void markFailedSend(const Verdict& verdict, const QString& reportPath, const QString& sendPath) {
+    if (!verdict.error.isEmpty())
+        showError(text::kValidationError, text::kValidationTitle);
+    showError(text::kInconsistent + reportPath, text::kInconsistentTitle);
+    markSendFile(sendPath);
+}
+
 } // namespace
 
 ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) {
@@ -58,7 +65,7 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
     if (!onlyInstance(instance))
         return ExitStatus::NotRun;
 
-    const QString commandLine = commandLineText(argumentsAfterProgram);
+    const std::optional<QString> commandLine = commandLineText(argumentsAfterProgram);
     Settings settings;
     const QString problem = LeeConfiguracion(settings);
     if (!problem.isEmpty()) {
@@ -69,17 +76,26 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
     if (!database)
         return ExitStatus::NotRun;
 
-    const Argument argument = cutArgument(commandLine);
+    if (!commandLine) {
+        showError(QStringLiteral("El argumento \"%1\" no es válido: llegó partido en %2 partes. Páselo entre "
+                                 "comillas, como un solo texto. No se verificó la declaración.")
+                      .arg(argumentsAfterProgram.join(u' '))
+                      .arg(argumentsAfterProgram.size()),
+                  text::kProgramTitle);
+        return ExitStatus::NotRun;
+    }
+    const Argument argument = cutArgument(*commandLine);
     const QString key = argument.key();
     if (!keyStaysInFolder(key)) {
         showError(QStringLiteral(
                       "El argumento \"%1\" no es válido: su clave \"%2\" nombraría un archivo fuera de la "
                       "carpeta \"%3\". No se verificó la declaración.")
-                      .arg(commandLine, key, settings.workFolder()),
+                      .arg(*commandLine, key, settings.workFolder()),
                   text::kProgramTitle);
         return ExitStatus::NotRun;
     }
     const QString reportPath = settings.workFolder() + key + QStringLiteral(".ERR");
+    const QString sendPath = settings.workFolder() + key + QStringLiteral(".TXT");
 
     Verdict verdict;
     try {
@@ -87,11 +103,13 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
     } catch (const std::runtime_error& e) {
         showError(QString::fromStdString(e.what()) + QStringLiteral(". No se verificó la declaración."),
                   text::kRunTimeTitle);
+        // Without a report the work folder would read as a passed check.
+        markSendFile(sendPath);
         return ExitStatus::NotRun;
     }
 
     if (!verdict.agrees) {
-        markFailedSend(verdict, reportPath, settings.workFolder() + key + QStringLiteral(".TXT"));
+        markFailedSend(verdict, reportPath, sendPath);
         return ExitStatus::Inconsistent;
     }
     // A report left behind would read as a failed check.

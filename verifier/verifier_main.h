@@ -9,7 +9,9 @@ namespace verifier {
 enum class ExitStatus : int {
     Passed = 0,       // every compared box agrees; the report is gone, the send file untouched
     Inconsistent = 1, // disagreements, or a check that could not finish; the send file is marked
-    NotRun = 2,       // second instance, no settings, no database, a refused argument, no report
+    // Second instance, no settings, no database, a refused argument: the work folder is not
+    // touched. No report could be created: the send file is marked all the same.
+    NotRun = 2,
 };
 
 inline const QString kProgramName = QStringLiteral("7724CNSINF");

@@ -121,7 +121,11 @@ TEST_F(CuentalinTest, UnreadableFileGivesMinusOne) {
         EXPECT_EQ(count(path), -1);
         return;
     }
-    // The superuser reads every file: ask from a child that has become an ordinary user.
+    // The superuser reads every file: ask from a child that has become an ordinary user. The
+    // folder lets it in, and a readable neighbour shows that the file itself is what is refused.
+    const fs::path readable = write("open.txt", "abc\n");
+    fs::permissions(readable, fs::perms::others_read, fs::perm_options::add);
+    fs::permissions(folder_, fs::perms::others_exec, fs::perm_options::add);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -129,12 +133,16 @@ TEST_F(CuentalinTest, UnreadableFileGivesMinusOne) {
         if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
             _exit(2);
         }
+        if (count(readable) != 1) {
+            _exit(3);
+        }
         _exit(count(path) == -1 ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was counted, 2: could not become another user";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: the file was counted, 2: could not become another user, 3: the folder was not entered";
 }
 
 TEST_F(CuentalinTest, OneHugeLineInSmallMemory) {

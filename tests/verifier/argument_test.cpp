@@ -1,6 +1,7 @@
 #include "verifier/argument.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace verifier {
 namespace {
@@ -39,11 +40,28 @@ TEST(CutArgument, ShortArgumentLeavesTheMissingFieldsEmpty) {
     }
 }
 
-TEST(CutArgument, UnquotedArgumentIsJoinedAgainAtItsBlank) {
-    // A caller that did not quote the argument had the shell split it after the taxpayer number.
-    const QString line =
-        commandLineText({QStringLiteral("0610408725131"), QStringLiteral("   7724200900012345678")});
-    EXPECT_EQ(cutArgument(line).key(), u"061040872513177242009000");
+TEST(CommandLineText, ArgumentSplitAtTheTaxpayerPaddingIsPutBackByPosition) {
+    struct Case {
+        QStringList pieces;
+        std::optional<QString> line;
+    };
+    const QString whole = QStringLiteral("0610408725131    7724200900012345678");
+    const Case cases[] = {
+        {{}, QString()},
+        {{whole}, whole},
+        // A shell drops every blank between the pieces: the form number must land on 18 again.
+        {{QStringLiteral("0610408725131"), QStringLiteral("7724200900012345678")}, whole},
+        {{QStringLiteral("0620100066603210"), QStringLiteral("7724200900012345678")},
+         QStringLiteral("0620100066603210 7724200900012345678")},
+        {{QStringLiteral("06201000666032101"), QStringLiteral("7724200900012345678")},
+         QStringLiteral("062010006660321017724200900012345678")},
+        // Positions can no longer be known.
+        {{QStringLiteral("062010006660321012"), QStringLiteral("7724200900012345678")}, std::nullopt},
+        {{QStringLiteral("06"), QStringLiteral("10408725131"), QStringLiteral("7724200900012345678")},
+         std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(commandLineText(c.pieces), c.line) << c.pieces.join(u'|').toStdString();
 }
 
 TEST(KeyStaysInFolder, RefusesWhatCouldNameAnotherFolder) {

@@ -101,6 +101,10 @@ void SavedReturn::writeAgreeingReturn() {
 }
 
 RunResult SavedReturn::run(const QString& argument) const {
+    return runWithPieces({argument});
+}
+
+RunResult SavedReturn::runWithPieces(const QStringList& pieces) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("WINDIR"), environment_.folder);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder_);
@@ -108,7 +112,7 @@ RunResult SavedReturn::run(const QString& argument) const {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(root_.path());
-    process.start(QStringLiteral(VERIFIER_PROGRAM), {argument});
+    process.start(QStringLiteral(VERIFIER_PROGRAM), pieces);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         throw std::runtime_error("the verifier did not end normally");
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};

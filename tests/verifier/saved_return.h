@@ -50,6 +50,8 @@ public:
 
     // Runs the program with the fixed clock "2010-02-01T09:08:07".
     RunResult run(const QString& argument = kArgument) const;
+    // The same with the command line's pieces as separate arguments, as an unquoting caller has.
+    RunResult runWithPieces(const QStringList& pieces) const;
 
 private:
     QTemporaryDir root_;

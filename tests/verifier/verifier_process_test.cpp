@@ -167,18 +167,46 @@ TEST_F(VerifierProcess, ShortArgumentUsesItsFieldsAsTheyAre) {
     EXPECT_EQ(readFile(ret.sendPath()), kSendData);
 }
 
-TEST_F(VerifierProcess, KeyThatLeavesTheWorkFolderIsRefusedWithoutTouchingIt) {
+TEST_F(VerifierProcess, UnquotedArgumentStillNamesTheReturn) {
+    ret.box(QStringLiteral("124"), QStringLiteral("80"));
+
+    // As a shell passes the argument when it is not quoted: the padding blanks are gone.
+    const RunResult result =
+        ret.runWithPieces({QStringLiteral("0610408725131"), QStringLiteral("7724200900012345678")});
+
+    EXPECT_EQ(result.exitCode, kInconsistent);
+    EXPECT_TRUE(QFile::exists(ret.reportPath()));
+    EXPECT_EQ(readFile(ret.sendPath()), kErrorMark);
+}
+
+TEST_F(VerifierProcess, ArgumentThatCannotNameAFileInTheWorkFolderIsRefusedWithoutTouchingIt) {
+    struct Case {
+        const char* name;
+        QStringList pieces;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"key leaving the folder", {QStringLiteral("06../../../x     7724200900012345678")}, "nombraría"},
+        {"pieces whose positions are lost",
+         {QStringLiteral("06"), QStringLiteral("10408725131"), QStringLiteral("7724200900012345678")},
+         "partido en 3 partes"},
+    };
     ret.box(QStringLiteral("124"), QStringLiteral("80"));
     const QStringList before = folderListing(ret.workFolder());
     const QStringList installationBefore = folderListing(ret.environment().folder);
 
-    const RunResult result = ret.run(QStringLiteral("06../../../x     7724200900012345678"));
+    for (const Case& c : cases) {
+        const RunResult result = ret.runWithPieces(c.pieces);
 
-    EXPECT_EQ(result.exitCode, kNotRun);
-    EXPECT_TRUE(result.errorOutput.contains(u"no es válido")) << result.errorOutput.toStdString();
-    EXPECT_EQ(folderListing(ret.workFolder()), before);
-    EXPECT_EQ(folderListing(ret.environment().folder), installationBefore);
-    EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+        EXPECT_EQ(result.exitCode, kNotRun) << c.name;
+        EXPECT_TRUE(result.errorOutput.startsWith(QStringLiteral("Presentación Telemática: El argumento ")))
+            << result.errorOutput.toStdString();
+        EXPECT_TRUE(result.errorOutput.contains(QString::fromUtf8(c.says)))
+            << result.errorOutput.toStdString();
+        EXPECT_EQ(folderListing(ret.workFolder()), before) << c.name;
+        EXPECT_EQ(folderListing(ret.environment().folder), installationBefore) << c.name;
+        EXPECT_EQ(readFile(ret.sendPath()), kSendData) << c.name;
+    }
 }
 
 TEST_F(VerifierProcess, CheckThatCannotFinishFailsTheReturn) {
@@ -291,6 +319,36 @@ TEST_F(VerifierProcess, MissingWorkFolderIsACheckThatDidNotRun) {
     EXPECT_TRUE(
         result.errorOutput.startsWith(QStringLiteral("Error de Ejecución: No se puede crear el archivo ")))
         << result.errorOutput.toStdString();
+    EXPECT_TRUE(result.errorOutput.contains(QStringLiteral("No se puede marcar el archivo de envío")))
+        << result.errorOutput.toStdString();
+}
+
+TEST_F(VerifierProcess, ReportThatCannotBeCreatedStillMarksTheSendFile) {
+    // Without a report, an unmarked send file would pass for a checked one.
+    ret.box(QStringLiteral("124"), QStringLiteral("80"));
+    ASSERT_TRUE(QDir().mkpath(ret.reportPath() + QStringLiteral("/ocupado")));
+
+    const RunResult result = ret.run();
+
+    EXPECT_EQ(result.exitCode, kNotRun);
+    EXPECT_TRUE(
+        result.errorOutput.startsWith(QStringLiteral("Error de Ejecución: No se puede crear el archivo ")))
+        << result.errorOutput.toStdString();
+    EXPECT_EQ(readFile(ret.sendPath()), kErrorMark);
+}
+
+TEST_F(VerifierProcess, RelativeInstallationFolderIsTakenFromWhereTheProgramStarts) {
+    // The program starts in the parent of the installation folder (see SavedReturn::run).
+    const QString installation = QDir(ret.environment().folder).dirName();
+    ASSERT_TRUE(profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("SysPath"),
+                                                   installation + u'/', ret.environment().iniPath));
+    ret.box(QStringLiteral("124"), QStringLiteral("80"));
+
+    const RunResult result = ret.run();
+
+    EXPECT_EQ(result.exitCode, kInconsistent);
+    EXPECT_EQ(result.errorOutput, kInconsistentMessage + ret.reportPath() + QLatin1Char('\n'));
+    EXPECT_EQ(readFile(ret.sendPath()), kErrorMark);
 }
 
 } // namespace
