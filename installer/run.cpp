@@ -11,6 +11,14 @@ namespace {
 
 const QString kSection = QStringLiteral("Options");
 
+// Unlike the main program, which looks the number's standard text up, the installer
+// shows the engine's own description, which names the file it could not open.
+QString connectionFailure(const db::DbError& e) {
+    if (e.number() == db::errc::ExclusiveLock)
+        return db::numberText(e.number()) + text::kDatabaseLocked;
+    return e.description() + QLatin1Char('\n') + db::numberText(e.number());
+}
+
 } // namespace
 
 Installer::Installer(Options options) : options_(std::move(options)) {}
@@ -57,7 +65,7 @@ bool Installer::AbreBase(const QString& rutaSistema) {
                                    {.create = false, .busyTimeoutMs = options_.busyTimeoutMs});
     } catch (const db::DbError& e) {
         ++failures_;
-        ui::showMessage(db::connectionFailureText(e, text::kDatabaseLocked), text::kTitleConnection);
+        ui::showMessage(connectionFailure(e), text::kTitleConnection);
         return false;
     }
     return true;

@@ -47,8 +47,8 @@ void Installer::cargaConfiguracionEnvio() {
 
     EjecutaSQL(QStringLiteral("DELETE FROM envio_t WHERE formulario = ?"), {kFormulario});
     for (const LineaDefectuosa& d : archivo.defectuosas) {
-        reportFailure(QStringLiteral("La línea %1 de %2 no se instaló: %3.").arg(d.linea).arg(path, d.motivo),
-                      text::kTitleMessage);
+        const QString texto = QStringLiteral("La línea %1 de %2 no se instaló: %3.");
+        reportFailure(texto.arg(d.linea).arg(path, d.motivo), text::kTitleMessage);
     }
     try {
         for (const LineaEnvio& l : archivo.lineas) {

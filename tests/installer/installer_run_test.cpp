@@ -107,7 +107,7 @@ TEST(InstallerRun, TablesInAnyLetterCaseOrOlderLayoutAreKeptAsTheyAre) {
 struct StopCase {
     const char* label;
     const char* sysPath; // "%1" is the installation folder; nullptr: no INI file at all
-    ui::Message message;
+    ui::Message message; // "%1" in its text as in sysPath
 };
 
 class InstallerStops : public ::testing::TestWithParam<StopCase> {};
@@ -121,10 +121,12 @@ TEST_P(InstallerStops, BeforeTouchingAnything) {
         env.setIni(QStringLiteral("SysPath"),
                    QString::fromLatin1(c.sysPath).replace(QStringLiteral("%1"), env.folder().chopped(1)));
     const QStringList before = env.database().tableNames();
+    ui::Message wanted = c.message;
+    wanted.text.replace(QStringLiteral("%1"), env.folder().chopped(1));
 
     EXPECT_EQ(env.run(), Outcome::Ended);
     ASSERT_EQ(env.shell().messages().size(), 1u);
-    EXPECT_EQ(env.shell().messages().front(), c.message);
+    EXPECT_EQ(env.shell().messages().front(), wanted);
     EXPECT_TRUE(env.installer().statements().empty());
     EXPECT_EQ(env.database().tableNames(), before);
 }
@@ -136,9 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr,
                  {"Debe instalar primero el ZEP ", "Mensaje", ui::Icon::Information, ui::Buttons::Ok, 1}},
         StopCase{"EmptySysPath", "", {"Debe instalar primero el ZEP ", "Mensaje", ui::Icon::Information}},
-        StopCase{"NoTrailingSeparator",
-                 "%1",
-                 {"No se encuentra el archivo.\n 3024", "Error de Conección", ui::Icon::None}}),
+        StopCase{
+            "NoTrailingSeparator",
+            "%1",
+            {"No se encuentra el archivo '%1family.sqlite'.\n 3024", "Error de Conección", ui::Icon::None}}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST(InstallerRun, TwoTrailingSeparatorsBecomeOne) {

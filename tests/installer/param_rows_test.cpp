@@ -289,4 +289,71 @@ TEST(ParamRows, ExistingRowsAreOverwrittenAndOthersLeftAlone) {
     EXPECT_TRUE(rows.contains(QStringLiteral("004|02|BANCO DE LA FAMILIA|")));
 }
 
+// What the readers take out of the values, by character position (1-based).
+TEST(ParamRows, ReadersFindTheirFieldsAtTheirPositions) {
+    InstallEnvironment env;
+    ASSERT_EQ(env.run(), installer::Outcome::Completed);
+    auto funcion = [&](const char* numero, const char* argumento) {
+        return env.database()
+            .scalar(QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ? "
+                                   "COLLATE BINARY"),
+                    {latin(numero), latin(argumento)})
+            .toString();
+    };
+
+    struct Field {
+        const char* numero;
+        const char* argumento;
+        int from;
+        int length;
+        const char* text;
+    };
+    const Field fields[] = {
+        {"044", "6 ", 32, 12, "RUC         "}, // short name
+        {"044", "6 ", 46, 2, "11"},            // length of the number
+        {"044", "6 ", 128, 1, "5"},            // digits only
+        {"044", "6 ", 130, 1, "1"},            // exactly that length
+        {"044", "1 ", 46, 2, "08"},
+        {"044", "4 ", 128, 1, "0"},
+        {"044", "4 ", 130, 1, "0"}, // at most that length
+        {"044", "99", 46, 2, "16"},
+        {"044", "- ", 56, 2, "00"}, // order in the combos
+        {"044", "0 ", 56, 2, "15"},
+        {"856", "7724", 1, 3, "1.0"},         // version
+        {"856", "7724", 5, 10, "22/11/2013"}, // version date
+        {"856", "7724", 20, 3, "790"},        // box that takes the date
+        {"916", "20030101", 2, 6, "00.041"},  // dividend rate
+        {"998", "050802020040101", 2, 6, " 0.017"},
+        {"004", "56", 1, 36, "BANCO SANTANDER PERU S.A.           "},
+        {"004", "56", 38, 12, "SANTANDER PE"},
+        {"233", "02", 68, 1, "1"}, // listed by the voucher form
+        {"233", "99", 68, 1, "0"},
+        {"678", "3", 70, 2, "11"}, // listed by the trust form
+        {"919", "07", 70, 2, "11"},
+        {"996", "355", 22, 4, "  10"},
+    };
+    for (const Field& f : fields) {
+        EXPECT_EQ(funcion(f.numero, f.argumento).mid(f.from - 1, f.length), latin(f.text))
+            << f.numero << " '" << f.argumento << "' at " << f.from;
+    }
+
+    // The document types a combo lists by the usage flag at its position.
+    const std::pair<int, QStringList> combos[] = {
+        {81, {"1", "2", "3", "4", "6", "7"}},
+        {95, {"1", "4", "6", "7", "99"}},
+        {96, {"1", "4", "6", "7"}},
+        {101, {"6", "80", "99"}},
+    };
+    const db::Recordset types = env.database().query(
+        QStringLiteral("SELECT Argumento, Funcion FROM PARAM WHERE Numero = '044' ORDER BY Argumento"));
+    for (const auto& [position, listed] : combos) {
+        QStringList found;
+        for (int r = 0; r < types.rowCount(); ++r) {
+            if (types.text(r, 1).mid(position - 1, 1) == u"1")
+                found << types.text(r, 0).trimmed();
+        }
+        EXPECT_EQ(found, listed) << "position " << position;
+    }
+}
+
 } // namespace
