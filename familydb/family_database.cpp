@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <stdexcept>
 
 namespace familydb {
@@ -16,7 +15,9 @@ void createTables(db::Database& database, const std::vector<schema::Table>& tabl
     }
 }
 
-void createFamilyTables(db::Database& database) { createTables(database, schema::familyTables()); }
+void createFamilyTables(db::Database& database) {
+    createTables(database, schema::familyTables());
+}
 
 namespace {
 
@@ -24,8 +25,8 @@ void insert(db::Database& database, const QString& table, const QVariantList& va
     QStringList marks;
     for (qsizetype i = 0; i < values.size(); ++i)
         marks << QStringLiteral("?");
-    database.execute(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(schema::quoted(table), marks.join(u',')),
-                     values);
+    database.execute(
+        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(schema::quoted(table), marks.join(u',')), values);
 }
 
 } // namespace
@@ -33,9 +34,10 @@ void insert(db::Database& database, const QString& table, const QVariantList& va
 void writeReferenceRows(db::Database& database, const QString& user) {
     db::Database::Transaction transaction(database);
 
-    insert(database, QStringLiteral("CLAVES"), {user, QStringLiteral("1"), QStringLiteral("Usuario de demostración")});
-    insert(database, QStringLiteral("CLAVES"), {QStringLiteral("ADMIN"), QStringLiteral("0"),
-                                                QStringLiteral("Administrador")});
+    insert(database, QStringLiteral("CLAVES"),
+           {user, QStringLiteral("1"), QStringLiteral("Usuario de demostración")});
+    insert(database, QStringLiteral("CLAVES"),
+           {QStringLiteral("ADMIN"), QStringLiteral("0"), QStringLiteral("Administrador")});
 
     struct Taxpayer {
         const char* ruc;
@@ -58,8 +60,8 @@ void writeReferenceRows(db::Database& database, const QString& user) {
         const QString second = QString::fromUtf8(t.second);
         const QString name = QStringLiteral("%1 %2, %3 %4").arg(paternal, maternal, given, second).trimmed();
         insert(database, QStringLiteral("CONT"),
-               {6, QString::fromLatin1(t.ruc), 2, t.user ? QString::fromLatin1(t.user) : user, paternal, maternal,
-                given, second, name});
+               {6, QString::fromLatin1(t.ruc), 2, t.user ? QString::fromLatin1(t.user) : user, paternal,
+                maternal, given, second, name});
     }
 
     const std::pair<const char*, const char*> messages[] = {
@@ -71,8 +73,8 @@ void writeReferenceRows(db::Database& database, const QString& user) {
 
     // The family's country list; the module only reads it.
     const std::pair<const char*, const char*> countries[] = {
-        {"9589", "PERÚ"}, {"9023", "ALEMANIA"}, {"9249", "ESTADOS UNIDOS"}, {"9245", "ESPAÑA"},
-        {"9063", "ARGENTINA"}, {"9211", "CHILE"},
+        {"9589", "PERÚ"},   {"9023", "ALEMANIA"},  {"9249", "ESTADOS UNIDOS"},
+        {"9245", "ESPAÑA"}, {"9063", "ARGENTINA"}, {"9211", "CHILE"},
     };
     for (const auto& [code, name] : countries) {
         insert(database, QStringLiteral("PARAM"),

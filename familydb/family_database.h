@@ -4,7 +4,6 @@
 #include "schema/schema.h"
 
 #include <QString>
-
 #include <vector>
 
 // Stand-in for the family's own set-up: its shared tables and reference rows,

@@ -8,7 +8,9 @@ using T = ColumnType;
 Column text(const char* name, int size, bool allowZeroLength = true) {
     return {QString::fromLatin1(name), T::Text, size, allowZeroLength};
 }
-Column num(const char* name, ColumnType type) { return {QString::fromLatin1(name), type, 0, false}; }
+Column num(const char* name, ColumnType type) {
+    return {QString::fromLatin1(name), type, 0, false};
+}
 
 QStringList names(std::initializer_list<const char*> list) {
     QStringList out;
@@ -67,37 +69,26 @@ std::vector<Table> build() {
                                            text("PERIODO", 6), text("FORMULARIO", 4),
                                            num("SEMANA", T::Integer)};
     const QStringList returnKeyNames = names({"tip_doc_d", "DOC_ID_D", "PERIODO", "FORMULARIO", "SEMANA"});
-    const std::vector<Column> headerData = {text("fec_pro", 10), text("bcolibrad", 3), text("nrocheque", 15),
-                                            text("cheque", 15), text("efectivo", 15), text("rectifica", 1),
-                                            num("estado", T::Integer)};
+    const std::vector<Column> headerData = {
+        text("fec_pro", 10),  text("bcolibrad", 3), text("nrocheque", 15),    text("cheque", 15),
+        text("efectivo", 15), text("rectifica", 1), num("estado", T::Integer)};
     auto join = [](std::vector<Column> a, const std::vector<Column>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
 
-    t.push_back({QStringLiteral("CAB"),
-                 join(join(returnKey, headerData), {text("cNumero", 6)}),
-                 returnKeyNames,
-                 QStringLiteral("PK_CAB"),
-                 5});
+    t.push_back({QStringLiteral("CAB"), join(join(returnKey, headerData), {text("cNumero", 6)}),
+                 returnKeyNames, QStringLiteral("PK_CAB"), 5});
     t.push_back({QStringLiteral("HCAB"),
                  join(join(join(returnKey, {text("CORREL", 3)}), headerData),
                       {text("NORDEN", 15), num("FEC_ENV", T::Date), text("CONTROL", 8), text("cNumero", 6)}),
-                 returnKeyNames + names({"CORREL"}),
-                 QStringLiteral("PK_HCAB"),
-                 6});
+                 returnKeyNames + names({"CORREL"}), QStringLiteral("PK_HCAB"), 6});
     const std::vector<Column> boxData = {text("Casilla", 3), text("I_VALOR", 60), text("idcasilla", 2),
                                          num("estado", T::Integer), text("cNumero", 6)};
-    t.push_back({QStringLiteral("DET"),
-                 join(returnKey, boxData),
-                 returnKeyNames + names({"Casilla"}),
-                 QStringLiteral("PK_DET"),
-                 6});
-    t.push_back({QStringLiteral("HDET"),
-                 join(join(returnKey, {text("CORREL", 3)}), boxData),
-                 returnKeyNames + names({"CORREL", "Casilla"}),
-                 QStringLiteral("PK_HDET"),
-                 0});
+    t.push_back({QStringLiteral("DET"), join(returnKey, boxData), returnKeyNames + names({"Casilla"}),
+                 QStringLiteral("PK_DET"), 6});
+    t.push_back({QStringLiteral("HDET"), join(join(returnKey, {text("CORREL", 3)}), boxData),
+                 returnKeyNames + names({"CORREL", "Casilla"}), QStringLiteral("PK_HDET"), 0});
     return t;
 }
 

@@ -25,7 +25,9 @@ const Table* findTable(const QString& name) {
     return nullptr;
 }
 
-QString quoted(const QString& identifier) { return QLatin1Char('[') + identifier + QLatin1Char(']'); }
+QString quoted(const QString& identifier) {
+    return QLatin1Char('[') + identifier + QLatin1Char(']');
+}
 
 QString declaredType(const Column& column) {
     switch (column.type) {
@@ -75,7 +77,9 @@ QString columnSql(const Table& table, const Column& column) {
         sql += QStringLiteral(" NOT NULL");
     if (column.type == ColumnType::Text) {
         sql += QStringLiteral(" COLLATE JETTEXT");
-        sql += QStringLiteral(" CONSTRAINT [sz_%1] CHECK(length(%2) <= %3)").arg(column.name, c).arg(column.size);
+        sql += QStringLiteral(" CONSTRAINT [sz_%1] CHECK(length(%2) <= %3)")
+                   .arg(column.name, c)
+                   .arg(column.size);
         // length() rather than <> '': the collation would also refuse a text of blanks.
         if (!column.allowZeroLength)
             sql += QStringLiteral(" CONSTRAINT [zl_%1] CHECK(length(%2) > 0)").arg(column.name, c);
@@ -95,7 +99,8 @@ QString createTableSql(const Table& table) {
         QStringList keyColumns;
         for (const QString& k : table.key)
             keyColumns << quoted(k);
-        parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)").arg(quoted(table.keyName), keyColumns.join(u", "));
+        parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)")
+                     .arg(quoted(table.keyName), keyColumns.join(u", "));
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), parts.join(u", "));
 }
