@@ -22,6 +22,10 @@ struct RecordsetRelease {
 } // namespace
 
 QString TipoUsuario() {
+    // The name comes from a settings file anyone can edit: a missing name never gains the rights of
+    // a row stored with an empty name.
+    if (vb::Trim(gsSysUser).isEmpty())
+        return QStringLiteral("1");
     const db::Recordset rs =
         goBase->query(QStringLiteral("SELECT [Tipo] FROM [CLAVES] WHERE [Usuario] = ?"), {gsSysUser});
     return rs.empty() ? QStringLiteral("1") : rs.text(0, 0);

@@ -76,11 +76,14 @@ TEST_F(LookupsTest, ProfessionsShowTwoCharacterCodes) {
 }
 
 TEST_F(LookupsTest, TaxUnitsNewestFirstWithTheirFormats) {
+    // Day and month apart from 01, so that their places in the date show; a later year is listed too.
+    env.insertParam(QStringLiteral("404"), QStringLiteral("20100315"), QStringLiteral(" 00003600.00 "));
     const Shown shown = open(3);
     EXPECT_EQ(shown.title, QStringLiteral("Consulta de UIT"));
     EXPECT_EQ(shown.headers, (QStringList{"Fecha", "Valor"}));
-    EXPECT_EQ(shown.rows, (QStringList{"01/01/2009|3,550", "01/01/2008|3,500", "01/01/2007|3,450",
-                                       "01/01/2006|3,400", "01/01/2005|3,300", "01/01/2004|3,200"}));
+    EXPECT_EQ(shown.rows,
+              (QStringList{"15/03/2010|3,600", "01/01/2009|3,550", "01/01/2008|3,500", "01/01/2007|3,450",
+                           "01/01/2006|3,400", "01/01/2005|3,300", "01/01/2004|3,200"}));
     EXPECT_EQ(shown.valueWidth, 100);
 }
 

@@ -36,11 +36,12 @@ protected:
 TEST_F(TaxpayersTest, TipoUsuarioIsOneWithoutARow) {
     user(QStringLiteral("ADMIN"), QStringLiteral("0"));
     user(QStringLiteral("O'BRIEN"), QStringLiteral("2"));
+    user(QStringLiteral(""), QStringLiteral("0")); // a row stored without a name gives no one its rights
     const struct {
         const char* name;
         const char* tipo;
-    } cases[] = {{"ADMIN", "0"}, {"admin", "0"}, {"O'BRIEN", "2"},
-                 {"NADIE", "1"}, {"", "1"},      {"' OR '1'='1", "1"}};
+    } cases[] = {{"ADMIN", "0"}, {"admin", "0"}, {"O'BRIEN", "2"},    {"NADIE", "1"},
+                 {"", "1"},      {"   ", "1"},   {"' OR '1'='1", "1"}};
     for (const auto& c : cases) {
         app::gsSysUser = QString::fromLatin1(c.name);
         EXPECT_EQ(app::TipoUsuario(), QString::fromLatin1(c.tipo)) << c.name;
