@@ -1,7 +1,6 @@
 #include "platform/db/collation.h"
 
 #include <QString>
-
 #include <sqlite3.h>
 
 namespace db {
@@ -21,7 +20,9 @@ bool isAscii(const char* s, int n) {
     return true;
 }
 
-int lowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+int lowerAscii(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
 
 int collate(void*, int na, const void* a, int nb, const void* b) {
     return compareText(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
@@ -35,7 +36,8 @@ int compareText(const char* a, int na, const char* b, int nb) {
     if (isAscii(a, na) && isAscii(b, nb)) {
         const int n = na < nb ? na : nb;
         for (int i = 0; i < n; ++i) {
-            const int d = lowerAscii(static_cast<unsigned char>(a[i])) - lowerAscii(static_cast<unsigned char>(b[i]));
+            const int d =
+                lowerAscii(static_cast<unsigned char>(a[i])) - lowerAscii(static_cast<unsigned char>(b[i]));
             if (d != 0)
                 return d;
         }

@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
-
 #include <sqlite3.h>
 
 namespace db {
@@ -117,18 +116,21 @@ void Database::configure(const OpenOptions&) {
 
     // The first statements touch the file: a file held by another program or not
     // a database shows here.
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                               "SELECT count(*) FROM sqlite_master"}) {
+    for (const char* pragma :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "SELECT count(*) FROM sqlite_master"}) {
         QSqlQuery q(c);
         if (!q.exec(QString::fromLatin1(pragma)))
             throw openErrorFrom(q.lastError(), path_);
     }
 }
 
-QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName_, false); }
+QSqlDatabase Database::connection() const {
+    return QSqlDatabase::database(connectionName_, false);
+}
 
 int Database::execute(const QString& sql, const QVariantList& params, OnRowError onRowError) {
-    QSqlQuery q = prepared(connection(), onRowError == OnRowError::PassOver ? withPassOver(sql) : sql, params);
+    QSqlQuery q =
+        prepared(connection(), onRowError == OnRowError::PassOver ? withPassOver(sql) : sql, params);
     if (!q.exec())
         throw errorFrom(q.lastError());
     return q.numRowsAffected();
@@ -162,7 +164,8 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) const 
 }
 
 QStringList Database::tableNames() const {
-    const Recordset rs = query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    const Recordset rs =
+        query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
     QStringList names;
     for (int i = 0; i < rs.rowCount(); ++i)
         names << rs.text(i, 0);
@@ -186,7 +189,8 @@ std::vector<ColumnInfo> Database::columns(const QString& table) const {
     return out;
 }
 
-Database::Transaction::Transaction(Database& db) : db_(db), name_(QStringLiteral("sp%1").arg(++db.savepointDepth_)) {
+Database::Transaction::Transaction(Database& db)
+    : db_(db), name_(QStringLiteral("sp%1").arg(++db.savepointDepth_)) {
     try {
         db_.execute(QStringLiteral("SAVEPOINT ") + name_, {}, OnRowError::FailWhole);
     } catch (...) {

@@ -6,19 +6,18 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
-
 #include <memory>
 
 namespace db {
 
 // How a statement treats rows the engine cannot insert or change.
 enum class OnRowError {
-    PassOver,   // the row is skipped, the rest of the statement takes effect
-    FailWhole,  // the statement fails whole
+    PassOver,  // the row is skipped, the rest of the statement takes effect
+    FailWhole, // the statement fails whole
 };
 
 struct OpenOptions {
-    bool create = false;     // create the file when missing (the family's set-up only)
+    bool create = false; // create the file when missing (the family's set-up only)
     int busyTimeoutMs = 5000;
 };
 
@@ -46,7 +45,8 @@ public:
     QSqlDatabase connection() const;
 
     // Runs one statement with positional "?" parameters; returns the rows affected.
-    int execute(const QString& sql, const QVariantList& params = {}, OnRowError onRowError = OnRowError::PassOver);
+    int execute(const QString& sql, const QVariantList& params = {},
+                OnRowError onRowError = OnRowError::PassOver);
     Recordset query(const QString& sql, const QVariantList& params = {}) const;
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;

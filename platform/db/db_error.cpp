@@ -39,8 +39,8 @@ QString standardText(int number) {
 }
 
 DbError::DbError(int number, const QString& description)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(number).arg(description).toStdString()), number_(number),
-      description_(description) {}
+    : std::runtime_error(QStringLiteral("%1: %2").arg(number).arg(description).toStdString()),
+      number_(number), description_(description) {}
 
 QString numberText(int number) {
     return number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);
@@ -82,10 +82,10 @@ int mapSqliteError(int sqliteCode, const QString& message) {
     if (m.contains(u"syntax error") || m.contains(u"incomplete input") || m.contains(u"unrecognized token"))
         return errc::SyntaxError;
     switch (primary) {
-    case 5:  // SQLITE_BUSY
-    case 6:  // SQLITE_LOCKED
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
         return errc::RecordLocked;
-    case 8:  // SQLITE_READONLY
+    case 8: // SQLITE_READONLY
         return errc::ReadOnly;
     case 14: // SQLITE_CANTOPEN
         return errc::FileNotFound;
