@@ -8,7 +8,7 @@
 
 namespace app {
 void LeeIni() {
-    gsSysPath = profile::familySetting(QStringLiteral("SysPath"));
+    gsSysPath = profile::installationFolder();
     QDir::setCurrent(gsSysPath);
     gsRutaBase = profile::familySetting(QStringLiteral("DBPath")) + profile::familySetting(QStringLiteral("DBName"));
     gsRutaRpt = gsSysPath + QStringLiteral("RPT");

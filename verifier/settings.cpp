@@ -7,7 +7,7 @@
 namespace verifier {
 
 Settings readSettings() {
-    return {profile::familySetting(QStringLiteral("SysPath")),
+    return {profile::installationFolder(),
             profile::familySetting(QStringLiteral("DBPath")),
             profile::familySetting(QStringLiteral("DBName"))};
 }
@@ -16,12 +16,6 @@ QString LeeConfiguracion(Settings& settings) {
     if (const QString problem = profile::installationProblem(); !problem.isEmpty())
         return problem;
     settings = readSettings();
-    // Made absolute before it becomes current: a relative folder would otherwise be taken twice,
-    // and the report's path in the messages would not say where it is.
-    const bool endsWithSlash = settings.sysPath.endsWith(u'/');
-    settings.sysPath = QDir(settings.sysPath).absolutePath();
-    if (endsWithSlash && !settings.sysPath.endsWith(u'/'))
-        settings.sysPath += u'/';
     if (!QDir::setCurrent(settings.sysPath))
         return QStringLiteral("No se puede entrar en la carpeta de instalación \"%1\".")
             .arg(settings.sysPath);

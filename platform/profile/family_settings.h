@@ -11,6 +11,10 @@ inline const QString kFamilySection = QStringLiteral("Options");
 // A value of section "Options", trimmed; "" when the file or the key is missing.
 QString familySetting(const QString& key);
 
+// "SysPath" made absolute, keeping its trailing "/" when it had one: the programs make
+// it the current folder and then join names to it, so a relative folder would be taken twice.
+QString installationFolder();
+
 // Records the workgroup file "QZ000.MDW" of the installation folder in "SystemDB",
 // which the family's other programs still read. False when the file cannot be written.
 bool recordWorkgroupFile(const QString& sysPath);

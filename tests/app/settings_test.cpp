@@ -52,6 +52,17 @@ TEST_F(SettingsTest, LeeIniJoinsNamesWithoutAddingSeparators) {
     EXPECT_EQ(app::gsRutaRpt, withoutSeparator + QStringLiteral("RPT"));
 }
 
+TEST_F(SettingsTest, ARelativeInstallationFolderIsTakenOnce) {
+    QDir parent(fixture.folder());
+    ASSERT_TRUE(parent.cdUp());
+    const QString name = QDir(fixture.folder()).dirName();
+    QDir::setCurrent(parent.path());
+    writeIni(QStringLiteral("[Options]\r\nSysPath=%1/\r\n").arg(name));
+    app::LeeIni();
+    EXPECT_EQ(app::gsSysPath, fixture.folder());
+    EXPECT_EQ(app::gsRutaRpt, fixture.folder() + QStringLiteral("RPT"));
+}
+
 TEST_F(SettingsTest, ConectaBaseOpensTheDatabaseAndRecordsTheWorkgroupFile) {
     writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n").arg(fixture.folder()));
     app::LeeIni();
