@@ -134,9 +134,7 @@ void frmBancos::keyPressEvent(QKeyEvent* e) {
 
 void MostrarConsulta(QWidget* owner, std::uint8_t consulta) {
     giConsulta = consulta;
-    QApplication::setOverrideCursor(Qt::WaitCursor); // while the list loads
     frmBancos form(owner);
-    QApplication::restoreOverrideCursor();
     ui::shell().runModal(form);
 }
 

@@ -7,6 +7,8 @@
 #include "app/settings.h"
 #include "platform/controls/barra_de_estado_zep.h"
 #include "platform/profile/family_settings.h"
+#include "platform/profile/profile.h"
+#include "platform/text/vb_format.h"
 #include "platform/ui/shell.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -27,7 +30,8 @@ QString DireccionVersion(const QString& baseAddress, const QString& version, con
     QString base = baseAddress;
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    const QString fecha = fechaVersion.mid(0, 2) + fechaVersion.mid(3, 2) + fechaVersion.mid(6, 4);
+    // A text that is no date goes in as it stands, as the run-time's Format leaves it.
+    const QString fecha = vb::Format(fechaVersion, "ddmmyyyy");
     return base + QStringLiteral("/zep/zepdown/independientes/independientes.htm?p=7724&v=") + version +
            QStringLiteral("&f=") + fecha + QStringLiteral("#p7724");
 }
@@ -35,9 +39,9 @@ QString DireccionVersion(const QString& baseAddress, const QString& version, con
 void IniciaVersion() {
     gsVersion = QStringLiteral("1.0");
     gsFechaVersion = QStringLiteral("15/01/2010");
-    const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?"),
-        {QStringLiteral("856"), QStringLiteral("7724")});
+    const db::Recordset rs =
+        goBase->query(QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?"),
+                      {QStringLiteral("856"), QStringLiteral("7724")});
     if (!rs.empty()) {
         const QString funcion = rs.text(0, 0);
         gsVersion = funcion.mid(0, 3);
@@ -54,7 +58,9 @@ QAction* menuItem(QMenu* menu, const char* objectName, const QString& caption) {
 }
 
 // Forms whose place in the program is still to come: present, but not yet usable.
-void disable(QAction* action) { action->setEnabled(false); }
+void disable(QAction* action) {
+    action->setEnabled(false);
+}
 
 } // namespace
 
@@ -91,6 +97,10 @@ MDIFrm::MDIFrm(QWidget* parent) : QMainWindow(parent) {
 
     construyeMenus();
     construyeBarra();
+
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setObjectName(QStringLiteral("AyudaF1"));
+    connect(f1, &QShortcut::activated, this, [this] { MuestraAyuda(windowTitle(), kAyudaMDIFrm); });
 }
 
 void MDIFrm::construyeMenus() {
@@ -113,8 +123,9 @@ void MDIFrm::construyeMenus() {
     disable(menuItem(enviadas, "mnuImprimirEnviada", QStringLiteral("&Imprimir")));
 
     QMenu* consultas = menuBar()->addMenu(QStringLiteral("&Consultas"));
-    const std::pair<const char*, const char*> lookups[] = {
-        {"mnuProfesiones", "&Codigos de profesión"}, {"mnuBancos", "&Bancos"}, {"mnuUIT", "&Consulta de UIT"}};
+    const std::pair<const char*, const char*> lookups[] = {{"mnuProfesiones", "&Codigos de profesión"},
+                                                           {"mnuBancos", "&Bancos"},
+                                                           {"mnuUIT", "&Consulta de UIT"}};
     std::uint8_t consulta = 1;
     for (const auto& [name, caption] : lookups) {
         connect(menuItem(consultas, name, QString::fromUtf8(caption)), &QAction::triggered, this,
@@ -122,8 +133,8 @@ void MDIFrm::construyeMenus() {
     }
 
     QMenu* ayudaMenu = menuBar()->addMenu(QStringLiteral("&Ayuda"));
-    connect(menuItem(ayudaMenu, "mnuContenido", QStringLiteral("&Contenido de la Ayuda")), &QAction::triggered,
-            this, [this] { ayuda(); });
+    connect(menuItem(ayudaMenu, "mnuContenido", QStringLiteral("&Contenido de la Ayuda")),
+            &QAction::triggered, this, [this] { MuestraAyuda(windowTitle()); });
     ayudaMenu->addSeparator();
     connect(menuItem(ayudaMenu, "mnuAcercade", QStringLiteral("&Acerca de ...")), &QAction::triggered, this,
             [this] { MostrarAcercaDe(this); });
@@ -149,22 +160,27 @@ void MDIFrm::construyeBarra() {
     button("tbModificar", QStyle::SP_FileDialogDetailedView, QStringLiteral("Modifcar"), false);
     button("tbEliminar", QStyle::SP_TrashIcon, QStringLiteral("Eliminar"), false);
     button("tbImprimir", QStyle::SP_FileDialogContentsView, QStringLiteral("Imprimir"), false);
-    connect(button("tbSalir", QStyle::SP_DialogCloseButton, QStringLiteral("Salir"), true), &QAction::triggered,
-            this, [this] { salir(true); });
+    connect(button("tbSalir", QStyle::SP_DialogCloseButton, QStringLiteral("Salir"), true),
+            &QAction::triggered, this, [this] { salir(true); });
     bar->addSeparator();
     button("tbOrden", QStyle::SP_FileDialogListView, QStringLiteral("Numero de orden"), false);
     bar->addSeparator();
     bar->addSeparator();
     QAction* help = button("tbAyuda", QStyle::SP_DialogHelpButton, QString(), true);
     help->setToolTip(QString());
-    connect(help, &QAction::triggered, this, [this] { ayuda(); });
+    connect(help, &QAction::triggered, this, [this] { MuestraAyuda(windowTitle()); });
 }
 
-QAction* MDIFrm::accion(const QString& objectName) const { return findChild<QAction*>(objectName); }
+QAction* MDIFrm::accion(const QString& objectName) const {
+    return findChild<QAction*>(objectName);
+}
 
 bool MDIFrm::Load() {
     UbicaFormulario(*this, 0, 0, 7320, 9555);
     show();
+    // Showing makes the window the active form, also where no window manager does so; the
+    // activation then puts it in its place.
+    activateWindow();
     LeeIni();
     if (!ConectaBase())
         return false;
@@ -178,7 +194,9 @@ bool MDIFrm::Load() {
     return true;
 }
 
-void MDIFrm::pCuadra() { UbicaFormulario(*this, -60, -60, 7320, 9720); }
+void MDIFrm::pCuadra() {
+    UbicaFormulario(*this, -60, -60, 7320, 9720);
+}
 
 bool MDIFrm::event(QEvent* e) {
     // The window is put back in its place each time it becomes the active form.
@@ -187,22 +205,34 @@ bool MDIFrm::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
-void MDIFrm::ayuda() {
-    const QString file = gsSysPath + QStringLiteral("7724/QZ7724.html");
-    if (!QFileInfo::exists(file) || !ui::shell().openUrl(QUrl::fromLocalFile(file))) {
-        ui::showMessage(QStringLiteral("No hay un archivo de ayuda instalado (%1).").arg(file), windowTitle(),
+QString ArchivoAyuda() {
+    return gsSysPath + QStringLiteral("7724/QZ7724.html");
+}
+
+void MuestraAyuda(const QString& titulo, int topico) {
+    const QString file = ArchivoAyuda();
+    QUrl url = QUrl::fromLocalFile(file);
+    if (topico > 0)
+        url.setFragment(QString::number(topico));
+    if (!QFileInfo::exists(file)) {
+        ui::showMessage(QStringLiteral("No hay un archivo de ayuda instalado (%1).").arg(file), titulo,
                         ui::Icon::Information);
+    } else if (!ui::shell().openUrl(url)) {
+        ui::showMessage(QStringLiteral("No se pudo mostrar la ayuda (%1): no hay un navegador que abra el "
+                                       "archivo.")
+                            .arg(file),
+                        titulo, ui::Icon::Information);
     }
 }
 
 void MDIFrm::verificaVersion() {
-    const QString base =
-        profile::familySetting(QStringLiteral("WebBase"));
+    const QString base = profile::familySetting(QStringLiteral("WebBase"));
     if (base.isEmpty()) {
-        ui::showMessage(QStringLiteral("No se ha configurado la dirección del sitio web: clave \"WebBase\" de la "
-                                       "sección [%1] del archivo %2.")
-                            .arg(profile::kFamilySection, profile::kFamilyIni),
-                        windowTitle(), ui::Icon::Information);
+        ui::showMessage(
+            QStringLiteral("No se ha configurado la dirección del sitio web: clave \"WebBase\" de la "
+                           "sección [%1] del archivo %2.")
+                .arg(profile::kFamilySection, profile::resolve(profile::kFamilyIni)),
+            windowTitle(), ui::Icon::Information);
         return;
     }
     // The shell's answer is not needed: the browser reports its own failures.

@@ -17,6 +17,15 @@ QString DireccionVersion(const QString& baseAddress, const QString& version, con
 // Reads gsVersion and gsFechaVersion from PARAM '856'; the defaults stay without a row.
 void IniciaVersion();
 
+// The program's help file, gsSysPath + "7724/QZ7724.html".
+QString ArchivoAyuda();
+// Shows the help file: its contents for topic 0, else the topic's anchor. Without a help file
+// installed, says so in a box titled `titulo`.
+void MuestraAyuda(const QString& titulo, int topico = 0);
+
+// The help topic that F1 opens over the main window.
+inline constexpr int kAyudaMDIFrm = 1039;
+
 // The main window: menus, toolbar and status bar are the only way into the program.
 class MDIFrm : public QMainWindow {
     Q_OBJECT
@@ -40,7 +49,6 @@ protected:
 private:
     void construyeMenus();
     void construyeBarra();
-    void ayuda();
     void verificaVersion();
     void salir(bool cerrarBasePrimero);
 

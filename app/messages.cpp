@@ -1,6 +1,7 @@
 #include "app/messages.h"
 
 #include "app/globals.h"
+#include "platform/text/vb_format.h"
 #include "platform/ui/shell.h"
 
 #include <QApplication>
@@ -33,7 +34,8 @@ QString TextoErrorDatos(int errorNumber) {
         return QStringLiteral("Registro bloqueado. Intente luego");
     default:
         return QStringLiteral("Error tecnico: ") + db::numberText(errorNumber) + QLatin1Char('\n') +
-               db::standardText(errorNumber) + QLatin1Char('\n') + QStringLiteral("Intente nuevamente por favor.");
+               db::standardText(errorNumber) + QLatin1Char('\n') +
+               QStringLiteral("Intente nuevamente por favor.");
     }
 }
 
@@ -59,17 +61,24 @@ bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
 void EnviaTab(const QString& action) {
     if (action != QLatin1String("TAB"))
         return;
-    QWidget* window = QApplication::activeWindow();
-    if (!window)
-        return;
-    // Queued like a typed key, so that the handler that called us finishes first.
-    QCoreApplication::postEvent(window->focusWidget() ? window->focusWidget() : window,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    // Queued like a typed key: the handler that called us finishes first, and the key goes to
+    // whatever control has the focus of the active window when it is handled.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            QWidget* window = QApplication::activeWindow();
+            if (!window)
+                return;
+            QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &tab);
+        },
+        Qt::QueuedConnection);
 }
 
 QString DescripcionError(int code) {
     const db::Recordset rs = goBase->query(QStringLiteral("SELECT DescError FROM [ERROR] WHERE CodError = ?"),
-                                           {QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'))});
+                                           {vb::Format(code, "0000")});
     return rs.empty() ? QString() : rs.text(0, 0);
 }
 

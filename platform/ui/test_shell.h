@@ -48,6 +48,7 @@ public:
 
     void setOpenUrlResult(bool taken) { openUrlResult_ = taken; }
     const std::vector<QUrl>& openedUrls() const { return urls_; }
+    void clearOpenedUrls() { urls_.clear(); }
 
 private:
     std::vector<Message> messages_;

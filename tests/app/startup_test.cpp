@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,8 +86,7 @@ TEST_F(StartupTest, TheLauncherTestComesBeforeTheSingleInstanceTest) {
         windows::SingleInstance second(locks.path());
         EXPECT_EQ(app::Main(launcher(c.launcherOpen), second), c.expected);
         EXPECT_EQ(texts(), std::vector<QString>{c.message});
-        EXPECT_EQ(shell.messages().front().icon,
-                  c.launcherOpen ? ui::Icon::Information : ui::Icon::Critical);
+        EXPECT_EQ(shell.messages().front().icon, c.launcherOpen ? ui::Icon::Information : ui::Icon::Critical);
     }
     EXPECT_TRUE(first.isHeld()) << "the first copy goes on undisturbed";
     EXPECT_TRUE(app::gsSysPath.isEmpty()) << "neither failure reads the settings";
@@ -96,23 +94,29 @@ TEST_F(StartupTest, TheLauncherTestComesBeforeTheSingleInstanceTest) {
 }
 
 TEST_F(StartupTest, AnUnusableInstallationIsNamedBeforeAnyWindowOpens) {
+    const QString iniPath = install.filePath(QStringLiteral("QZ000.INI"));
     const struct {
         const char* ini; // nullptr: no settings file
-        const char* mentions;
+        const char* alsoMentions;
     } cases[] = {
-        {nullptr, "QZ000.INI"},
-        {"[Options]\r\nDBName=x\r\n", "\"SysPath\""},
+        {nullptr, ""},
+        {"[Options]\r\nDBName=x\r\n", ""},
+        {"[Options]\r\nSysPath=   \r\n", ""},
         {"[Options]\r\nSysPath=/no/such/folder/\r\n", "/no/such/folder/"},
     };
     for (const auto& c : cases) {
         shell.clearMessages();
-        QFile::remove(install.filePath(QStringLiteral("QZ000.INI")));
+        QFile::remove(iniPath);
         if (c.ini)
             writeIni(QString::fromLatin1(c.ini));
         windows::SingleInstance instance(locks.path());
         EXPECT_EQ(app::Main(launcher(true), instance), app::Inicio::SinInstalacion);
         ASSERT_EQ(shell.messages().size(), 1u);
-        EXPECT_TRUE(shell.messages()[0].text.contains(QString::fromLatin1(c.mentions))) << shell.messages()[0].text.toStdString();
+        const QString& text = shell.messages()[0].text;
+        for (const QString& mention :
+             {iniPath, QStringLiteral("\"SysPath\""), QString::fromLatin1(c.alsoMentions)})
+            EXPECT_TRUE(text.contains(mention)) << text.toStdString() << " lacks " << mention.toStdString();
+        EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Critical);
     }
 }
 

@@ -4,10 +4,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,7 +33,8 @@ protected:
         database->execute(schema::createTableSql(sampleTable()), {}, OnRowError::FailWhole);
     }
 
-    int errorOf(const QString& sql, const QVariantList& params = {}, OnRowError mode = OnRowError::FailWhole) {
+    int errorOf(const QString& sql, const QVariantList& params = {},
+                OnRowError mode = OnRowError::FailWhole) {
         try {
             database->execute(sql, params, mode);
         } catch (const DbError& e) {
@@ -62,7 +61,8 @@ int openError(const QString& path, int busyMs = 100) {
 
 TEST_F(DatabaseTest, OpeningFailuresCarryTheEngineNumbers) {
     EXPECT_EQ(openError(dir.filePath(QStringLiteral("missing.sqlite"))), db::errc::FileNotFound);
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.sqlite")))) << "a missing file is never created";
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.sqlite"))))
+        << "a missing file is never created";
     EXPECT_EQ(openError(dir.path()), db::errc::InvalidPath);
 
     QFile junk(dir.filePath(QStringLiteral("junk.sqlite")));
@@ -88,8 +88,12 @@ TEST_F(DatabaseTest, StatementFailuresCarryTheEngineNumbers) {
     } cases[] = {
         {"INSERT INTO SAMPLE VALUES ('A', 'y', 2)", {}, db::errc::DuplicateKey},
         {"INSERT INTO SAMPLE VALUES (?, ?, ?)", {QString(), QStringLiteral("y"), 2}, db::errc::ZeroLength},
-        {"INSERT INTO SAMPLE VALUES (?, ?, ?)", {QStringLiteral("ABCDE"), QString(), 2}, db::errc::FieldTooSmall},
-        {"INSERT INTO SAMPLE VALUES (?, ?, ?)", {QStringLiteral("B"), QString(), 256}, db::errc::NumericOverflow},
+        {"INSERT INTO SAMPLE VALUES (?, ?, ?)",
+         {QStringLiteral("ABCDE"), QString(), 2},
+         db::errc::FieldTooSmall},
+        {"INSERT INTO SAMPLE VALUES (?, ?, ?)",
+         {QStringLiteral("B"), QString(), 256},
+         db::errc::NumericOverflow},
         {"INSERT INTO SAMPLE VALUES (?, ?, ?)", {QVariant(), QString(), 1}, db::errc::NullInKey},
         {"SELECT * FROM NOWHERE", {}, db::errc::TableNotFound},
         {"SELECT missing_col FROM SAMPLE", {}, db::errc::TooFewParameters},
@@ -100,10 +104,41 @@ TEST_F(DatabaseTest, StatementFailuresCarryTheEngineNumbers) {
         EXPECT_EQ(errorOf(QString::fromLatin1(c.sql), c.params), c.number) << c.sql;
 }
 
+TEST(SqliteErrorNumbers, FailuresWithoutATellingMessageGoByTheirResultCode) {
+    const struct {
+        int sqliteCode;
+        int number;
+    } cases[] = {
+        {5, db::errc::RecordLocked},            // busy
+        {5 | (2 << 8), db::errc::RecordLocked}, // busy, extended code
+        {6, db::errc::RecordLocked},            // locked
+        {8, db::errc::ReadOnly},
+        {14, db::errc::FileNotFound},       // cannot open
+        {26, db::errc::UnrecognizedFormat}, // not a database
+        {1, db::errc::Reserved},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::mapSqliteError(c.sqliteCode, QStringLiteral("database is busy")), c.number)
+            << c.sqliteCode;
+}
+
+TEST_F(DatabaseTest, AWriteWhileAnotherProgramWritesGives3260AndTheStandardText) {
+    auto other = Database::open(path, {.busyTimeoutMs = 50});
+    other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    other->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'x', 1)"));
+    EXPECT_EQ(errorOf(QStringLiteral("INSERT INTO SAMPLE VALUES ('B', 'x', 1)"), {}, OnRowError::PassOver),
+              db::errc::RecordLocked);
+    other->execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(db::standardText(db::errc::RecordLocked),
+              QStringLiteral("No se pudo actualizar; actualmente bloqueado."));
+    EXPECT_EQ(database->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+}
+
 TEST_F(DatabaseTest, PassOverSkipsTheRowsThatCannotBeWrittenAndKeepsTheRest) {
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'x', 1)"));
     database->execute(QStringLiteral("CREATE TABLE SRC (code TEXT, note TEXT, small INT)"));
-    database->execute(QStringLiteral("INSERT INTO SRC VALUES ('A', 'dup', 1), ('B', 'new', 2), ('', 'empty', 3)"));
+    database->execute(
+        QStringLiteral("INSERT INTO SRC VALUES ('A', 'dup', 1), ('B', 'new', 2), ('', 'empty', 3)"));
 
     EXPECT_EQ(errorOf(QStringLiteral("insert into SAMPLE select * from SRC"), {}, OnRowError::PassOver), 0);
     EXPECT_EQ(count(), 2);
@@ -121,15 +156,17 @@ TEST_F(DatabaseTest, TextComparisonsIgnoreCaseAndTrailingBlanks) {
         const char* note;
     } cases[] = {{"6", "x"}, {"6  ", "x"}, {"aB", "y"}, {"AB ", "y"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(database->scalar(QStringLiteral("SELECT note FROM SAMPLE WHERE code = ?"),
-                                   {QString::fromLatin1(c.probe)})
+        EXPECT_EQ(database
+                      ->scalar(QStringLiteral("SELECT note FROM SAMPLE WHERE code = ?"),
+                               {QString::fromLatin1(c.probe)})
                       .toString(),
                   QString::fromLatin1(c.note))
             << c.probe;
     }
     EXPECT_EQ(errorOf(QStringLiteral("INSERT INTO SAMPLE VALUES ('AB', 'z', 1)")), db::errc::DuplicateKey);
-    EXPECT_FALSE(database->scalar(QStringLiteral("SELECT note FROM SAMPLE WHERE code = ?"), {QStringLiteral(" 6")})
-                     .isValid())
+    EXPECT_FALSE(
+        database->scalar(QStringLiteral("SELECT note FROM SAMPLE WHERE code = ?"), {QStringLiteral(" 6")})
+            .isValid())
         << "leading blanks count";
 }
 
