@@ -1,3 +1,4 @@
+#include "schema/layout_builders.h"
 #include "schema/schema.h"
 
 namespace schema {
@@ -5,19 +6,13 @@ namespace {
 
 using T = ColumnType;
 
-Column text(const char* name, int size, bool allowZeroLength = true) {
-    return {QString::fromLatin1(name), T::Text, size, allowZeroLength};
+// The family's columns accept the empty text (see below).
+Column text(const char* name, int size) {
+    return layout::text(name, size, true);
 }
-Column num(const char* name, ColumnType type) {
-    return {QString::fromLatin1(name), type, 0, false};
-}
-
-QStringList names(std::initializer_list<const char*> list) {
-    QStringList out;
-    for (const char* n : list)
-        out << QString::fromLatin1(n);
-    return out;
-}
+using layout::join;
+using layout::names;
+using layout::num;
 
 // The family's tables belong to its other programs; their text columns accept the
 // empty text, since nothing of this module may refuse what those programs write.
@@ -72,10 +67,6 @@ std::vector<Table> build() {
     const std::vector<Column> headerData = {
         text("fec_pro", 10),  text("bcolibrad", 3), text("nrocheque", 15),    text("cheque", 15),
         text("efectivo", 15), text("rectifica", 1), num("estado", T::Integer)};
-    auto join = [](std::vector<Column> a, const std::vector<Column>& b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    };
 
     t.push_back({QStringLiteral("CAB"), join(join(returnKey, headerData), {text("cNumero", 6)}),
                  returnKeyNames, QStringLiteral("PK_CAB"), 5});

@@ -1,3 +1,4 @@
+#include "schema/layout_builders.h"
 #include "schema/schema.h"
 
 #include <map>
@@ -7,25 +8,7 @@ namespace schema {
 namespace {
 
 using T = ColumnType;
-
-Column text(const char* name, int size) {
-    return {QString::fromLatin1(name), T::Text, size, false};
-}
-Column num(const char* name, ColumnType type) {
-    return {QString::fromLatin1(name), type, 0, false};
-}
-
-QStringList names(std::initializer_list<const char*> list) {
-    QStringList out;
-    for (const char* n : list)
-        out << QString::fromLatin1(n);
-    return out;
-}
-
-std::vector<Column> join(std::vector<Column> a, const std::vector<Column>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using namespace layout;
 
 // The return's key as every definitive table starts with it.
 std::vector<Column> returnKey() {
