@@ -107,13 +107,6 @@ void addDescriptions(const QString& workingTable, Descriptions& d, int row, Work
     }
 }
 
-QString placeholders(qsizetype count) {
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(u", ");
-}
-
 } // namespace
 
 void CopiaATemporal(const QString& definitiveTable, const QString& historyTable, const QString& workingTable,
@@ -171,7 +164,7 @@ void CopiaATemporal(const QString& definitiveTable, const QString& historyTable,
             quotedColumns << schema::quoted(c);
         goBase->execute(
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(schema::quoted(target.name), quotedColumns.join(u", "), placeholders(out.values.size())),
+                .arg(schema::quoted(target.name), quotedColumns.join(u", "), db::placeholders(out.values.size())),
             out.values, db::OnRowError::FailWhole);
     }
     transaction.commit();

@@ -22,11 +22,9 @@ void createFamilyTables(db::Database& database) {
 namespace {
 
 void insert(db::Database& database, const QString& table, const QVariantList& values) {
-    QStringList marks;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        marks << QStringLiteral("?");
     database.execute(
-        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(schema::quoted(table), marks.join(u',')), values);
+        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(schema::quoted(table), db::placeholders(values.size())),
+        values);
 }
 
 } // namespace

@@ -67,6 +67,13 @@ QSqlQuery prepared(const QSqlDatabase& connection, const QString& sql, const QVa
 
 } // namespace
 
+QString placeholders(qsizetype count) {
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(u", ");
+}
+
 struct Database::Token {};
 
 Database::Database(const Token&, QString path, QString connectionName)

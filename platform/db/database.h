@@ -28,6 +28,9 @@ struct ColumnInfo {
     int keyPosition = 0; // 1-based position in the primary key, 0 when not a key column
 };
 
+// "?, ?, ?": the bound-value marks of a statement with `count` values.
+QString placeholders(qsizetype count);
+
 // One open database: one connection to an SQLite file, with the text collation
 // the lookups rely on (letter case and trailing blanks ignored), WAL journal and
 // failures reported with the engine's error numbers. Every value is bound.

@@ -65,6 +65,17 @@ Decimal toDecimal(const Mantissa& m, bool negative) {
     return Decimal::fromRaw(negative ? -*raw : *raw);
 }
 
+// The digits after a decimal point at `pos`, if there is one.
+void readFraction(QStringView s, qsizetype& pos, Mantissa& m) {
+    if (pos >= s.size() || s[pos] != u'.')
+        return;
+    ++pos;
+    while (pos < s.size() && isDigit(s[pos])) {
+        m.digits.append(s[pos++]);
+        --m.exponent;
+    }
+}
+
 } // namespace
 
 Decimal Val(QAnyStringView text) {
@@ -87,13 +98,7 @@ Decimal Val(QAnyStringView text) {
     while (pos < s.size() && isDigit(s[pos])) {
         m.digits.append(s[pos++]);
     }
-    if (pos < s.size() && s[pos] == u'.') {
-        ++pos;
-        while (pos < s.size() && isDigit(s[pos])) {
-            m.digits.append(s[pos++]);
-            --m.exponent;
-        }
-    }
+    readFraction(s, pos, m);
     if (m.digits.isEmpty()) {
         return Decimal{};
     }
@@ -137,13 +142,7 @@ std::optional<Decimal> parseNumber(QAnyStringView anyText) {
         }
         ++pos;
     }
-    if (pos < s.size() && s[pos] == u'.') {
-        ++pos;
-        while (pos < s.size() && isDigit(s[pos])) {
-            m.digits.append(s[pos++]);
-            --m.exponent;
-        }
-    }
+    readFraction(s, pos, m);
     if (m.digits.isEmpty()) {
         return std::nullopt;
     }

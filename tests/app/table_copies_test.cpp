@@ -18,15 +18,13 @@ protected:
 
     void insert(const QString& table, const Values& values) {
         QStringList columns;
-        QStringList marks;
         QVariantList params;
         for (const auto& [column, value] : values) {
             columns << QLatin1Char('[') + column + QLatin1Char(']');
-            marks << QStringLiteral("?");
             params << value;
         }
         env.database().execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                                   .arg(table, columns.join(u", "), marks.join(u", ")),
+                                   .arg(table, columns.join(u", "), db::placeholders(params.size())),
                                params, db::OnRowError::FailWhole);
     }
     Values returnKey(const QString& ruc = QStringLiteral("10000000001")) {

@@ -54,11 +54,9 @@ QStringList rowsOf(db::Database& database, const QString& sql) {
 
 void insertRow(db::Database& database, const QString& table, const QString& column, const QVariant& value) {
     QStringList names;
-    QStringList marks;
     QVariantList values;
     for (const db::ColumnInfo& c : database.columns(table)) {
         names << QLatin1Char('[') + c.name + QLatin1Char(']');
-        marks << QStringLiteral("?");
         if (!column.isEmpty() && c.name.compare(column, Qt::CaseInsensitive) == 0)
             values << value;
         else if (c.declaredType == u"DATE")
@@ -69,6 +67,6 @@ void insertRow(db::Database& database, const QString& table, const QString& colu
             values << 1;
     }
     database.execute(
-        QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
+        QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(table, names.join(u','), db::placeholders(values.size())),
         values, db::OnRowError::FailWhole);
 }

@@ -55,15 +55,13 @@ void SavedReturn::insert(const QString& tableName, const QMap<QString, QVariant>
     if (table == nullptr)
         throw std::runtime_error("no table " + tableName.toStdString());
     ++sequence_;
-    QStringList marks;
     QVariantList row;
     for (const schema::Column& column : table->columns) {
         const QVariant given = valueNamed(values, column.name);
         row << (given.isValid() ? given : fillerFor(column, sequence_));
-        marks << QStringLiteral("?");
     }
     database_->execute(
-        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(schema::quoted(table->name), marks.join(u',')), row,
+        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(schema::quoted(table->name), db::placeholders(row.size())), row,
         db::OnRowError::FailWhole);
 }
 
