@@ -33,6 +33,10 @@ void showTechnicalError(int number, const QString& description) {
                     text::kMessageTitle, ui::Icon::Critical);
 }
 
+void showTechnicalError(const TechnicalError& error) {
+    showTechnicalError(error.number(), error.description());
+}
+
 verifier::Argument argumentOf(const QStringList& argumentsAfterProgram) {
     const std::optional<QString> commandLine = verifier::commandLineText(argumentsAfterProgram);
     if (!commandLine) {
@@ -45,8 +49,8 @@ verifier::Argument argumentOf(const QStringList& argumentsAfterProgram) {
     return verifier::cutArgument(*commandLine);
 }
 
-// Characters 18 to 36 of the argument: form, period, week and NC number.
-QString claveDe(const verifier::Argument& argument, const Settings& settings) {
+// The name of the copies: characters 18 to 36 of the argument, form, period, week and NC number.
+QString claveDeCopias(const verifier::Argument& argument, const Settings& settings) {
     const QString clave = argument.form + argument.period + argument.week + argument.ncNumber;
     if (!verifier::keyStaysInFolder(clave)) {
         throw TechnicalError(errnum::InvalidCall,
@@ -63,14 +67,14 @@ Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
                            const QStringList& argumentsAfterProgram, const QDateTime& now) {
     const verifier::Argument argument = argumentOf(argumentsAfterProgram);
     Outcome outcome;
-    outcome.clave = claveDe(argument, settings);
+    outcome.clave = claveDeCopias(argument, settings);
 
     DatosEnvio datos;
     datos.gsNumDoc = argument.taxpayerNumber;
     datos.gsFormulario = argument.form;
     datos.gsPeriodo = argument.year;
     datos.gsNumeroNC = argument.ncNumber;
-    const ClaveDeclaracion clave = sendreport::claveDe(argument);
+    const ClaveDeclaracion clave = claveDe(argument);
     const bool hasHeader = LeeCabecera(database, clave, datos);
     LeeCasillas(database, clave, datos);
 
@@ -120,13 +124,15 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
         dejaCopias(settings, outcome);
         return ExitStatus::Written;
     } catch (const TechnicalError& e) {
-        showTechnicalError(e.number(), e.description());
+        showTechnicalError(e);
     } catch (const db::DbError& e) {
         showTechnicalError(e.number(), e.description());
     } catch (const printing::WriteError& e) {
-        showTechnicalError(errnum::PathFileAccess, QString::fromStdString(e.what()));
+        showTechnicalError(TechnicalError(errnum::PathFileAccess, QString::fromStdString(e.what())));
     } catch (const std::overflow_error& e) {
-        showTechnicalError(errnum::Overflow, QString::fromStdString(e.what()));
+        showTechnicalError(TechnicalError(errnum::Overflow, QString::fromStdString(e.what())));
+    } catch (const std::exception& e) {
+        showTechnicalError(TechnicalError(errnum::Internal, QString::fromStdString(e.what())));
     }
     return ExitStatus::Failed;
 }

@@ -14,6 +14,8 @@ QString standardText(int number) {
         return QStringLiteral("Subíndice fuera del intervalo");
     case errnum::TypeMismatch:
         return QStringLiteral("No coinciden los tipos");
+    case errnum::Internal:
+        return QStringLiteral("Error interno");
     case errnum::PathFileAccess:
         return QStringLiteral("Error de acceso a la ruta o el archivo");
     case errnum::PathNotFound:

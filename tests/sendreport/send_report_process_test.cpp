@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace sendreport {
@@ -44,6 +45,21 @@ void header(SavedReturn& r, const QString& taxpayer, const QString& chequeNumber
 void boxes(SavedReturn& r, std::initializer_list<std::pair<const char*, const char*>> values) {
     for (const auto& [box, value] : values)
         r.box(QString::fromLatin1(box), QString::fromLatin1(value));
+}
+
+// The return of the cash golden files; the rows of boxes 721, 722 and 790 are not read.
+void cashReturn(SavedReturn& r) {
+    header(r, kTaxpayer, QString(), QString());
+    boxes(r, {{"161", "-500"},
+              {"166", "350"},
+              {"142", "1200"},
+              {"168", "1200"},
+              {"598", "1550"},
+              {"171", "3"},
+              {"871", "0"},
+              {"721", "9"},
+              {"722", "9"},
+              {"790", "9"}});
 }
 
 class SendReport : public ::testing::Test {
@@ -243,17 +259,39 @@ TEST_F(SendReport, UnquotedOrShortArgumentStillNamesTheReturn) {
     EXPECT_TRUE(QFile::exists(rpt() + QStringLiteral("77242009000.PRN")));
 }
 
-TEST_F(SendReport, BoxNumberOutsideTheReturnEndsTheRunBeforeAnyReport) {
-    cashReturn();
-    ret.box(QStringLiteral("701"), QStringLiteral("5"));
+TEST_F(SendReport, TechnicalErrorEndsTheRunBeforeAnyReport) {
+    struct Case {
+        const char* name;
+        std::function<void(SavedReturn&)> spoil;
+        const char* says;
+    };
+    const auto execute = [](const char* sql) {
+        return [sql](SavedReturn& r) { r.database().execute(QString::fromLatin1(sql)); };
+    };
+    const Case cases[] = {
+        {"box 701", [](SavedReturn& r) { r.box(QStringLiteral("701"), QStringLiteral("5")); },
+         "Mensaje: Error tecnico:  9\nSubíndice fuera del intervalo: la casilla \"701\""},
+        {"box 000", [](SavedReturn& r) { r.box(QStringLiteral("000"), QStringLiteral("5")); },
+         "Mensaje: Error tecnico:  9\n"},
+        {"box without a value", execute("UPDATE DET SET I_VALOR = NULL WHERE Casilla = '142'"),
+         "Mensaje: Error tecnico:  94\nUso no válido de Null: el valor de la casilla 142"},
+        {"taxpayer without a name", execute("UPDATE CONT SET NOMBRE = NULL"),
+         "Mensaje: Error tecnico:  94\n"},
+        {"no box table", execute("DROP TABLE DET"), "Mensaje: Error tecnico:  3078\n"},
+    };
+    for (const Case& c : cases) {
+        SavedReturn r;
+        sendreport::cashReturn(r);
+        c.spoil(r);
 
-    const RunResult result = run();
+        const RunResult result = runIn(r, {kArgument});
 
-    EXPECT_EQ(result.exitCode, kFailed);
-    EXPECT_TRUE(result.errorOutput.startsWith(
-        QStringLiteral("Mensaje: Error tecnico:  9\nSubíndice fuera del intervalo: la casilla \"701\"")))
-        << result.errorOutput.toStdString();
-    expectNothingLeft(ret, "box 701");
+        EXPECT_EQ(result.exitCode, kFailed) << c.name;
+        EXPECT_TRUE(result.errorOutput.startsWith(QString::fromUtf8(c.says)))
+            << result.errorOutput.toStdString();
+        EXPECT_TRUE(result.errorOutput.endsWith(QStringLiteral("\nIntente nuevamente por favor.\n")));
+        expectNothingLeft(r, c.name);
+    }
 }
 
 TEST_F(SendReport, MissingReportFolderRegistersNothing) {
