@@ -1,12 +1,12 @@
 #include "printing/report_writer.h"
 
+#include "app/input_checks.h"
 #include "platform/text/cp1252.h"
 #include "printing/print_commands.h"
 
 #include <QFileDevice>
 #include <QIODevice>
 #include <initializer_list>
-#include <limits>
 
 namespace printing {
 namespace {
@@ -44,13 +44,6 @@ QString boolText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-std::int16_t advanced(std::int16_t counter, std::int16_t step) {
-    const int sum = counter + step;
-    if (sum > std::numeric_limits<std::int16_t>::max() || sum < std::numeric_limits<std::int16_t>::min())
-        throw std::overflow_error("Desbordamiento de la posición de la línea del reporte");
-    return static_cast<std::int16_t>(sum);
-}
-
 } // namespace
 
 QString directive::closingTag(const QString& openingTag) {
@@ -85,7 +78,7 @@ void ReportWriter::writeLine(const QString& line) {
 
 void ReportWriter::pGrabaLinea(QString& text) {
     if (!isDirective(text)) {
-        state.giPosY = advanced(state.giPosY, kFreeLinePitch);
+        app::IncrementaContador(state.giPosY, kFreeLinePitch);
         text = command(keyword::kPos, {number(10), number(state.giPosY), fieldText(text), boolText(false),
                                        number(8), number(state.giHojas - 1)});
     } else if (dropsDirectives()) {
