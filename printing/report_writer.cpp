@@ -46,14 +46,6 @@ QString boolText(bool value) {
 
 } // namespace
 
-QString directive::closingTag(const QString& openingTag) {
-    return keyword::kDirectiveStart + QLatin1Char('/') + openingTag.mid(keyword::kDirectiveStart.size());
-}
-
-QString directive::line(const QString& openingTag, const QString& value) {
-    return openingTag + value + closingTag(openingTag);
-}
-
 QString fieldText(const QString& text) {
     QString safe = withoutLineBreaks(text);
     return safe.replace(u'|', QChar(0x00A6));
