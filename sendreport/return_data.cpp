@@ -1,5 +1,6 @@
 #include "sendreport/return_data.h"
 
+#include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "sendreport/technical_error.h"
@@ -25,6 +26,16 @@ QVariantList keyParameters(const ClaveDeclaracion& clave) {
     return {clave.taxpayer, clave.year, clave.form, clave.week};
 }
 
+// The conditions on a return's key: its texts compared as the lookups compare them, letter case
+// and trailing blanks not counting.
+QString keyConditions() {
+    const QString collation = QString::fromLatin1(db::kTextCollation);
+    return QStringLiteral(
+               "DOC_ID_D COLLATE %1 = ? AND PERIODO COLLATE %1 = ? AND FORMULARIO COLLATE %1 = ? AND "
+               "SEMANA = ?")
+        .arg(collation);
+}
+
 } // namespace
 
 const QString& DatosEnvio::casilla(int box) const {
@@ -46,10 +57,10 @@ ClaveDeclaracion claveDe(const verifier::Argument& argument) {
 }
 
 bool LeeCabecera(const db::Database& database, const ClaveDeclaracion& clave, DatosEnvio& datos) {
-    const db::Recordset rows = database.query(
-        QStringLiteral("SELECT nrocheque, bcolibrad FROM CAB WHERE DOC_ID_D = ? AND PERIODO = ? AND "
-                       "FORMULARIO = ? AND SEMANA = ? AND tip_doc_d = ?"),
-        keyParameters(clave) << kTaxpayerNumber);
+    const db::Recordset rows =
+        database.query(QStringLiteral("SELECT nrocheque, bcolibrad FROM CAB WHERE %1 AND tip_doc_d = ?")
+                           .arg(keyConditions()),
+                       keyParameters(clave) << kTaxpayerNumber);
     if (rows.empty())
         return false;
     datos.gsNroCheque = vb::Trim(rows.text(0, QStringLiteral("nrocheque")));
@@ -76,8 +87,7 @@ QString DescripcionBanco(const db::Database& database, const QString& code) {
 
 void LeeCasillas(const db::Database& database, const ClaveDeclaracion& clave, DatosEnvio& datos) {
     const db::Recordset rows = database.query(
-        QStringLiteral("SELECT Casilla, I_VALOR FROM DET WHERE DOC_ID_D = ? AND PERIODO = ? AND "
-                       "FORMULARIO = ? AND SEMANA = ? ORDER BY Casilla"),
+        QStringLiteral("SELECT Casilla, I_VALOR FROM DET WHERE %1 ORDER BY Casilla").arg(keyConditions()),
         keyParameters(clave));
     for (int row = 0; row < rows.rowCount(); ++row) {
         const QString casilla = rows.text(row, 0);
@@ -100,9 +110,10 @@ void LeeCasillas(const db::Database& database, const ClaveDeclaracion& clave, Da
 }
 
 std::optional<QString> LeeNombre(const db::Database& database, const QString& taxpayer) {
-    const QVariant nombre =
-        database.scalar(QStringLiteral("SELECT Nombre FROM CONT WHERE Doc_id_d = ? AND Tip_doc_d = ?"),
-                        {taxpayer, kTaxpayerNumber});
+    const QVariant nombre = database.scalar(
+        QStringLiteral("SELECT Nombre FROM CONT WHERE Doc_id_d COLLATE %1 = ? AND Tip_doc_d = ?")
+            .arg(QString::fromLatin1(db::kTextCollation)),
+        {taxpayer, kTaxpayerNumber});
     if (!nombre.isValid())
         return std::nullopt;
     if (nombre.isNull())

@@ -168,6 +168,18 @@ TEST_F(SendReport, ChequeWhoseBankIsNotListedHasAnEmptyBankName) {
         << text.toStdString();
 }
 
+TEST_F(SendReport, PaddedArgumentFindsRowsStoredWithTrailingBlanks) {
+    // The argument pads the number to 15 characters; a row may carry blanks of its own.
+    header(kTaxpayer + QStringLiteral("  "), QString(), QString());
+    ret.database().execute(QStringLiteral("UPDATE CONT SET Doc_id_d = ? WHERE Doc_id_d = ?"),
+                           {kTaxpayer + QStringLiteral(" "), kTaxpayer});
+    ret.box(QStringLiteral("598"), QStringLiteral("75"));
+
+    EXPECT_EQ(run().exitCode, kWritten);
+    EXPECT_TRUE(readFile(tmp() + kKey + QStringLiteral(".txt")).contains("75\r\n"));
+    EXPECT_EQ(spoolRows().value(0).section(u' ', -1), kTaxpayer);
+}
+
 TEST_F(SendReport, SecondRunReplacesTheCopiesAndAddsANumberedReport) {
     cashReturn();
     ASSERT_EQ(run().exitCode, kWritten);
