@@ -1,5 +1,6 @@
 // The send report run as a process on a saved return, as the sending program starts it.
 #include "platform/profile/profile.h"
+#include "printing/command_reader.h"
 #include "tests/verifier/saved_return.h"
 
 #include <QDir>
@@ -138,6 +139,8 @@ TEST_F(SendReport, CashReturnInBothForms) {
     EXPECT_EQ(readFile(tmp() + kKey + QStringLiteral(".txt")), fixture("cash_return.txt"));
     EXPECT_EQ(readFile(rpt() + kKey + QStringLiteral(".PRN")), fixture("cash_return.PRN"));
     EXPECT_EQ(readFile(rpt() + QStringLiteral("00000001.PRN")), fixture("cash_return.PRN"));
+    // The preview reads every line: four directives and 27 free lines.
+    EXPECT_EQ(printing::readCommands(fixture("cash_return.PRN")).size(), 31U);
     // The work file is gone once copied.
     EXPECT_EQ(files(tmp()), QStringList{kKey + QStringLiteral(".txt")});
     EXPECT_EQ(files(rpt()), (QStringList{QStringLiteral("00000001.PRN"), kKey + QStringLiteral(".PRN")}));
