@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/like_pattern.h"
+#include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
 
@@ -30,17 +31,19 @@ enum class Order { ByCode, ByDescription };
 // pattern is matched here rather than written into the statement: it stays a value.
 std::vector<ParamItem> paramRows(const QString& numero, const QString& pattern, int length, int start,
                                  Order order, std::optional<int> flagPosition) {
-    QString sql =
-        QStringLiteral("SELECT [Argumento], substr([Funcion], ?, ?) FROM [PARAM] WHERE [Numero] = ?");
+    QString sql = QStringLiteral("SELECT [Argumento], substr([Funcion], ?, ?) FROM [PARAM] WHERE %1 = ?")
+                      .arg(db::collated(QStringLiteral("[Numero]")));
     QVariantList params{start, length, numero};
     if (flagPosition) {
         sql += QStringLiteral(" AND substr([Funcion], ?, 1) = '1'");
         params << *flagPosition;
     }
     if (order == Order::ByCode) {
-        sql += QStringLiteral(" ORDER BY [Argumento]");
+        sql += QStringLiteral(" ORDER BY ") + db::collated(QStringLiteral("[Argumento]"));
     } else {
-        sql += QStringLiteral(" ORDER BY substr([Funcion], ?, ?) COLLATE JETTEXT, [Argumento]");
+        sql += QStringLiteral(" ORDER BY %1, %2")
+                   .arg(db::collated(QStringLiteral("substr([Funcion], ?, ?)")),
+                        db::collated(QStringLiteral("[Argumento]")));
         params << start << length;
     }
     const db::Recordset rs = goBase->query(sql, params);
@@ -93,8 +96,9 @@ void LlenaComboParamDesc(ui::ComboBox& combo, const QString& numero, const QStri
 
 void LlenaComboTipoDoc(ui::ComboBox& combo, int usagePosition, bool blankFirst) {
     const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = '044' "
-                       "AND substr([Funcion], ?, 1) = '1' ORDER BY substr([Funcion], 56, 2), [Argumento]"),
+        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 = '044' "
+                       "AND substr([Funcion], ?, 1) = '1' ORDER BY substr([Funcion], 56, 2), %2")
+            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
         {usagePosition});
     combo.Clear();
     if (blankFirst)

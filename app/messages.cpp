@@ -1,6 +1,7 @@
 #include "app/messages.h"
 
 #include "app/globals.h"
+#include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
 #include "platform/ui/shell.h"
 
@@ -49,7 +50,7 @@ void MensajeErrorDatos(int errorNumber, bool& flag) {
 
 bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
     try {
-        goBase->execute(sql, params);
+        goBase->execute(sql, params, db::OnRowError::PassOver);
         return true;
     } catch (const db::DbError& e) {
         ui::showMessage(db::statementFailureText(e), QStringLiteral("Error al Ejecutar Sentencia SQL"),
@@ -77,7 +78,8 @@ void EnviaTab(const QString& action) {
 }
 
 QString DescripcionError(int code) {
-    const db::Recordset rs = goBase->query(QStringLiteral("SELECT DescError FROM [ERROR] WHERE CodError = ?"),
+    const db::Recordset rs = goBase->query(QStringLiteral("SELECT DescError FROM [ERROR] WHERE %1 = ?")
+                                               .arg(db::collated(QStringLiteral("CodError"))),
                                            {vb::Format(code, "0000")});
     return rs.empty() ? QString() : rs.text(0, 0);
 }
