@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QUrl>
 #include <sqlite3.h>
+#include <vector>
 
 namespace db {
 namespace {
@@ -120,8 +121,9 @@ void Database::configure(const OpenOptions& options) {
 
     // The first statements touch the file: a file held by another program or not
     // a database shows here.
-    for (const char* pragma :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "SELECT count(*) FROM sqlite_master"}) {
+    std::vector<const char*> first(kConnectionPragmas.begin(), kConnectionPragmas.end());
+    first.push_back("SELECT count(*) FROM sqlite_master");
+    for (const char* pragma : first) {
         if (sqlite3_exec(handle_, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw openError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)),
                             path_);

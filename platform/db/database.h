@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <memory>
 
 namespace db {
@@ -20,6 +21,11 @@ enum class OnRowError {
     PassOver,  // outside a transaction only: the row is skipped, the rest takes effect
     FailWhole, // the statement fails whole and changes nothing
 };
+
+// The settings every connection runs with. A bare engine connection measured beside this
+// facade runs them too, so that both sync the same way.
+inline constexpr std::array<const char*, 2> kConnectionPragmas = {"PRAGMA journal_mode=WAL",
+                                                                  "PRAGMA synchronous=NORMAL"};
 
 struct OpenOptions {
     bool create = false; // create the file when missing (the family's set-up only)
