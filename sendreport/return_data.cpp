@@ -29,11 +29,9 @@ QVariantList keyParameters(const ClaveDeclaracion& clave) {
 // The conditions on a return's key: its texts compared as the lookups compare them, letter case
 // and trailing blanks not counting.
 QString keyConditions() {
-    const QString collation = QString::fromLatin1(db::kTextCollation);
-    return QStringLiteral(
-               "DOC_ID_D COLLATE %1 = ? AND PERIODO COLLATE %1 = ? AND FORMULARIO COLLATE %1 = ? AND "
-               "SEMANA = ?")
-        .arg(collation);
+    return db::collated(QStringLiteral("DOC_ID_D")) + QStringLiteral(" = ? AND ") +
+           db::collated(QStringLiteral("PERIODO")) + QStringLiteral(" = ? AND ") +
+           db::collated(QStringLiteral("FORMULARIO")) + QStringLiteral(" = ? AND SEMANA = ?");
 }
 
 } // namespace
@@ -111,8 +109,8 @@ void LeeCasillas(const db::Database& database, const ClaveDeclaracion& clave, Da
 
 std::optional<QString> LeeNombre(const db::Database& database, const QString& taxpayer) {
     const QVariant nombre = database.scalar(
-        QStringLiteral("SELECT Nombre FROM CONT WHERE Doc_id_d COLLATE %1 = ? AND Tip_doc_d = ?")
-            .arg(QString::fromLatin1(db::kTextCollation)),
+        QStringLiteral("SELECT Nombre FROM CONT WHERE ") + db::collated(QStringLiteral("Doc_id_d")) +
+            QStringLiteral(" = ? AND Tip_doc_d = ?"),
         {taxpayer, kTaxpayerNumber});
     if (!nombre.isValid())
         return std::nullopt;
