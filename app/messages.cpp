@@ -2,11 +2,8 @@
 
 #include "app/globals.h"
 #include "platform/text/vb_format.h"
+#include "platform/ui/focus_move.h"
 #include "platform/ui/shell.h"
-
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
 
 namespace app {
 
@@ -61,19 +58,7 @@ bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
 void EnviaTab(const QString& action) {
     if (action != QLatin1String("TAB"))
         return;
-    // Queued like a typed key: the handler that called us finishes first, and the key goes to
-    // whatever control has the focus of the active window when it is handled.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [] {
-            QWidget* window = QApplication::activeWindow();
-            if (!window)
-                return;
-            QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &tab);
-        },
-        Qt::QueuedConnection);
+    ui::moveFocusOn();
 }
 
 QString DescripcionError(int code) {
