@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 #include "platform/text/vb_format.h"
-#include "platform/ui/focus_move.h"
 #include "platform/ui/shell.h"
 
 namespace app {
@@ -53,12 +52,6 @@ bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
                         ui::Icon::Critical);
         return false;
     }
-}
-
-void EnviaTab(const QString& action) {
-    if (action != QLatin1String("TAB"))
-        return;
-    ui::moveFocusOn();
 }
 
 QString DescripcionError(int code) {
