@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -44,6 +45,17 @@ TEST_F(TextBoxTest, MaximumLengthLimitsWhatIsTypedOrPastedButNeverWhatCodeWrites
             press(box, Qt::Key_V, {}, Qt::ControlModifier);
         EXPECT_EQ(box.text(), QString::fromUtf8(c.after)) << c.name;
     }
+}
+
+TEST_F(TextBoxTest, ComposedCharactersPassTheFilterAndTheLimit) {
+    TextBox box;
+    box.setMaxLength(3);
+    box.setKeyPressFilter(
+        [](char16_t key) -> char16_t { return key == u'x' ? 0 : QChar(key).toUpper().unicode(); });
+    QInputMethodEvent composed(QString(), {});
+    composed.setCommitString(QStringLiteral("áxéíó"));
+    QApplication::sendEvent(&box, &composed);
+    EXPECT_EQ(box.text(), QStringLiteral("ÁÉÍ"));
 }
 
 TEST_F(TextBoxTest, BackspaceShortensATextLongerThanTheLimit) {
