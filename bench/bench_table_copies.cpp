@@ -8,7 +8,6 @@
 #include "platform/db/collation.h"
 #include "schema/schema.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -104,12 +103,3 @@ void NumeroControlVouchers(benchmark::State& state) {
 BENCHMARK(NumeroControlVouchers)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // Qt's SQL drivers need an application object.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

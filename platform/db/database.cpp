@@ -65,6 +65,28 @@ QSqlQuery prepared(const QSqlDatabase& connection, const QString& sql, const QVa
     return q;
 }
 
+// A read statement run forward-only: Qt SQL then keeps no row behind the one being read.
+QSqlQuery selected(const QSqlDatabase& connection, const QString& sql, const QVariantList& params) {
+    QSqlQuery q = prepared(connection, sql, params);
+    q.setForwardOnly(true);
+    if (!q.exec())
+        throw errorFrom(q.lastError());
+    return q;
+}
+
+// Hands each row to onRow in one list that is filled again for the next.
+template <typename OnRow> void readRows(QSqlQuery& q, const OnRow& onRow) {
+    const int count = q.record().count();
+    QVariantList row(count);
+    while (q.next()) {
+        for (int i = 0; i < count; ++i)
+            row[i] = q.value(i);
+        onRow(row);
+    }
+    if (q.lastError().isValid())
+        throw errorFrom(q.lastError());
+}
+
 } // namespace
 
 QString placeholders(qsizetype count) {
@@ -144,25 +166,20 @@ int Database::execute(const QString& sql, const QVariantList& params, OnRowError
 }
 
 Recordset Database::query(const QString& sql, const QVariantList& params) const {
-    QSqlQuery q = prepared(connection(), sql, params);
-    q.setForwardOnly(true);
-    if (!q.exec())
-        throw errorFrom(q.lastError());
+    QSqlQuery q = selected(connection(), sql, params);
     const QSqlRecord record = q.record();
     QStringList columns;
     for (int i = 0; i < record.count(); ++i)
         columns << record.fieldName(i);
     std::vector<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row << q.value(i);
-        rows.push_back(std::move(row));
-    }
-    if (q.lastError().isValid())
-        throw errorFrom(q.lastError());
+    readRows(q, [&rows](const QVariantList& row) { rows.push_back(row); });
     return Recordset(std::move(columns), std::move(rows));
+}
+
+void Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const QVariantList& row)>& onRow) const {
+    QSqlQuery q = selected(connection(), sql, params);
+    readRows(q, onRow);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const {
