@@ -1,15 +1,19 @@
 #include "linecount/cuentalin.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -32,13 +36,27 @@ private:
     int fd_;
 };
 
-// memchr is the C library's vectorised search: it finds sparse and dense line feeds alike fast.
+// The line feeds of a block, counted sixteen bytes at a time: one search call per line would cost
+// more than reading the file when the lines are short.
 std::int64_t countLineFeeds(const char* bytes, std::size_t size) {
     std::int64_t total = 0;
-    const char* const end = bytes + size;
-    while (const void* found = std::memchr(bytes, '\n', static_cast<std::size_t>(end - bytes))) {
-        ++total;
-        bytes = static_cast<const char*>(found) + 1;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    while (size - i >= 16) {
+        // Each byte lane counts up to 255 matches; the lanes are added up before they can wrap.
+        const std::size_t vectors = std::min<std::size_t>((size - i) / 16, 255);
+        __m128i lanes = _mm_setzero_si128();
+        for (std::size_t v = 0; v < vectors; ++v, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(chunk, lineFeed));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        total += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+    }
+#endif
+    for (; i < size; ++i) {
+        total += bytes[i] == '\n' ? 1 : 0;
     }
     return total;
 }
