@@ -1,12 +1,9 @@
 #include "app/messages.h"
 
 #include "app/globals.h"
+#include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
 #include "platform/ui/shell.h"
-
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
 
 namespace app {
 
@@ -49,7 +46,7 @@ void MensajeErrorDatos(int errorNumber, bool& flag) {
 
 bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
     try {
-        goBase->execute(sql, params);
+        goBase->execute(sql, params, db::OnRowError::PassOver);
         return true;
     } catch (const db::DbError& e) {
         ui::showMessage(db::statementFailureText(e), QStringLiteral("Error al Ejecutar Sentencia SQL"),
@@ -58,26 +55,9 @@ bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
     }
 }
 
-void EnviaTab(const QString& action) {
-    if (action != QLatin1String("TAB"))
-        return;
-    // Queued like a typed key: the handler that called us finishes first, and the key goes to
-    // whatever control has the focus of the active window when it is handled.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [] {
-            QWidget* window = QApplication::activeWindow();
-            if (!window)
-                return;
-            QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &tab);
-        },
-        Qt::QueuedConnection);
-}
-
 QString DescripcionError(int code) {
-    const db::Recordset rs = goBase->query(QStringLiteral("SELECT DescError FROM [ERROR] WHERE CodError = ?"),
+    const db::Recordset rs = goBase->query(QStringLiteral("SELECT DescError FROM [ERROR] WHERE %1 = ?")
+                                               .arg(db::collated(QStringLiteral("CodError"))),
                                            {vb::Format(code, "0000")});
     return rs.empty() ? QString() : rs.text(0, 0);
 }

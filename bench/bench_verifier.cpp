@@ -33,15 +33,15 @@ void check(int code, sqlite3* raw, int expected = SQLITE_OK) {
         throw std::runtime_error(sqlite3_errmsg(raw));
 }
 
-// The pragmas the database facade sets, for the bare connection.
+// A bare connection with the facade's settings and text comparison.
 sqlite3* openBare(const QString& path) {
     sqlite3* raw = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
         !db::registerTextCollation(raw))
         throw std::runtime_error("cannot open the database");
     check(sqlite3_busy_timeout(raw, 5000), raw);
-    check(sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr),
-          raw);
+    for (const char* pragma : db::kConnectionPragmas)
+        check(sqlite3_exec(raw, pragma, nullptr, nullptr, nullptr), raw);
     return raw;
 }
 
@@ -151,11 +151,14 @@ void SqliteSum(benchmark::State& state) {
     sqlite3* raw = openBare(data.path());
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(raw, sqlite3_close);
     sqlite3_stmt* sum = nullptr;
-    check(sqlite3_prepare_v2(raw,
-                             "SELECT sum(mto_trib * 1) FROM F7716PAGOS WHERE tip_doc_d = ? AND doc_id_d = ? "
-                             "AND periodo = ? AND formulario = ? AND casilla = ?",
-                             -1, &sum, nullptr),
-          raw);
+    // The verifier's conditions: the key's texts under the lookups' comparison.
+    const QByteArray sql =
+        QStringLiteral("SELECT sum(mto_trib * 1) FROM F7716PAGOS WHERE tip_doc_d = ? AND %1 = ? AND %2 = ? "
+                       "AND %3 = ? AND %4 = ?")
+            .arg(db::collated(QStringLiteral("doc_id_d")), db::collated(QStringLiteral("periodo")),
+                 db::collated(QStringLiteral("formulario")), db::collated(QStringLiteral("casilla")))
+            .toUtf8();
+    check(sqlite3_prepare_v2(raw, sql.constData(), -1, &sum, nullptr), raw);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(sum, sqlite3_finalize);
     const QByteArray taxpayer = kTaxpayer.toUtf8();
     const PeakMemory peak;
