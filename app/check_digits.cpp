@@ -10,6 +10,8 @@ QString DigitoVerificador(QString& text) {
     text = vb::Trim(vb::Left(text, 17));
     if (text.isEmpty())
         return {};
+    // Not validation::checkDigitModulo11, on purpose: here a character that is no digit still
+    // takes its weight's place, and only 17 characters count.
     static constexpr std::array<int, 17> weights = {2, 3, 4, 5, 6, 7, 2, 3, 4, 5, 6, 7, 2, 3, 4, 5, 6};
     int sum = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -2,24 +2,17 @@
 
 #include "platform/text/cp1252.h"
 #include "platform/text/vb_date.h"
+#include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
 
 namespace app {
 namespace {
-
-// Plain decimal notation: optional sign, digits, optional point and fraction, optional exponent.
-const QRegularExpression& plainNumber() {
-    static const QRegularExpression rx(
-        QStringLiteral("\\A[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?\\z"));
-    return rx;
-}
 
 QString numberText(double value) {
     if (!std::isfinite(value))
@@ -51,7 +44,7 @@ QString numericText(const QVariant& value) {
     default: {
         // A number kept as text (bound from a text box): the value it stands for.
         const QString text = vb::Trim(value.toString());
-        return plainNumber().match(text).hasMatch() ? numberText(text.toDouble()) : QString();
+        return vb::isPlainNumber(text) ? numberText(text.toDouble()) : QString();
     }
     }
 }
@@ -105,7 +98,7 @@ QString NumeroControl(const schema::Table& table, const QVariantList& row, int n
     for (qsizetype i = 0; i + 1 < count; ++i) {
         const QString text = TextoControl(table.columns[static_cast<std::size_t>(i)], row[i]);
         if (i < n) {
-            if (plainNumber().match(text).hasMatch())
+            if (vb::isPlainNumber(text))
                 numeric += text.toDouble();
             continue;
         }

@@ -10,6 +10,7 @@
 #include "platform/profile/family_settings.h"
 #include "platform/profile/profile.h"
 #include "platform/text/vb_format.h"
+#include "platform/ui/application.h"
 #include "platform/ui/shell.h"
 
 #include <QAction>
@@ -102,7 +103,8 @@ MDIFrm::MDIFrm(QWidget* parent) : QMainWindow(parent) {
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setObjectName(QStringLiteral("AyudaF1"));
-    connect(f1, &QShortcut::activated, this, [this] { MuestraAyuda(windowTitle(), kAyudaMDIFrm); });
+    connect(f1, &QShortcut::activated, this,
+            ui::guarded([this] { MuestraAyuda(windowTitle(), kAyudaMDIFrm); }));
 }
 
 void MDIFrm::construyeMenus() {
@@ -114,7 +116,7 @@ void MDIFrm::construyeMenus() {
     disable(menuItem(declaraciones, "mnuImprimir", QStringLiteral("&Imprimir")));
     declaraciones->addSeparator();
     connect(menuItem(declaraciones, "mnuSalir", QStringLiteral("&Salir")), &QAction::triggered, this,
-            [this] { salir(false); });
+            ui::guarded([this] { salir(false); }));
 
     QMenu* enviadas = menuBar()->addMenu(QStringLiteral("Declaraciones &Enviadas"));
     disable(menuItem(enviadas, "mnuRegistrarOrden", QStringLiteral("&Registrar número de orden")));
@@ -131,19 +133,19 @@ void MDIFrm::construyeMenus() {
     std::uint8_t consulta = 1;
     for (const auto& [name, caption] : lookups) {
         connect(menuItem(consultas, name, QString::fromUtf8(caption)), &QAction::triggered, this,
-                [this, cual = consulta++] { MostrarConsulta(this, cual); });
+                ui::guarded([this, cual = consulta++] { MostrarConsulta(this, cual); }));
     }
 
     QMenu* ayudaMenu = menuBar()->addMenu(QStringLiteral("&Ayuda"));
     connect(menuItem(ayudaMenu, "mnuContenido", QStringLiteral("&Contenido de la Ayuda")),
-            &QAction::triggered, this, [this] { MuestraAyuda(windowTitle()); });
+            &QAction::triggered, this, ui::guarded([this] { MuestraAyuda(windowTitle()); }));
     ayudaMenu->addSeparator();
     connect(menuItem(ayudaMenu, "mnuAcercade", QStringLiteral("&Acerca de ...")), &QAction::triggered, this,
-            [this] { MostrarAcercaDe(this); });
+            ui::guarded([this] { MostrarAcercaDe(this); }));
 
     QAction* version = menuBar()->addAction(QStringLiteral("&Verificar Versión"));
     version->setObjectName(QStringLiteral("mnuVersion"));
-    connect(version, &QAction::triggered, this, [this] { verificaVersion(); });
+    connect(version, &QAction::triggered, this, ui::guarded([this] { verificaVersion(); }));
 }
 
 void MDIFrm::construyeBarra() {
@@ -163,14 +165,14 @@ void MDIFrm::construyeBarra() {
     button("tbEliminar", QStyle::SP_TrashIcon, QStringLiteral("Eliminar"), false);
     button("tbImprimir", QStyle::SP_FileDialogContentsView, QStringLiteral("Imprimir"), false);
     connect(button("tbSalir", QStyle::SP_DialogCloseButton, QStringLiteral("Salir"), true),
-            &QAction::triggered, this, [this] { salir(true); });
+            &QAction::triggered, this, ui::guarded([this] { salir(true); }));
     bar->addSeparator();
     button("tbOrden", QStyle::SP_FileDialogListView, QStringLiteral("Numero de orden"), false);
     bar->addSeparator();
     bar->addSeparator();
     QAction* help = button("tbAyuda", QStyle::SP_DialogHelpButton, QString(), true);
     help->setToolTip(QString());
-    connect(help, &QAction::triggered, this, [this] { MuestraAyuda(windowTitle()); });
+    connect(help, &QAction::triggered, this, ui::guarded([this] { MuestraAyuda(windowTitle()); }));
 }
 
 QAction* MDIFrm::accion(const QString& objectName) const {

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/db/collation.h"
+#include "platform/text/amount_sum.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
@@ -205,25 +206,14 @@ QString SumaCampo(const QString& table, const QString& column, const QString& ca
     }
     const db::Recordset rs = goBase->query(gsSQL, params);
 
-    // Amounts are texts; they are added exactly, never through binary floating point.
-    std::optional<vb::Decimal> sum;
+    vb::AmountSum sum;
     for (int i = 0; i < rs.rowCount(); ++i) {
-        const QVariant& value = rs.value(i, 0);
-        if (value.isNull())
-            continue;
-        const QString text = vb::Trim(value.toString());
-        if (text.isEmpty())
-            continue;
-        const std::optional<vb::Decimal> amount = vb::parseNumber(text);
-        if (!amount)
-            throw db::DbError(
-                kTypeMismatch,
-                QStringLiteral("El importe '%1' de %2.%3 no es un número.").arg(text, t.name, c->name));
-        sum = sum.value_or(vb::Decimal()) + *amount;
+        const QString text = rs.text(i, 0);
+        if (!sum.add(text))
+            throw db::DbError(kTypeMismatch, QStringLiteral("El importe '%1' de %2.%3 no es un número.")
+                                                 .arg(vb::Trim(text), t.name, c->name));
     }
-    if (!sum || sum->isNegative())
-        return QStringLiteral("0");
-    return vb::CStr(*sum);
+    return sum.total().isNegative() ? QStringLiteral("0") : vb::CStr(sum.total());
 }
 
 } // namespace app

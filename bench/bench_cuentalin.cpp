@@ -51,11 +51,22 @@ private:
 };
 
 constexpr std::size_t kFileBytes = 64u << 20;
+constexpr std::size_t kShortLine = 40;
+constexpr std::size_t kLongLine = 4000;
 
+// The files by line length: short lines (a line end every 40 bytes), long lines, and the whole
+// file as one line.
 const TextFile& fileOfLines(std::size_t lineLength) {
-    static TextFile shortLines(kFileBytes, 80);
-    static TextFile oneLine(kFileBytes, kFileBytes);
-    return lineLength == 80 ? shortLines : oneLine;
+    if (lineLength == kShortLine) {
+        static const TextFile shortLines(kFileBytes, kShortLine);
+        return shortLines;
+    }
+    if (lineLength == kLongLine) {
+        static const TextFile longLines(kFileBytes, kLongLine);
+        return longLines;
+    }
+    static const TextFile oneLine(kFileBytes, kFileBytes);
+    return oneLine;
 }
 
 void countLines(benchmark::State& state) {
@@ -80,8 +91,9 @@ void readOnly(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 
-BENCHMARK(countLines)->Arg(80)->Arg(kFileBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(readOnly)->Arg(80)->Arg(kFileBytes)->Unit(benchmark::kMillisecond);
+// The argument is the line length in bytes.
+BENCHMARK(countLines)->Arg(kShortLine)->Arg(kLongLine)->Arg(kFileBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(readOnly)->Arg(kShortLine)->Arg(kLongLine)->Arg(kFileBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "installer/send_file.h"
 
 #include "platform/text/cp1252.h"
+#include "platform/text/vb_number.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -46,10 +47,8 @@ std::optional<int> byteValue(const QString& field) {
 }
 
 std::optional<double> numberValue(const QString& field) {
-    static const QRegularExpression plain(
-        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     const QString t = field.trimmed();
-    if (!plain.match(t).hasMatch())
+    if (!vb::isPlainNumber(t))
         return std::nullopt;
     bool ok = false;
     const double value = t.toDouble(&ok);

@@ -1,5 +1,6 @@
 #include "launcher/launcher_window.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/shell.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ LauncherWindow::LauncherWindow(QString programPath, QWidget* parent)
     layout->addWidget(startButton_);
     layout->addStretch();
     resize(320, 160);
-    connect(startButton_, &QPushButton::clicked, this, [this] { startProgram(); });
+    connect(startButton_, &QPushButton::clicked, this, ui::guarded([this] { startProgram(); }));
 }
 
 QString LauncherWindow::defaultProgramPath() {

@@ -1,15 +1,19 @@
 #include "linecount/cuentalin.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -32,13 +36,44 @@ private:
     int fd_;
 };
 
-// memchr is the C library's vectorised search: it finds sparse and dense line feeds alike fast.
+#if defined(__SSE2__)
+// The line feeds among 64 * rounds bytes, rounds at most 255: each byte lane of a tally counts at
+// most one match a round, so none can wrap before the lanes are added up.
+std::int64_t countRounds(const char* bytes, std::size_t rounds) {
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const auto matches = [&](std::size_t offset) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + offset)), lineFeed);
+    };
+    __m128i tallies[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
+    for (std::size_t r = 0; r < rounds; ++r, bytes += 64) {
+        tallies[0] = _mm_sub_epi8(tallies[0], matches(0));
+        tallies[1] = _mm_sub_epi8(tallies[1], matches(16));
+        tallies[2] = _mm_sub_epi8(tallies[2], matches(32));
+        tallies[3] = _mm_sub_epi8(tallies[3], matches(48));
+    }
+    std::int64_t total = 0;
+    for (const __m128i& tally : tallies) {
+        const __m128i sums = _mm_sad_epu8(tally, _mm_setzero_si128());
+        total += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+    }
+    return total;
+}
+#endif
+
+// The line feeds of a block, counted 64 bytes at a time: one search call per line would cost
+// more than reading the file when the lines are short.
 std::int64_t countLineFeeds(const char* bytes, std::size_t size) {
     std::int64_t total = 0;
-    const char* const end = bytes + size;
-    while (const void* found = std::memchr(bytes, '\n', static_cast<std::size_t>(end - bytes))) {
-        ++total;
-        bytes = static_cast<const char*>(found) + 1;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    while (size - i >= 64) {
+        const std::size_t rounds = std::min<std::size_t>((size - i) / 64, 255);
+        total += countRounds(bytes + i, rounds);
+        i += rounds * 64;
+    }
+#endif
+    for (; i < size; ++i) {
+        total += bytes[i] == '\n' ? 1 : 0;
     }
     return total;
 }

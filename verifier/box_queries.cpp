@@ -1,6 +1,7 @@
 #include "verifier/box_queries.h"
 
 #include "platform/db/collation.h"
+#include "platform/text/amount_sum.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "schema/schema.h"
@@ -71,18 +72,17 @@ QString ValorCasilla(const db::Database& database, const QString& box, const Ret
 vb::Decimal SumaDetalle(const db::Database& database, const Comparison& comparison, const ReturnKey& key) {
     const schema::Table& table = tableNamed(QString::fromLatin1(comparison.table));
     const QString column = QString::fromLatin1(comparison.column);
-    const db::Recordset rows =
-        database.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                           .arg(columnOf(table, column), schema::quoted(table.name), returnConditions(table)),
-                       returnParameters(key, QString::fromLatin1(comparison.box)));
-    vb::Decimal sum;
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const QString amount = rows.text(row, 0);
-        if (vb::Trim(amount).isEmpty())
-            continue;
-        sum += numberOf(amount, QStringLiteral("el importe de %1.%2").arg(table.name, column));
-    }
-    return sum;
+    vb::AmountSum sum;
+    database.forEachRow(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(columnOf(table, column), schema::quoted(table.name), returnConditions(table)),
+        returnParameters(key, QString::fromLatin1(comparison.box)), [&](const QVariantList& row) {
+            const QString amount = row.constFirst().toString();
+            if (!sum.add(amount))
+                throw CheckError(QStringLiteral("el importe de %1.%2 \"%3\" no es un número")
+                                     .arg(table.name, column, amount));
+        });
+    return sum.total();
 }
 
 } // namespace verifier

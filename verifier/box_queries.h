@@ -41,8 +41,9 @@ vb::Decimal numberOf(const QString& value, const QString& what);
 QString ValorCasilla(const db::Database& database, const QString& box, const ReturnKey& key);
 
 // The sum of the comparison's detail column over the return's rows of its box; 0 without rows.
-// Blank and null amounts add nothing. Added as exact decimals: the rounding that follows
-// must not depend on binary fractions. Throws db::DbError or CheckError.
+// Blank and null amounts add nothing. Added as exact decimals, one row at a time: the rounding
+// that follows must not depend on binary fractions, and memory must not grow with the rows.
+// Throws db::DbError or CheckError.
 vb::Decimal SumaDetalle(const db::Database& database, const Comparison& comparison, const ReturnKey& key);
 
 } // namespace verifier

@@ -1,4 +1,4 @@
-#include "verifier/report_clock.h"
+#include "platform/text/vb_clock.h"
 #include "verifier/verifier_main.h"
 
 #include <QCoreApplication>
@@ -6,5 +6,5 @@
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(verifier::kProgramName);
-    return static_cast<int>(verifier::Main(QCoreApplication::arguments().mid(1), verifier::reportClock()));
+    return static_cast<int>(verifier::Main(QCoreApplication::arguments().mid(1), vb::Now()));
 }

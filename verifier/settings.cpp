@@ -6,9 +6,12 @@
 
 namespace verifier {
 
+QString inFolder(const QString& folder, const QString& name) {
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
 Settings readSettings() {
-    return {profile::installationFolder(),
-            profile::familySetting(QStringLiteral("DBPath")),
+    return {profile::installationFolder(), profile::familySetting(QStringLiteral("DBPath")),
             profile::familySetting(QStringLiteral("DBName"))};
 }
 

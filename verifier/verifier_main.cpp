@@ -79,8 +79,7 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
     if (!commandLine) {
         showError(QStringLiteral("El argumento \"%1\" no es válido: llegó partido en %2 partes. Páselo entre "
                                  "comillas, como un solo texto. No se verificó la declaración.")
-                      .arg(argumentsAfterProgram.join(u' '))
-                      .arg(argumentsAfterProgram.size()),
+                      .arg(argumentsAfterProgram.join(u' '), QString::number(argumentsAfterProgram.size())),
                   text::kProgramTitle);
         return ExitStatus::NotRun;
     }
@@ -94,8 +93,8 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
                   text::kProgramTitle);
         return ExitStatus::NotRun;
     }
-    const QString reportPath = settings.workFolder() + key + QStringLiteral(".ERR");
-    const QString sendPath = settings.workFolder() + key + QStringLiteral(".TXT");
+    const QString reportPath = inFolder(settings.workFolder(), key + QStringLiteral(".ERR"));
+    const QString sendPath = inFolder(settings.workFolder(), key + QStringLiteral(".TXT"));
 
     Verdict verdict;
     try {

@@ -58,6 +58,21 @@ QString withPassOver(const QString& sql) {
 // a longer run (the installer's table creations) are used once and make room.
 constexpr std::size_t kKeptStatements = 128;
 
+// Steps a bound statement to its end, handing each row to onRow in one list that is filled
+// again for the next.
+template <typename OnRow> void readRows(sqlite3* handle, sqlite3_stmt* statement, const OnRow& onRow) {
+    const int columnCount = sqlite3_column_count(statement);
+    QVariantList row(columnCount);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int i = 0; i < columnCount; ++i)
+            row[i] = detail::columnValue(statement, i);
+        onRow(row);
+    }
+    if (rc != SQLITE_DONE)
+        throw detail::lastError(handle);
+}
+
 } // namespace
 
 QString placeholders(qsizetype count) {
@@ -179,17 +194,16 @@ Recordset Database::query(const QString& sql, const QVariantList& params) const 
     for (int i = 0; i < columnCount; ++i)
         columns << QString::fromUtf8(sqlite3_column_name(statement, i));
     std::vector<QVariantList> rows;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        QVariantList row;
-        row.reserve(columnCount);
-        for (int i = 0; i < columnCount; ++i)
-            row << detail::columnValue(statement, i);
-        rows.push_back(std::move(row));
-    }
-    if (rc != SQLITE_DONE)
-        throw detail::lastError(handle_);
+    readRows(handle_, statement, [&rows](const QVariantList& row) { rows.push_back(row); });
     return Recordset(std::move(columns), std::move(rows));
+}
+
+void Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const QVariantList& row)>& onRow) const {
+    // A statement of its own, not a kept one: onRow may run other statements meanwhile.
+    const detail::StatementPtr statement = detail::prepare(handle_, sql, false);
+    detail::bindAll(statement.get(), params);
+    readRows(handle_, statement.get(), onRow);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const {

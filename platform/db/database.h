@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -66,6 +67,11 @@ public:
     int execute(const QString& sql, const QVariantList& params = {},
                 OnRowError onRowError = OnRowError::FailWhole);
     Recordset query(const QString& sql, const QVariantList& params = {}) const;
+    // Runs a query and hands its rows to `onRow` one at a time, as they are read: no row is kept,
+    // so any number of rows is read in the same memory. An exception thrown by `onRow` stops the
+    // reading and reaches the caller.
+    void forEachRow(const QString& sql, const QVariantList& params,
+                    const std::function<void(const QVariantList& row)>& onRow) const;
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
 

@@ -21,14 +21,6 @@ constexpr Int128 kMinRaw = -kMaxRaw - 1;
     throw std::overflow_error("Desbordamiento");
 }
 
-constexpr Int128 powerOfTen(int n) {
-    Int128 p = 1;
-    for (int i = 0; i < n; ++i) {
-        p *= 10;
-    }
-    return p;
-}
-
 Int128 checkedNegate(Int128 value) {
     if (value == kMinRaw) {
         throwOverflow();
@@ -204,7 +196,7 @@ Decimal Decimal::round(int decimals) const {
     if (decimals < 0) {
         decimals = 0;
     }
-    const Int128 unit = powerOfTen(kScale - decimals);
+    const Int128 unit = detail::powerOfTen(kScale - decimals);
     const Int128 q = roundQuotient(raw_ / unit, raw_ % unit, unit, raw_ < 0);
     Int128 result = 0;
     if (__builtin_mul_overflow(q, unit, &result)) {

@@ -5,6 +5,9 @@
 #include "platform/text/vb_number.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace vb {
@@ -104,16 +107,17 @@ public:
         analyse();
     }
 
-    // The magnitude as this section shows it: scaled and rounded to its decimal places.
-    Decimal shown(const Decimal& magnitude) const {
-        Decimal v = magnitude;
-        if (percent_) {
-            v *= Decimal(100);
+    // The number's magnitude as this section shows it: scaled and rounded, once, to its decimal
+    // places from the digits as written (places past the fourth are not kept).
+    Decimal shown(const detail::WrittenNumber& number) const {
+        const int places = std::min(decimals_, Decimal::kScale);
+        const long long shift = (percent_ ? 2 : 0) - 3LL * thousandsScale_ + places - Decimal::kScale;
+        const std::optional<Int128> units = detail::rawFromDigits(number.digits, number.exponent + shift);
+        Int128 raw = 0;
+        if (!units || __builtin_mul_overflow(*units, detail::powerOfTen(Decimal::kScale - places), &raw)) {
+            throw std::overflow_error("Desbordamiento");
         }
-        for (int i = 0; i < thousandsScale_; ++i) {
-            v /= Decimal(1000);
-        }
-        return v.round(decimals_);
+        return Decimal::fromRaw(raw);
     }
 
     // Renders a value already passed through shown().
@@ -289,27 +293,27 @@ QString namedPattern(const QString& pattern) {
     return pattern;
 }
 
-QString formatNumber(const Decimal& value, const QString& pattern) {
+// The section is chosen by the number's own sign, before rounding: a negative amount that rounds
+// to zero keeps the negative section's look, and only an exact zero takes the zero section.
+QString formatNumber(const detail::WrittenNumber& number, const QString& pattern) {
     const QStringList sections = splitSections(pattern);
     const NumberLayout positive(sections[0]);
-    const bool hasNegative = sections.size() > 1 && !sections[1].isEmpty();
-    const bool hasZero = sections.size() > 2 && !sections[2].isEmpty();
-    const Decimal magnitude = value.abs();
-
-    const auto zeroText = [&] {
+    if (number.isZero()) {
+        const bool hasZero = sections.size() > 2 && !sections[2].isEmpty();
         return hasZero ? NumberLayout(sections[2]).render(Decimal{}) : positive.render(Decimal{});
-    };
-    if (value.isNegative() && hasNegative) {
+    }
+    if (number.negative && sections.size() > 1 && !sections[1].isEmpty()) {
         const NumberLayout negative(sections[1]);
-        const Decimal shown = negative.shown(magnitude);
-        return shown.isZero() ? zeroText() : negative.render(shown);
+        return negative.render(negative.shown(number));
     }
-    const Decimal shown = positive.shown(magnitude);
-    if (shown.isZero()) {
-        return zeroText();
-    }
+    const Decimal shown = positive.shown(number);
     const QString text = positive.render(shown);
-    return value.isNegative() ? u'-' + text : text;
+    // Without a section of its own a negative amount carries a minus sign, unless none is shown.
+    return number.negative && !shown.isZero() ? u'-' + text : text;
+}
+
+detail::WrittenNumber written(const Decimal& value) {
+    return {detail::digitsOf(value.abs().raw()), -Decimal::kScale, value.isNegative()};
 }
 
 QString twoDigits(int value) {
@@ -341,7 +345,7 @@ QString Format(const Decimal& value, QAnyStringView anyPattern) {
         // A number read as a date counts days from the run-time's day zero, 30/12/1899.
         return Format(QDate(1899, 12, 30).addDays(value.toInt64()), pattern);
     }
-    return formatNumber(value, pattern);
+    return formatNumber(written(value), pattern);
 }
 
 QString Format(const QDate& date, QAnyStringView anyPattern) {
@@ -398,10 +402,16 @@ QString Format(const QString& text, QAnyStringView anyPattern) {
         }
         return text;
     }
-    if (const auto number = parseNumber(text)) {
-        return Format(*number, pattern);
+    const std::optional<Decimal> value = parseNumber(text);
+    if (!value) {
+        return text;
     }
-    return text;
+    if (pattern.isEmpty()) {
+        return CStr(*value);
+    }
+    const std::optional<detail::WrittenNumber> number = detail::readNumber(text);
+    // Read without rounding: the pattern's places are the only ones the text is rounded to.
+    return formatNumber(*number, pattern);
 }
 
 } // namespace vb

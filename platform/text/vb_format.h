@@ -14,10 +14,12 @@
 // point, "," between digit places turns thousands grouping on (a "," right before the point or
 // at the end scales by a thousand), "%" multiplies by a hundred; any other character, a quoted
 // text or a character after "\" is written as it stands. Up to three sections separated by ";"
-// for positive values, negative values (written without their sign) and zero. The value is
-// rounded half away from zero to the places the pattern shows; a value that rounds to zero is
-// written as zero, never as "-0". The named formats "General Number", "Fixed", "Standard" and
-// "Percent" are known.
+// for positive values, negative values (written without their sign) and zero; the section goes by
+// the value's own sign, so a negative value that rounds to zero still takes the negative section
+// ("(0)"), and only an exact zero takes the zero section. The value is rounded once, half away
+// from zero, to the places the pattern shows; with one section, a negative value that rounds to
+// zero is written without its sign, never as "-0". The named formats "General Number", "Fixed",
+// "Standard" and "Percent" are known.
 //
 // Date patterns: "d", "dd", "m", "mm", "yy", "yyyy" in any letter case (longer runs of "d" or
 // "m" write two digits: names of days and months are not used here); anything else is written
@@ -35,8 +37,9 @@ requires(!std::same_as<T, bool>) QString Format(T value, QAnyStringView pattern)
 QString Format(const QDate& date, QAnyStringView pattern);
 
 // A text is formatted as what it reads as: with a date pattern a date text (see parseDateText),
-// with a number pattern a numeric text (see parseNumber, so "1,234" and "(1,234)" are numbers).
-// A text that is neither is returned unchanged.
+// with a number pattern a numeric text (see parseNumber, so "1,234" and "(1,234)" are numbers),
+// rounded from its own digits, not from their four-decimal reading. A text that is neither is
+// returned unchanged.
 QString Format(const QString& text, QAnyStringView pattern);
 inline QString Format(const char* text, QAnyStringView pattern) {
     return Format(QString::fromUtf8(text), pattern);

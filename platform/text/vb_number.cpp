@@ -2,6 +2,7 @@
 
 #include "platform/text/decimal_digits.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vb {
@@ -19,11 +20,7 @@ bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
-// Digits read so far and the power of ten they are to be multiplied by.
-struct Mantissa {
-    QString digits;
-    long long exponent = 0;
-};
+using Mantissa = detail::WrittenNumber;
 
 // Reads an exponent ("E", "e", "D" or "d", an optional sign, digits) at pos. Returns false and
 // leaves pos alone when there is none.
@@ -109,9 +106,13 @@ Decimal Val(QAnyStringView text) {
     return toDecimal(m, negative);
 }
 
-std::optional<Decimal> parseNumber(QAnyStringView anyText) {
-    const QString source = anyText.toString();
-    const QStringView text(source);
+namespace detail {
+
+bool WrittenNumber::isZero() const {
+    return std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == u'0'; });
+}
+
+std::optional<WrittenNumber> readNumber(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(text[begin])) {
@@ -121,18 +122,17 @@ std::optional<Decimal> parseNumber(QAnyStringView anyText) {
         --end;
     }
     QStringView s = text.mid(begin, end - begin);
-    bool negative = false;
+    WrittenNumber m;
     if (s.size() >= 2 && s.front() == u'(' && s.back() == u')') {
-        negative = true;
+        m.negative = true;
         s = s.mid(1, s.size() - 2).trimmed();
     } else if (!s.isEmpty() && (s.front() == u'+' || s.front() == u'-')) {
-        negative = s.front() == u'-';
+        m.negative = s.front() == u'-';
         s = s.mid(1);
         while (!s.isEmpty() && isBlank(s.front())) {
             s = s.mid(1);
         }
     }
-    Mantissa m;
     qsizetype pos = 0;
     bool integerDigits = false;
     while (pos < s.size() && (isDigit(s[pos]) || (integerDigits && s[pos] == u','))) {
@@ -153,15 +153,52 @@ std::optional<Decimal> parseNumber(QAnyStringView anyText) {
     if (pos != s.size()) {
         return std::nullopt;
     }
-    const auto raw = detail::rawFromDigits(m.digits, m.exponent);
+    return m;
+}
+
+} // namespace detail
+
+std::optional<Decimal> parseNumber(QAnyStringView anyText) {
+    const QString source = anyText.toString();
+    const std::optional<detail::WrittenNumber> m = detail::readNumber(source);
+    if (!m) {
+        return std::nullopt;
+    }
+    const auto raw = detail::rawFromDigits(m->digits, m->exponent);
     if (!raw) {
         return std::nullopt;
     }
-    return Decimal::fromRaw(negative ? -*raw : *raw);
+    return Decimal::fromRaw(m->negative ? -*raw : *raw);
 }
 
 bool IsNumeric(QAnyStringView text) {
     return parseNumber(text).has_value();
+}
+
+bool isPlainNumber(QStringView text) {
+    qsizetype pos = 0;
+    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
+        ++pos;
+    qsizetype digits = 0;
+    for (; pos < text.size() && isDigit(text[pos]); ++pos)
+        ++digits;
+    if (pos < text.size() && text[pos] == u'.') {
+        for (++pos; pos < text.size() && isDigit(text[pos]); ++pos)
+            ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (pos < text.size() && (text[pos] == u'e' || text[pos] == u'E')) {
+        ++pos;
+        if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-'))
+            ++pos;
+        const qsizetype exponentStart = pos;
+        while (pos < text.size() && isDigit(text[pos]))
+            ++pos;
+        if (pos == exponentStart)
+            return false;
+    }
+    return pos == text.size();
 }
 
 QString Str(const Decimal& value) {

@@ -4,6 +4,7 @@
 
 #include <QAnyStringView>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 // Text to number and back as the original's run-time does it, whatever the system locale:
@@ -24,6 +25,11 @@ std::optional<Decimal> parseNumber(QAnyStringView text);
 
 // True when parseNumber reads the text.
 bool IsNumeric(QAnyStringView text);
+
+// True for a number in plain notation and nothing else: an optional sign, digits with an optional
+// point and fraction (or a point and digits), and an optional exponent ("E" or "e"). No blanks,
+// no thousands separators, no parentheses.
+bool isPlainNumber(QStringView text);
 
 // The number's text with a leading blank when it is not negative; as the run-time's Str, a
 // number between -1 and 1 drops its leading zero (" .5", "-.25").

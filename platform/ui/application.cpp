@@ -16,6 +16,16 @@ void reportUnexpected(const QString& what) {
 
 } // namespace
 
+void reportUnexpected() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        reportUnexpected(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        reportUnexpected(QStringLiteral("excepción desconocida"));
+    }
+}
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     registerRealShell();
 }
@@ -24,10 +34,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     // The one catch at the event-loop boundary: the handler's work is lost, the program is not.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        reportUnexpected(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        reportUnexpected(QStringLiteral("excepción desconocida"));
+        reportUnexpected();
     }
     return false;
 }

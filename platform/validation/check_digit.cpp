@@ -12,7 +12,9 @@ bool isDigit(QChar c) {
 
 // Modulus 11 with weights 2..7 repeating from the right: for the ten leading digits of a taxpayer
 // number this is 5,4,3,2,7,6,5,4,3,2 from the left. S = weighted sum, r = 11 - (S mod 11);
-// r == 10 gives 0 and r == 11 gives 1, so the check digit is always one digit.
+// r == 10 gives 0 and r == 11 gives 1, so the check digit is always one digit. The order-number
+// code (app's DigitoVerificador) differs on purpose: there a non-digit keeps its weight's place
+// and only 17 characters count.
 int checkDigitModulo11(const QString& digits) {
     int sum = 0;
     int weight = 2;

@@ -1,45 +1,41 @@
 #include "app/box_lists.h"
 #include "app/globals.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
 
+using Boxes = std::vector<QString>;
+
+// The lists as the clean-up walks them: order and repeats matter (150 twice in the first).
+const Boxes kCapital{"100", "102", "501", "502", "503", "151", "515", "153", "154", "155",
+                     "150", "156", "133", "157", "159", "160", "161", "162", "163", "164",
+                     "166", "557", "558", "147", "148", "149", "150", "566", "152"};
+const Boxes kWork{"107", "507", "508", "108", "509", "111", "510", "511", "512", "522",
+                  "519", "513", "115", "116", "528", "117", "517", "120", "122", "124",
+                  "158", "125", "127", "128", "130", "131", "132", "141", "140", "142",
+                  "144", "145", "146", "168", "526", "527", "555", "562", "567", "169"};
+const Boxes kCapitalDifferences{"100", "133", "152", "167"};
+const Boxes kWorkDifferences{"107", "108", "111", "522", "127", "130", "131", "128", "169", "167"};
+
+void expectTheFourLists() {
+    EXPECT_EQ(app::gaCasillasRenta1, kCapital);
+    EXPECT_EQ(app::gaCasillasRenta2, kWork);
+    EXPECT_EQ(app::gaCasillasRenta3, kCapitalDifferences);
+    EXPECT_EQ(app::gaCasillasRenta4, kWorkDifferences);
+}
+
 TEST(CargaListasCasillas, FillsTheFourListsInTheirOrder) {
     app::resetGlobals();
     app::CargaListasCasillas();
-    EXPECT_EQ(app::gaCasillasRenta1.size(), 29u);
-    EXPECT_EQ(app::gaCasillasRenta2.size(), 40u);
-    EXPECT_EQ(app::gaCasillasRenta3.size(), 4u);
-    EXPECT_EQ(app::gaCasillasRenta4.size(), 10u);
-
-    EXPECT_EQ(app::gaCasillasRenta1.front(), QStringLiteral("100"));
-    EXPECT_EQ(app::gaCasillasRenta1.back(), QStringLiteral("152"));
-    EXPECT_EQ(std::count(app::gaCasillasRenta1.begin(), app::gaCasillasRenta1.end(), QStringLiteral("150")),
-              2);
-    EXPECT_EQ(app::gaCasillasRenta1[10], QStringLiteral("150"));
-    EXPECT_EQ(app::gaCasillasRenta1[26], QStringLiteral("150"));
-    EXPECT_EQ(app::gaCasillasRenta2.front(), QStringLiteral("107"));
-    EXPECT_EQ(app::gaCasillasRenta2.back(), QStringLiteral("169"));
-    EXPECT_EQ(app::gaCasillasRenta3, (std::vector<QString>{"100", "133", "152", "167"}));
-    EXPECT_EQ(app::gaCasillasRenta4.back(), QStringLiteral("167"));
-    for (const auto* list :
-         {&app::gaCasillasRenta1, &app::gaCasillasRenta2, &app::gaCasillasRenta3, &app::gaCasillasRenta4}) {
-        for (const QString& box : *list)
-            EXPECT_EQ(box.size(), 3) << box.toStdString();
-    }
+    expectTheFourLists();
 }
 
 TEST(CargaListasCasillas, FillingAgainGivesTheSameLists) {
     app::resetGlobals();
     app::CargaListasCasillas();
-    const auto first = app::gaCasillasRenta1;
-    const auto second = app::gaCasillasRenta2;
     app::CargaListasCasillas();
-    EXPECT_EQ(app::gaCasillasRenta1, first);
-    EXPECT_EQ(app::gaCasillasRenta2, second);
-    EXPECT_EQ(app::gaCasillasRenta4.size(), 10u);
+    expectTheFourLists();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -100,6 +101,35 @@ TEST_F(CuentalinTest, LinesAcrossReadBlocks) {
         bytes[size - 2] = '\r';
         bytes[size - 1] = '\n';
         EXPECT_EQ(count(write("blocks.txt", bytes)), 2) << size;
+    }
+}
+
+TEST_F(CuentalinTest, EveryLineFeedCountsWhereverItStands) {
+    // Line feeds dense and sparse, at every offset of a block's 16-byte steps and past the 255
+    // steps after which the per-byte tallies are added up.
+    struct Case {
+        const char* name;
+        std::size_t size;
+        std::size_t every; // a line feed every so many bytes
+        std::size_t offset;
+    };
+    std::vector<Case> cases;
+    for (std::size_t offset = 0; offset < 17; ++offset) {
+        cases.push_back({"only line feeds", 16 * 255 * 3 + offset, 1, 0});
+        cases.push_back({"a line feed every 17 bytes", 70000, 17, offset});
+    }
+    cases.push_back({"a line feed every 2 bytes across blocks", 3 * 65536 + 5, 2, 1});
+    cases.push_back({"a line feed every 4096 bytes", 1 << 20, 4096, 4095});
+    for (const Case& c : cases) {
+        std::string bytes(c.size, 'x');
+        std::size_t lineFeeds = 0;
+        for (std::size_t i = c.offset; i < c.size; i += c.every) {
+            bytes[i] = '\n';
+            ++lineFeeds;
+        }
+        const std::size_t expected = lineFeeds + (bytes.back() != '\n' ? 1 : 0);
+        EXPECT_EQ(count(write("dense.txt", bytes)), static_cast<int32_t>(expected))
+            << c.name << ", " << c.size << " bytes, first at " << c.offset;
     }
 }
 

@@ -190,6 +190,9 @@ TEST_F(VerifierProcess, ArgumentThatCannotNameAFileInTheWorkFolderIsRefusedWitho
         {"pieces whose positions are lost",
          {QStringLiteral("06"), QStringLiteral("10408725131"), QStringLiteral("7724200900012345678")},
          "partido en 3 partes"},
+        {"pieces holding a mark of their own",
+         {QStringLiteral("06%1"), QStringLiteral("10408725131"), QStringLiteral("7724200900012345678")},
+         "\"06%1 10408725131 7724200900012345678\" no es válido: llegó partido en 3 partes."},
     };
     ret.box(QStringLiteral("124"), QStringLiteral("80"));
     const QStringList before = folderListing(ret.workFolder());
@@ -349,6 +352,23 @@ TEST_F(VerifierProcess, RelativeInstallationFolderIsTakenFromWhereTheProgramStar
     EXPECT_EQ(result.exitCode, kInconsistent);
     EXPECT_EQ(result.errorOutput, kInconsistentMessage + ret.reportPath() + QLatin1Char('\n'));
     EXPECT_EQ(readFile(ret.sendPath()), kErrorMark);
+}
+
+TEST_F(VerifierProcess, InstallationFolderWithoutItsFinalSlashKeepsTheWorkInside) {
+    QString installation = ret.environment().folder;
+    installation.chop(1);
+    ASSERT_TRUE(profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("SysPath"),
+                                                   installation, ret.environment().iniPath));
+    ret.box(QStringLiteral("124"), QStringLiteral("80"));
+    const QStringList besideBefore = folderListing(installation + QStringLiteral("/.."));
+
+    const RunResult result = ret.run();
+
+    EXPECT_EQ(result.exitCode, kInconsistent);
+    EXPECT_EQ(result.errorOutput, kInconsistentMessage + ret.reportPath() + QLatin1Char('\n'));
+    EXPECT_TRUE(QFile::exists(ret.reportPath()));
+    EXPECT_EQ(readFile(ret.sendPath()), kErrorMark);
+    EXPECT_EQ(folderListing(installation + QStringLiteral("/..")), besideBefore);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ constexpr NumberCase kNumberCases[] = {
     {"1234", "###,###,###,##0;(###,###,###,##0)", "1,234"},
     {"-1234", "###,###,###,##0;(###,###,###,##0)", "(1,234)"},
     {"0", "###,###,###,##0;(###,###,###,##0)", "0"},
-    {"-0.4", "###,###,###,##0;(###,###,###,##0)", "0"},
+    {"-0.4", "###,###,###,##0;(###,###,###,##0)", "(0)"}, // the section goes by the sign
     // Stored and compared amounts.
     {"1500", "###########0", "1500"},
     {"-2300", "###########0", "-2300"},
@@ -107,7 +107,8 @@ constexpr NumberCase kNumberCases[] = {
     {"122009", "0#/####", "12/2009"},
     // Three sections, empty sections, literals, scaling.
     {"0", "0;(0);\"cero\"", "cero"},
-    {"-0.2", "0;(0);\"cero\"", "cero"},
+    {"-0.2", "0;(0);\"cero\"", "(0)"}, // only an exact zero takes the zero section
+    {"0.2", "0;(0);\"cero\"", "0"},
     {"-5", "0;(0);\"cero\"", "(5)"},
     {"-5", "0;;\"cero\"", "-5"},
     {"5", "0\" soles\"", "5 soles"},
@@ -160,11 +161,41 @@ constexpr TextCase kTextCases[] = {
     {"1,234.5", "General Number", "1234.5"},
 };
 
-TEST(VbFormat, Texts) {
-    for (const TextCase& c : kTextCases) {
+// A text is rounded once, to the pattern's places, from its own digits; the section follows the
+// sign of the amount as written, even when it rounds to zero.
+constexpr TextCase kRoundedOnceCases[] = {
+    {"0.00495", "###,###,##0.#0", "0.00"},
+    {"0.00495", "###,###,##0.##0", "0.005"},
+    {"0.005", "###,###,##0.#0", "0.01"},
+    {"74557.304961", "#,###,###,##0.#0", "74,557.30"},
+    {"74557.305", "#,###,###,##0.#0", "74,557.31"},
+    {"-74557.304961", "#,###,###,##0.#0;(#,###,###,##0.#0)", "(74,557.30)"},
+    {"1499.95", "#,##0,", "1"},
+    {"0.0049", "0%", "0%"},
+    {"0.00495", "0.0%", "0.5%"},
+    {"-0.4", "###,###,###,##0;(###,###,###,##0)", "(0)"},
+    {"-0.00001", "###,###,##0.#0;(###,###,##0.#0)", "(0.00)"},
+    {"(0.3)", "0;(0);\"cero\"", "(0)"},
+    {"-0", "0;(0);\"cero\"", "cero"},
+    {"0.3", "0;(0);\"cero\"", "0"},
+    {"-0.4", "###,###,###,##0", "0"},
+    {"-0.6", "###,###,###,##0", "-1"},
+};
+
+template <std::size_t N>
+void expectTexts(const TextCase (&cases)[N]) {
+    for (const TextCase& c : cases) {
         EXPECT_EQ(vb::Format(QString::fromUtf8(c.text), c.pattern).toStdString(), c.expected)
             << "Format(\"" << c.text << "\", \"" << c.pattern << "\")";
     }
+}
+
+TEST(VbFormat, TextsAreRoundedOnceInTheSectionOfTheirSign) {
+    expectTexts(kRoundedOnceCases);
+}
+
+TEST(VbFormat, Texts) {
+    expectTexts(kTextCases);
 }
 
 struct DateCase {

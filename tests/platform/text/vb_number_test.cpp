@@ -123,4 +123,18 @@ TEST(VbCStr, ShortestTextWithoutBlank) {
     EXPECT_EQ(vb::CStr(vb::Val(u"00.041")).toStdString(), "0.041");
 }
 
+TEST(VbNumber, PlainNotationOnly) {
+    const struct {
+        const char* text;
+        bool plain;
+    } cases[] = {
+        {"0", true},      {"-12", true},    {"+1.5", true}, {"5.", true},  {".5", true},     {"1e10", true},
+        {"1.5E-3", true}, {"-.5e+2", true}, {"", false},    {".", false},  {"-", false},     {"e5", false},
+        {"1e", false},    {"1e+", false},   {" 1", false},  {"1 ", false}, {"1,000", false}, {"(5)", false},
+        {"1.2.3", false}, {"0x1A", false},  {"1D3", false}, {"١", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::isPlainNumber(QString::fromUtf8(c.text)), c.plain) << '"' << c.text << '"';
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/ui/application.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/test_shell.h"
 #include "tests/platform/ui/widget_fixture.h"
@@ -63,16 +64,17 @@ TEST_F(ApplicationTest, ExceptionOfUnknownKindIsReportedToo) {
     EXPECT_EQ(test_.messages()[0].text, "Error inesperado: excepción desconocida");
 }
 
-TEST_F(ApplicationTest, ExceptionFromAClickedButtonsSlotIsReported) {
+TEST_F(ApplicationTest, ExceptionFromAGuardedSlotIsReportedInsideTheSlot) {
     QPushButton button("Grabar");
     button.resize(80, 24);
     button.show();
     int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&] {
+    // Unguarded, the exception would cross Qt's frames, which cannot be unwound.
+    QObject::connect(&button, &QPushButton::clicked, guarded([&] {
         if (++clicks == 1) {
             throw std::runtime_error("disco lleno");
         }
-    });
+    }));
     const QPointF inside(10, 10);
     for (int round = 0; round < 2; ++round) {
         QMouseEvent press(QEvent::MouseButtonPress, inside, button.mapToGlobal(inside), Qt::LeftButton,

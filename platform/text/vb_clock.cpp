@@ -1,10 +1,10 @@
-#include "verifier/report_clock.h"
+#include "platform/text/vb_clock.h"
 
 #include <QtGlobal>
 
-namespace verifier {
+namespace vb {
 
-QDateTime reportClock() {
+QDateTime Now() {
     const QString fixed = qEnvironmentVariable("ZEP_FIXED_NOW");
     if (!fixed.isEmpty()) {
         const QDateTime moment = QDateTime::fromString(fixed, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
@@ -14,4 +14,4 @@ QDateTime reportClock() {
     return QDateTime::currentDateTime();
 }
 
-} // namespace verifier
+} // namespace vb
