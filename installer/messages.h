@@ -8,7 +8,7 @@
 namespace installer::text {
 
 inline const QString kTitleMessage = QStringLiteral("Mensaje");
-inline const QString kTitleConnection = QStringLiteral("Error de Conección");
+inline const QString kTitleConnection = db::kConnectionFailureTitle;
 inline const QString kTitleStatement = QStringLiteral("Error al Ejecutar Sentencia SQL");
 
 inline const QString kInstallZepFirst = QStringLiteral("Debe instalar primero el ZEP ");

@@ -8,9 +8,6 @@ namespace verifier::text {
 inline const QString kProgramTitle = QStringLiteral("Presentación Telemática");
 inline const QString kAlreadyRunning = QStringLiteral("La aplicación ya se encuentra en Ejecución");
 
-inline const QString kConnectionTitle = QStringLiteral("Error de Conección");
-inline const QString kDatabaseLocked = QStringLiteral("- Base esta bloqueda");
-
 inline const QString kInconsistentTitle = QStringLiteral("Error en la información a enviar");
 inline const QString kInconsistent =
     QStringLiteral("Existen datos inconsistentes en la información a enviar. Revisar el archivo ");

@@ -52,6 +52,9 @@ private:
 // The number with the leading blank of the original's number-to-text conversion.
 QString numberText(int number);
 
+// The title of a failed opening, in every program of the module.
+inline const QString kConnectionFailureTitle = QStringLiteral("Error de Conección");
+
 // The message of a failed opening: for 3051 the number followed by `lockedText`
 // (" 3051- Base esta bloqueda"), else the standard text, a line feed and the number.
 QString connectionFailureText(const DbError& error, const QString& lockedText);

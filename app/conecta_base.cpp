@@ -1,0 +1,23 @@
+#include "app/conecta_base.h"
+
+#include "platform/profile/family_settings.h"
+#include "platform/ui/shell.h"
+
+namespace app {
+
+std::unique_ptr<db::Database> AbreBaseFamilia(const QString& sysPath, const QString& databasePath,
+                                              const QString& programTitle) {
+    // Kept for the family's other programs, which still read it; the database needs no
+    // workgroup file, so a failed write is told and the opening goes on.
+    if (const QString aviso = profile::recordWorkgroupFile(sysPath); !aviso.isEmpty())
+        ui::showMessage(aviso, programTitle, ui::Icon::Exclamation);
+    try {
+        return db::Database::open(databasePath);
+    } catch (const db::DbError& e) {
+        ui::showMessage(db::connectionFailureText(e, QStringLiteral("- Base esta bloqueda")),
+                        db::kConnectionFailureTitle);
+        return nullptr;
+    }
+}
+
+} // namespace app
