@@ -1,111 +1,46 @@
 #include "app/combos.h"
 
-#include "app/globals.h"
-#include "app/like_pattern.h"
-#include "platform/text/vb_format.h"
+#include "app/taxpayers.h"
 #include "platform/text/vb_string.h"
 
 #include <QWidget>
 #include <algorithm>
-#include <vector>
 
 namespace app {
-namespace {
 
-const QString kFiveBlanks = QStringLiteral("     ");
-
-struct ParamItem {
-    QString code;
-    QString description;
-};
-
-// A description whose first 15 characters are blanks counts as none.
-QString descriptionOf(const QString& slice) {
-    return vb::Trim(vb::Left(slice, 15)).isEmpty() ? QString() : slice;
+void AgregaItems(ui::ComboBox& combo, const std::vector<ComboItem>& items) {
+    for (const ComboItem& item : items)
+        combo.AddItem(item.text, item.code);
 }
-
-enum class Order { ByCode, ByDescription };
-
-// The rows of list numero matching the pattern, with their description slices, in order. The
-// pattern is matched here rather than written into the statement: it stays a value.
-std::vector<ParamItem> paramRows(const QString& numero, const QString& pattern, int length, int start,
-                                 Order order, std::optional<int> flagPosition) {
-    QString sql =
-        QStringLiteral("SELECT [Argumento], substr([Funcion], ?, ?) FROM [PARAM] WHERE [Numero] = ?");
-    QVariantList params{start, length, numero};
-    if (flagPosition) {
-        sql += QStringLiteral(" AND substr([Funcion], ?, 1) = '1'");
-        params << *flagPosition;
-    }
-    if (order == Order::ByCode) {
-        sql += QStringLiteral(" ORDER BY [Argumento]");
-    } else {
-        sql += QStringLiteral(" ORDER BY substr([Funcion], ?, ?) COLLATE JETTEXT, [Argumento]");
-        params << start << length;
-    }
-    const db::Recordset rs = goBase->query(sql, params);
-    std::vector<ParamItem> rows;
-    for (int i = 0; i < rs.rowCount(); ++i) {
-        const QString code = rs.text(i, 0);
-        // Trailing blanks of a stored key do not count, as in every comparison of codes.
-        if (matchesLike(vb::RTrim(code), pattern))
-            rows.push_back({code, descriptionOf(rs.text(i, 1))});
-    }
-    return rows;
-}
-
-void fillByCodeWidth12(ui::ComboBox& combo, const std::vector<ParamItem>& rows, bool blankFirst) {
-    combo.Clear();
-    if (blankFirst)
-        combo.AddItem(QString(75, QLatin1Char(' ')));
-    for (const ParamItem& row : rows)
-        combo.AddItem(goUtil.value().RellenaDerecha(row.code, 12) + kFiveBlanks + row.description);
-}
-
-} // namespace
 
 void LlenaComboParam(ui::ComboBox& combo, const QString& numero, const QString& pattern, int length,
                      int start) {
-    combo.AddItem(QString());
-    QString lastItem;
-    for (const ParamItem& row :
-         paramRows(numero, pattern, length, start, Order::ByDescription, std::nullopt)) {
-        const QString item = goUtil.value().RellenaDerecha(row.code, 2) + kFiveBlanks + row.description;
-        if (vb::RTrim(row.code) == QLatin1String("99"))
-            lastItem = item;
-        else
-            combo.AddItem(item);
-    }
-    combo.AddItem(lastItem);
+    AgregaItems(combo, ItemsComboParam(numero, pattern, length, start));
 }
 
 void LlenaComboParamCodigo(ui::ComboBox& combo, const QString& numero, const QString& pattern, int length,
                            int start, bool blankFirst, std::optional<int> flagPosition) {
-    fillByCodeWidth12(combo, paramRows(numero, pattern, length, start, Order::ByCode, flagPosition),
-                      blankFirst);
+    const std::vector<ComboItem> items =
+        ItemsComboParamCodigo(numero, pattern, length, start, blankFirst, flagPosition);
+    combo.Clear();
+    AgregaItems(combo, items);
 }
 
 void LlenaComboParamDesc(ui::ComboBox& combo, const QString& numero, const QString& pattern, int length,
                          int start, bool blankFirst) {
-    fillByCodeWidth12(combo, paramRows(numero, pattern, length, start, Order::ByDescription, std::nullopt),
-                      blankFirst);
+    const std::vector<ComboItem> items = ItemsComboParamDesc(numero, pattern, length, start, blankFirst);
+    combo.Clear();
+    AgregaItems(combo, items);
 }
 
 void LlenaComboTipoDoc(ui::ComboBox& combo, int usagePosition, bool blankFirst) {
-    const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = '044' "
-                       "AND substr([Funcion], ?, 1) = '1' ORDER BY substr([Funcion], 56, 2), [Argumento]"),
-        {usagePosition});
+    const std::vector<ComboItem> items = ItemsComboTipoDoc(usagePosition, blankFirst);
     combo.Clear();
-    if (blankFirst)
-        combo.AddItem(QString(75, QLatin1Char(' ')));
-    for (int i = 0; i < rs.rowCount(); ++i) {
-        const QString funcion = rs.text(i, 1);
-        combo.AddItem(vb::Format(rs.text(i, 0), "00") + QStringLiteral("  -  ") +
-                      goUtil.value().RellenaDerecha(vb::Mid(funcion, 1, 30), 60) +
-                      vb::Trim(vb::Mid(funcion, 46, 2)) + QLatin1Char(' ') + vb::Mid(funcion, 128, 1) +
-                      QLatin1Char(' ') + vb::Mid(funcion, 130, 1));
-    }
+    AgregaItems(combo, items);
+}
+
+void LlenaComboContribuyentes(ui::ComboBox& combo) {
+    AgregaItems(combo, ItemsContribuyentes());
 }
 
 void SeleccionaCombo(ui::ComboBox& combo, const QString& code, int n) {

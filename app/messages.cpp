@@ -4,10 +4,6 @@
 #include "platform/text/vb_format.h"
 #include "platform/ui/shell.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
-
 namespace app {
 
 void MensajeError(const QString& prompt, const QString& title) {
@@ -56,24 +52,6 @@ bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
                         ui::Icon::Critical);
         return false;
     }
-}
-
-void EnviaTab(const QString& action) {
-    if (action != QLatin1String("TAB"))
-        return;
-    // Queued like a typed key: the handler that called us finishes first, and the key goes to
-    // whatever control has the focus of the active window when it is handled.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [] {
-            QWidget* window = QApplication::activeWindow();
-            if (!window)
-                return;
-            QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(target, &tab);
-        },
-        Qt::QueuedConnection);
 }
 
 QString DescripcionError(int code) {

@@ -14,7 +14,9 @@ void MensajeInfo(const QString& prompt, const QString& title);
 // Reports a failed write with a fixed text ("Mensaje", information icon) and clears
 // gbGrabando when `flag` is set. Error number 0 or below: nothing happens.
 void MensajeErrorDatos(int errorNumber, bool& flag);
-inline void MensajeErrorDatos(const db::DbError& error, bool& flag) { MensajeErrorDatos(error.number(), flag); }
+inline void MensajeErrorDatos(const db::DbError& error, bool& flag) {
+    MensajeErrorDatos(error.number(), flag);
+}
 // The text MensajeErrorDatos shows for a number.
 QString TextoErrorDatos(int errorNumber);
 
@@ -22,9 +24,6 @@ QString TextoErrorDatos(int errorNumber);
 // is reported ("Error al Ejecutar Sentencia SQL") and the caller goes on.
 // Returns false when the statement failed.
 bool EjecutaSentencia(const QString& sql, const QVariantList& params = {});
-
-// "TAB" (exactly) moves the focus to the next control of the active window.
-void EnviaTab(const QString& action);
 
 // DescError of the family's message table for the code written with four digits; "" when absent.
 QString DescripcionError(int code);

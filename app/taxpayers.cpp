@@ -68,18 +68,23 @@ QString ItemContribuyente(const QString& number, const QString& part1, const QSt
            width2(p1) + width2(p2) + width2(p3);
 }
 
-void LlenaComboContribuyentes(ui::ComboBox& combo) {
+std::vector<ComboItem> ItemsContribuyentes() {
     const Consulta consulta = ConsultaContribuyentes(QStringLiteral("7724"));
     gsSQL = consulta.sql;
     const RecordsetRelease release;
     goRecordset = goBase->query(consulta.sql, consulta.params);
     const db::Recordset& rs = *goRecordset;
+    std::vector<ComboItem> items;
+    items.reserve(static_cast<std::size_t>(rs.rowCount()));
     for (int i = 0; i < rs.rowCount(); ++i) {
+        const QString number = rs.text(i, QStringLiteral("Doc_id_d"));
         // Null name parts count as empty.
-        combo.AddItem(ItemContribuyente(
-            rs.text(i, QStringLiteral("Doc_id_d")), rs.text(i, QStringLiteral("Apellido_p")),
-            rs.text(i, QStringLiteral("Apellido_m")), rs.text(i, QStringLiteral("Nombre_1"))));
+        items.push_back({ItemContribuyente(number, rs.text(i, QStringLiteral("Apellido_p")),
+                                           rs.text(i, QStringLiteral("Apellido_m")),
+                                           rs.text(i, QStringLiteral("Nombre_1"))),
+                         vb::Trim(number)});
     }
+    return items;
 }
 
 } // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/combo_box.h"
+#include "app/combo_items.h"
 
 #include <QString>
 #include <QVariantList>
@@ -23,11 +23,11 @@ struct Consulta {
 // the taxpayers recorded under gsSysUser unless TipoUsuario is "0"; ordered by type and number.
 Consulta ConsultaContribuyentes(const QString& formulario);
 
-// Appends one item per taxpayer of the query for form "7724": the number (8 characters and 5
-// blanks, or 11 and 2), the three name parts trimmed and joined by one blank, 100 blanks and the
-// three part lengths as two digits each. Leaves the statement in gsSQL; goRecordset holds the
-// rows only during the call.
-void LlenaComboContribuyentes(ui::ComboBox& combo);
+// One item per taxpayer of the query for form "7724" (its code: the trimmed number): the number
+// (8 characters and 5 blanks, or 11 and 2), the three name parts trimmed and joined by one blank,
+// 100 blanks and the three part lengths as two digits each. Leaves the statement in gsSQL;
+// goRecordset holds the rows only during the call.
+std::vector<ComboItem> ItemsContribuyentes();
 
 // The declarant item for a number and its three name parts.
 QString ItemContribuyente(const QString& number, const QString& part1, const QString& part2,

@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/ui/real_shell.h"
 #include "platform/ui/shell.h"
 
 #include <exception>
@@ -15,7 +16,9 @@ void reportUnexpected(const QString& what) {
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    registerRealShell();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     // The one catch at the event-loop boundary: the handler's work is lost, the program is not.

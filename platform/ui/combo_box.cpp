@@ -20,11 +20,11 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     });
 }
 
-void ComboBox::AddItem(const QString& text) {
+void ComboBox::AddItem(const QString& text, const QString& code) {
     // Qt chooses the first item added to an empty list; the original chooses nothing.
     const int before = currentIndex();
     quiet_ = true;
-    addItem(text);
+    addItem(text, code);
     if (currentIndex() != before)
         setCurrentIndex(before);
     quiet_ = false;
@@ -40,6 +40,12 @@ QString ComboBox::List(int index) const {
     if (index < 0 || index >= count())
         return {};
     return itemText(index);
+}
+
+QString ComboBox::ItemCode(int index) const {
+    if (index < 0 || index >= count())
+        return {};
+    return itemData(index).toString();
 }
 
 void ComboBox::setListIndex(int index) {

@@ -17,14 +17,17 @@ class ComboBox : public QComboBox {
 public:
     explicit ComboBox(QWidget* parent = nullptr);
 
-    // Appends an item; the chosen item stays as it was (none for a list that had none).
-    void AddItem(const QString& text);
+    // Appends an item with the code it stands for; the chosen item stays as it was (none for a
+    // list that had none).
+    void AddItem(const QString& text, const QString& code = {});
     // Removes every item without running the click handler; no item is chosen afterwards.
     void Clear();
 
     int ListCount() const { return count(); }
     // The text of item i as it was added, blanks included; "" outside the list.
     QString List(int index) const;
+    // The code item i was added with, so that callers need not cut it out of the text.
+    QString ItemCode(int index) const;
 
     int ListIndex() const { return currentIndex(); }
     // Chooses item `index` (-1 for none) and runs the click handler when the choice changes.

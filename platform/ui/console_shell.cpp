@@ -3,7 +3,6 @@
 #include "platform/ui/message_buttons.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QUrl>
 #include <iostream>
 #include <stdexcept>
@@ -85,9 +84,9 @@ Answer ConsoleShell::ask(const Message& message) {
     }
 }
 
-int ConsoleShell::runModal(QDialog& form) {
-    throw std::logic_error("A console program cannot show the form \"" + form.windowTitle().toStdString() +
-                           "\"");
+int ConsoleShell::runModal(QDialog& /*form*/) {
+    // Reaching a form from a console program is a mistake in the program, not in the user's data.
+    throw std::logic_error("A console program cannot show a form");
 }
 
 bool ConsoleShell::openUrl(const QUrl& url) {

@@ -86,4 +86,13 @@ bool RealShell::openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
+void registerRealShell() {
+    static RealShell real;
+    setWindowShell(&real);
+}
+
+namespace {
+const bool realShellRegistered = (registerRealShell(), true);
+} // namespace
+
 } // namespace ui

@@ -14,4 +14,8 @@ public:
     bool openUrl(const QUrl& url) override;
 };
 
+// Makes one RealShell the default shell of widget applications (idempotent). Linking this file
+// registers it already; ui::Application calls it so that every windowed program links it.
+void registerRealShell();
+
 } // namespace ui

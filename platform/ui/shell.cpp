@@ -1,9 +1,8 @@
 #include "platform/ui/shell.h"
 
 #include "platform/ui/console_shell.h"
-#include "platform/ui/real_shell.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 namespace ui {
 
@@ -15,13 +14,18 @@ Shell*& installedShell() {
     return installed;
 }
 
+Shell*& registeredWindowShell() {
+    static Shell* registered = nullptr;
+    return registered;
+}
+
 Shell& defaultShell() {
     // Message boxes need a widget application; console programs, and code that runs before the
     // application object exists, speak on the terminal instead. Both shells hold no state.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        static RealShell real;
-        return real;
-    }
+    const QCoreApplication* application = QCoreApplication::instance();
+    Shell* windowShell = registeredWindowShell();
+    if (windowShell != nullptr && application != nullptr && application->inherits("QApplication"))
+        return *windowShell;
     static ConsoleShell console;
     return console;
 }
@@ -31,6 +35,10 @@ Shell& defaultShell() {
 Shell& shell() {
     Shell* installed = installedShell();
     return installed != nullptr ? *installed : defaultShell();
+}
+
+void setWindowShell(Shell* windowShell) {
+    registeredWindowShell() = windowShell;
 }
 
 ScopedShell::ScopedShell(Shell& installed) : previous_(installedShell()) {

@@ -37,6 +37,10 @@ public:
 // The shell in force; a program installs its own at start (see ScopedShell).
 Shell& shell();
 
+// The default shell once a widget application exists. The window layer registers its message-box
+// shell here, so that code without widgets can still speak through windows in the program.
+void setWindowShell(Shell* windowShell);
+
 // Installs a shell for the lifetime of this object and restores the previous one.
 class ScopedShell {
 public:

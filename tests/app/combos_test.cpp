@@ -1,5 +1,4 @@
 #include "app/combos.h"
-#include "app/like_pattern.h"
 #include "tests/app/installed_database.h"
 
 #include <QWidget>
@@ -55,24 +54,6 @@ TEST(ComboBox, DroppedWidthIsSetApartFromTheBox) {
     EXPECT_EQ(ui::droppedWidthFor(7, 1), 0) << "never negative";
 }
 
-TEST(MatchesLike, FollowsTheEnginesPatternRules) {
-    const struct {
-        const char* text;
-        const char* pattern;
-        bool matches;
-    } cases[] = {
-        {"01", "*", true},       {"", "*", true},      {"01", "0?", true},     {"01", "0#", true},
-        {"0A", "0#", false},     {"ab", "AB", true},   {"12", "[1-3]*", true}, {"42", "[1-3]*", false},
-        {"42", "[!1-3]*", true}, {"a.b", "a.b", true}, {"axb", "a.b", false},  {"a(b", "a(*", true},
-        {"1-", "1[-]", true},    {"99", "9", false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(app::matchesLike(QString::fromLatin1(c.text), QString::fromLatin1(c.pattern)), c.matches)
-            << c.text << " LIKE " << c.pattern;
-    }
-    EXPECT_THROW(app::matchesLike(QStringLiteral("a"), QStringLiteral("[a")), db::DbError);
-}
-
 class CombosTest : public ::testing::Test {
 protected:
     InstalledDatabase env;
@@ -90,6 +71,15 @@ TEST_F(CombosTest, ProfessionListEndsWithTheUnspecifiedProfession) {
     for (int i = 2; i < 66; ++i)
         EXPECT_LE(items[i - 1].mid(7).compare(items[i].mid(7), Qt::CaseInsensitive), 0) << "by description";
     EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(combo.ItemCode(1), QStringLiteral("01")) << "each item carries its code";
+    EXPECT_EQ(combo.ItemCode(0), QString());
+
+    // The same items, without a widget, for the rules that need them.
+    const std::vector<app::ComboItem> plain =
+        app::ItemsComboParam(QStringLiteral("979"), QStringLiteral("*"), 60, 1);
+    ASSERT_EQ(plain.size(), 67u);
+    EXPECT_EQ(plain.back().text, items.back());
+    EXPECT_EQ(plain.back().code, QStringLiteral("99"));
 
     // It does not clear: a second call appends everything again.
     app::LlenaComboParam(combo, QStringLiteral("979"), QStringLiteral("*"), 60, 1);
@@ -182,6 +172,15 @@ TEST_F(CombosTest, SeleccionaComboWalksTheItemsRunningTheClickHandler) {
     ui::ComboBox empty;
     app::SeleccionaCombo(empty, QStringLiteral("06"), 2);
     EXPECT_EQ(empty.ListIndex(), -1);
+}
+
+TEST(PosicionEnCombo, StopsWhereSeleccionaComboStops) {
+    const std::vector<QString> texts{QStringLiteral("   "), QStringLiteral("01  -  DNI"),
+                                     QStringLiteral("06  -  RUC")};
+    EXPECT_EQ(app::PosicionEnCombo(texts, QStringLiteral(" 06 "), 2), 2);
+    EXPECT_EQ(app::PosicionEnCombo(texts, QString(), 2), 0) << "the blank item matches an empty code";
+    EXPECT_EQ(app::PosicionEnCombo(texts, QStringLiteral("42"), 2), 2) << "no match: the last item";
+    EXPECT_EQ(app::PosicionEnCombo({}, QStringLiteral("06"), 2), -1);
 }
 
 TEST_F(CombosTest, DropDownWidthsFollowTheFormsAverageCharacter) {

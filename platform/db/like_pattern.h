@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace app {
+namespace db {
 
 // Whether a text matches a pattern under the original engine's LIKE rules: "*" any run of
 // characters, "?" one character, "#" one digit, "[...]" one character of a list or range and
@@ -10,4 +10,4 @@ namespace app {
 // malformed pattern: db::DbError.
 bool matchesLike(const QString& text, const QString& pattern);
 
-} // namespace app
+} // namespace db

@@ -1,10 +1,10 @@
-#include "app/like_pattern.h"
+#include "platform/db/like_pattern.h"
 
 #include "platform/db/db_error.h"
 
 #include <QRegularExpression>
 
-namespace app {
+namespace db {
 namespace {
 
 QString toRegex(const QString& pattern) {
@@ -53,4 +53,4 @@ bool matchesLike(const QString& text, const QString& pattern) {
     return rx.match(text).hasMatch();
 }
 
-} // namespace app
+} // namespace db

@@ -1,0 +1,123 @@
+#include "app/combo_items.h"
+
+#include "app/globals.h"
+#include "platform/db/like_pattern.h"
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_string.h"
+
+namespace app {
+namespace {
+
+const QString kFiveBlanks = QStringLiteral("     ");
+const QString kBlankItem = QString(75, QLatin1Char(' '));
+
+struct ParamItem {
+    QString code;
+    QString description;
+};
+
+// A description whose first 15 characters are blanks counts as none.
+QString descriptionOf(const QString& slice) {
+    return vb::Trim(vb::Left(slice, 15)).isEmpty() ? QString() : slice;
+}
+
+enum class Order { ByCode, ByDescription };
+
+// The rows of list numero matching the pattern, with their description slices, in order. The
+// pattern is matched here rather than written into the statement: it stays a value.
+std::vector<ParamItem> paramRows(const QString& numero, const QString& pattern, int length, int start,
+                                 Order order, std::optional<int> flagPosition) {
+    QString sql =
+        QStringLiteral("SELECT [Argumento], substr([Funcion], ?, ?) FROM [PARAM] WHERE [Numero] = ?");
+    QVariantList params{start, length, numero};
+    if (flagPosition) {
+        sql += QStringLiteral(" AND substr([Funcion], ?, 1) = '1'");
+        params << *flagPosition;
+    }
+    if (order == Order::ByCode) {
+        sql += QStringLiteral(" ORDER BY [Argumento]");
+    } else {
+        sql += QStringLiteral(" ORDER BY substr([Funcion], ?, ?) COLLATE JETTEXT, [Argumento]");
+        params << start << length;
+    }
+    const db::Recordset rs = goBase->query(sql, params);
+    std::vector<ParamItem> rows;
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        const QString code = rs.text(i, 0);
+        // Trailing blanks of a stored key do not count, as in every comparison of codes.
+        if (db::matchesLike(vb::RTrim(code), pattern))
+            rows.push_back({code, descriptionOf(rs.text(i, 1))});
+    }
+    return rows;
+}
+
+std::vector<ComboItem> byCodeWidth12(const std::vector<ParamItem>& rows, bool blankFirst) {
+    std::vector<ComboItem> items;
+    items.reserve(rows.size() + 1);
+    if (blankFirst)
+        items.push_back({kBlankItem, {}});
+    for (const ParamItem& row : rows)
+        items.push_back(
+            {goUtil.value().RellenaDerecha(row.code, 12) + kFiveBlanks + row.description, row.code});
+    return items;
+}
+
+} // namespace
+
+std::vector<ComboItem> ItemsComboParam(const QString& numero, const QString& pattern, int length, int start) {
+    std::vector<ComboItem> items{{QString(), QString()}};
+    ComboItem last;
+    for (const ParamItem& row :
+         paramRows(numero, pattern, length, start, Order::ByDescription, std::nullopt)) {
+        ComboItem item{goUtil.value().RellenaDerecha(row.code, 2) + kFiveBlanks + row.description, row.code};
+        if (vb::RTrim(row.code) == QLatin1String("99"))
+            last = std::move(item);
+        else
+            items.push_back(std::move(item));
+    }
+    items.push_back(std::move(last));
+    return items;
+}
+
+std::vector<ComboItem> ItemsComboParamCodigo(const QString& numero, const QString& pattern, int length,
+                                             int start, bool blankFirst, std::optional<int> flagPosition) {
+    return byCodeWidth12(paramRows(numero, pattern, length, start, Order::ByCode, flagPosition), blankFirst);
+}
+
+std::vector<ComboItem> ItemsComboParamDesc(const QString& numero, const QString& pattern, int length,
+                                           int start, bool blankFirst) {
+    return byCodeWidth12(paramRows(numero, pattern, length, start, Order::ByDescription, std::nullopt),
+                         blankFirst);
+}
+
+std::vector<ComboItem> ItemsComboTipoDoc(int usagePosition, bool blankFirst) {
+    const db::Recordset rs = goBase->query(
+        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = '044' "
+                       "AND substr([Funcion], ?, 1) = '1' ORDER BY substr([Funcion], 56, 2), [Argumento]"),
+        {usagePosition});
+    std::vector<ComboItem> items;
+    items.reserve(static_cast<std::size_t>(rs.rowCount()) + 1);
+    if (blankFirst)
+        items.push_back({kBlankItem, {}});
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        const QString code = rs.text(i, 0);
+        const QString funcion = rs.text(i, 1);
+        items.push_back({vb::Format(code, "00") + QStringLiteral("  -  ") +
+                             goUtil.value().RellenaDerecha(vb::Mid(funcion, 1, 30), 60) +
+                             vb::Trim(vb::Mid(funcion, 46, 2)) + QLatin1Char(' ') + vb::Mid(funcion, 128, 1) +
+                             QLatin1Char(' ') + vb::Mid(funcion, 130, 1),
+                         code});
+    }
+    return items;
+}
+
+int PosicionEnCombo(const std::vector<QString>& texts, const QString& code, int n) {
+    const QString wanted = vb::Trim(code);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (vb::Trim(vb::Left(texts[i], n)) == wanted)
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(texts.size()) - 1;
+}
+
+} // namespace app
