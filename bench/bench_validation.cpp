@@ -91,7 +91,7 @@ public:
     returnform::ReturnEngine& engine() { return *engine_; }
     const Checks& checks() const { return checks_; }
     QString sysPath() const { return folder_.path() + u'/'; }
-    QString databasePath() const { return installed_.database().path(); }
+    QString databasePath() { return installed_.database().path(); }
     void close() { app::goBase.reset(); }
 
 private:
@@ -101,25 +101,17 @@ private:
     QTemporaryDir folder_;
 };
 
-// The validation of the save: every rule, no list.
-void ValidaTodoModo2(benchmark::State& state) {
+// Mode "2", the save's: every rule, no list. Mode "0", "V&alidar": identification checks, every rule
+// and the list written to disk.
+void ValidaTodoFullReturn(benchmark::State& state) {
     FullReturn full;
     returnform::SilentPrompts prompts;
-    Entorno entorno{prompts, full.sysPath(), {}, full.checks()};
+    Entorno entorno{&prompts, full.sysPath(), {}, full.checks()};
+    const Modo modo = state.range(0) == 2 ? Modo::PrimeraFalta : Modo::Lista;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ValidaTodo(full.engine(), Modo::PrimeraFalta, entorno));
+        benchmark::DoNotOptimize(ValidaTodo(full.engine(), modo, entorno));
 }
-BENCHMARK(ValidaTodoModo2)->Unit(benchmark::kMicrosecond);
-
-// "V&alidar": identification checks, every rule and the list written to disk.
-void ValidaTodoModo0(benchmark::State& state) {
-    FullReturn full;
-    returnform::SilentPrompts prompts;
-    Entorno entorno{prompts, full.sysPath(), {}, full.checks()};
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ValidaTodo(full.engine(), Modo::Lista, entorno));
-}
-BENCHMARK(ValidaTodoModo0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ValidaTodoFullReturn)->ArgName("modo")->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The same reads on a bare SQLite connection: the co-owner count and the document types of the
 // representative, the spouse and the landlords.

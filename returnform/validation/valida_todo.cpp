@@ -6,6 +6,7 @@
 #include "returnform/validation/mens_file.h"
 #include "returnform/validation/rules.h"
 #include "returnform/validation/saldo_a_pagar.h"
+#include "returnform/validation/shell_prompts.h"
 
 #include <stdexcept>
 
@@ -21,18 +22,17 @@ void notice(Prompts& prompts, const QString& text) {
 }
 
 // The notices come before any check and in every mode; they change nothing.
-void showNotices(const ReturnEngine& engine, const RuleContext& context, Entorno& entorno) {
+void showNotices(const ReturnEngine& engine, const RuleContext& context, const Entorno& entorno,
+                 Prompts& prompts) {
     const BoxModel& boxes = engine.boxes();
     if (context.capitalDeclarado())
-        notice(entorno.prompts,
-               SaldoaPagar(boxes.text(164), boxes.text(166), QString::fromUtf16(kFraseCapital)));
+        notice(prompts, SaldoaPagar(boxes.text(164), boxes.text(166), QString::fromUtf16(kFraseCapital)));
     if (context.trabajoDeclarado())
-        notice(entorno.prompts,
-               SaldoaPagar(boxes.text(146), boxes.text(168), QString::fromUtf16(kFraseTrabajo)));
+        notice(prompts, SaldoaPagar(boxes.text(146), boxes.text(168), QString::fromUtf16(kFraseTrabajo)));
     const std::optional<QDate> birth = fechaNacimientoAceptada(context.fechaNacimiento(), entorno.checks);
     if (birth && birth->daysTo(entorno.checks.today()) < 365 * kSpouseMinimumYears)
-        entorno.prompts.message(QStringLiteral("Verifique la fecha de nacimiento de su cónyuge"),
-                                Prompts::Icon::Information);
+        prompts.message(QStringLiteral("Verifique la fecha de nacimiento de su cónyuge"),
+                        Prompts::Icon::Information);
 }
 
 // Runs the rules into result; false when mode "2" stopped at a fault.
@@ -76,16 +76,18 @@ Resultado aplicaReglas(const ReturnEngine& engine, Modo modo, const Checks& chec
 }
 
 Resultado ValidaTodo(ReturnEngine& engine, Modo modo, Entorno& entorno) {
+    ShellPrompts shellPrompts;
+    Prompts& prompts = entorno.prompts != nullptr ? *entorno.prompts : shellPrompts;
     Resultado result;
     {
         const RuleContext before(engine, entorno.checks);
-        showNotices(engine, before, entorno);
+        showNotices(engine, before, entorno, prompts);
     }
     QString path;
     if (modo == Modo::Lista) {
-        path = rutaMens(entorno.sysPath);
+        path = rutaMens(entorno.sysPath.isEmpty() ? app::gsSysPath : entorno.sysPath);
         app::gsRutaArchivo = path;
-        IdentResult ident = ValIdent(engine, QStringLiteral("0"), entorno.prompts);
+        IdentResult ident = ValIdent(engine, QStringLiteral("0"), prompts);
         result.sinInconsistencias = ident.ok;
         result.lineas = std::move(ident.lines);
     }
@@ -97,16 +99,15 @@ Resultado ValidaTodo(ReturnEngine& engine, Modo modo, Entorno& entorno) {
         return result;
 
     if (const QString error = escribeMens(path, result.lineas); !error.isEmpty()) {
-        entorno.prompts.message(QStringLiteral("No se pudo escribir la lista de inconsistencias en ") + path +
-                                    QStringLiteral(": ") + error,
-                                Prompts::Icon::Critical);
+        prompts.message(QStringLiteral("No se pudo escribir la lista de inconsistencias en ") + path +
+                            QStringLiteral(": ") + error,
+                        Prompts::Icon::Critical);
         result.sinInconsistencias = false;
         return result;
     }
     if (result.sinInconsistencias)
-        entorno.prompts.message(
-            QStringLiteral("La información de la declaración no presenta inconsistencias."),
-            Prompts::Icon::Exclamation);
+        prompts.message(QStringLiteral("La información de la declaración no presenta inconsistencias."),
+                        Prompts::Icon::Exclamation);
     else if (entorno.muestraInconsistencias)
         entorno.muestraInconsistencias(path);
     return result;

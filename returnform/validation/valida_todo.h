@@ -20,8 +20,9 @@ Modo modoDe(const QString& modo);
 
 // Where a validation shows what it found.
 struct Entorno {
-    Prompts& prompts;
-    // The installation folder (gsSysPath, ending with "/"): "Mens.txt" is written there.
+    // The messages; none: message boxes through the shell, titled with the form's caption.
+    Prompts* prompts = nullptr;
+    // The installation folder, ending with "/": "Mens.txt" is written there. Empty: gsSysPath.
     QString sysPath;
     // Shows the inconsistency report on the list's file (FrmConsist); empty: nothing shown.
     std::function<void(const QString& path)> muestraInconsistencias;

@@ -35,7 +35,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
     }
     returnform::validation::Resultado validate(Modo modo) {
-        Entorno entorno{*prompts_, sysPath(), [this](const QString& path) { reports_.push_back(path); },
+        Entorno entorno{prompts_.get(), sysPath(), [this](const QString& path) { reports_.push_back(path); },
                         checks_};
         return ValidaTodo(engine(), modo, entorno);
     }
@@ -243,7 +243,7 @@ TEST_F(Frame, InteractiveIdentificationStopsAtTheFirstFault) {
 
 TEST_F(Frame, AListThatCannotBeWrittenIsReportedAndCountsAsAFault) {
     cleanReturn(1);
-    Entorno entorno{*prompts_, sysPath() + QStringLiteral("missing/"),
+    Entorno entorno{prompts_.get(), sysPath() + QStringLiteral("missing/"),
                     [this](const QString& p) { reports_ << p; }, checks_};
     const auto result = ValidaTodo(engine(), Modo::Lista, entorno);
     EXPECT_FALSE(result.sinInconsistencias);
@@ -251,6 +251,18 @@ TEST_F(Frame, AListThatCannotBeWrittenIsReportedAndCountsAsAFault) {
     EXPECT_EQ(prompts_->shown[0].icon, Prompts::Icon::Critical);
     EXPECT_TRUE(prompts_->shown[0].text.startsWith(s("No se pudo escribir la lista de inconsistencias en ")));
     EXPECT_TRUE(reports_.isEmpty());
+}
+
+TEST_F(Frame, WithoutPromptsTheShellShowsTheMessagesTitledWithTheFormsCaption) {
+    cleanReturn(1);
+    ui::TestShell& shell = installed().shell();
+    shell.clearMessages();
+    Entorno entorno{nullptr, sysPath(), {}, checks_};
+    ValidaTodo(engine(), Modo::Lista, entorno);
+    EXPECT_EQ(shell.messages(),
+              (std::vector<ui::Message>{{s("La información de la declaración no presenta "
+                                           "inconsistencias."),
+                                         s("7724 ZEP Morvena - v 1.0"), ui::Icon::Exclamation}}));
 }
 
 TEST_F(Frame, OnlyTheModesZeroAndTwoAreKnown) {
