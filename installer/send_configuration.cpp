@@ -1,6 +1,7 @@
 #include "installer/installer.h"
 #include "installer/messages.h"
 #include "installer/send_file.h"
+#include "platform/db/collation.h"
 #include "platform/ui/shell.h"
 
 #include <QFile>
@@ -19,15 +20,19 @@ void Installer::cargaReportes() {
         {QStringLiteral("RP0021"), QStringLiteral("Resumen de declaración generada - 7724")},
     };
     for (const auto& [codigo, titulo] : reportes) {
-        EjecutaSQL(QStringLiteral("DELETE FROM reportes WHERE codrep = ?"), {codigo});
+        EjecutaSQL(
+            QStringLiteral("DELETE FROM reportes WHERE %1 = ?").arg(db::collated(QStringLiteral("codrep"))),
+            {codigo});
         EjecutaSQL(QStringLiteral("INSERT INTO reportes VALUES (?, ?, ?)"), {codigo, titulo, 1});
     }
 }
 
 bool Installer::ExisteEnvio(const QString& tabla) const {
     return base_
-        ->scalar(QStringLiteral("SELECT 1 FROM envio_t WHERE formulario = ? AND tabla_o = ?"),
-                 {kFormulario, tabla})
+        ->scalar(
+            QStringLiteral("SELECT 1 FROM envio_t WHERE %1 = ? AND %2 = ?")
+                .arg(db::collated(QStringLiteral("formulario")), db::collated(QStringLiteral("tabla_o"))),
+            {kFormulario, tabla})
         .isValid();
 }
 
@@ -45,7 +50,9 @@ void Installer::cargaConfiguracionEnvio() {
     const ArchivoEnvio archivo = leeArchivoEnvio(file.readAll());
     file.close();
 
-    EjecutaSQL(QStringLiteral("DELETE FROM envio_t WHERE formulario = ?"), {kFormulario});
+    EjecutaSQL(
+        QStringLiteral("DELETE FROM envio_t WHERE %1 = ?").arg(db::collated(QStringLiteral("formulario"))),
+        {kFormulario});
     for (const LineaDefectuosa& d : archivo.defectuosas) {
         const QString texto = QStringLiteral("La línea %1 de %2 no se instaló: %3.");
         reportFailure(texto.arg(d.linea).arg(path, d.motivo), text::kTitleMessage);
@@ -60,7 +67,9 @@ void Installer::cargaConfiguracionEnvio() {
                     QStringLiteral("UPDATE envio_t SET tabla_d = ?, tabla_ext = ?, indice = ?, obliga = ?, "
                                    "c_tip_doc_d = ?, c_doc_id_d = ?, c_Formulario = ?, c_periodo = ?, "
                                    "c_estado = ?, c_envio = ?, c_semana = ? "
-                                   "WHERE formulario = ? AND tabla_o = ?"),
+                                   "WHERE %1 = ? AND %2 = ?")
+                        .arg(db::collated(QStringLiteral("formulario")),
+                             db::collated(QStringLiteral("tabla_o"))),
                     values + QVariantList{kFormulario, l.tablaO});
             } else {
                 EjecutaSQL(
