@@ -2,11 +2,11 @@
 
 #include "app/globals.h"
 #include "platform/text/vb_string.h"
+#include "returnform/app_context.h"
 #include "returnform/validation/ident_checks.h"
 #include "returnform/validation/mens_file.h"
 #include "returnform/validation/rules.h"
 #include "returnform/validation/saldo_a_pagar.h"
-#include "returnform/validation/shell_prompts.h"
 
 #include <stdexcept>
 
@@ -76,7 +76,7 @@ Resultado aplicaReglas(const ReturnEngine& engine, Modo modo, const Checks& chec
 }
 
 Resultado ValidaTodo(ReturnEngine& engine, Modo modo, Entorno& entorno) {
-    ShellPrompts shellPrompts;
+    returnform::ShellPrompts shellPrompts(QString::fromUtf16(kCaptionFrm7714));
     Prompts& prompts = entorno.prompts != nullptr ? *entorno.prompts : shellPrompts;
     Resultado result;
     {

@@ -9,6 +9,9 @@
 
 namespace returnform::validation {
 
+// The return form's caption, the title of its message boxes.
+inline constexpr char16_t kCaptionFrm7714[] = u"7724 ZEP Morvena - v 1.0";
+
 // How a validation treats faults.
 enum class Modo {
     Lista,        // "0": every fault becomes a line of "Mens.txt", then the report or "no faults"
@@ -20,7 +23,8 @@ Modo modoDe(const QString& modo);
 
 // Where a validation shows what it found.
 struct Entorno {
-    // The messages; none: message boxes through the shell, titled with the form's caption.
+    // The messages; none: message boxes through the shell (ShellPrompts), titled with the form's
+    // caption.
     Prompts* prompts = nullptr;
     // The installation folder, ending with "/": "Mens.txt" is written there. Empty: gsSysPath.
     QString sysPath;

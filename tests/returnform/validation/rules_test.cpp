@@ -23,6 +23,7 @@ class Rules : public ValidationTest {
 protected:
     void run(const std::vector<Case>& cases) {
         for (const Case& c : cases) {
+            emptyTables();
             engine_ = makeEngine();
             cleanReturn(c.tipoRenta);
             c.change();
@@ -165,7 +166,7 @@ TEST_F(Rules, EachIncomeTypeMeetsItsOwnRuleSet) {
         set(151, "100");
         set(115, "200");
         EXPECT_EQ(faults(), c.expected) << c.tipo.value_or(0);
-        installed().database().execute(QStringLiteral("DELETE FROM [TMP_F7716CONDOMI]"), {});
+        emptyTables();
     }
 }
 

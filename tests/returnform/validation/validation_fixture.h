@@ -55,12 +55,16 @@ protected:
     static void TearDownTestSuite() { installed_.reset(); }
 
     void SetUp() override {
-        installed_->database().execute(QStringLiteral("DELETE FROM [TMP_F7716CONDOMI]"), {});
-        installed_->database().execute(QStringLiteral("DELETE FROM [TMP_F7716IMPORTA]"), {});
-        installed_->database().execute(QStringLiteral("DELETE FROM [CAB]"), {});
+        emptyTables();
         checks_ = returnform::validation::Checks::standard();
         checks_.today = [] { return kToday; };
         engine_ = makeEngine();
+    }
+
+    // The rows a case may have added.
+    static void emptyTables() {
+        for (const char* table : {"TMP_F7716CONDOMI", "TMP_F7716IMPORTA", "CAB"})
+            installed_->database().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)), {});
     }
 
     std::unique_ptr<ReturnEngine> makeEngine() {
