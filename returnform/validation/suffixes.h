@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QStringView>
+#include <cstddef>
+#include <iterator>
 
 namespace returnform::validation {
 
@@ -8,47 +10,30 @@ namespace returnform::validation {
 // inside each text are part of it). None: the message names its place itself.
 enum class Suffix { None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, P, Q };
 
+// The texts by suffix, in the order of the enumeration.
+inline constexpr QStringView kSuffixTexts[] = {
+    {},
+    u"(dato ubicado en el rubro Identificación)",
+    u" (casilla ubicada en el rubro Determinación de la deuda) ",
+    u" (casilla ubicada en el rubro Información Complementaria  - Alquileres Pagados/Condóminos)",
+    u" (casilla ubicada en el asistente de la casilla 156 - Rubro Determinación de la deuda)",
+    u" (casilla ubicada en el rubro Rentas de Trabajo y/o Fuente Extranjera)",
+    u" (casilla ubicada en el rubro Renta de Trabajo y/o Fuente Extranjera) ",
+    u" (casilla ubicada en el asistente de la casilla 125 - Rubro Determinación de la deuda)",
+    u" (casillas ubicadas en el asistente de la casilla 125 - Rubro Determinación de la deuda)",
+    u" (casilla ubicada en el rubro Información complementaria - Datos Contri./Rep. Legal/Cónyuge) ",
+    u" (casilla ubicada en el rubro Información Complementaria  - Datos Contri./Rep. Legal/Cónyuge)",
+    u" (dato ubicado en el rubro: Información complementaria - Otros ingresos) ",
+    u" (casilla ubicada en el rubro: Información complementaria - Otros ingresos) ",
+    u"(dato ubicado en el rubro de Información Complementaria)",
+    u" (casilla ubicada en el rubro Información Complementaria  - Detalle de alquileres pagados.)",
+    u" (casilla ubicada en el rubro Información Complementaria  - Datos del Representante legal / Cónyuge)",
+    u" (dato ubicado en el rubro Determinación de la Deuda)",
+};
+static_assert(std::size(kSuffixTexts) == static_cast<std::size_t>(Suffix::Q) + 1);
+
 constexpr QStringView suffixText(Suffix suffix) {
-    switch (suffix) {
-    case Suffix::None:
-        return {};
-    case Suffix::A:
-        return u"(dato ubicado en el rubro Identificación)";
-    case Suffix::B:
-        return u" (casilla ubicada en el rubro Determinación de la deuda) ";
-    case Suffix::C:
-        return u" (casilla ubicada en el rubro Información Complementaria  - Alquileres Pagados/Condóminos)";
-    case Suffix::D:
-        return u" (casilla ubicada en el asistente de la casilla 156 - Rubro Determinación de la deuda)";
-    case Suffix::E:
-        return u" (casilla ubicada en el rubro Rentas de Trabajo y/o Fuente Extranjera)";
-    case Suffix::F:
-        return u" (casilla ubicada en el rubro Renta de Trabajo y/o Fuente Extranjera) ";
-    case Suffix::G:
-        return u" (casilla ubicada en el asistente de la casilla 125 - Rubro Determinación de la deuda)";
-    case Suffix::H:
-        return u" (casillas ubicadas en el asistente de la casilla 125 - Rubro Determinación de la deuda)";
-    case Suffix::I:
-        return u" (casilla ubicada en el rubro Información complementaria - Datos Contri./Rep. "
-               u"Legal/Cónyuge) ";
-    case Suffix::J:
-        return u" (casilla ubicada en el rubro Información Complementaria  - Datos Contri./Rep. "
-               u"Legal/Cónyuge)";
-    case Suffix::K:
-        return u" (dato ubicado en el rubro: Información complementaria - Otros ingresos) ";
-    case Suffix::L:
-        return u" (casilla ubicada en el rubro: Información complementaria - Otros ingresos) ";
-    case Suffix::M:
-        return u"(dato ubicado en el rubro de Información Complementaria)";
-    case Suffix::N:
-        return u" (casilla ubicada en el rubro Información Complementaria  - Detalle de alquileres pagados.)";
-    case Suffix::P:
-        return u" (casilla ubicada en el rubro Información Complementaria  - Datos del Representante legal / "
-               u"Cónyuge)";
-    case Suffix::Q:
-        return u" (dato ubicado en el rubro Determinación de la Deuda)";
-    }
-    return {};
+    return kSuffixTexts[static_cast<std::size_t>(suffix)];
 }
 
 // What the identification checks append to their messages in the inconsistency list.
