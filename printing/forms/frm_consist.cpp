@@ -1,0 +1,102 @@
+#include "printing/forms/frm_consist.h"
+
+#include "app/placement.h"
+#include "platform/ui/shell.h"
+#include "returnform/validation/mens_file.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace printing {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Inconsistencias detectadas");
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// One fault a line, without the file's line ends.
+QString displayed(QString contents) {
+    contents.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (contents.endsWith(u'\n'))
+        contents.chop(1);
+    return contents;
+}
+
+} // namespace
+
+FrmConsist::FrmConsist(const QString& path, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmConsist"));
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    heading_ = new QLabel(
+        QStringLiteral("En su declaración se han detectado las siguientes inconsistencias :"), this);
+    heading_->setObjectName(QStringLiteral("Label1"));
+
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("TxtPreliminar"));
+    text_->setReadOnly(true);
+    text_->setFrameShape(QFrame::NoFrame);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(8.25);
+    text_->setFont(font);
+
+    print_ = button(this, "cmdImprimir", QStringLiteral("&Imprimir"));
+    print_->setEnabled(false);
+    accept_ = button(this, "CmdGrabar", QStringLiteral("&Aceptar"));
+    accept_->setDefault(true);
+    connect(accept_, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(print_);
+    buttons->addWidget(accept_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading_);
+    layout->addWidget(text_, 1);
+    layout->addLayout(buttons);
+
+    setGeometry(app::twips(375), app::twips(1935), app::twips(8250), app::twips(4125));
+    setFixedSize(app::twips(8250), app::twips(4125));
+
+    QString error;
+    const QString contents = returnform::validation::leeMens(path, &error);
+    if (!error.isEmpty())
+        text_->setPlainText(QStringLiteral("No se pudo leer la lista de inconsistencias ") + path +
+                            QStringLiteral(": ") + error);
+    else if (contents.isEmpty())
+        text_->setPlainText(QStringLiteral("La información de la declaración no presenta inconsistencias."));
+    else
+        text_->setPlainText(displayed(contents));
+    accept_->setFocus();
+}
+
+void FrmConsist::keyPressEvent(QKeyEvent* e) {
+    // Closed only by its own button.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void MuestraInconsistencias(const QString& path, QWidget* owner) {
+    FrmConsist form(path, owner);
+    ui::shell().runModal(form);
+}
+
+} // namespace printing

@@ -1,0 +1,115 @@
+#include "returnform/validation/ident_checks.h"
+
+#include "app/globals.h"
+#include "app/param_lookups.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "returnform/validation/suffixes.h"
+
+namespace returnform::validation {
+
+namespace {
+
+QString chosenDeclarant(const ReturnEngine& engine) {
+    return vb::Trim(vb::Left(engine.controls().text(Control::CmbRuc), 11));
+}
+
+void showIdentificationTab(ReturnEngine& engine) {
+    engine.controls().setValue(Control::tab7736, 0);
+}
+
+bool hasRow(const ReturnEngine& engine, const QString& sql, const QVariantList& values) {
+    db::Database* database = engine.context().database;
+    if (database == nullptr)
+        throw std::logic_error("the return has no database");
+    return !database->query(sql, values).empty();
+}
+
+bool savedReturnExists(const ReturnEngine& engine, const QString& ruc) {
+    return hasRow(
+        engine,
+        QStringLiteral("SELECT 1 FROM [CAB] WHERE [DOC_ID_D] = ? AND [PERIODO] = ? AND [FORMULARIO] = "
+                       "'7724' AND [TIP_DOC_D] = 6 LIMIT 1"),
+        {ruc, engine.context().periodo});
+}
+
+} // namespace
+
+bool Obliga(const ReturnEngine& engine, const QString& ruc) {
+    return hasRow(
+        engine,
+        QStringLiteral("SELECT 1 FROM [TMP_F7716IMPORTA] WHERE [doc_id_d] = ? AND [periodo] = ? AND "
+                       "[formulario] = '7724' LIMIT 1"),
+        {ruc, engine.context().periodo});
+}
+
+std::vector<IdentFault> identFaults(ReturnEngine& engine) {
+    const FormControls& controls = engine.controls();
+    std::vector<IdentFault> faults;
+    const auto fail = [&](const char16_t* message, bool tabFirst, std::optional<Control> focus = {},
+                          bool withSuffix = true) {
+        if (tabFirst)
+            showIdentificationTab(engine);
+        faults.push_back({QString::fromUtf16(message), withSuffix, focus});
+    };
+    if (engine.context().operacion == 1 && chosenDeclarant(engine).isEmpty())
+        fail(u"Debe seleccionar un declarante", true, Control::CmbRuc);
+    // This message names its place already.
+    if (!controls.chosen(OptionGroup::optTipoRenta))
+        fail(u"Indique el tipo de renta (s) a declarar (dato ubicado en el rubro Identificación)", false, {},
+             false);
+    if (!controls.chosen(OptionGroup::optSom))
+        fail(u"Indique si va usar el archivo personalizado ", true);
+    if (!controls.chosen(OptionGroup::OptRectifica))
+        fail(u"Indique si es rectificatoria", true);
+    const QString& telefono = controls.text(Control::TxtTelefono);
+    if (!vb::Trim(telefono).isEmpty() && vb::Val(telefono).isZero())
+        fail(u"El teléfono no puede ser cero", false, Control::TxtTelefono);
+    if (!telefono.isEmpty() && telefono.size() < 6)
+        fail(u"Ingrese correctamente el teléfono", false, Control::TxtTelefono);
+    if (controls.isChosen(OptionGroup::optSom, 1) && !Obliga(engine, engine.context().ruc))
+        fail(u"Si indicó que utilizará la información proporcionada por KAVEL debe importar el archivo "
+             u"personalizado",
+             false);
+    return faults;
+}
+
+IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts) {
+    const bool listing = modo == u"0";
+    IdentResult result;
+    if (engine.context().operacion == 1) {
+        const QString ruc = chosenDeclarant(engine);
+        if (savedReturnExists(engine, ruc)) {
+            showIdentificationTab(engine);
+            const QString message = QString::fromUtf16(kFormularioYaExiste);
+            prompts.message(message, Prompts::Icon::Critical);
+            if (listing)
+                result.lines.push_back(message + QString::fromUtf16(kSufijoIdentificacion));
+            result.ok = false;
+            return result;
+        }
+        engine.context().periodo = QStringLiteral("2009");
+        engine.context().ruc = ruc;
+        app::gsPeriodo = engine.context().periodo;
+        app::gsRuc = ruc;
+        app::CargaTasas();
+    }
+    for (const IdentFault& fault : identFaults(engine)) {
+        result.ok = false;
+        if (listing) {
+            app::gsMensajeValida = fault.message;
+            if (fault.withSuffix)
+                app::gsMensajeValida += QString::fromUtf16(kSufijoIdentificacion);
+            result.lines.push_back(app::gsMensajeValida);
+            continue;
+        }
+        app::gsMensajeValida = fault.message;
+        showIdentificationTab(engine);
+        prompts.message(fault.message, Prompts::Icon::Critical);
+        result.focus = fault.focus;
+        return result;
+    }
+    return result;
+}
+
+} // namespace returnform::validation

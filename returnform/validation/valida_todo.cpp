@@ -1,0 +1,120 @@
+#include "returnform/validation/valida_todo.h"
+
+#include "app/globals.h"
+#include "platform/text/vb_string.h"
+#include "returnform/app_context.h"
+#include "returnform/validation/ident_checks.h"
+#include "returnform/validation/mens_file.h"
+#include "returnform/validation/rules.h"
+#include "returnform/validation/saldo_a_pagar.h"
+
+#include <stdexcept>
+
+namespace returnform::validation {
+
+namespace {
+
+constexpr int kSpouseMinimumYears = 15;
+
+void notice(Prompts& prompts, const QString& text) {
+    if (!vb::Trim(text).isEmpty())
+        prompts.message(text, Prompts::Icon::Information);
+}
+
+// The notices come before any check and in every mode; they change nothing.
+void showNotices(const ReturnEngine& engine, const RuleContext& context, const Entorno& entorno,
+                 Prompts& prompts) {
+    const BoxModel& boxes = engine.boxes();
+    if (context.capitalDeclarado())
+        notice(prompts, SaldoaPagar(boxes.text(164), boxes.text(166), QString::fromUtf16(kFraseCapital)));
+    if (context.trabajoDeclarado())
+        notice(prompts, SaldoaPagar(boxes.text(146), boxes.text(168), QString::fromUtf16(kFraseTrabajo)));
+    const std::optional<QDate> birth = fechaNacimientoAceptada(context.fechaNacimiento(), entorno.checks);
+    if (birth && birth->daysTo(entorno.checks.today()) < 365 * kSpouseMinimumYears)
+        prompts.message(QStringLiteral("Verifique la fecha de nacimiento de su cónyuge"),
+                        Prompts::Icon::Information);
+}
+
+// Runs the rules into result; false when mode "2" stopped at a fault.
+bool runRules(const RuleContext& context, Modo modo, Resultado& result) {
+    int skipsThrough = 0;
+    for (const Rule& rule : rules()) {
+        if (rule.number <= skipsThrough || (rule.appliesTo & context.incomeType()) == 0)
+            continue;
+        if ((rule.group && !rule.group(context)) || !rule.condition(context))
+            continue;
+        app::gsMensajeValida = rule.line(context);
+        result.sinInconsistencias = false;
+        if (DatoMal(modo, result.lineas))
+            return false;
+        skipsThrough = std::max(skipsThrough, rule.skipsThrough);
+    }
+    return true;
+}
+
+} // namespace
+
+Modo modoDe(const QString& modo) {
+    if (modo == u"0")
+        return Modo::Lista;
+    if (modo == u"2")
+        return Modo::PrimeraFalta;
+    throw std::invalid_argument("ValidaTodo: modo desconocido " + modo.toStdString());
+}
+
+bool DatoMal(Modo modo, QStringList& lineas) {
+    // In mode "2" the line only tells the caller which fault stopped the run.
+    lineas.push_back(app::gsMensajeValida);
+    return modo == Modo::PrimeraFalta;
+}
+
+Resultado aplicaReglas(const ReturnEngine& engine, Modo modo, const Checks& checks) {
+    const RuleContext context(engine, checks);
+    Resultado result;
+    runRules(context, modo, result);
+    return result;
+}
+
+Resultado ValidaTodo(ReturnEngine& engine, Modo modo, Entorno& entorno) {
+    returnform::ShellPrompts shellPrompts(QString::fromUtf16(kCaptionFrm7714));
+    Prompts& prompts = entorno.prompts != nullptr ? *entorno.prompts : shellPrompts;
+    Resultado result;
+    {
+        const RuleContext before(engine, entorno.checks);
+        showNotices(engine, before, entorno, prompts);
+    }
+    QString path;
+    if (modo == Modo::Lista) {
+        path = rutaMens(entorno.sysPath.isEmpty() ? app::gsSysPath : entorno.sysPath);
+        app::gsRutaArchivo = path;
+        IdentResult ident = ValIdent(engine, QStringLiteral("0"), prompts);
+        result.sinInconsistencias = ident.ok;
+        result.lineas = std::move(ident.lines);
+    }
+    // The identification checks may fix the declarant of a new return: the rules read it after.
+    const RuleContext context(engine, entorno.checks);
+    if (!runRules(context, modo, result))
+        return result;
+    if (modo != Modo::Lista)
+        return result;
+
+    if (const QString error = escribeMens(path, result.lineas); !error.isEmpty()) {
+        prompts.message(QStringLiteral("No se pudo escribir la lista de inconsistencias en ") + path +
+                            QStringLiteral(": ") + error,
+                        Prompts::Icon::Critical);
+        result.sinInconsistencias = false;
+        return result;
+    }
+    if (result.sinInconsistencias)
+        prompts.message(QStringLiteral("La información de la declaración no presenta inconsistencias."),
+                        Prompts::Icon::Exclamation);
+    else if (entorno.muestraInconsistencias)
+        entorno.muestraInconsistencias(path);
+    return result;
+}
+
+Resultado ValidaTodo(ReturnEngine& engine, const QString& modo, Entorno& entorno) {
+    return ValidaTodo(engine, modoDe(modo), entorno);
+}
+
+} // namespace returnform::validation

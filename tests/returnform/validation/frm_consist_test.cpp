@@ -1,0 +1,74 @@
+#include "platform/ui/test_shell.h"
+#include "printing/forms/frm_consist.h"
+#include "returnform/validation/mens_file.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using printing::FrmConsist;
+
+TEST(FrmConsist, ShowsTheFaultsInOrderReadOnly) {
+    QTemporaryDir dir;
+    const QString path = returnform::validation::rutaMens(dir.path() + u'/');
+    QStringList faults;
+    for (int n = 1; n <= 60; ++n)
+        faults << QStringLiteral(
+                      "Falta número %1 de la declaración, con un texto más largo que noventa caracteres "
+                      "para que se desplace")
+                      .arg(n);
+    ASSERT_EQ(returnform::validation::escribeMens(path, faults), QString());
+
+    FrmConsist form(path);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Inconsistencias detectadas"));
+    const auto* heading = form.findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(),
+              QStringLiteral("En su declaración se han detectado las siguientes inconsistencias :"));
+    EXPECT_EQ(form.TxtPreliminar().toPlainText(), faults.join(u'\n'));
+    EXPECT_TRUE(form.TxtPreliminar().isReadOnly());
+    EXPECT_EQ(form.cmdImprimir().text(), QStringLiteral("&Imprimir"));
+    EXPECT_FALSE(form.cmdImprimir().isEnabled());
+    EXPECT_EQ(form.CmdGrabar().text(), QStringLiteral("&Aceptar"));
+
+    form.show();
+    EXPECT_GT(form.TxtPreliminar().verticalScrollBar()->maximum(), 0);
+    form.CmdGrabar().click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST(FrmConsist, SaysSoWhenTheListIsEmptyOrUnreadable) {
+    QTemporaryDir dir;
+    const QString path = returnform::validation::rutaMens(dir.path() + u'/');
+    ASSERT_EQ(returnform::validation::escribeMens(path, {}), QString());
+    EXPECT_EQ(FrmConsist(path).TxtPreliminar().toPlainText(),
+              QStringLiteral("La información de la declaración no presenta inconsistencias."));
+    EXPECT_EQ(FrmConsist(dir.path() + QStringLiteral("/none.txt")).TxtPreliminar().toPlainText(),
+              QStringLiteral("La información de la declaración no presenta inconsistencias."));
+}
+
+TEST(FrmConsist, OpensModallyThroughTheShell) {
+    QTemporaryDir dir;
+    const QString path = returnform::validation::rutaMens(dir.path() + u'/');
+    ASSERT_EQ(returnform::validation::escribeMens(path, {QStringLiteral("Ingrese el banco")}), QString());
+    ui::TestShell shell;
+    const ui::ScopedShell installed(shell);
+    QString shown;
+    shell.queueForm([&](QDialog& form) {
+        shown = static_cast<FrmConsist&>(form).TxtPreliminar().toPlainText();
+        static_cast<FrmConsist&>(form).CmdGrabar().click();
+        return form.result();
+    });
+    printing::MuestraInconsistencias(path);
+    ASSERT_EQ(shell.forms().size(), 1u);
+    EXPECT_EQ(shell.forms()[0].title, QStringLiteral("Inconsistencias detectadas"));
+    EXPECT_EQ(shown, QStringLiteral("Ingrese el banco"));
+}
+
+} // namespace
