@@ -1,0 +1,115 @@
+#include "returnform/box_model.h"
+
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "returnform/assign.h"
+
+#include <string>
+
+namespace returnform {
+
+NotABoxError::NotABoxError(int number)
+    : std::out_of_range("Frm7714: " + std::to_string(number) + " is not a box of the return"),
+      number_(number) {}
+
+BoxModel::BoxModel() {
+    for (const BoxDesign& d : boxDesigns()) {
+        Box& b = boxes_[d.number];
+        b.exists = true;
+        b.backColor = d.backColor;
+        b.enabled = d.enabled;
+        b.locked = d.locked;
+        b.visible = d.visible;
+        b.maxLength = d.maxLength;
+    }
+}
+
+const BoxModel::Box& BoxModel::box(int n) const {
+    if (n < 0 || n > kMaxBoxNumber || !boxes_[n].exists)
+        throw NotABoxError(n);
+    return boxes_[n];
+}
+
+BoxModel::Box& BoxModel::box(int n) {
+    return const_cast<Box&>(static_cast<const BoxModel*>(this)->box(n));
+}
+
+void BoxModel::setText(int n, const QString& text) {
+    Box& b = box(n);
+    if (b.text == text)
+        return;
+    b.text = text;
+    b.valueKnown = false;
+    for (const Listener& listener : textListeners_)
+        listener(n);
+}
+
+bool BoxModel::Vacio(int n) const {
+    return vb::Trim(box(n).text).isEmpty();
+}
+
+vb::Decimal BoxModel::Vale(int n) const {
+    const Box& b = box(n);
+    if (!b.valueKnown) {
+        // A numeric text is taken in whole units (the format "##############0"); any other text
+        // by its leading number.
+        if (vb::Trim(b.text).isEmpty())
+            b.value = vb::Decimal();
+        else if (const std::optional<vb::Decimal> number = vb::parseNumber(b.text))
+            b.value = number->round(0);
+        else
+            b.value = vb::Val(b.text);
+        b.valueKnown = true;
+    }
+    return isCreditBox(n) ? b.value.abs() : b.value;
+}
+
+BoxState BoxModel::state(int n) const {
+    switch (box(n).backColor) {
+    case colour::kCyan:
+        return BoxState::Assisted;
+    case colour::kButtonFace:
+        return BoxState::Off;
+    case colour::kGrey:
+        return BoxState::SentView;
+    default:
+        return BoxState::Entered;
+    }
+}
+
+void BoxModel::propertyChanged(int n) {
+    for (const Listener& listener : propertyListeners_)
+        listener(n);
+}
+
+void BoxModel::setEnabled(int n, bool value) {
+    if (assign(box(n).enabled, value))
+        propertyChanged(n);
+}
+
+void BoxModel::setLocked(int n, bool value) {
+    if (assign(box(n).locked, value))
+        propertyChanged(n);
+}
+
+void BoxModel::setBackColor(int n, std::uint32_t value) {
+    if (assign(box(n).backColor, value))
+        propertyChanged(n);
+}
+
+void BoxModel::setVisible(int n, bool value) {
+    if (assign(box(n).visible, value))
+        propertyChanged(n);
+}
+
+void BoxModel::setMaxLength(int n, int value) {
+    if (assign(box(n).maxLength, value))
+        propertyChanged(n);
+}
+
+void BoxModel::setLeft(int n, int value) {
+    if (assign(box(n).left, value))
+        propertyChanged(n);
+}
+
+} // namespace returnform

@@ -1,0 +1,53 @@
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "returnform/return_engine.h"
+
+namespace returnform {
+
+QString ReturnEngine::NumSuministros() const {
+    return database().scalar(QStringLiteral("SELECT COUNT(*) FROM [TMP_F7716CONDOMI]")).toString();
+}
+
+void ReturnEngine::BorraSuministros() {
+    execute(QStringLiteral("DELETE FROM [TMP_F7716CONDOMI]"), {});
+}
+
+bool ReturnEngine::eliminar_sum(std::int16_t tipoDocumento, const QString& numero) {
+    execute(QStringLiteral("DELETE FROM [TMP_F7716CONDOMI] WHERE [tip_doc_con] = ? AND [num_RUC] = ?"),
+            {tipoDocumento, numero});
+    return true;
+}
+
+void ReturnEngine::BorraAsis(const QString& box) {
+    execute(QStringLiteral("DELETE FROM [TMP_F7716NORMAS] WHERE [casilla] = ?"), {box});
+}
+
+namespace {
+// A list of PARAM codes ordered by their numeric value; an empty list stays empty (the grid then
+// shows the stored codes as they are).
+std::vector<CodeText> codeList(const db::Database& db, const QString& numero) {
+    const db::Recordset rs =
+        db.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = ?"), {numero});
+    std::vector<CodeText> out;
+    out.reserve(static_cast<std::size_t>(rs.rowCount()));
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        const vb::Decimal value = vb::Val(rs.text(i, 0));
+        out.push_back({static_cast<int>(value.toInt64()), vb::Left(rs.text(i, 1), 20)});
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const CodeText& a, const CodeText& b) { return a.value < b.value; });
+    return out;
+}
+} // namespace
+
+void ReturnEngine::CargarDesFid() {
+    const db::Database& db = database();
+    auto append = [](std::vector<CodeText>& to, std::vector<CodeText> rows) {
+        to.insert(to.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    };
+    append(translations_.documentTypes, codeList(db, QStringLiteral("044")));
+    append(translations_.patrimonyTypes, codeList(db, QStringLiteral("678")));
+    append(translations_.trustTypes, codeList(db, QStringLiteral("679")));
+}
+
+} // namespace returnform

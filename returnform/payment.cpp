@@ -1,0 +1,54 @@
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "returnform/return_engine.h"
+
+namespace returnform {
+
+void ReturnEngine::CalcularImporteTotal() {
+    if (Vacio(166) && Vacio(168)) {
+        pago_.setImporte(QString());
+        return;
+    }
+    const vb::Decimal total = Vale(166) + Vale(168);
+    pago_.setImporte(total.isNegative() ? vb::Format(total.abs(), "(###,###,###,##0)")
+                                        : vb::Format(total, "###,###,###,##0"));
+}
+
+// The stored payment data of the return: the amount of box 598, and from the header the method,
+// the bank and the cheque number; for a sent return also its order number.
+void ReturnEngine::CargarCab() {
+    db::Database& db = database();
+    const QString key = QStringLiteral("[DOC_ID_D] = ? COLLATE JETTEXT AND [PERIODO] = ? COLLATE JETTEXT "
+                                       "AND [FORMULARIO] = '7724' AND [SEMANA] = ?");
+    QVariantList params{context_.ruc, context_.periodo, context_.semana};
+    QString boxTable = QStringLiteral("DET");
+    QString headerTable = QStringLiteral("CAB");
+    QString where = key;
+    if (context_.enviada) {
+        boxTable = QStringLiteral("HDET");
+        headerTable = QStringLiteral("HCAB");
+        where += QStringLiteral(" AND [CORREL] = ? COLLATE JETTEXT");
+        params << context_.correl;
+    }
+    const QVariant amount = db.scalar(
+        QStringLiteral("SELECT [I_VALOR] FROM [%1] WHERE %2 AND [CASILLA] = '598'").arg(boxTable, where),
+        params);
+    pago_.setImporte(amount.isNull() ? QString() : amount.toString());
+
+    const db::Recordset header = db.query(
+        QStringLiteral("SELECT * FROM [%1] WHERE %2 AND [TIP_DOC_D] = 6").arg(headerTable, where), params);
+    if (context_.enviada && !header.empty()) {
+        const QVariant norden = header.value(0, QStringLiteral("NORDEN"));
+        controls_.setText(Control::txtOrden, norden.isNull() ? QStringLiteral("0") : norden.toString());
+    }
+    if (header.empty())
+        return;
+    if (!(vb::Trim(header.text(0, QStringLiteral("cheque"))).isEmpty() &&
+          vb::Trim(pago_.numcheque()).isEmpty()))
+        pago_.setFormapago(QStringLiteral("C"));
+    pago_.setBanco(vb::Trim(header.text(0, QStringLiteral("bcolibrad"))));
+    pago_.setNumcheque(vb::Trim(header.text(0, QStringLiteral("nrocheque"))));
+}
+
+} // namespace returnform
