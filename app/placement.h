@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/ui/twips.h"
+
 class QWidget;
 
 // Form placement in the original's units: twips, 15 to a pixel.
 namespace app {
 
-inline constexpr int kTwipsPerPixel = 15;
-constexpr int twips(int value) { return value / kTwipsPerPixel; }
+using ui::twips;
 
 // Normal window state, then left, top, height and width (twips).
 void UbicaFormulario(QWidget& form, int left, int top, int height, int width);

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+// What a grid column shows of a stored value.
+using DisplayText = std::function<QString(const QVariant& stored)>;
+
+// One column of a bound grid: the query's field it shows (by name, without letter case), its
+// caption, its width in twips (0: the grid's default), its alignment, an optional translation of
+// the stored value into the text shown, and whether it is shown at all. A field the query does
+// not return gives an empty column.
+struct GridColumn {
+    GridColumn(QString fieldName, QString columnCaption, int width = 0,
+               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, DisplayText shown = {},
+               bool isVisible = true)
+        : field(std::move(fieldName)), caption(std::move(columnCaption)), widthTwips(width), alignment(align),
+          display(std::move(shown)), visible(isVisible) {}
+
+    QString field;
+    QString caption;
+    int widthTwips;
+    Qt::Alignment alignment;
+    DisplayText display;
+    bool visible;
+};
+
+// A value list: each stored value shows as the item's text. A stored value matches an item with
+// the same trimmed text or, both being numbers, the same number ("02" matches 2); a value
+// that matches none shows as it is.
+using ValueList = std::vector<std::pair<QVariant, QString>>;
+DisplayText translate(ValueList items);
+
+// The stored value as text: Null as "", other values as Qt writes them.
+QString storedText(const QVariant& stored);
+
+// The rows of one query for a grid, with its columns. The display role gives the translated
+// text, kStoredRole the value as the query returned it.
+class RecordsetModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int kStoredRole = Qt::UserRole + 1;
+
+    explicit RecordsetModel(QObject* parent = nullptr);
+
+    // Without column definitions every field of the query is a column captioned by its name.
+    void setColumns(std::vector<GridColumn> columns);
+    const std::vector<GridColumn>& columns() const { return columns_; }
+    void setCaption(int column, const QString& caption);
+    void setDisplay(int column, DisplayText display);
+
+    void setRecordset(db::Recordset rows);
+    const db::Recordset& recordset() const { return rows_; }
+
+    // Invalid QVariant outside the rows or for a field the query lacks.
+    QVariant stored(int row, int column) const;
+    QString displayText(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    int fieldIndex(int column) const;
+    void mapFields();
+
+    std::vector<GridColumn> columns_;
+    std::vector<int> fieldOfColumn_; // position in the recordset, -1 when absent
+    db::Recordset rows_;
+};
+
+} // namespace ui

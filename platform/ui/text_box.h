@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/ui/key_filters.h"
+
+#include <QContextMenuEvent>
+#include <QFlags>
+#include <QLineEdit>
+#include <memory>
+
+class QMenu;
+
+namespace ui {
+
+// The ways a paste can be started in an input field that the clipboard rule covers.
+enum class PasteGesture {
+    ShiftInsert = 0x1, // Shift+Insert
+    MenuKey = 0x2,     // the context menu opened from the keyboard
+    Mouse = 0x4,       // the context menu opened with the right button; the middle-button paste
+};
+Q_DECLARE_FLAGS(PasteGestures, PasteGesture)
+inline constexpr PasteGestures kAllPasteGestures{PasteGesture::ShiftInsert, PasteGesture::MenuKey,
+                                                 PasteGesture::Mouse};
+
+// A text box with the original's events:
+// - change() on every change of the text, typed or written by code (setText, clear), and only
+//   when the text really changes;
+// - gotFocus() and lostFocus() when the focus moves between controls (not when the window
+//   itself is left for another one or a message box, nor when it comes back);
+// - a key-down filter and a key-press filter that may cancel a key or replace its character;
+// - a maximum length that limits what the user types or pastes only: text written by code is
+//   never cut;
+// - Locked: read-only, yet it takes the focus and its text can be selected and copied;
+// - the clipboard rule: the chosen paste gestures paste nothing. The clipboard itself is left
+//   as it is: it belongs to the desktop session, and the user's copy in another program
+//   must survive a right click in one of our fields.
+// Text dropped with the mouse is not taken, as the original's fields take none.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    // MaxLength in characters, 0 for no limit. These hide QLineEdit's own, which would also cut
+    // text written by code.
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int characters);
+
+    bool isLocked() const { return isReadOnly(); }
+    void setLocked(bool locked) { setReadOnly(locked); }
+
+    // SelStart and SelLength: setting the start leaves nothing selected and puts the cursor there;
+    // setting the length selects that many characters from the start (fewer at the text's end).
+    int selStart() const;
+    int selLength() const;
+    void setSelStart(int start);
+    void setSelLength(int length);
+
+    void setKeyPressFilter(KeyPressFilter filter) { keyPress_ = std::move(filter); }
+    void setKeyDownFilter(KeyDownFilter filter) { keyDown_ = std::move(filter); }
+
+    // Enter moves the focus on as Tab does (queued), before the key-press filter sees it; the
+    // filter still decides on the Enter character itself.
+    void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
+    bool enterMovesOn() const { return enterMovesOn_; }
+
+    // The paste gestures that paste nothing in this field (the clipboard rule).
+    void setPasteRefused(PasteGestures gestures) { pasteRefused_ = gestures; }
+    PasteGestures pasteRefused() const { return pasteRefused_; }
+
+    // The context menu the field opens from the mouse or the keyboard; its Paste is disabled when
+    // that gesture is refused and otherwise keeps to the maximum length. Its Paste action is named
+    // "edit-paste".
+    std::unique_ptr<QMenu> contextMenu(QContextMenuEvent::Reason reason);
+
+signals:
+    void change();
+    void gotFocus();
+    void lostFocus();
+    void doubleClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    // What a masked field changes: the text any write is turned into, and how a kept character,
+    // Backspace, a paste and the other editing keys act on the text.
+    virtual QString normalized(const QString& text) const { return text; }
+    virtual void typeCharacter(QChar character);
+    virtual void eraseBackward();
+    virtual void pasteText(const QString& text);
+    // True when the key was an edit the field handled itself.
+    virtual bool editKey(QKeyEvent& event);
+
+private:
+    void onTextChanged(const QString& text);
+    void pressCharacter(char16_t typed, QKeyEvent& event);
+    void pasteFromClipboard(bool selection);
+
+    int maxLength_ = 0;
+    KeyPressFilter keyPress_;
+    KeyDownFilter keyDown_;
+    bool enterMovesOn_ = false;
+    PasteGestures pasteRefused_;
+    QString lastText_;
+};
+
+} // namespace ui
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ui::PasteGestures)
