@@ -34,7 +34,9 @@ ListDescription descripcionFext(std::map<qint64, QString> paises) {
     d.caption = QStringLiteral("Casilla 122 - Crédito por Impuesto a la Renta de Fuente Extranjera");
     d.frameCaption = QStringLiteral("Detalle del crédito");
     d.totalCaption = QStringLiteral("Total : ");
-    d.writeBack = [](const ListForm& list, const ListContext& context) { escribeTotalSimple(list, context, 122); };
+    d.writeBack = [](const ListForm& list, const ListContext& context) {
+        escribeTotalSimple(list, context, 122);
+    };
     return d;
 }
 
@@ -69,8 +71,7 @@ Grabado FextDetalle::Graba_Datos() {
     RowWrite row;
     row.table = kTablaFext;
     if (context_.modo == Modo::Modifica && context_.fila) {
-        row.key = {{"casilla", storedText(*context_.fila, "casilla")},
-                   {"cod_pais", storedText(*context_.fila, "cod_pais")}};
+        row.key = {{"cod_pais", storedText(*context_.fila, "cod_pais")}};
     } else {
         row.key = {{"casilla", kCasillaFext}, {"cod_pais", items_.at(static_cast<std::size_t>(pais_)).code}};
     }
@@ -99,8 +100,8 @@ void FextDetalle::Limpia_variables() {
 }
 
 Resultado FextDetalle::Aceptar() {
-    const Resultado r = aceptaDetalle(context_, !Valida_Datos(), [this] { return Graba_Datos(); },
-                                      [this] { Limpia_variables(); });
+    const Resultado r = aceptaDetalle(
+        context_, !Valida_Datos(), [this] { return Graba_Datos(); }, [this] { Limpia_variables(); });
     if (r != Resultado::Rechazado)
         cambios_ = false;
     return r;

@@ -29,7 +29,8 @@ public:
     FextDetalle(DetailContext context, std::vector<app::ComboItem> items);
 
     static QString caption() {
-        return QStringLiteral("Casilla 122 - Detalle de Crédito por Impuesto a la Renta de Fuente Extranjera ");
+        return QStringLiteral(
+            "Casilla 122 - Detalle de Crédito por Impuesto a la Renta de Fuente Extranjera ");
     }
     Modo modo() const { return context_.modo; }
     bool paisBloqueado() const { return context_.modo == Modo::Modifica; }

@@ -1,8 +1,8 @@
 #include "details/payments/list_form.h"
 
+#include "app/globals.h"
 #include "app/messages.h"
 #include "app/table_copies.h"
-#include "app/globals.h"
 #include "details/payments/row_store.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
@@ -29,7 +29,8 @@ void ListForm::Get_RET() {
         if (!fields.contains(QStringLiteral("[%1]").arg(k)))
             fields << QStringLiteral("[%1]").arg(k);
     }
-    QString sql = QStringLiteral("SELECT %1 FROM [%2]").arg(fields.join(QStringLiteral(", ")), description_.table);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM [%2]").arg(fields.join(QStringLiteral(", ")), description_.table);
     QVariantList params;
     if (description_.listsByBox) {
         sql += QStringLiteral(" WHERE [casilla] = ?");
@@ -38,8 +39,8 @@ void ListForm::Get_RET() {
     rows_ = app::goBase->query(sql, params);
 
     const QString box = description_.countsByBox ? context_.casilla : QString();
-    const int n = app::CuentaRegistros(description_.table,
-                                       box.isEmpty() ? std::nullopt : std::optional<QString>(box));
+    const int n =
+        app::CuentaRegistros(description_.table, box.isEmpty() ? std::nullopt : std::optional<QString>(box));
     count_ = n == 0 ? QString() : QStringLiteral("Cantidad de registros: %1").arg(n);
     const auto total = [&](const QString& column) {
         if (column.isEmpty() || rows_.empty())
@@ -117,8 +118,9 @@ ListForm::Borrado ListForm::Eliminar() {
 ListForm::Borrado ListForm::Eliminar_ITF() {
     if (actual_ < 0)
         return Borrado::SinFilas;
-    const ui::Answer answer = ui::showMessage(description_.deleteQuestion, QStringLiteral("Eliminar Registro"),
-                                              ui::Icon::Question, ui::Buttons::YesNo, 1);
+    const ui::Answer answer =
+        ui::showMessage(description_.deleteQuestion, QStringLiteral("Eliminar Registro"), ui::Icon::Question,
+                        ui::Buttons::YesNo, 1);
     if (answer != ui::Answer::Yes)
         return Borrado::Cancelado;
     Columns key;

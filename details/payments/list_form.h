@@ -37,8 +37,8 @@ struct ListDescription {
     QString totalCaption;
     QString secondTotalCaption;
     int helpTopic = 1042;
-    QString deleteQuestion = QStringLiteral(
-        "¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada");
+    QString deleteQuestion =
+        QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada");
     // Writes the totals into the return's boxes when the list is left.
     std::function<void(const ListForm&, const ListContext&)> writeBack;
 };

@@ -22,13 +22,17 @@ struct TextosCasilla {
 };
 
 const TextosCasilla kTextos[] = {
-    {"124", "Casilla 124 - Otros Créditos sin derecho a devolución", "Otros Créditos sin derecho a devolución",
+    {"124", "Casilla 124 - Otros Créditos sin derecho a devolución",
+     "Otros Créditos sin derecho a devolución",
      "Detalle de la Casilla 124 - Otros Créditos sin derecho a devolución", 1042},
-    {"132", "Casilla 132 - Otros Créditos con derecho a devolución ", "Otros Créditos con derecho a devolución ",
+    {"132", "Casilla 132 - Otros Créditos con derecho a devolución ",
+     "Otros Créditos con derecho a devolución ",
      "Detalle de la Casilla 132 - Otros Créditos con derecho a devolución", 1042},
-    {"154", "Casilla 154 - Otros Créditos sin derecho a devolución", "Otros Créditos sin derecho a devolución",
+    {"154", "Casilla 154 - Otros Créditos sin derecho a devolución",
+     "Otros Créditos sin derecho a devolución",
      "Detalle de la Casilla 154 - Otros Créditos sin derecho a devolución", 1042},
-    {"157", "Casilla 157 - Otros Créditos con derecho a devolución ", "Otros Créditos con derecho a devolución ",
+    {"157", "Casilla 157 - Otros Créditos con derecho a devolución ",
+     "Otros Créditos con derecho a devolución ",
      "Detalle de la Casilla 157 - Otros Créditos con derecho a devolución", 1042},
     {"539", "Casilla - Otras rentas exoneradas ", "Otras rentas exoneradas ",
      "Detalle de la Casilla de Otras Rentas Exoneradas", 1059},
@@ -95,8 +99,7 @@ int NormaDetalle::helpTopic() const {
 
 void NormaDetalle::eligeTipo(int index) {
     tipo_ = index;
-    descripcion_ = index >= 0 ? textoTipoNorma(items_.at(static_cast<std::size_t>(index)))
-                              : QString();
+    descripcion_ = index >= 0 ? textoTipoNorma(items_.at(static_cast<std::size_t>(index))) : QString();
 }
 
 std::optional<NormaDetalle::Fallo> NormaDetalle::Valida_Datos() const {
@@ -115,7 +118,8 @@ std::optional<NormaDetalle::Fallo> NormaDetalle::Valida_Datos() const {
         return Fallo{Campo::Monto};
     }
     if (valeMonto(monto_).isZero()) {
-        app::MensajeError(QStringLiteral("El ") + etiquetaMonto() + QStringLiteral(" debe ser mayor a 0 "), kError);
+        app::MensajeError(QStringLiteral("El ") + etiquetaMonto() + QStringLiteral(" debe ser mayor a 0 "),
+                          kError);
         return Fallo{Campo::Monto};
     }
     if (!app::ValidaDigitos(app::NormalizaMonto(monto_), kDigitosEnteros, 2, QString()))
@@ -134,7 +138,8 @@ Grabado NormaDetalle::Graba_Datos() {
                    {"anno_nor", storedText(fila, "anno_nor")},
                    {"art_nor", storedText(fila, "art_nor")}};
     } else {
-        const qint64 code = tipo_ >= 0 ? vb::Val(items_.at(static_cast<std::size_t>(tipo_)).code).toInt64() : 0;
+        const qint64 code =
+            tipo_ >= 0 ? vb::Val(items_.at(static_cast<std::size_t>(tipo_)).code).toInt64() : 0;
         row.key = {{"casilla", context_.casilla},
                    {"tip_nor", code},
                    {"num_nor", vb::Trim(numero_)},
@@ -167,8 +172,8 @@ void NormaDetalle::Limpia_variables() {
 }
 
 Resultado NormaDetalle::Aceptar() {
-    return aceptaDetalle(context_, !Valida_Datos(), [this] { return Graba_Datos(); },
-                         [this] { Limpia_variables(); });
+    return aceptaDetalle(
+        context_, !Valida_Datos(), [this] { return Graba_Datos(); }, [this] { Limpia_variables(); });
 }
 
 } // namespace details::payments

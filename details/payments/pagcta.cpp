@@ -11,7 +11,7 @@ namespace details::payments {
 namespace {
 
 const QString kError = QStringLiteral("Error");
-const char* const kColumnasMonto[] = {"mto_sal", "mto_com", "mto_otr", "mto_sin_int",
+const char* const kColumnasMonto[] = {"mto_sal",  "mto_com", "mto_otr",    "mto_sin_int",
                                       "mto_trib", "mto_int", "mto_tot_pag"};
 
 QString montoGrid(const QVariant& v) {
@@ -42,7 +42,9 @@ ListDescription descripcionPagCta() {
     d.caption = QStringLiteral("Casilla 127 - Detalle de Pagos Directos de Impto a la Rta de 4ta Categoría.");
     d.frameCaption = QStringLiteral("Detalle de Pagos Directos de Impto a la Rta de 4ta Categoría.");
     d.totalCaption = QStringLiteral("Total monto pagado");
-    d.writeBack = [](const ListForm& list, const ListContext& context) { escribeTotalSimple(list, context, 127); };
+    d.writeBack = [](const ListForm& list, const ListContext& context) {
+        escribeTotalSimple(list, context, 127);
+    };
     return d;
 }
 
@@ -58,8 +60,12 @@ QString PagCtaDetalle::caption() const {
 }
 
 QString PagCtaDetalle::etiqueta(int i) {
-    static const QStringList labels = {"Saldo a favor aplicado", "Saldo a favor del exportador aplicado",
-                                       "Otros créditos aplicados", "Pago sin Intereses", "Total", "Intereses:"};
+    static const QStringList labels = {"Saldo a favor aplicado",
+                                       "Saldo a favor del exportador aplicado",
+                                       "Otros créditos aplicados",
+                                       "Pago sin Intereses",
+                                       "Total",
+                                       "Intereses:"};
     return labels.at(i);
 }
 
@@ -86,8 +92,9 @@ void PagCtaDetalle::CalcularMontoTotal() {
         setMonto(4, QString());
         return;
     }
-    setMonto(4, vb::Format(valeMonto(monto(0)) + valeMonto(monto(1)) + valeMonto(monto(2)) + valeMonto(monto(3)),
-                           "###,###,###,##0.#0"));
+    setMonto(4,
+             vb::Format(valeMonto(monto(0)) + valeMonto(monto(1)) + valeMonto(monto(2)) + valeMonto(monto(3)),
+                        "###,###,###,##0.#0"));
 }
 
 void PagCtaDetalle::CalcularMontoPago() {
@@ -100,13 +107,14 @@ void PagCtaDetalle::CalcularMontoPago() {
 
 std::optional<PagCtaDetalle::Fallo> PagCtaDetalle::Valida_Datos() const {
     const PaymentKey key{periodo_, formulario_, orden_, fecha_};
-    if (const auto campo = validaClavePago(key, context_.modo, context_.periodo, context_.today(),
-                                           QStringLiteral("¡El Período tributario no es Válido!"), caption())) {
+    if (const auto campo =
+            validaClavePago(key, context_.modo, context_.periodo, context_.today(),
+                            QStringLiteral("¡El Período tributario no es Válido!"), caption())) {
         static constexpr Campo kCampos[] = {Campo::Periodo, Campo::Formulario, Campo::Orden, Campo::Fecha};
         return Fallo{kCampos[static_cast<int>(*campo)]};
     }
-    const bool sinPago = esFormularioCredito(formulario_) ? vacio(monto(3))
-                                                          : vacio(monto(3)) || valeMonto(monto(3)).isZero();
+    const bool sinPago =
+        esFormularioCredito(formulario_) ? vacio(monto(3)) : vacio(monto(3)) || valeMonto(monto(3)).isZero();
     if (sinPago) {
         app::MensajeError(QStringLiteral("Debe registrar el ") + etiqueta(3), kError);
         return Fallo{Campo::Monto3};
@@ -126,7 +134,8 @@ Grabado PagCtaDetalle::Graba_Datos() {
     row.table = kTablaPagCta;
     if (context_.modo == Modo::Modifica && context_.fila) {
         for (const char* column : {"casilla", "per_tri", "num_for", "num_ord"})
-            row.key.emplace_back(QString::fromLatin1(column), storedText(*context_.fila, QString::fromLatin1(column)));
+            row.key.emplace_back(QString::fromLatin1(column),
+                                 storedText(*context_.fila, QString::fromLatin1(column)));
     } else {
         row.key = {{"casilla", context_.casilla},
                    {"per_tri", periodoAlmacenado(periodo_)},
@@ -155,7 +164,8 @@ void PagCtaDetalle::Captura_Datos() {
     if (fecha_.isEmpty())
         fecha_ = kFechaVacia;
     for (int i = 0; i < 7; ++i) {
-        const QString text = montoMostrado(fila.value(QString::fromLatin1(kColumnasMonto[i])), "#,###,###,##0.00");
+        const QString text =
+            montoMostrado(fila.value(QString::fromLatin1(kColumnasMonto[i])), "#,###,###,##0.00");
         if (!text.isEmpty())
             setMonto(i, text);
     }
@@ -176,8 +186,8 @@ void PagCtaDetalle::Limpia_variables() {
 }
 
 Resultado PagCtaDetalle::Aceptar() {
-    return aceptaDetalle(context_, !Valida_Datos(), [this] { return Graba_Datos(); },
-                         [this] { Limpia_variables(); });
+    return aceptaDetalle(
+        context_, !Valida_Datos(), [this] { return Graba_Datos(); }, [this] { Limpia_variables(); });
 }
 
 } // namespace details::payments

@@ -22,7 +22,19 @@ ListDescription descripcionPagCta();
 // frmPagCtaDet without widgets.
 class PagCtaDetalle {
 public:
-    enum class Campo { Periodo, Formulario, Orden, Fecha, Monto0, Monto1, Monto2, Monto3, Monto4, Monto5, Monto6 };
+    enum class Campo {
+        Periodo,
+        Formulario,
+        Orden,
+        Fecha,
+        Monto0,
+        Monto1,
+        Monto2,
+        Monto3,
+        Monto4,
+        Monto5,
+        Monto6
+    };
 
     explicit PagCtaDetalle(DetailContext context);
 

@@ -42,8 +42,9 @@ ListDescription descripcionPagos(const QString& casilla) {
         d.frameCaption = QStringLiteral("Detalle de Pagos Directos de Impto a la Rta de 1era Categoría");
         d.totalCaption = QStringLiteral("Total pagos sin intereses");
         d.secondTotalCaption = QStringLiteral("Total Monto Gravado:");
-        d.deleteQuestion = QStringLiteral("¿Esta seguro de Eliminar?. La suma total del monto gravado será "
-                                          "diferente a la casilla 100. Esta información no podrá ser recuperada");
+        d.deleteQuestion =
+            QStringLiteral("¿Esta seguro de Eliminar?. La suma total del monto gravado será "
+                           "diferente a la casilla 100. Esta información no podrá ser recuperada");
         d.writeBack = [](const ListForm& list, const ListContext& context) {
             if (vb::Format(list.lblTotal_ITF(), "###########0.#0").trimmed().isEmpty()) {
                 escribeTotalSimple(list, context, 133);
@@ -77,15 +78,17 @@ PagosDetalle::PagosDetalle(DetailContext context)
 
 QString PagosDetalle::caption() const {
     if (context_.casilla == u"133")
-        return QStringLiteral("Detalle de la Casilla 133 - Pagos Directos de Impto a la Rta de 1era. Categoría");
+        return QStringLiteral(
+            "Detalle de la Casilla 133 - Pagos Directos de Impto a la Rta de 1era. Categoría");
     if (context_.casilla == u"128")
-        return QStringLiteral("Detalle de la Casilla 128 - Pagos Directos de Impto a la Rta de 5ta Categoría");
+        return QStringLiteral(
+            "Detalle de la Casilla 128 - Pagos Directos de Impto a la Rta de 5ta Categoría");
     return {};
 }
 
 QString PagosDetalle::etiqueta(int i) {
-    static const QStringList labels = {"Pago sin intereses", "Intereses", "Pago Total:",
-                                       "Ingresos gravados declarados"};
+    static const QStringList labels = {"Pago sin intereses", "Intereses",
+                                       "Pago Total:", "Ingresos gravados declarados"};
     return labels.at(i);
 }
 
@@ -169,8 +172,9 @@ void PagosDetalle::CalcularPagoSinIntereses() {
 
 std::optional<PagosDetalle::Fallo> PagosDetalle::Valida_Datos() const {
     const PaymentKey key{periodo_, formulario_, orden_, fecha_};
-    if (const auto campo = validaClavePago(key, context_.modo, context_.periodo, context_.today(),
-                                           QStringLiteral("¡El Período tributario no es Válido! "), caption())) {
+    if (const auto campo =
+            validaClavePago(key, context_.modo, context_.periodo, context_.today(),
+                            QStringLiteral("¡El Período tributario no es Válido! "), caption())) {
         static constexpr Campo kCampos[] = {Campo::Periodo, Campo::Formulario, Campo::Orden, Campo::Fecha};
         return Fallo{kCampos[static_cast<int>(*campo)]};
     }
@@ -179,7 +183,8 @@ std::optional<PagosDetalle::Fallo> PagosDetalle::Valida_Datos() const {
         return Fallo{};
     }
     if (valeMonto(monto(0)).isZero()) {
-        app::MensajeError(QStringLiteral("El ") + etiqueta(0) + QStringLiteral(" debe ser mayor a cero"), kError);
+        app::MensajeError(QStringLiteral("El ") + etiqueta(0) + QStringLiteral(" debe ser mayor a cero"),
+                          kError);
         return Fallo{};
     }
     // The digit limit holds for every form: the income-first forms' typed income and derived
@@ -205,7 +210,8 @@ Grabado PagosDetalle::Graba_Datos() {
     if (context_.modo == Modo::Modifica && context_.fila) {
         // The row's own stored key, whatever the form list holds.
         for (const char* column : {"casilla", "per_tri", "num_for", "num_ord"})
-            row.key.emplace_back(QString::fromLatin1(column), storedText(*context_.fila, QString::fromLatin1(column)));
+            row.key.emplace_back(QString::fromLatin1(column),
+                                 storedText(*context_.fila, QString::fromLatin1(column)));
     } else {
         row.key = {{"casilla", context_.casilla},
                    {"per_tri", periodoAlmacenado(periodo_)},
@@ -261,8 +267,20 @@ void PagosDetalle::Limpia_variables() {
 }
 
 Resultado PagosDetalle::Aceptar() {
-    return aceptaDetalle(context_, !Valida_Datos(), [this] { return Graba_Datos(); },
-                         [this] { Limpia_variables(); });
+    const auto fallo = Valida_Datos();
+    foco_ = fallo ? fallo->foco : std::nullopt;
+    return aceptaDetalle(
+        context_, !fallo,
+        [this] {
+            const Grabado g = Graba_Datos();
+            if (g == Grabado::Duplicado)
+                foco_ = Campo::Periodo;
+            return g;
+        },
+        [this] {
+            Limpia_variables();
+            foco_ = Campo::Periodo;
+        });
 }
 
 } // namespace details::payments

@@ -75,6 +75,8 @@ public:
 
     // "&Aceptar" (see aceptaDetalle).
     Resultado Aceptar();
+    // Where the focus goes after a refused "&Aceptar" (nullopt: it stays).
+    std::optional<Campo> foco() const { return foco_; }
 
 private:
     void Captura_Datos();
@@ -88,6 +90,7 @@ private:
     QString fecha_ = kFechaVacia;
     std::array<QString, 4> monto_;
     bool claveBloqueada_ = false;
+    std::optional<Campo> foco_;
     bool bCargando_ = false;
     vb::Decimal dPagoAnterior_;
     vb::Decimal dGravadoAnterior_;

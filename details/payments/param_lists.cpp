@@ -26,8 +26,9 @@ QString textoTipoNorma(const app::ComboItem& item) {
 }
 
 std::vector<app::ComboItem> CargaComboSinNadeku() {
-    const db::Recordset rs = app::goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = ?"), {QStringLiteral("976")});
+    const db::Recordset rs =
+        app::goBase->query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = ?"),
+                           {QStringLiteral("976")});
     struct Row {
         QString code;
         QString func;
@@ -45,7 +46,8 @@ std::vector<app::ComboItem> CargaComboSinNadeku() {
     std::vector<app::ComboItem> items;
     for (const Row& row : rows) {
         const QString func = vb::Trim(vb::Left(row.func, 15)).isEmpty() ? QString() : row.func;
-        items.push_back({util.RellenaDerecha(row.code, 2) + QStringLiteral("     ") + func, vb::Trim(row.code)});
+        items.push_back(
+            {util.RellenaDerecha(row.code, 2) + QStringLiteral("     ") + func, vb::Trim(row.code)});
     }
     return items;
 }

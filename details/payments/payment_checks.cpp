@@ -40,7 +40,8 @@ std::optional<CampoClave> validaClavePago(const PaymentKey& key, Modo modo, cons
             return CampoClave::Orden;
         }
         if (orden.size() == 10 && valor > vb::Decimal(kOrdenMaximo)) {
-            app::MensajeError(QStringLiteral("El número de orden no puede superior a %1").arg(kOrdenMaximo), kError);
+            app::MensajeError(QStringLiteral("El número de orden no puede superior a %1").arg(kOrdenMaximo),
+                              kError);
             return CampoClave::Orden;
         }
     }

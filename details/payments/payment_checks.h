@@ -14,7 +14,7 @@ struct PaymentKey {
     QString periodo;    // the masked period box, "mm/yyyy"
     QString formulario; // "" when none is chosen
     QString orden;
-    QString fecha;      // the masked date box, "dd/mm/yyyy"
+    QString fecha; // the masked date box, "dd/mm/yyyy"
 };
 
 enum class CampoClave { Periodo, Formulario, Orden, Fecha };

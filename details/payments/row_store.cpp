@@ -31,9 +31,10 @@ void inserta(const RowWrite& row) {
             values << value;
         }
     }
-    app::goBase->execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                             .arg(row.table, names.join(QStringLiteral(", ")), db::placeholders(values.size())),
-                         values, db::OnRowError::FailWhole);
+    app::goBase->execute(
+        QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+            .arg(row.table, names.join(QStringLiteral(", ")), db::placeholders(values.size())),
+        values, db::OnRowError::FailWhole);
 }
 
 void actualiza(const RowWrite& row) {
@@ -44,9 +45,10 @@ void actualiza(const RowWrite& row) {
         values << value;
     }
     values << valores(row.key);
-    const int changed = app::goBase->execute(
-        QStringLiteral("UPDATE [%1] SET %2 WHERE %3").arg(row.table, sets.join(QStringLiteral(", ")), condicion(row.key)),
-        values, db::OnRowError::FailWhole);
+    const int changed =
+        app::goBase->execute(QStringLiteral("UPDATE [%1] SET %2 WHERE %3")
+                                 .arg(row.table, sets.join(QStringLiteral(", ")), condicion(row.key)),
+                             values, db::OnRowError::FailWhole);
     if (changed == 0)
         throw db::DbError(db::errc::RecordDeleted, QStringLiteral("no row to update in %1").arg(row.table));
 }
@@ -56,9 +58,9 @@ void actualiza(const RowWrite& row) {
 Grabado grabaFila(Modo modo, const RowWrite& row, const QString& caption, const QString& duplicateMessage) {
     try {
         if (modo == Modo::Nuevo) {
-            const QVariant count = app::goBase->scalar(
-                QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(row.table, condicion(row.duplicateKey)),
-                valores(row.duplicateKey));
+            const QVariant count = app::goBase->scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2")
+                                                           .arg(row.table, condicion(row.duplicateKey)),
+                                                       valores(row.duplicateKey));
             if (count.toInt() > 0) {
                 app::MensajeError(duplicateMessage, caption);
                 return Grabado::Duplicado;

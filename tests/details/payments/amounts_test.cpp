@@ -56,7 +56,7 @@ TEST(AmountBox, StoredTextsAndPeriods) {
     EXPECT_EQ(fechaMostrada(QVariant("2009-04-15")), "15/04/2009");
 }
 
-class EnterTest : public testing::PaymentsFixture {};
+class EnterTest : public fixtures::PaymentsFixture {};
 
 TEST_F(EnterTest, EnterMovesOnWithinTheLimits) {
     EXPECT_TRUE(enterAvanza("1234567890.12"));

@@ -8,7 +8,7 @@
 namespace details::payments {
 namespace {
 
-using testing::PaymentsFixture;
+using fixtures::PaymentsFixture;
 
 class NormaTest : public PaymentsFixture {
 protected:
@@ -67,7 +67,8 @@ TEST_F(NormaTest, DuplicateIsBoxTypeAndNumber) {
     d.setMonto("10");
     EXPECT_EQ(d.Aceptar(), Resultado::Rechazado);
     EXPECT_EQ(ultimo(), "Los datos que desea registrar ya fueron ingresados. ");
-    EXPECT_EQ(shell().messages().back().title, "Detalle de la Casilla 124 - Otros Créditos sin derecho a devolución");
+    EXPECT_EQ(shell().messages().back().title,
+              "Detalle de la Casilla 124 - Otros Créditos sin derecho a devolución");
 
     d.eligeTipo(posicion("2"));
     EXPECT_EQ(d.Aceptar(), Resultado::Grabado);
@@ -76,8 +77,8 @@ TEST_F(NormaTest, DuplicateIsBoxTypeAndNumber) {
     otra.setNumero("27444");
     otra.setMonto("1234.5");
     EXPECT_EQ(otra.Aceptar(), Resultado::Grabado);
-    const db::Recordset rs = database().query(
-        "SELECT anno_nor, art_nor, mto_retenido FROM TMP_F7716NORMAS WHERE casilla = '154'");
+    const db::Recordset rs =
+        database().query("SELECT anno_nor, art_nor, mto_retenido FROM TMP_F7716NORMAS WHERE casilla = '154'");
     ASSERT_EQ(rs.rowCount(), 1);
     EXPECT_EQ(rs.text(0, 0), "0");
     EXPECT_EQ(rs.text(0, 1), "0");

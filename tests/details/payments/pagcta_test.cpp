@@ -1,13 +1,13 @@
 #include "details/payments/pagcta.h"
 #include "tests/details/payments/payments_fixture.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace details::payments {
 namespace {
 
-using testing::PaymentsFixture;
+using fixtures::PaymentsFixture;
 
 class PagCtaTest : public PaymentsFixture {
 protected:
@@ -19,11 +19,12 @@ protected:
         d.setMonto(3, QStringLiteral("40"));
     }
     void inserta(const QString& formulario, const QString& orden, const QString& trib) {
-        database().execute(QStringLiteral("INSERT INTO TMP_F7716PAGCTA (casilla, per_tri, num_for, num_ord, fec_pago, "
-                                          "mto_sal, mto_com, mto_otr, mto_sin_int, mto_trib, mto_int, mto_tot_pag, "
-                                          "ind_importa) VALUES ('127', '200912', ?, ?, '2010-01-10', '', '', '', ?, "
-                                          "?, '5.00', '', '1')"),
-                           {formulario, orden, trib, trib}, db::OnRowError::FailWhole);
+        database().execute(
+            QStringLiteral("INSERT INTO TMP_F7716PAGCTA (casilla, per_tri, num_for, num_ord, fec_pago, "
+                           "mto_sal, mto_com, mto_otr, mto_sin_int, mto_trib, mto_int, mto_tot_pag, "
+                           "ind_importa) VALUES ('127', '200912', ?, ?, '2010-01-10', '', '', '', ?, "
+                           "?, '5.00', ?, '1')"),
+            {formulario, orden, trib, trib, trib}, db::OnRowError::FailWhole);
     }
 };
 
@@ -76,21 +77,38 @@ TEST_F(PagCtaTest, ChecksInOrder) {
         std::optional<C> foco;
     };
     const std::vector<Caso> casos = {
-        {"period", [](PagCtaDetalle& d) { d.setPeriodo("__/2009"); }, {"¡El Período tributario no es Válido!"},
+        {"period",
+         [](PagCtaDetalle& d) { d.setPeriodo("__/2009"); },
+         {"¡El Período tributario no es Válido!"},
          C::Periodo},
-        {"form", [](PagCtaDetalle& d) { d.eligeFormulario(""); }, {"Debe seleccionar el número de formulario"},
+        {"form",
+         [](PagCtaDetalle& d) { d.eligeFormulario(""); },
+         {"Debe seleccionar el número de formulario"},
          C::Formulario},
-        {"order blank", [](PagCtaDetalle& d) { d.setOrden(""); }, {"Debe registrar el número de orden del formulario"},
+        {"order blank",
+         [](PagCtaDetalle& d) { d.setOrden(""); },
+         {"Debe registrar el número de orden del formulario"},
          C::Orden},
-        {"order zero", [](PagCtaDetalle& d) { d.setOrden("000"); }, {"El número de orden no puede ser cero"},
+        {"order zero",
+         [](PagCtaDetalle& d) { d.setOrden("000"); },
+         {"El número de orden no puede ser cero"},
          C::Orden},
-        {"order big", [](PagCtaDetalle& d) { d.setOrden("9999999999"); },
-         {"El número de orden no puede superior a 2147483647"}, C::Orden},
-        {"date", [](PagCtaDetalle& d) { d.setFecha("__/__/____"); }, {"La fecha de pago no es válida"}, C::Fecha},
-        {"payment zero", [](PagCtaDetalle& d) { d.setMonto(3, "0"); }, {"Debe registrar el Pago sin Intereses"},
+        {"order big",
+         [](PagCtaDetalle& d) { d.setOrden("9999999999"); },
+         {"El número de orden no puede superior a 2147483647"},
+         C::Orden},
+        {"date",
+         [](PagCtaDetalle& d) { d.setFecha("__/__/____"); },
+         {"La fecha de pago no es válida"},
+         C::Fecha},
+        {"payment zero",
+         [](PagCtaDetalle& d) { d.setMonto(3, "0"); },
+         {"Debe registrar el Pago sin Intereses"},
          C::Monto3},
-        {"interest digits", [](PagCtaDetalle& d) { d.setMonto(5, "12345678901"); },
-         {"Registre como máximo 10 enteros y 2 decimales", "El Intereses: no es válido"}, C::Monto5},
+        {"interest digits",
+         [](PagCtaDetalle& d) { d.setMonto(5, "12345678901"); },
+         {"Registre como máximo 10 enteros y 2 decimales", "El Intereses: no es válido"},
+         C::Monto5},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -158,8 +176,9 @@ TEST_F(PagCtaTest, ModifyOfAnImported7757RowKeepsItsKey) {
     PagCtaDetalle d(*list.Modificar());
     EXPECT_EQ(d.formulario(), "7757");
     EXPECT_EQ(d.monto(3), "40.00");
-    EXPECT_EQ(d.monto(6), "45.00");
+    EXPECT_EQ(d.monto(6), "40.00"); // as stored
     d.setMonto(3, "60");
+    EXPECT_EQ(d.monto(6), "65.00");
     EXPECT_FALSE(d.Valida_Datos().has_value());
     EXPECT_EQ(d.Aceptar(), Resultado::Cerrar);
     EXPECT_EQ(valor("SELECT mto_trib FROM TMP_F7716PAGCTA WHERE num_for = '7757'").toString(), "60.00");

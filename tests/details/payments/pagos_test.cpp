@@ -1,16 +1,15 @@
 #include "details/payments/pagos.h"
-#include "tests/details/payments/payments_fixture.h"
-
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
+#include "tests/details/payments/payments_fixture.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace details::payments {
 namespace {
 
-using testing::PaymentsFixture;
+using fixtures::PaymentsFixture;
 
 class PagosTest : public PaymentsFixture {
 protected:
@@ -26,13 +25,14 @@ protected:
         else
             d.setMonto(0, QStringLiteral("100"));
     }
-    void inserta(const QString& casilla, const QString& periodo, const QString& formulario, const QString& orden,
-                 const QString& trib, const QString& gravado = QString(), const QString& importa = "1") {
-        database().execute(QStringLiteral("INSERT INTO TMP_F7716PAGOS (casilla, per_tri, num_for, num_ord, fec_pago, "
-                                          "mto_trib, mto_int, mto_tot_pag, mto_gravado, ind_importa) "
-                                          "VALUES (?, ?, ?, ?, '2009-04-15', ?, '', ?, ?, ?)"),
-                           {casilla, periodo, formulario, orden, trib, trib, gravado, importa},
-                           db::OnRowError::FailWhole);
+    void inserta(const QString& casilla, const QString& periodo, const QString& formulario,
+                 const QString& orden, const QString& trib, const QString& gravado = QString(),
+                 const QString& importa = "1") {
+        database().execute(
+            QStringLiteral("INSERT INTO TMP_F7716PAGOS (casilla, per_tri, num_for, num_ord, fec_pago, "
+                           "mto_trib, mto_int, mto_tot_pag, mto_gravado, ind_importa) "
+                           "VALUES (?, ?, ?, ?, '2009-04-15', ?, '', ?, ?, ?)"),
+            {casilla, periodo, formulario, orden, trib, trib, gravado, importa}, db::OnRowError::FailWhole);
     }
 };
 
@@ -110,8 +110,8 @@ TEST_F(PagosTest, ChecksInOrder) {
          C::Periodo},
         {"form", [](PagosDetalle& d) { d.eligeFormulario(""); }, "Debe seleccionar el número de formulario",
          C::Formulario},
-        {"order blank", [](PagosDetalle& d) { d.setOrden(" "); }, "Debe registrar el número de orden del formulario",
-         C::Orden},
+        {"order blank", [](PagosDetalle& d) { d.setOrden(" "); },
+         "Debe registrar el número de orden del formulario", C::Orden},
         {"order zero",
          [](PagosDetalle& d) {
              d.setOrden("0000");
@@ -120,10 +120,12 @@ TEST_F(PagosTest, ChecksInOrder) {
          "El número de orden no puede ser cero", C::Orden},
         {"order too big", [](PagosDetalle& d) { d.setOrden("2147483648"); },
          "El número de orden no puede superior a 2147483647", C::Orden},
-        {"date future", [](PagosDetalle& d) { d.setFecha("16/03/2010"); }, "La fecha es mayor a la fecha del sistema",
-         C::Fecha, "Detalle de la Casilla 133 - Pagos Directos de Impto a la Rta de 1era. Categoría"},
-        {"date incomplete", [](PagosDetalle& d) { d.setFecha("__/__/____"); }, "La fecha de pago no es válida",
-         C::Fecha, "Detalle de la Casilla 133 - Pagos Directos de Impto a la Rta de 1era. Categoría"},
+        {"date future", [](PagosDetalle& d) { d.setFecha("16/03/2010"); },
+         "La fecha es mayor a la fecha del sistema", C::Fecha,
+         "Detalle de la Casilla 133 - Pagos Directos de Impto a la Rta de 1era. Categoría"},
+        {"date incomplete", [](PagosDetalle& d) { d.setFecha("__/__/____"); },
+         "La fecha de pago no es válida", C::Fecha,
+         "Detalle de la Casilla 133 - Pagos Directos de Impto a la Rta de 1era. Categoría"},
         {"payment blank", [](PagosDetalle& d) { d.setMonto(0, ""); }, "Debe registrar el Pago sin intereses",
          std::nullopt},
         {"payment zero", [](PagosDetalle& d) { d.setMonto(0, "0.00"); },
@@ -368,7 +370,8 @@ TEST_F(PagosTest, EmptyListMessagesAndRowRestore) {
     EXPECT_EQ(ultimo(), "No existen registros para modificar");
     EXPECT_EQ(vacia.Eliminar(), ListForm::Borrado::SinFilas);
     EXPECT_EQ(ultimo(), "No existen registros para eliminar");
-    EXPECT_EQ(shell().messages().back().title, "Casilla 128 - Pagos Directos de Impto a la Rta de 5ta Categoría");
+    EXPECT_EQ(shell().messages().back().title,
+              "Casilla 128 - Pagos Directos de Impto a la Rta de 5ta Categoría");
 
     for (int i = 1; i <= 4; ++i)
         inserta("128", "200903", "7744", QString::number(i), "10.00");

@@ -5,10 +5,11 @@
 #include "tests/app/installed_database.h"
 
 #include <QDate>
+#include <gtest/gtest.h>
 #include <map>
 #include <vector>
 
-namespace details::payments::testing {
+namespace details::payments::fixtures {
 
 // The boxes a list wrote, in order.
 class RecordingSink final : public BoxSink {
@@ -55,13 +56,13 @@ protected:
         c.fila = std::move(fila);
         return c;
     }
-    QStringList textos() const {
+    QStringList textos() {
         QStringList out;
         for (const ui::Message& m : installed.shell().messages())
             out << m.text;
         return out;
     }
-    QString ultimo() const {
+    QString ultimo() {
         const auto& m = installed.shell().messages();
         return m.empty() ? QString() : m.back().text;
     }
@@ -73,4 +74,4 @@ protected:
     }
 };
 
-} // namespace details::payments::testing
+} // namespace details::payments::fixtures
