@@ -32,16 +32,20 @@ ui::TextBox* cajaOrden(QWidget* parent) {
     box->setObjectName(QStringLiteral("txtOrden"));
     box->setMaxLength(10);
     box->setPasteRefused(ui::kAllPasteGestures);
-    box->setKeyPressFilter([](char16_t key) -> char16_t {
-        const validation::cValidacion util;
-        key = util.FiltraTeclaMayuscula(key);
+    box->setKeyPressFilter(filtroConMayusculas(
+        [](char16_t key) { return validation::cValidacion().FiltraTeclaNumero(key, false, 0, 0); }));
+    return box;
+}
+
+ui::KeyPressFilter filtroConMayusculas(std::function<char16_t(char16_t)> luego) {
+    return [luego = std::move(luego)](char16_t key) -> char16_t {
+        key = validation::cValidacion().FiltraTeclaMayuscula(key);
         if (key == ui::kKeyEnter) {
             ui::moveFocusOn();
             return 0;
         }
-        return util.FiltraTeclaNumero(key, false, 0, 0);
-    });
-    return box;
+        return luego(key);
+    };
 }
 
 void bloquea(QWidget* control) {

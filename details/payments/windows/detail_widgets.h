@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/ui/key_filters.h"
+
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -20,6 +23,8 @@ ui::MaskedEdit* cajaPeriodo(QWidget* parent, const QString& periodo);
 ui::MaskedEdit* cajaFecha(QWidget* parent);
 // The order number: capitals then digits only, Enter moving on, at most 10 characters.
 ui::TextBox* cajaOrden(QWidget* parent);
+// A key filter: letters to capitals, Enter moving on, then the given filter.
+ui::KeyPressFilter filtroConMayusculas(std::function<char16_t(char16_t)> luego);
 // A locked key control: disabled and greyed.
 void bloquea(QWidget* control);
 // Writes a text into a box only when it differs (keeps the caret of the box being typed in).

@@ -1,7 +1,7 @@
 #include "details/payments/windows/other_windows.h"
 
 #include "details/payments/param_lists.h"
-#include "details/payments/windows/detail_widgets.h"
+#include "details/payments/windows/payment_key_widgets.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"
 #include "platform/ui/masked_edit.h"
@@ -19,10 +19,6 @@ namespace details::payments {
 namespace {
 
 constexpr auto kFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-
-QString codigoElegido(const ui::ComboBox* combo) {
-    return combo->ListIndex() < 0 ? QString() : combo->ItemCode(combo->ListIndex());
-}
 
 template <class Field> void enfoca(const std::optional<Field>& campo, QWidget* const* widgets) {
     if (!campo)
@@ -43,20 +39,14 @@ PagCtaDetWindow::PagCtaDetWindow(DetailContext context, QWidget* parent)
     setProperty("helpTopic", 1042);
     resize(ui::twips(7215), ui::twips(5565));
 
-    auto* frame1 = new QGroupBox(QStringLiteral("Detalle de pagos"), this);
-    periodo_ = cajaPeriodo(frame1, QStringLiteral("2009"));
-    auto* frame2 =
-        new QGroupBox(QStringLiteral("Datos de Identificación del pago a cuenta efectuado"), frame1);
-    formulario_ = new ui::ComboBox(frame2);
-    formulario_->setObjectName(QStringLiteral("CboFormulario"));
-    for (const QString& code : detalle_.formularios())
-        formulario_->AddItem(code, code.trimmed());
-    orden_ = cajaOrden(frame2);
-    fecha_ = cajaFecha(frame2);
-    auto* ident = new QFormLayout(frame2);
-    ident->addRow(QStringLiteral("Número de Formulario"), formulario_);
-    ident->addRow(QStringLiteral("Número de Orden o Número de Operación"), orden_);
-    ident->addRow(QStringLiteral("Fecha de Pago   "), fecha_);
+    cajas_ = armaCajasPago(
+        this, detalle_, syncing_, [this] { pull(); }, QStringLiteral("Número de Formulario"),
+        QStringLiteral("Fecha de Pago   "));
+    QGroupBox* frame1 = cajas_.frame1;
+    periodo_ = cajas_.periodo;
+    formulario_ = cajas_.formulario;
+    orden_ = cajas_.orden;
+    fecha_ = cajas_.fecha;
 
     auto* frame3 = new QGroupBox(QStringLiteral("Información de pagos"), frame1);
     auto* amounts = new QFormLayout(frame3);
@@ -75,54 +65,21 @@ PagCtaDetWindow::PagCtaDetWindow(DetailContext context, QWidget* parent)
     TxtMonto(6)->setEnabled(false);
     TxtMonto(6)->setMaxLength(20);
 
-    auto* top = new QFormLayout;
-    top->addRow(QStringLiteral("Periodo tributario :"), periodo_);
-    auto* inner = new QVBoxLayout(frame1);
-    inner->addLayout(top);
-    inner->addWidget(frame2);
-    inner->addWidget(frame3);
+    cajas_.inner->addWidget(frame3);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame1);
     buttons_ = botonesAceptarSalir(this, outer, QStringLiteral("CmdITF"));
 
-    connect(periodo_, &ui::TextBox::change, this, [this] {
-        if (!syncing_)
-            detalle_.setPeriodo(periodo_->text());
-    });
-    connect(formulario_, &ui::ComboBox::click, this, [this] {
-        if (syncing_)
-            return;
-        detalle_.eligeFormulario(codigoElegido(formulario_));
-        pull();
-    });
-    connect(orden_, &ui::TextBox::change, this, [this] {
-        if (!syncing_)
-            detalle_.setOrden(orden_->text());
-    });
-    connect(orden_, &ui::TextBox::lostFocus, this, [this] {
-        detalle_.dejaOrden();
-        pull();
-    });
-    connect(fecha_, &ui::TextBox::change, this, [this] {
-        if (!syncing_)
-            detalle_.setFecha(fecha_->text());
-    });
     connect(CmdITF(0), &QPushButton::clicked, this, &PagCtaDetWindow::Aceptar);
     connect(CmdITF(1), &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     pull();
-    if (detalle_.claveBloqueada()) {
-        bloquea(periodo_);
-        bloquea(formulario_);
-        bloquea(orden_);
-    }
+    if (detalle_.claveBloqueada())
+        bloqueaClavePago(cajas_);
 }
 
 void PagCtaDetWindow::pull() {
     syncing_ = true;
-    ponTexto(periodo_, detalle_.periodo());
-    eligeCodigo(formulario_, detalle_.formulario().trimmed());
-    ponTexto(orden_, detalle_.orden());
-    ponTexto(fecha_, detalle_.fecha());
+    muestraClavePago(cajas_, detalle_);
     for (int i = 0; i < 7; ++i)
         ponTexto(TxtMonto(i), detalle_.monto(i));
     for (int i = 0; i < 3; ++i)
@@ -166,15 +123,8 @@ NormaDetWindow::NormaDetWindow(DetailContext context, QWidget* parent)
     numero_->setObjectName(QStringLiteral("txtnumero"));
     numero_->setMaxLength(15);
     numero_->setPasteRefused(ui::kAllPasteGestures);
-    numero_->setKeyPressFilter([](char16_t key) -> char16_t {
-        const validation::cValidacion util;
-        key = util.FiltraTeclaMayuscula(key);
-        if (key == ui::kKeyEnter) {
-            ui::moveFocusOn();
-            return 0;
-        }
-        return util.FiltraTeclaAlfanumerico(key, true, 0);
-    });
+    numero_->setKeyPressFilter(filtroConMayusculas(
+        [](char16_t key) { return validation::cValidacion().FiltraTeclaAlfanumerico(key, true, 0); }));
     monto_ = cajaMonto(frame, QStringLiteral("TxtMtoRetenido"), NormaDetalle::kReglasMonto);
     auto* form = new QFormLayout(frame);
     form->addRow(QStringLiteral("Tipo:"), tipo_);

@@ -3,6 +3,7 @@
 #include "details/payments/fext.h"
 #include "details/payments/norma.h"
 #include "details/payments/pagcta.h"
+#include "details/payments/windows/payment_key_widgets.h"
 
 #include <QDialog>
 #include <array>
@@ -34,6 +35,7 @@ private:
     void Aceptar();
 
     PagCtaDetalle detalle_;
+    CajasPago cajas_;
     ui::MaskedEdit* periodo_ = nullptr;
     ui::ComboBox* formulario_ = nullptr;
     ui::TextBox* orden_ = nullptr;

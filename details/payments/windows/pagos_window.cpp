@@ -1,7 +1,7 @@
 #include "details/payments/windows/pagos_window.h"
 
 #include "details/payments/windows/amount_edit.h"
-#include "details/payments/windows/detail_widgets.h"
+#include "details/payments/windows/payment_key_widgets.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/twips.h"
@@ -23,24 +23,14 @@ PagosDetWindow::PagosDetWindow(DetailContext context, QWidget* parent)
     setProperty("helpTopic", 1042);
     resize(ui::twips(7260), ui::twips(4650));
 
-    auto* frame1 = new QGroupBox(QStringLiteral("Detalle de pagos"), this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    periodo_ = cajaPeriodo(frame1, QStringLiteral("2009"));
-    periodo_->setText(detalle_.periodo());
-
-    auto* frame2 =
-        new QGroupBox(QStringLiteral("Datos de Identificación del pago a cuenta efectuado"), frame1);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    formulario_ = new ui::ComboBox(frame2);
-    formulario_->setObjectName(QStringLiteral("CboFormulario"));
-    for (const QString& code : detalle_.formularios())
-        formulario_->AddItem(code, code.trimmed());
-    orden_ = cajaOrden(frame2);
-    fecha_ = cajaFecha(frame2);
-    auto* ident = new QFormLayout(frame2);
-    ident->addRow(QStringLiteral("Número de formulario"), formulario_);
-    ident->addRow(QStringLiteral("Número de Orden o Número de Operación"), orden_);
-    ident->addRow(QStringLiteral("Fecha de pago"), fecha_);
+    cajas_ = armaCajasPago(
+        this, detalle_, syncing_, [this] { pull(); }, QStringLiteral("Número de formulario"),
+        QStringLiteral("Fecha de pago"));
+    QGroupBox* frame1 = cajas_.frame1;
+    periodo_ = cajas_.periodo;
+    formulario_ = cajas_.formulario;
+    orden_ = cajas_.orden;
+    fecha_ = cajas_.fecha;
 
     auto* frame3 = new QGroupBox(QStringLiteral("Información de pagos"), frame1);
     frame3->setObjectName(QStringLiteral("Frame3"));
@@ -67,57 +57,23 @@ PagosDetWindow::PagosDetWindow(DetailContext context, QWidget* parent)
     TxtMonto(3)->setVisible(detalle_.muestraIngresos());
     labels_[3]->setVisible(detalle_.muestraIngresos());
 
-    auto* top = new QFormLayout;
-    top->addRow(QStringLiteral("Periodo tributario :"), periodo_);
-    auto* inner = new QVBoxLayout(frame1);
-    inner->addLayout(top);
-    inner->addWidget(frame2);
-    inner->addWidget(frame3);
+    cajas_.inner->addWidget(frame3);
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame1);
     buttons_ = botonesAceptarSalir(this, outer, QStringLiteral("CmdITF"));
 
-    connect(periodo_, &ui::TextBox::change, this, [this] {
-        if (!syncing_)
-            detalle_.setPeriodo(periodo_->text());
-    });
-    connect(formulario_, &ui::ComboBox::click, this, [this] {
-        if (syncing_)
-            return;
-        detalle_.eligeFormulario(
-            formulario_->ListIndex() < 0 ? QString() : formulario_->ItemCode(formulario_->ListIndex()));
-        pull();
-    });
-    connect(orden_, &ui::TextBox::change, this, [this] {
-        if (!syncing_)
-            detalle_.setOrden(orden_->text());
-    });
-    connect(orden_, &ui::TextBox::lostFocus, this, [this] {
-        detalle_.dejaOrden();
-        pull();
-    });
-    connect(fecha_, &ui::TextBox::change, this, [this] {
-        if (!syncing_)
-            detalle_.setFecha(fecha_->text());
-    });
     connect(CmdITF(0), &QPushButton::clicked, this, &PagosDetWindow::Aceptar);
     connect(CmdITF(1), &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     pull();
-    if (detalle_.claveBloqueada()) {
-        bloquea(periodo_);
-        bloquea(formulario_);
-        bloquea(orden_);
-    }
+    if (detalle_.claveBloqueada())
+        bloqueaClavePago(cajas_);
 }
 
 void PagosDetWindow::pull() {
     syncing_ = true;
-    ponTexto(periodo_, detalle_.periodo());
-    eligeCodigo(formulario_, detalle_.formulario().trimmed());
-    ponTexto(orden_, detalle_.orden());
-    ponTexto(fecha_, detalle_.fecha());
+    muestraClavePago(cajas_, detalle_);
     for (int i = 0; i < 4; ++i)
         ponTexto(TxtMonto(i), detalle_.monto(i));
     // The income-first forms take the income before the payments.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "details/payments/pagos.h"
+#include "details/payments/windows/payment_key_widgets.h"
 
 #include <QDialog>
 #include <array>
@@ -40,6 +41,7 @@ private:
     QWidget* widget(PagosDetalle::Campo campo) const;
 
     PagosDetalle detalle_;
+    CajasPago cajas_;
     ui::MaskedEdit* periodo_ = nullptr;
     ui::ComboBox* formulario_ = nullptr;
     ui::TextBox* orden_ = nullptr;
