@@ -1,6 +1,7 @@
 #include "app/combo_items.h"
 
 #include "app/globals.h"
+#include "platform/db/collation.h"
 #include "platform/db/like_pattern.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
@@ -27,17 +28,19 @@ enum class Order { ByCode, ByDescription };
 // pattern is matched here rather than written into the statement: it stays a value.
 std::vector<ParamItem> paramRows(const QString& numero, const QString& pattern, int length, int start,
                                  Order order, std::optional<int> flagPosition) {
-    QString sql =
-        QStringLiteral("SELECT [Argumento], substr([Funcion], ?, ?) FROM [PARAM] WHERE [Numero] = ?");
+    QString sql = QStringLiteral("SELECT [Argumento], substr([Funcion], ?, ?) FROM [PARAM] WHERE %1 = ?")
+                      .arg(db::collated(QStringLiteral("[Numero]")));
     QVariantList params{start, length, numero};
     if (flagPosition) {
         sql += QStringLiteral(" AND substr([Funcion], ?, 1) = '1'");
         params << *flagPosition;
     }
     if (order == Order::ByCode) {
-        sql += QStringLiteral(" ORDER BY [Argumento]");
+        sql += QStringLiteral(" ORDER BY ") + db::collated(QStringLiteral("[Argumento]"));
     } else {
-        sql += QStringLiteral(" ORDER BY substr([Funcion], ?, ?) COLLATE JETTEXT, [Argumento]");
+        sql += QStringLiteral(" ORDER BY %1, %2")
+                   .arg(db::collated(QStringLiteral("substr([Funcion], ?, ?)")),
+                        db::collated(QStringLiteral("[Argumento]")));
         params << start << length;
     }
     const db::Recordset rs = goBase->query(sql, params);
@@ -92,8 +95,9 @@ std::vector<ComboItem> ItemsComboParamDesc(const QString& numero, const QString&
 
 std::vector<ComboItem> ItemsComboTipoDoc(int usagePosition, bool blankFirst) {
     const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = '044' "
-                       "AND substr([Funcion], ?, 1) = '1' ORDER BY substr([Funcion], 56, 2), [Argumento]"),
+        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 = '044' "
+                       "AND substr([Funcion], ?, 1) = '1' ORDER BY substr([Funcion], 56, 2), %2")
+            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
         {usagePosition});
     std::vector<ComboItem> items;
     items.reserve(static_cast<std::size_t>(rs.rowCount()) + 1);

@@ -6,6 +6,7 @@
 #include "app/placement.h"
 #include "app/settings.h"
 #include "platform/controls/barra_de_estado_zep.h"
+#include "platform/db/collation.h"
 #include "platform/profile/family_settings.h"
 #include "platform/profile/profile.h"
 #include "platform/text/vb_format.h"
@@ -39,9 +40,10 @@ QString DireccionVersion(const QString& baseAddress, const QString& version, con
 void IniciaVersion() {
     gsVersion = QStringLiteral("1.0");
     gsFechaVersion = QStringLiteral("15/01/2010");
-    const db::Recordset rs =
-        goBase->query(QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?"),
-                      {QStringLiteral("856"), QStringLiteral("7724")});
+    const db::Recordset rs = goBase->query(
+        QStringLiteral("SELECT Funcion FROM PARAM WHERE %1 = ? AND %2 = ?")
+            .arg(db::collated(QStringLiteral("Numero")), db::collated(QStringLiteral("Argumento"))),
+        {QStringLiteral("856"), QStringLiteral("7724")});
     if (!rs.empty()) {
         const QString funcion = rs.text(0, 0);
         gsVersion = funcion.mid(0, 3);

@@ -1,6 +1,7 @@
 #include "app/messages.h"
 
 #include "app/globals.h"
+#include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
 #include "platform/ui/shell.h"
 
@@ -45,7 +46,7 @@ void MensajeErrorDatos(int errorNumber, bool& flag) {
 
 bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
     try {
-        goBase->execute(sql, params);
+        goBase->execute(sql, params, db::OnRowError::PassOver);
         return true;
     } catch (const db::DbError& e) {
         ui::showMessage(db::statementFailureText(e), QStringLiteral("Error al Ejecutar Sentencia SQL"),
@@ -55,7 +56,8 @@ bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
 }
 
 QString DescripcionError(int code) {
-    const db::Recordset rs = goBase->query(QStringLiteral("SELECT DescError FROM [ERROR] WHERE CodError = ?"),
+    const db::Recordset rs = goBase->query(QStringLiteral("SELECT DescError FROM [ERROR] WHERE %1 = ?")
+                                               .arg(db::collated(QStringLiteral("CodError"))),
                                            {vb::Format(code, "0000")});
     return rs.empty() ? QString() : rs.text(0, 0);
 }

@@ -1,6 +1,7 @@
 #include "app/param_lookups.h"
 
 #include "app/globals.h"
+#include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 
@@ -13,7 +14,8 @@ namespace {
 // The Funcion of the first row of a list with the given key; empty optional when there is none.
 std::optional<QString> funcionOf(const QString& numero, const QString& argumento) {
     const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE [Numero] = ? AND [Argumento] = ? LIMIT 1"),
+        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 = ? AND %2 = ? LIMIT 1")
+            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
         {numero, argumento});
     if (rs.empty())
         return std::nullopt;
@@ -68,8 +70,9 @@ std::int16_t LongitudDocumento(const QString& code) {
 
 QString TasaVigenteEjercicio(const QString& numero) {
     const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = ? "
-                       "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 8), [Argumento]"),
+        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 = ? "
+                       "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 8), %2")
+            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
         {numero, gsPeriodo});
     std::vector<DatedValue> rows;
     for (int i = 0; i < rs.rowCount(); ++i)
@@ -79,11 +82,12 @@ QString TasaVigenteEjercicio(const QString& numero) {
 
 QString TasaVigenteTributo(const QString& taxCode) {
     // Argumento: the six-digit tax code, a "0", then the start date; its month "yyyymm" decides.
-    const db::Recordset rs =
-        goBase->query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = '998' "
-                                     "AND substr([Argumento], 1, 6) = ? AND substr([Argumento], 8, 4) <= ? "
-                                     "ORDER BY substr([Argumento], 8, 6), [Argumento]"),
-                      {taxCode, gsPeriodo});
+    const db::Recordset rs = goBase->query(
+        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 = '998' "
+                       "AND substr([Argumento], 1, 6) = ? AND substr([Argumento], 8, 4) <= ? "
+                       "ORDER BY substr([Argumento], 8, 6), %2")
+            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
+        {taxCode, gsPeriodo});
     std::vector<DatedValue> rows;
     for (int i = 0; i < rs.rowCount(); ++i)
         rows.push_back({vb::Trim(vb::Mid(rs.text(i, 0), 8, 6)), ValorParam(vb::Mid(rs.text(i, 1), 2, 6))});
@@ -92,8 +96,9 @@ QString TasaVigenteTributo(const QString& taxCode) {
 
 QString ObtieneUIT() {
     const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE [Numero] = '404' "
-                       "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 4), [Argumento]"),
+        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 = '404' "
+                       "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 4), %2")
+            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
         {gsPeriodo});
     if (rs.empty())
         return {};

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/param_lookups.h"
+#include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
@@ -121,12 +122,13 @@ void CopiaATemporal(const QString& definitiveTable, const QString& historyTable,
                                              .arg(last)
                                              .arg(source.name, target.name));
 
-    QString from = QStringLiteral(" FROM %1 WHERE [tip_doc_d] = 6 AND [doc_id_d] = ? AND [periodo] = ? "
-                                  "AND [formulario] = '7724'")
-                       .arg(schema::quoted(source.name));
+    QString from =
+        QStringLiteral(" FROM %1 WHERE [tip_doc_d] = 6 AND %2 = ? AND %3 = ? AND %4 = '7724'")
+            .arg(schema::quoted(source.name), db::collated(QStringLiteral("[doc_id_d]")),
+                 db::collated(QStringLiteral("[periodo]")), db::collated(QStringLiteral("[formulario]")));
     QVariantList params{gsRuc, gsPeriodo};
     if (gbEnviada) {
-        from += QStringLiteral(" AND [Correl] = ?");
+        from += QStringLiteral(" AND %1 = ?").arg(db::collated(QStringLiteral("[Correl]")));
         params << gsCorrel;
     }
 
@@ -162,10 +164,10 @@ void CopiaATemporal(const QString& definitiveTable, const QString& historyTable,
         QStringList quotedColumns;
         for (const QString& c : std::as_const(out.columns))
             quotedColumns << schema::quoted(c);
-        goBase->execute(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(schema::quoted(target.name), quotedColumns.join(u", "), db::placeholders(out.values.size())),
-            out.values, db::OnRowError::FailWhole);
+        goBase->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(schema::quoted(target.name), quotedColumns.join(u", "),
+                                 db::placeholders(out.values.size())),
+                        out.values, db::OnRowError::FailWhole);
     }
     transaction.commit();
 }
@@ -176,7 +178,7 @@ std::int32_t CuentaRegistros(const QString& table, const std::optional<QString>&
         QString sql = QStringLiteral("SELECT count(*) FROM ") + schema::quoted(t.name);
         QVariantList params;
         if (casilla) {
-            sql += QStringLiteral(" WHERE [casilla] = ?");
+            sql += QStringLiteral(" WHERE %1 = ?").arg(db::collated(QStringLiteral("[casilla]")));
             params << *casilla;
         }
         const qlonglong count = goBase->scalar(sql, params).toLongLong();
@@ -198,7 +200,7 @@ QString SumaCampo(const QString& table, const QString& column, const QString& ca
     gsSQL = QStringLiteral("SELECT %1 FROM %2").arg(schema::quoted(c->name), schema::quoted(t.name));
     QVariantList params;
     if (!vb::Trim(casilla).isEmpty()) {
-        gsSQL += QStringLiteral(" WHERE [casilla] = ?");
+        gsSQL += QStringLiteral(" WHERE %1 = ?").arg(db::collated(QStringLiteral("[casilla]")));
         params << casilla;
     }
     const db::Recordset rs = goBase->query(gsSQL, params);

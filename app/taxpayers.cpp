@@ -1,6 +1,7 @@
 #include "app/taxpayers.h"
 
 #include "app/globals.h"
+#include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 
@@ -26,14 +27,16 @@ QString TipoUsuario() {
     // a row stored with an empty name.
     if (vb::Trim(gsSysUser).isEmpty())
         return QStringLiteral("1");
-    const db::Recordset rs =
-        goBase->query(QStringLiteral("SELECT [Tipo] FROM [CLAVES] WHERE [Usuario] = ?"), {gsSysUser});
+    const db::Recordset rs = goBase->query(QStringLiteral("SELECT [Tipo] FROM [CLAVES] WHERE %1 = ?")
+                                               .arg(db::collated(QStringLiteral("[Usuario]"))),
+                                           {gsSysUser});
     return rs.empty() ? QStringLiteral("1") : rs.text(0, 0);
 }
 
 Consulta ConsultaContribuyentes(const QString& formulario) {
     const db::Recordset ruc = goBase->query(
-        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE [Numero] = '044' AND [Argumento] = '6' LIMIT 1"));
+        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 = '044' AND %2 = '6' LIMIT 1")
+            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))));
     const QString funcion = ruc.empty() ? kRucPorDefecto : ruc.text(0, 0);
 
     Consulta c;
@@ -46,10 +49,10 @@ Consulta ConsultaContribuyentes(const QString& formulario) {
     if (formulario == u"7724")
         c.sql += QStringLiteral(" AND [Tipo_Ingreso] = 2");
     if (TipoUsuario() != u"0") {
-        c.sql += QStringLiteral(" AND [Usuario] = ?");
+        c.sql += QStringLiteral(" AND %1 = ?").arg(db::collated(QStringLiteral("[Usuario]")));
         c.params << gsSysUser;
     }
-    c.sql += QStringLiteral(" ORDER BY [Tip_doc_d], [Doc_id_d]");
+    c.sql += QStringLiteral(" ORDER BY [Tip_doc_d], ") + db::collated(QStringLiteral("[Doc_id_d]"));
     return c;
 }
 

@@ -1,6 +1,7 @@
-// Opening a stored return copies its detail rows into the working tables, and saving it computes
-// a control value per row. Measured on the voucher table, the one that grows with imported
-// vouchers, beside the bare SQLite cost of the same copy.
+// Opening a stored return copies its detail rows into the working tables, and saving it rewrites
+// its box rows and computes a control value per row. Measured on the voucher table, the one that
+// grows with imported vouchers, and on the box rows, each beside the bare SQLite cost of the same
+// work with the same settings.
 #include "app/control_value.h"
 #include "app/globals.h"
 #include "app/table_copies.h"
@@ -8,11 +9,11 @@
 #include "platform/db/collation.h"
 #include "schema/schema.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -64,26 +65,121 @@ void CopiaATemporalVouchers(benchmark::State& state) {
 }
 BENCHMARK(CopiaATemporalVouchers)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// A bare SQLite connection to the same file, with the facade's settings and text comparison.
+class RawConnection {
+public:
+    explicit RawConnection(const QString& path) {
+        if (sqlite3_open(path.toUtf8().constData(), &handle_) != SQLITE_OK ||
+            !db::registerTextCollation(handle_))
+            throw std::runtime_error("cannot open the database");
+        for (const char* pragma : db::kConnectionPragmas)
+            exec(pragma);
+    }
+    ~RawConnection() {
+        for (sqlite3_stmt* s : statements_)
+            sqlite3_finalize(s);
+        sqlite3_close(handle_);
+    }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    void exec(const char* sql) {
+        if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(handle_));
+    }
+    // Compiled once, like the facade's kept statements.
+    sqlite3_stmt* prepare(const QString& sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(handle_, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(handle_));
+        statements_.push_back(s);
+        return s;
+    }
+    static void run(sqlite3_stmt* s) {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+        }
+        sqlite3_reset(s);
+    }
+
+private:
+    sqlite3* handle_ = nullptr;
+    std::vector<sqlite3_stmt*> statements_;
+};
+
+// The return's key under the lookups' comparison, as the facade's callers write it.
+QString returnKey() {
+    return QStringLiteral(" WHERE tip_doc_d = 6 AND %1 = ? AND %2 = '2009' AND %3 = '7724'")
+        .arg(db::collated(QStringLiteral("doc_id_d")), db::collated(QStringLiteral("periodo")),
+             db::collated(QStringLiteral("formulario")));
+}
+
+void bindRuc(sqlite3_stmt* s) {
+    const QByteArray ruc = kRuc.toUtf8();
+    sqlite3_bind_text(s, 1, ruc.constData(), static_cast<int>(ruc.size()), SQLITE_TRANSIENT);
+}
+
 // The same rows copied by one statement on a bare SQLite connection.
 void RawSqliteCopyVouchers(benchmark::State& state) {
     const VoucherDatabase data(static_cast<int>(state.range(0)));
     app::goBase.reset();
-    sqlite3* raw = nullptr;
-    if (sqlite3_open(data.path().toUtf8().constData(), &raw) != SQLITE_OK || !db::registerTextCollation(raw))
-        throw std::runtime_error("cannot open the database");
-    const char* sql =
-        "DELETE FROM TMP_F7716RETDET; BEGIN; INSERT INTO TMP_F7716RETDET SELECT casilla, tip_doc_ret, "
-        "num_doc_ret, per_tri, tip_cp, num_serie_cp, num_cp, fec_emision_cp, mto_imp_cp, ind_importa "
-        "FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = '10000000001' AND periodo = '2009' "
-        "AND formulario = '7724'; COMMIT;";
+    RawConnection raw(data.path());
+    sqlite3_stmt* clear = raw.prepare(QStringLiteral("DELETE FROM TMP_F7716RETDET"));
+    sqlite3_stmt* copy = raw.prepare(
+        QStringLiteral(
+            "INSERT INTO TMP_F7716RETDET SELECT casilla, tip_doc_ret, num_doc_ret, per_tri, tip_cp, "
+            "num_serie_cp, num_cp, fec_emision_cp, mto_imp_cp, ind_importa FROM F7716RETDET") +
+        returnKey());
+    bindRuc(copy);
     for (auto _ : state) {
-        if (sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            state.SkipWithError(sqlite3_errmsg(raw));
+        RawConnection::run(clear);
+        RawConnection::run(copy);
     }
-    sqlite3_close(raw);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(RawSqliteCopyVouchers)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+const QString kInsertBox =
+    QStringLiteral("INSERT INTO DET VALUES (6, ?, '2009', '7724', 0, ?, ?, '01', 0, '000000')");
+
+// A save's box rows: the return's rows deleted and written again, row by row, in one transaction.
+void SaveBoxRows(benchmark::State& state) {
+    const VoucherDatabase data(0);
+    const QString clear = QStringLiteral("DELETE FROM DET") + returnKey();
+    for (auto _ : state) {
+        db::Database::Transaction save(*app::goBase);
+        app::goBase->execute(clear, {kRuc});
+        for (int box = 0; box < state.range(0); ++box)
+            app::goBase->execute(kInsertBox, {kRuc, QString::number(box), QString::number(box * 100)});
+        save.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(SaveBoxRows)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same rows through statements compiled once on a bare SQLite connection.
+void RawSqliteSaveBoxRows(benchmark::State& state) {
+    const VoucherDatabase data(0);
+    app::goBase.reset();
+    RawConnection raw(data.path());
+    sqlite3_stmt* clear = raw.prepare(QStringLiteral("DELETE FROM DET") + returnKey());
+    sqlite3_stmt* insert = raw.prepare(kInsertBox);
+    for (auto _ : state) {
+        raw.exec("BEGIN IMMEDIATE");
+        bindRuc(clear);
+        RawConnection::run(clear);
+        for (int box = 0; box < state.range(0); ++box) {
+            const QByteArray code = QByteArray::number(box);
+            const QByteArray value = QByteArray::number(box * 100);
+            bindRuc(insert);
+            sqlite3_bind_text(insert, 2, code.constData(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 3, value.constData(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+            RawConnection::run(insert);
+        }
+        raw.exec("COMMIT");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(RawSqliteSaveBoxRows)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The control values of the vouchers a save writes, over rows already in memory.
 void NumeroControlVouchers(benchmark::State& state) {
@@ -104,12 +200,3 @@ void NumeroControlVouchers(benchmark::State& state) {
 BENCHMARK(NumeroControlVouchers)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // Qt's SQL drivers need an application object.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -81,7 +81,9 @@ void Installer::PermiteCadenaVacia(const QString& tabla) {
                            db::OnRowError::FailWhole);
         }
         transaction.commit();
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+        if (cannotWrite(e))
+            throw;
         return;
     }
 }

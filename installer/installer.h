@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -38,21 +39,26 @@ public:
 
     // Opens "DBName" in the installation folder; reports the failure and answers false.
     bool AbreBase(const QString& rutaSistema);
+    // The install sequence, in one transaction: a crash or a database that cannot be
+    // written leaves the database as it was. Throws db::DbError when it stopped.
     void InstalaTablas();
     void BorraTemporales();
     void CreaTablas();
     bool ExisteTabla(const QString& nombre) const;
     // Runs one statement; a failure is reported (or, for an existing key, passed over)
-    // and the caller goes on.
-    void EjecutaSQL(const QString& sql, const QVariantList& params = {});
+    // and the caller goes on. True when the statement took effect. A database that
+    // cannot be written stops the run: the db::DbError goes on to Main.
+    bool EjecutaSQL(const QString& sql, const QVariantList& params = {});
     // The key of a table just created; SQLite takes keys only at creation.
     void EjecutaClave(const QString& tabla, const QString& restriccion, const QStringList& columnas);
     // Lets the text columns that the layout marks accept the empty text.
     void PermiteCadenaVacia(const QString& tabla);
-    // PARAM rows, report codes and send configuration; closes the connection at the end.
+    // PARAM rows, report codes and send configuration; commits the installation and
+    // closes the connection at the end.
     void CargaParametros();
 
-    // PARAM rows by code and key as stored, blanks included.
+    // PARAM rows by code and key as stored, blanks included, among those read once at
+    // the start of the step (PARAM may hold any number of the family's rows).
     bool ExisteParam(const QString& numero, const QString& argumento) const;
     void GrabaParam(const QString& numero, const QString& argumento, const QString& funcion,
                     const QString& correl);
@@ -67,18 +73,29 @@ public:
     bool connected() const { return base_ != nullptr; }
 
 private:
-    void run(const QString& text, const std::function<void()>& statement);
+    bool run(const QString& text, const std::function<void()>& statement);
+    void leeFilasParam();
     void cargaFilasParam();
     void cargaReportes();
     void cargaConfiguracionEnvio();
     void reportFailure(const QString& text, const QString& title);
 
+    void cierraBase();
+
     Options options_;
     QString sysPath_;
     std::unique_ptr<db::Database> base_;
+    // Declared after base_: it ends (rolled back unless committed) before the connection.
+    std::unique_ptr<db::Database::Transaction> instalacion_;
+    // rowids of the module's PARAM rows by code and key.
+    std::map<std::pair<QString, QString>, std::vector<qint64>> filasParam_;
     std::vector<QString> statements_;
     int failures_ = 0;
 };
+
+// True when the failure means that nothing can be written into the database (held by
+// another program, read-only, full disk, input/output error): the run stops at once.
+bool cannotWrite(const db::DbError& error);
 
 // Runs TAB7724 with the console's shell in force.
 int runProgram(Options options = {});

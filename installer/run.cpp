@@ -1,6 +1,7 @@
 #include "installer/installer.h"
 #include "installer/messages.h"
 #include "installer/table_lists.h"
+#include "platform/profile/family_settings.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/console_shell.h"
 #include "platform/ui/shell.h"
@@ -19,7 +20,38 @@ QString connectionFailure(const db::DbError& e) {
     return e.description() + QLatin1Char('\n') + db::numberText(e.number());
 }
 
+// Why the run stopped inside the install sequence: the statement's own report and what
+// the user can do, with the assurance that the database was left as it was.
+QString stopText(const db::DbError& e, const QString& path) {
+    QString text = db::statementFailureText(e) + QStringLiteral("\n\nLa instalación se detuvo y la base de "
+                                                                "datos \"%1\" quedó como estaba.")
+                                                     .arg(path);
+    if (cannotWrite(e)) {
+        text += QStringLiteral(" No se puede escribir en ella: cierre los programas que la tengan abierta, "
+                               "compruebe que el archivo y su carpeta se pueden escribir y que queda espacio "
+                               "en el disco, y ejecute de nuevo la instalación.");
+    }
+    return text;
+}
+
 } // namespace
+
+bool cannotWrite(const db::DbError& error) {
+    switch (error.number()) {
+    case db::errc::RecordLocked:
+    case db::errc::CannotSaveLocked:
+    case db::errc::ExclusiveLock:
+    case db::errc::ReadOnly:
+    case db::errc::FileNotFound:
+        return true;
+    case db::errc::Reserved:
+        // A full disk, an input/output error and a damaged file have no number of
+        // their own; the engine's description names the disk in each.
+        return error.description().contains(QLatin1String("disk"), Qt::CaseInsensitive);
+    default:
+        return false;
+    }
+}
 
 Installer::Installer(Options options) : options_(std::move(options)) {}
 
@@ -31,6 +63,10 @@ void Installer::reportFailure(const QString& text, const QString& title) {
 }
 
 Outcome Installer::Main() {
+    if (const QString unreadable = profile::unreadableSettingsFile(options_.iniFile); !unreadable.isEmpty()) {
+        reportFailure(unreadable, text::kTitleMessage);
+        return Outcome::Ended;
+    }
     sysPath_ = profile::GetPrivateProfileString(kSection, QStringLiteral("SysPath"), {}, options_.iniFile);
     if (sysPath_.isEmpty()) {
         ui::showMessage(text::kInstallZepFirst, text::kTitleMessage, ui::Icon::Information);
@@ -46,20 +82,27 @@ Outcome Installer::Main() {
         if (!AbreBase(sysPath_))
             return Outcome::Ended;
     } catch (const db::DbError& e) {
-        // A step without a handler of its own (the catalogue, a reference table that
-        // cannot be read) lost the database: what was done so far stays.
-        reportFailure(db::statementFailureText(e), text::kTitleStatement);
-        base_.reset();
+        // The database cannot be written, or a step without a handler of its own lost
+        // it (the catalogue, a reference table that cannot be read): told once, and
+        // the installation is rolled back whole.
+        const QString path = base_ ? base_->path() : sysPath_;
+        cierraBase();
+        reportFailure(stopText(e, path), text::kTitleStatement);
         return Outcome::Ended;
     }
-    base_.reset();
+    cierraBase();
     return failures_ == 0 ? Outcome::Completed : Outcome::CompletedWithErrors;
+}
+
+void Installer::cierraBase() {
+    instalacion_.reset();
+    base_.reset();
 }
 
 bool Installer::AbreBase(const QString& rutaSistema) {
     const QString dbName =
         profile::GetPrivateProfileString(kSection, QStringLiteral("DBName"), {}, options_.iniFile);
-    base_.reset();
+    cierraBase();
     try {
         base_ = db::Database::open(rutaSistema + dbName,
                                    {.create = false, .busyTimeoutMs = options_.busyTimeoutMs});
@@ -72,6 +115,10 @@ bool Installer::AbreBase(const QString& rutaSistema) {
 }
 
 void Installer::InstalaTablas() {
+    // Every statement reports and passes over its own failure as before, inside one
+    // transaction that CargaParametros commits: a run that is killed, or that stops on a
+    // database it cannot write, leaves no half-installed module.
+    instalacion_ = std::make_unique<db::Database::Transaction>(*base_);
     BorraTemporales();
     CreaTablas();
     for (const QString& tabla : tablasCadenaVacia())

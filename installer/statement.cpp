@@ -5,11 +5,15 @@
 
 namespace installer {
 
-void Installer::run(const QString& text, const std::function<void()>& statement) {
+bool Installer::run(const QString& text, const std::function<void()>& statement) {
     statements_.push_back(text);
     try {
         statement();
+        return true;
     } catch (const db::DbError& e) {
+        // Every later statement would fail the same way: the run stops here.
+        if (cannotWrite(e))
+            throw;
         switch (e.number()) {
         case db::errc::TableExists:
             ++failures_;
@@ -24,13 +28,14 @@ void Installer::run(const QString& text, const std::function<void()>& statement)
             reportFailure(db::statementFailureText(e), text::kTitleStatement);
             break;
         }
+        return false;
     }
 }
 
-void Installer::EjecutaSQL(const QString& sql, const QVariantList& params) {
+bool Installer::EjecutaSQL(const QString& sql, const QVariantList& params) {
     // Each statement touches one table or one row: a row the engine refuses is a
     // failure to report, not one to pass over.
-    run(sql, [&] { base_->execute(sql, params, db::OnRowError::FailWhole); });
+    return run(sql, [&] { base_->execute(sql, params, db::OnRowError::FailWhole); });
 }
 
 void Installer::EjecutaClave(const QString& tabla, const QString& restriccion, const QStringList& columnas) {

@@ -38,6 +38,10 @@ bool isBox(int n);
 // The boxes saved one by one as box rows and greyed by the read-only view (aCasillas), in the
 // form's order: 111 numbers.
 std::span<const int> aCasillas();
+// The same list under the name the save uses for it.
+inline std::span<const int> aCasillasGrabar() {
+    return aCasillas();
+}
 
 // The boxes shown in credit form, which Vale reads as absolute values.
 bool isCreditBox(int n);

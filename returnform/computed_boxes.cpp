@@ -167,13 +167,25 @@ void ReturnEngine::Calcular201() {
                 Vale(530) + Vale(531) + Vale(532) + Vale(533) + Vale(534) + Vale(540), true);
 }
 
+namespace {
+// a x b / d in whole units, rounded once, half away from zero (the operands are not negative).
+vb::Decimal wholeShare(const vb::Decimal& a, const vb::Decimal& b, const vb::Decimal& d) {
+    const vb::Int128 numerator = a.raw() * b.raw();
+    const vb::Int128 denominator = d.raw() * vb::Decimal::kFactor;
+    vb::Int128 whole = numerator / denominator;
+    if (2 * (numerator % denominator) >= denominator)
+        ++whole;
+    return vb::Decimal::fromRaw(whole * vb::Decimal::kFactor);
+}
+} // namespace
+
 QString ReturnEngine::Calcular122() const {
     if (allBlank(boxes_, {120, 512, 116, 115, 511}))
         return {};
     if ((Vale(116) + Vale(512) + Vale(115) + Vale(511)).isZero())
         return {};
     const vb::Decimal divisor = Vale(116).abs() + Vale(512).abs() + Vale(115) + Vale(511);
-    return vb::Format(Vale(120).abs() * Vale(116).abs() / divisor, "############");
+    return vb::Format(wholeShare(Vale(120).abs(), Vale(116).abs(), divisor), "############");
 }
 
 } // namespace returnform

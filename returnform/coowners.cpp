@@ -9,17 +9,19 @@ QString ReturnEngine::NumSuministros() const {
 }
 
 void ReturnEngine::BorraSuministros() {
-    execute(QStringLiteral("DELETE FROM [TMP_F7716CONDOMI]"), {});
+    execute(QStringLiteral("TMP_F7716CONDOMI"), QStringLiteral("DELETE FROM [TMP_F7716CONDOMI]"), {});
 }
 
 bool ReturnEngine::eliminar_sum(std::int16_t tipoDocumento, const QString& numero) {
-    execute(QStringLiteral("DELETE FROM [TMP_F7716CONDOMI] WHERE [tip_doc_con] = ? AND [num_RUC] = ?"),
+    execute(QStringLiteral("TMP_F7716CONDOMI"),
+            QStringLiteral("DELETE FROM [TMP_F7716CONDOMI] WHERE [tip_doc_con] = ? AND [num_RUC] = ?"),
             {tipoDocumento, numero});
     return true;
 }
 
 void ReturnEngine::BorraAsis(const QString& box) {
-    execute(QStringLiteral("DELETE FROM [TMP_F7716NORMAS] WHERE [casilla] = ?"), {box});
+    execute(QStringLiteral("TMP_F7716NORMAS"),
+            QStringLiteral("DELETE FROM [TMP_F7716NORMAS] WHERE [casilla] = ?"), {box});
 }
 
 namespace {

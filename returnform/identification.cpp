@@ -1,6 +1,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "returnform/return_engine.h"
+#include "returnform/return_key.h"
 
 namespace returnform {
 
@@ -26,7 +27,8 @@ void ReturnEngine::CargaIdent() {
 void ReturnEngine::CargaNombre() {
     const db::Recordset rs = database().query(
         QStringLiteral("SELECT [Apellido_p], [Apellido_m], [Nombre_1], [nombre_2] FROM [CONT] "
-                       "WHERE [Doc_id_d] = ? COLLATE JETTEXT AND [tip_doc_d] = 6"),
+                       "WHERE ") +
+            db::collated(QStringLiteral("[Doc_id_d]")) + QStringLiteral(" = ? AND [tip_doc_d] = 6"),
         {context_.ruc});
     if (rs.empty())
         return;
@@ -72,10 +74,9 @@ void ReturnEngine::clickCmbRuc() {
     }
     if (context_.operacion != 1 || !context_.database)
         return;
-    const QVariant found = database().scalar(
-        QStringLiteral("SELECT 1 FROM [CAB] WHERE [DOC_ID_D] = ? COLLATE JETTEXT AND [PERIODO] = ? "
-                       "COLLATE JETTEXT AND [FORMULARIO] = '7724' AND [SEMANA] = ?"),
-        {vb::Trim(vb::Left(item, 11)), context_.periodo, context_.semana});
+    const QVariant found =
+        database().scalar(QStringLiteral("SELECT 1 FROM [CAB] WHERE ") + returnKeyCondition(),
+                          returnKeyValues(context_, vb::Trim(vb::Left(item, 11))));
     if (found.isValid())
         controls_.setValue(Control::tab7736, 0);
 }

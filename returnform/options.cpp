@@ -1,3 +1,4 @@
+#include "app/combo_items.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "returnform/return_engine.h"
@@ -168,13 +169,12 @@ void ReturnEngine::clickElabora(int index) {
         boxes_.setText(811, boxes_.text(801));
         boxes_.setText(812, boxes_.text(802));
         boxes_.setText(813, boxes_.text(803));
-        // Item by item until the taxpayer number's type, each choice running the combo's click.
+        // The taxpayer number's type, as SeleccionaCombo finds it (the last item when none is).
         const QStringList& items = controls_[Control::cmbtipdoc301].items;
-        for (int i = 0; i < items.size(); ++i) {
-            chooseItem(Control::cmbtipdoc301, i);
-            if (vb::Trim(vb::Left(items.at(i), 2)) == QLatin1String("06"))
-                break;
-        }
+        const int position =
+            app::PosicionEnCombo(std::vector<QString>(items.begin(), items.end()), QStringLiteral("06"), 2);
+        if (position >= 0)
+            chooseItem(Control::cmbtipdoc301, position);
         boxes_.setText(302, context_.ruc);
     } else {
         controls_.setEnabled(Control::FraLegal, true);

@@ -2,6 +2,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "returnform/return_engine.h"
+#include "returnform/return_key.h"
 
 namespace returnform {
 
@@ -19,16 +20,14 @@ void ReturnEngine::CalcularImporteTotal() {
 // the bank and the cheque number; for a sent return also its order number.
 void ReturnEngine::CargarCab() {
     db::Database& db = database();
-    const QString key = QStringLiteral("[DOC_ID_D] = ? COLLATE JETTEXT AND [PERIODO] = ? COLLATE JETTEXT "
-                                       "AND [FORMULARIO] = '7724' AND [SEMANA] = ?");
-    QVariantList params{context_.ruc, context_.periodo, context_.semana};
+    QVariantList params = returnKeyValues(context_, context_.ruc);
     QString boxTable = QStringLiteral("DET");
     QString headerTable = QStringLiteral("CAB");
-    QString where = key;
+    QString where = returnKeyCondition();
     if (context_.enviada) {
         boxTable = QStringLiteral("HDET");
         headerTable = QStringLiteral("HCAB");
-        where += QStringLiteral(" AND [CORREL] = ? COLLATE JETTEXT");
+        where += QStringLiteral(" AND ") + db::collated(QStringLiteral("[CORREL]")) + QStringLiteral(" = ?");
         params << context_.correl;
     }
     const QVariant amount = db.scalar(

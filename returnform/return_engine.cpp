@@ -94,12 +94,40 @@ db::Database& ReturnEngine::database() const {
     return *context_.database;
 }
 
-void ReturnEngine::execute(const QString& sql, const QVariantList& params) {
+void ReturnEngine::execute(const QString& table, const QString& sql, const QVariantList& params) {
     try {
         database().execute(sql, params, db::OnRowError::PassOver);
     } catch (const db::DbError& error) {
         // Reported as the shared statement procedure does; the form goes on.
         prompts_->statementFailed(error);
+    }
+    for (const TableListener& listener : tableListeners_)
+        listener(table);
+}
+
+void ReturnEngine::leaveBox(int n) {
+    const vb::Decimal zero;
+    if (n == 107 || n == 108) {
+        if (Vale(107) > zero || Vale(108) > zero)
+            HabCuarta();
+        else
+            DesCuarta();
+        return;
+    }
+    if (n != 102 && n != 133)
+        return;
+    if (Vale(100) > zero || Vale(102) > zero) {
+        // The read-only view of a sent return opens nothing.
+        if (context_.enviada)
+            return;
+        controls_.setEnabled(Control::fraCondominios, true);
+        controls_.setOptionEnabled(OptionGroup::optCondomino, 0, true);
+        controls_.setOptionEnabled(OptionGroup::optCondomino, 1, true);
+    } else if (vb::Val(NumSuministros()).isZero()) {
+        controls_.setEnabled(Control::fraCondominios, false);
+        controls_.setChosen(OptionGroup::optCondomino, std::nullopt);
+        controls_.setOptionEnabled(OptionGroup::optCondomino, 0, false);
+        controls_.setOptionEnabled(OptionGroup::optCondomino, 1, false);
     }
 }
 

@@ -110,6 +110,10 @@ public:
     void setText(int n, const QString& text) { boxes_.setText(n, text); }
     // A text put in while loading: the box changes but nothing is recalculated.
     void loadText(int n, const QString& text);
+    // A box loses the focus: leaving 107 or 108 opens or closes the fourth-category payer boxes,
+    // leaving 102 or 133 opens or closes the co-ownership question (the display format of the
+    // text is the window's).
+    void leaveBox(int n);
     // Choosing an option runs its click handling, as a click does.
     void choose(OptionGroup group, int index);
     // Leaves no option of the group chosen (no click handling runs).
@@ -216,6 +220,10 @@ public:
     bool eliminar_sum(std::int16_t tipoDocumento, const QString& numero);
     void BorraAsis(const QString& box);
     void CargarDesFid();
+    // Heard after the form deleted rows of a working table ("TMP_F7716CONDOMI", "TMP_F7716NORMAS"),
+    // so that a grid bound to it can be read again.
+    using TableListener = std::function<void(const QString& table)>;
+    void addTableListener(TableListener listener) { tableListeners_.push_back(std::move(listener)); }
 
 private:
     void boxChanged(int n);
@@ -234,7 +242,7 @@ private:
     void clickProfesion();
     void clickDocType(Control combo);
     db::Database& database() const;
-    void execute(const QString& sql, const QVariantList& params);
+    void execute(const QString& table, const QString& sql, const QVariantList& params);
 
     ReturnContext context_;
     std::shared_ptr<Prompts> prompts_;
@@ -250,6 +258,7 @@ private:
     std::int16_t iCambios200_ = 0;
     std::int16_t iCambios201_ = 0;
     int cascadeDepth_ = 0;
+    std::vector<TableListener> tableListeners_;
 };
 
 } // namespace returnform

@@ -76,11 +76,14 @@ QString columnSql(const Table& table, const Column& column) {
     if (table.key.contains(column.name, Qt::CaseInsensitive))
         sql += QStringLiteral(" NOT NULL");
     if (column.type == ColumnType::Text) {
-        sql += QStringLiteral(" COLLATE JETTEXT");
+        // The engine's own NOCASE: keys stay unique without regard to letter case, as the
+        // original's were, and any tool reads the file. Trailing blanks count here; the
+        // lookups that ignore them say so in their queries (db::collated).
+        sql += QStringLiteral(" COLLATE NOCASE");
         sql += QStringLiteral(" CONSTRAINT [sz_%1] CHECK(length(%2) <= %3)")
                    .arg(column.name, c)
                    .arg(column.size);
-        // length() rather than <> '': the collation would also refuse a text of blanks.
+        // length() rather than <> '': a text of blanks is not the empty text.
         if (!column.allowZeroLength)
             sql += QStringLiteral(" CONSTRAINT [zl_%1] CHECK(length(%2) > 0)").arg(column.name, c);
     } else {

@@ -1,5 +1,6 @@
 #include "verifier/box_queries.h"
 
+#include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "schema/schema.h"
@@ -27,9 +28,11 @@ QString columnOf(const schema::Table& table, const QString& name) {
 // The conditions shared by the box row and the detail rows: the return's key and the box.
 QString returnConditions(const schema::Table& table) {
     return QStringLiteral("%1 = ? AND %2 = ? AND %3 = ? AND %4 = ? AND %5 = ?")
-        .arg(columnOf(table, QStringLiteral("tip_doc_d")), columnOf(table, QStringLiteral("doc_id_d")),
-             columnOf(table, QStringLiteral("periodo")), columnOf(table, QStringLiteral("formulario")),
-             columnOf(table, QStringLiteral("casilla")));
+        .arg(columnOf(table, QStringLiteral("tip_doc_d")),
+             db::collated(columnOf(table, QStringLiteral("doc_id_d"))),
+             db::collated(columnOf(table, QStringLiteral("periodo"))),
+             db::collated(columnOf(table, QStringLiteral("formulario"))),
+             db::collated(columnOf(table, QStringLiteral("casilla"))));
 }
 
 QVariantList returnParameters(const ReturnKey& key, const QString& box) {

@@ -9,7 +9,8 @@ namespace verifier {
 std::unique_ptr<db::Database> ConectaBase(const Settings& settings) {
     // Kept for the family's other programs, which still read it; the database itself needs
     // no workgroup file, so a failed write does not stop the check.
-    profile::recordWorkgroupFile(settings.sysPath);
+    if (const QString warning = profile::recordWorkgroupFile(settings.sysPath); !warning.isEmpty())
+        ui::showMessage(warning, text::kProgramTitle, ui::Icon::Exclamation);
     try {
         return db::Database::open(settings.databasePath());
     } catch (const db::DbError& e) {

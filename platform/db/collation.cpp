@@ -1,6 +1,5 @@
 #include "platform/db/collation.h"
 
-#include <QString>
 #include <sqlite3.h>
 
 namespace db {
@@ -44,6 +43,10 @@ int compareText(const char* a, int na, const char* b, int nb) {
         return na - nb;
     }
     return QString::fromUtf8(a, na).compare(QString::fromUtf8(b, nb), Qt::CaseInsensitive);
+}
+
+QString collated(const QString& expression) {
+    return expression + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
 }
 
 bool registerTextCollation(sqlite3* handle) {

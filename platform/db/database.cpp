@@ -1,16 +1,16 @@
 #include "platform/db/database.h"
 
 #include "platform/db/collation.h"
+#include "platform/db/statements.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUrl>
 #include <sqlite3.h>
+#include <vector>
 
 namespace db {
 namespace {
@@ -20,26 +20,29 @@ QString nextConnectionName() {
     return QStringLiteral("db%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-DbError errorFrom(const QSqlError& error) {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return DbError(mapSqliteError(ok ? code : 0, text), text);
-}
-
 // Opening errors read differently from statement errors: a busy file is held by
 // another program, not a locked row.
+DbError openError(int sqliteCode, const QString& text, const QString& path) {
+    const QString description = QStringLiteral("'%1': %2").arg(path, text);
+    switch (sqliteCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+        return DbError(errc::ExclusiveLock, description);
+    case SQLITE_NOTADB:
+        return DbError(errc::UnrecognizedFormat, description);
+    default:
+        return DbError(mapSqliteError(sqliteCode, text), description);
+    }
+}
+
 DbError openErrorFrom(const QSqlError& error, const QString& path) {
     bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        return DbError(errc::ExclusiveLock, QStringLiteral("'%1': %2").arg(path, text));
-    if (code == SQLITE_NOTADB)
-        return DbError(errc::UnrecognizedFormat, QStringLiteral("'%1': %2").arg(path, text));
-    if (code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_READONLY)
-        return DbError(errc::ExclusiveLock, QStringLiteral("'%1': %2").arg(path, text));
-    return DbError(mapSqliteError(ok ? code : 0, text), QStringLiteral("'%1': %2").arg(path, text));
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return openError(ok ? code : 0, error.databaseText().isEmpty() ? error.text() : error.databaseText(),
+                     path);
 }
 
 // The original engine skips the rows it cannot insert or change unless asked to
@@ -51,19 +54,9 @@ QString withPassOver(const QString& sql) {
     return out.replace(verb, QStringLiteral("\\1\\2 OR IGNORE"));
 }
 
-QSqlQuery prepared(const QSqlDatabase& connection, const QString& sql, const QVariantList& params) {
-    QSqlQuery q(connection);
-    if (!q.prepare(sql))
-        throw errorFrom(q.lastError());
-    for (const QVariant& p : params) {
-        // A null QString is still a text: only an empty QVariant stands for Null.
-        if (p.typeId() == QMetaType::QString && p.toString().isNull())
-            q.addBindValue(QStringLiteral(""));
-        else
-            q.addBindValue(p);
-    }
-    return q;
-}
+// Enough for every statement of a save, a copy or an installer step; the statements of
+// a longer run (the installer's table creations) are used once and make room.
+constexpr std::size_t kKeptStatements = 128;
 
 } // namespace
 
@@ -80,6 +73,8 @@ Database::Database(const Token&, QString path, QString connectionName)
     : path_(std::move(path)), connectionName_(std::move(connectionName)) {}
 
 Database::~Database() {
+    // Kept statements would keep the file open past close().
+    statements_.reset();
     {
         QSqlDatabase c = QSqlDatabase::database(connectionName_, false);
         c.close();
@@ -112,22 +107,26 @@ std::unique_ptr<Database> Database::open(const QString& path, const OpenOptions&
     return db;
 }
 
-void Database::configure(const OpenOptions&) {
+void Database::configure(const OpenOptions& options) {
     QSqlDatabase c = connection();
     const QVariant handle = c.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw DbError(errc::Reserved, QStringLiteral("Controlador de base de datos inesperado."));
-    sqlite3* raw = *static_cast<sqlite3* const*>(handle.constData());
-    if (!registerTextCollation(raw))
+    handle_ = *static_cast<sqlite3* const*>(handle.constData());
+    if (!registerTextCollation(handle_))
         throw DbError(errc::Reserved, QStringLiteral("No se pudo registrar la comparación de textos."));
+    sqlite3_extended_result_codes(handle_, 1);
+    sqlite3_busy_timeout(handle_, options.busyTimeoutMs);
+    statements_ = std::make_unique<detail::StatementCache>(handle_, kKeptStatements);
 
     // The first statements touch the file: a file held by another program or not
     // a database shows here.
-    for (const char* pragma :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "SELECT count(*) FROM sqlite_master"}) {
-        QSqlQuery q(c);
-        if (!q.exec(QString::fromLatin1(pragma)))
-            throw openErrorFrom(q.lastError(), path_);
+    std::vector<const char*> first(kConnectionPragmas.begin(), kConnectionPragmas.end());
+    first.push_back("SELECT count(*) FROM sqlite_master");
+    for (const char* pragma : first) {
+        if (sqlite3_exec(handle_, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw openError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)),
+                            path_);
     }
 }
 
@@ -135,33 +134,61 @@ QSqlDatabase Database::connection() const {
     return QSqlDatabase::database(connectionName_, false);
 }
 
+bool Database::inTransaction() const {
+    return sqlite3_get_autocommit(handle_) == 0;
+}
+
+int Database::step(const QString& key, const QString& sql, bool passOver, const QVariantList& params) {
+    sqlite3_stmt* statement =
+        statements_->get(key, [&](const QString&) { return passOver ? withPassOver(sql) : sql; });
+    const detail::ResetOnExit reset(statement);
+    detail::bindAll(statement, params);
+    const sqlite3_int64 before = sqlite3_total_changes64(handle_);
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE)
+        throw detail::lastError(handle_);
+    // A statement that changed nothing (a DDL one too) leaves the previous count in place.
+    return sqlite3_total_changes64(handle_) == before ? 0 : static_cast<int>(sqlite3_changes64(handle_));
+}
+
+void Database::run(const QString& sql) {
+    step(QStringLiteral("F") + sql, sql, false, {});
+}
+
 int Database::execute(const QString& sql, const QVariantList& params, OnRowError onRowError) {
-    QSqlQuery q =
-        prepared(connection(), onRowError == OnRowError::PassOver ? withPassOver(sql) : sql, params);
-    if (!q.exec())
-        throw errorFrom(q.lastError());
-    return q.numRowsAffected();
+    // The engine ends a transaction by itself on some failures (a full disk, an I/O error);
+    // a statement run after that would take effect on its own, outside the scope that
+    // expects all or nothing.
+    if (transactionDepth_ > 0 && !inTransaction())
+        throw DbError(
+            errc::NoTransaction,
+            QStringLiteral("La transacción terminó por un error anterior; no se ejecutó: %1").arg(sql));
+    const bool passOver = onRowError == OnRowError::PassOver && !inTransaction();
+    return step((passOver ? QStringLiteral("P") : QStringLiteral("F")) + sql, sql, passOver, params);
 }
 
 Recordset Database::query(const QString& sql, const QVariantList& params) const {
-    QSqlQuery q = prepared(connection(), sql, params);
-    q.setForwardOnly(true);
-    if (!q.exec())
-        throw errorFrom(q.lastError());
-    const QSqlRecord record = q.record();
+    sqlite3_stmt* statement =
+        statements_->get(QStringLiteral("F") + sql, [&](const QString&) { return sql; });
+    const detail::ResetOnExit reset(statement);
+    detail::bindAll(statement, params);
+    const int columnCount = sqlite3_column_count(statement);
     QStringList columns;
-    for (int i = 0; i < record.count(); ++i)
-        columns << record.fieldName(i);
+    for (int i = 0; i < columnCount; ++i)
+        columns << QString::fromUtf8(sqlite3_column_name(statement, i));
     std::vector<QVariantList> rows;
-    while (q.next()) {
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         QVariantList row;
-        row.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row << q.value(i);
+        row.reserve(columnCount);
+        for (int i = 0; i < columnCount; ++i)
+            row << detail::columnValue(statement, i);
         rows.push_back(std::move(row));
     }
-    if (q.lastError().isValid())
-        throw errorFrom(q.lastError());
+    if (rc != SQLITE_DONE)
+        throw detail::lastError(handle_);
     return Recordset(std::move(columns), std::move(rows));
 }
 
@@ -196,31 +223,49 @@ std::vector<ColumnInfo> Database::columns(const QString& table) const {
     return out;
 }
 
-Database::Transaction::Transaction(Database& db)
-    : db_(db), name_(QStringLiteral("sp%1").arg(++db.savepointDepth_)) {
-    try {
-        db_.execute(QStringLiteral("SAVEPOINT ") + name_, {}, OnRowError::FailWhole);
-    } catch (...) {
-        --db_.savepointDepth_;
-        throw;
-    }
+Database::Transaction::Transaction(Database& db) : db_(db) {
+    // A transaction begun by a plain statement counts as the outermost scope too.
+    if (db_.inTransaction())
+        name_ = QStringLiteral("sp%1").arg(db_.transactionDepth_ + 1);
+    db_.run(name_.isEmpty() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + name_);
+    ++db_.transactionDepth_;
 }
 
 void Database::Transaction::commit() {
-    db_.execute(QStringLiteral("RELEASE ") + name_, {}, OnRowError::FailWhole);
+    if (done_)
+        throw DbError(errc::NoTransaction, standardText(errc::NoTransaction));
     done_ = true;
-    --db_.savepointDepth_;
+    --db_.transactionDepth_;
+    try {
+        db_.run(name_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name_);
+    } catch (const DbError&) {
+        // A commit the engine refused (a deferred rule, a busy reader in another journal
+        // mode) leaves the transaction open: nothing of it may stay.
+        rollback();
+        throw;
+    }
 }
 
 Database::Transaction::~Transaction() {
     if (done_)
         return;
-    --db_.savepointDepth_;
-    // A destructor cannot report; a failed rollback leaves the connection to close
-    // the transaction when it ends, which also discards the changes.
+    --db_.transactionDepth_;
+    rollback();
+}
+
+void Database::Transaction::rollback() noexcept {
+    // Cannot report from here: a rollback that fails leaves the engine to discard the
+    // changes when the connection closes, and the next transaction's BEGIN then fails and
+    // is reported.
     try {
-        db_.execute(QStringLiteral("ROLLBACK TO ") + name_, {}, OnRowError::FailWhole);
-        db_.execute(QStringLiteral("RELEASE ") + name_, {}, OnRowError::FailWhole);
+        if (!db_.inTransaction())
+            return; // the engine ended it already
+        if (name_.isEmpty()) {
+            db_.run(QStringLiteral("ROLLBACK"));
+        } else {
+            db_.run(QStringLiteral("ROLLBACK TO ") + name_);
+            db_.run(QStringLiteral("RELEASE ") + name_);
+        }
     } catch (const DbError&) {
     }
 }

@@ -1,20 +1,31 @@
 #pragma once
 
+#include "platform/db/collation.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <memory>
 
 namespace db {
 
+namespace detail {
+class StatementCache;
+}
+
 // How a statement treats rows the engine cannot insert or change.
 enum class OnRowError {
-    PassOver,  // the row is skipped, the rest of the statement takes effect
-    FailWhole, // the statement fails whole
+    PassOver,  // outside a transaction only: the row is skipped, the rest takes effect
+    FailWhole, // the statement fails whole and changes nothing
 };
+
+// The settings every connection runs with. A bare engine connection measured beside this
+// facade runs them too, so that both sync the same way.
+inline constexpr std::array<const char*, 2> kConnectionPragmas = {"PRAGMA journal_mode=WAL",
+                                                                  "PRAGMA synchronous=NORMAL"};
 
 struct OpenOptions {
     bool create = false; // create the file when missing (the family's set-up only)
@@ -31,9 +42,10 @@ struct ColumnInfo {
 // "?, ?, ?": the bound-value marks of a statement with `count` values.
 QString placeholders(qsizetype count);
 
-// One open database: one connection to an SQLite file, with the text collation
-// the lookups rely on (letter case and trailing blanks ignored), WAL journal and
-// failures reported with the engine's error numbers. Every value is bound.
+// One open database: one connection to an SQLite file, with the text comparison the
+// lookups rely on registered (see collated()), WAL journal, a busy timeout, statements
+// compiled once and kept, and failures reported with the engine's error numbers.
+// Every value is bound.
 class Database {
 public:
     // Throws DbError: 3024 missing file, 3044 a folder, 3051 held by another
@@ -47,9 +59,12 @@ public:
     // The Qt connection, for models that feed grids.
     QSqlDatabase connection() const;
 
-    // Runs one statement with positional "?" parameters; returns the rows affected.
+    // Runs one statement with positional "?" parameters; returns the rows it changed.
+    // By default a row the engine refuses fails the whole statement. PassOver skips such
+    // rows, but only outside a transaction: inside one the statement fails whole, so that
+    // a transaction either writes every row or none.
     int execute(const QString& sql, const QVariantList& params = {},
-                OnRowError onRowError = OnRowError::PassOver);
+                OnRowError onRowError = OnRowError::FailWhole);
     Recordset query(const QString& sql, const QVariantList& params = {}) const;
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
@@ -59,7 +74,13 @@ public:
     bool tableExists(const QString& name) const;
     std::vector<ColumnInfo> columns(const QString& table) const;
 
-    // Nested scopes become savepoints; rolled back unless committed.
+    // Whether a transaction is open on the connection.
+    bool inTransaction() const;
+
+    // All or nothing. The outermost scope begins with BEGIN IMMEDIATE: it takes the write
+    // lock at once, waiting out another writer up to the busy timeout, so its reads and
+    // writes never meet another program's change halfway. Nested scopes are savepoints.
+    // Rolled back unless committed; a commit that fails rolls back and throws.
     class Transaction {
     public:
         explicit Transaction(Database& db);
@@ -69,8 +90,10 @@ public:
         void commit();
 
     private:
+        void rollback() noexcept;
+
         Database& db_;
-        QString name_;
+        QString name_; // the savepoint's; empty for the outermost scope
         bool done_ = false;
     };
 
@@ -79,10 +102,15 @@ public:
 
 private:
     void configure(const OpenOptions& options);
+    // Runs a statement of the facade itself, outside the checks of execute().
+    void run(const QString& sql);
+    int step(const QString& key, const QString& sql, bool passOver, const QVariantList& params);
 
     QString path_;
     QString connectionName_;
-    int savepointDepth_ = 0;
+    sqlite3* handle_ = nullptr;
+    std::unique_ptr<detail::StatementCache> statements_;
+    int transactionDepth_ = 0;
 };
 
 } // namespace db

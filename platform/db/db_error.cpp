@@ -1,6 +1,7 @@
 #include "platform/db/db_error.h"
 
 #include <map>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -12,6 +13,7 @@ QString standardText(int number) {
         {errc::DuplicateKey, "Los cambios solicitados en la tabla no se realizaron correctamente porque "
                              "crearían valores duplicados en el índice, clave principal o relación."},
         {errc::FileNotFound, "No se encuentra el archivo."},
+        {errc::NoTransaction, "Intentó confirmar o deshacer una transacción sin haber comenzado la misma."},
         {errc::ReadOnly, "No se puede actualizar. Base de datos u objeto de sólo lectura."},
         {errc::InvalidPath, "La ruta de acceso no es válida."},
         {errc::ExclusiveLock, "El motor de base de datos no puede abrir el archivo. Está siendo utilizado "
@@ -22,10 +24,13 @@ QString standardText(int number) {
         {errc::TableNotFound, "El motor de base de datos no encuentra la tabla o consulta de entrada."},
         {errc::FieldTooSmall, "El campo es demasiado pequeño para aceptar la cantidad de datos que "
                               "intentó agregar."},
+        {errc::CharactersAfterEnd, "Se encontraron caracteres después del final de la instrucción SQL."},
         {errc::RecordChanged, "El registro se ha eliminado."},
         {errc::CannotSaveLocked, "No se pudo guardar; actualmente bloqueado por otro usuario."},
         {errc::DataChanged, "El motor de base de datos detuvo el proceso porque usted y otro usuario "
                             "están intentando cambiar los mismos datos al mismo tiempo."},
+        {errc::RelatedRecordRequired, "No se puede agregar o cambiar el registro porque se necesita un "
+                                      "registro relacionado en otra tabla."},
         {errc::RecordLocked, "No se pudo actualizar; actualmente bloqueado."},
         {errc::PrimaryKeyExists, "La clave principal ya existe."},
         {errc::ZeroLength, "El campo no puede ser una cadena de longitud cero."},
@@ -57,8 +62,23 @@ QString statementFailureText(const DbError& error) {
            error.description();
 }
 
-int mapSqliteError(int sqliteCode, const QString& message) {
-    const int primary = sqliteCode & 0xff;
+namespace {
+
+// "CHECK constraint failed: sz_code" names the rule that refused the value.
+int checkRuleError(const QString& message) {
+    QString rule = message.mid(message.lastIndexOf(u':') + 1).trimmed();
+    rule.remove(u'[').remove(u']').remove(u'"');
+    if (rule.startsWith(u"zl_", Qt::CaseInsensitive))
+        return errc::ZeroLength;
+    if (rule.startsWith(u"sz_", Qt::CaseInsensitive))
+        return errc::FieldTooSmall;
+    if (rule.startsWith(u"rg_", Qt::CaseInsensitive))
+        return errc::NumericOverflow;
+    return errc::Reserved;
+}
+
+// SQLITE_ERROR covers every fault of the statement's text; only its message tells them apart.
+int statementError(const QString& message) {
     const QString m = message.toLower();
     if (m.contains(u"no such table"))
         return errc::TableNotFound;
@@ -66,30 +86,38 @@ int mapSqliteError(int sqliteCode, const QString& message) {
         return errc::TableExists;
     if (m.contains(u"no such column"))
         return errc::TooFewParameters;
-    if (m.contains(u"unique constraint") || m.contains(u"primary key"))
-        return errc::DuplicateKey;
-    if (m.contains(u"not null constraint"))
-        return errc::NullInKey;
-    if (m.contains(u"check constraint")) {
-        if (m.contains(u"zl_"))
-            return errc::ZeroLength;
-        if (m.contains(u"sz_"))
-            return errc::FieldTooSmall;
-        if (m.contains(u"rg_"))
-            return errc::NumericOverflow;
-        return errc::Reserved;
-    }
     if (m.contains(u"syntax error") || m.contains(u"incomplete input") || m.contains(u"unrecognized token"))
         return errc::SyntaxError;
-    switch (primary) {
-    case 5: // SQLITE_BUSY
-    case 6: // SQLITE_LOCKED
+    return errc::Reserved;
+}
+
+} // namespace
+
+int mapSqliteError(int sqliteCode, const QString& message) {
+    switch (sqliteCode) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        return errc::DuplicateKey;
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return errc::NullInKey;
+    case SQLITE_CONSTRAINT_CHECK:
+        return checkRuleError(message);
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return errc::RelatedRecordRequired;
+    default:
+        break;
+    }
+    switch (sqliteCode & 0xff) {
+    case SQLITE_ERROR:
+        return statementError(message);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
         return errc::RecordLocked;
-    case 8: // SQLITE_READONLY
+    case SQLITE_READONLY:
         return errc::ReadOnly;
-    case 14: // SQLITE_CANTOPEN
+    case SQLITE_CANTOPEN:
         return errc::FileNotFound;
-    case 26: // SQLITE_NOTADB
+    case SQLITE_NOTADB:
         return errc::UnrecognizedFormat;
     default:
         return errc::Reserved;

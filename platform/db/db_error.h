@@ -11,6 +11,7 @@ inline constexpr int TableExists = 3010;
 inline constexpr int RecordDeleted = 3020;
 inline constexpr int DuplicateKey = 3022;
 inline constexpr int FileNotFound = 3024;
+inline constexpr int NoTransaction = 3034;
 inline constexpr int ReadOnly = 3027;
 inline constexpr int InvalidPath = 3044;
 inline constexpr int ExclusiveLock = 3051;
@@ -18,10 +19,12 @@ inline constexpr int NullInKey = 3058;
 inline constexpr int TooFewParameters = 3061;
 inline constexpr int SyntaxError = 3075;
 inline constexpr int TableNotFound = 3078;
+inline constexpr int CharactersAfterEnd = 3142;
 inline constexpr int FieldTooSmall = 3163;
 inline constexpr int RecordChanged = 3167;
 inline constexpr int CannotSaveLocked = 3186;
 inline constexpr int DataChanged = 3197;
+inline constexpr int RelatedRecordRequired = 3201;
 inline constexpr int RecordLocked = 3260;
 inline constexpr int PrimaryKeyExists = 3283;
 inline constexpr int ZeroLength = 3315;
@@ -57,8 +60,9 @@ QString connectionFailureText(const DbError& error, const QString& lockedText);
 // feed and the description.
 QString statementFailureText(const DbError& error);
 
-// Maps an SQLite failure (primary or extended result code and message) to the
-// engine's error number.
+// Maps an SQLite failure to the engine's error number: by its extended result code, the
+// rule's name for a failed check ("sz_", "zl_", "rg_" rules of the schema), and the message
+// only for the plain SQLITE_ERROR, which the engine gives no finer code for.
 int mapSqliteError(int sqliteCode, const QString& message);
 
 } // namespace db

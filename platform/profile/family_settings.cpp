@@ -21,9 +21,23 @@ QString installationFolder() {
     return folder;
 }
 
-bool recordWorkgroupFile(const QString& sysPath) {
-    return WritePrivateProfileString(kFamilySection, QStringLiteral("SystemDB"),
-                                     sysPath + QStringLiteral("QZ000.MDW"), kFamilyIni);
+QString recordWorkgroupFile(const QString& sysPath) {
+    const QString failure = writeProfileString(kFamilySection, QStringLiteral("SystemDB"),
+                                               sysPath + QStringLiteral("QZ000.MDW"), kFamilyIni);
+    if (failure.isEmpty())
+        return {};
+    return QStringLiteral("No se pudo guardar la clave \"SystemDB\" de la sección [%1]. %2 El archivo "
+                          "queda como estaba. Compruebe que el archivo y su carpeta se pueden leer y "
+                          "escribir; los demás programas del ZEP leen esa clave.")
+        .arg(kFamilySection, failure);
+}
+
+QString unreadableSettingsFile(const QString& fileName) {
+    const QString problem = settingsFileProblem(fileName);
+    if (problem.isEmpty())
+        return problem;
+    return problem + QStringLiteral(" Reemplácelo por el archivo de configuración del ZEP, que los programas "
+                                    "leen y escriben.");
 }
 
 QString installationProblem() {
@@ -35,6 +49,8 @@ QString installationProblem() {
                    "carpeta del archivo en la variable de entorno WINDIR.")
             .arg(ini, kFamilySection);
     }
+    if (const QString unreadable = unreadableSettingsFile(ini); !unreadable.isEmpty())
+        return unreadable;
     const QString sysPath = familySetting(QStringLiteral("SysPath"));
     if (sysPath.isEmpty()) {
         return QStringLiteral(

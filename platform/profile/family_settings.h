@@ -16,11 +16,17 @@ QString familySetting(const QString& key);
 QString installationFolder();
 
 // Records the workgroup file "QZ000.MDW" of the installation folder in "SystemDB",
-// which the family's other programs still read. False when the file cannot be written.
-bool recordWorkgroupFile(const QString& sysPath);
+// which the family's other programs still read. Answers "" when written, else a message
+// that says what failed and what to do; the settings file is then left as it was.
+QString recordWorkgroupFile(const QString& sysPath);
 
-// What stops a program from running: no settings file, an empty "SysPath", or an
-// installation folder that does not exist. The message names the file and the key;
+// Why the settings file cannot be read (not a regular file, too large, no permission)
+// and what to do, or "" when it reads or is missing. A bare name is looked up as usual.
+QString unreadableSettingsFile(const QString& fileName = kFamilyIni);
+
+// What stops a program from running: no settings file, one that cannot be read (not a
+// regular file, too large, no permission), an empty "SysPath", or an installation folder
+// that does not exist. The message names the file and the key;
 // empty when the installation is usable.
 QString installationProblem();
 

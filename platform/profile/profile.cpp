@@ -1,25 +1,18 @@
 #include "platform/profile/profile.h"
 
+#include "platform/profile/settings_file.h"
 #include "platform/text/cp1252.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
-
 #include <optional>
 
 namespace profile {
 namespace {
 
-QStringList readLines(const QString& path, bool* crlf = nullptr) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (crlf)
-        *crlf = bytes.contains("\r\n") || bytes.isEmpty();
+QStringList splitLines(const QByteArray& bytes) {
     QString text = vb::fromCp1252(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -50,7 +43,9 @@ std::optional<KeyLine> keyLine(const QString& line) {
     return KeyLine{t.left(eq).trimmed(), t.mid(eq + 1).trimmed()};
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -75,8 +70,11 @@ QString resolve(const QString& fileName) {
 
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 const QString& fileName) {
+    // A file that cannot be read counts as missing here; the programs tell why at their
+    // start (settingsFileProblem), and a write never replaces it.
+    const SettingsFile file = readSettingsFile(resolve(fileName));
     bool inSection = false;
-    for (const QString& line : readLines(resolve(fileName))) {
+    for (const QString& line : splitLines(file.content)) {
         if (const auto name = sectionName(line)) {
             inSection = sameName(*name, section);
             continue;
@@ -89,11 +87,19 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
     return defaultValue.trimmed();
 }
 
-bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& fileName) {
+QString settingsFileProblem(const QString& fileName) {
+    return readSettingsFile(resolve(fileName)).problem;
+}
+
+QString writeProfileString(const QString& section, const QString& key, const QString& value,
+                           const QString& fileName) {
     const QString path = resolve(fileName);
-    bool crlf = true;
-    QStringList lines = readLines(path, &crlf);
+    // Every other line must survive: a file that exists but cannot be read is left alone.
+    const SettingsFile file = readSettingsFile(path);
+    if (file.state == SettingsFile::State::Refused)
+        return file.problem;
+    const bool crlf = file.content.contains("\r\n") || file.content.isEmpty();
+    QStringList lines = splitLines(file.content);
     const QString newLine = key + QLatin1Char('=') + value;
 
     qsizetype sectionAt = -1;
@@ -126,13 +132,22 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
         }
     }
 
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("No se puede crear la carpeta \"%1\".").arg(folder);
+    // The new text goes to a file of its own that then takes the old one's place in one
+    // step: a crash or a full disk leaves the old file or the new one, never a part.
+    QSaveFile out(path);
     const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    file.write(vb::toCp1252(lines.join(eol) + eol));
-    return file.commit();
+    const QByteArray bytes = vb::toCp1252(lines.join(eol) + eol);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return QStringLiteral("No se puede escribir el archivo \"%1\": %2.").arg(path, out.errorString());
+    return {};
+}
+
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& fileName) {
+    return writeProfileString(section, key, value, fileName).isEmpty();
 }
 
 } // namespace profile

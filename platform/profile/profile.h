@@ -18,9 +18,16 @@ QString resolve(const QString& fileName);
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 const QString& fileName);
 
-// Sets one key, creating the file or the section when missing. False when the file
-// cannot be written.
+// Sets one key, creating the file or the section when missing, and replaces the file in
+// one step. A file that exists but cannot be read is never touched. False on failure.
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& fileName);
+// The same write; answers what failed (naming the file), or "" when the key is written.
+QString writeProfileString(const QString& section, const QString& key, const QString& value,
+                           const QString& fileName);
+
+// Why the file cannot be read (not a regular file, too large, no permission), or "" when
+// it reads or is missing.
+QString settingsFileProblem(const QString& fileName);
 
 } // namespace profile

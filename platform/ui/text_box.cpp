@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <algorithm>
@@ -89,7 +90,7 @@ void TextBox::onTextChanged(const QString& text) {
 void TextBox::keyPressEvent(QKeyEvent* event) {
     const bool keyKept = !keyDown_ || keyDown_(event->key(), event->modifiers());
     if (const std::optional<char16_t> typed = typedCharacter(*event)) {
-        pressCharacter(*typed, *event);
+        event->setAccepted(!pressCharacter(*typed));
         return;
     }
     event->accept();
@@ -109,31 +110,46 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void TextBox::pressCharacter(char16_t typed, QKeyEvent& event) {
-    event.accept();
+bool TextBox::pressCharacter(char16_t typed) {
     if (typed == kKeyEnter && enterMovesOn_)
         moveFocusOn();
     const char16_t key = keyPress_ ? keyPress_(typed) : typed;
     switch (key) {
     case 0:
-        return;
+        return false;
     case kKeyEnter: {
         // A kept Enter acts as it does in any line edit: returnPressed, and the form's default
         // button when it has one.
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QLineEdit::keyPressEvent(&enter);
-        event.setAccepted(enter.isAccepted());
-        return;
+        return !enter.isAccepted();
     }
     case kKeyBackspace:
         if (!isReadOnly())
             eraseBackward();
-        return;
+        return false;
     default:
         if (!isReadOnly())
             typeCharacter(QChar(key));
+        return false;
+    }
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    // Characters composed by dead keys or an input method are typed characters too: they go
+    // through the key-press filter and keep to the maximum length. The composition still shows.
+    const QString committed = event->commitString();
+    if (committed.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
         return;
     }
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
+    for (const QChar c : committed) {
+        if (c.isPrint())
+            pressCharacter(c.unicode());
+    }
+    event->accept();
 }
 
 void TextBox::typeCharacter(QChar character) {

@@ -85,6 +85,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
     // What a masked field changes: the text any write is turned into, and how a kept character,
     // Backspace, a paste and the other editing keys act on the text.
@@ -97,7 +98,9 @@ protected:
 
 private:
     void onTextChanged(const QString& text);
-    void pressCharacter(char16_t typed, QKeyEvent& event);
+    // Runs the key-press filter and acts on the character kept; true when a kept Enter is left
+    // to the dialog.
+    bool pressCharacter(char16_t typed);
     void pasteFromClipboard(bool selection);
 
     int maxLength_ = 0;

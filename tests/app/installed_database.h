@@ -7,28 +7,55 @@
 #include "platform/ui/test_shell.h"
 #include "tests/support/testkit.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <stdexcept>
 
-// A family database in a temporary folder on which the table installer has run, opened as the
-// main program's goBase, with the validation component created and the test shell in force.
-class InstalledDatabase {
+// A family database on which the table installer has run. The installer runs once per test
+// process, on a template; each test gets a copy of the template's file.
+class InstalledTemplate {
 public:
-    InstalledDatabase() {
-        app::resetGlobals();
-        const QString ini = family_.folder() + QStringLiteral("QZ000.INI");
-        profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("SysPath"),
-                                           family_.folder(), ini);
-        profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("DBName"),
-                                           QFileInfo(family_.databasePath()).fileName(), ini);
-        installer::instalaArchivoEnvio(family_.folder());
-        family_.close();
+    static const QString& path() {
+        static const InstalledTemplate once;
+        return once.path_;
+    }
+
+private:
+    InstalledTemplate() {
+        testkit::FamilyFixture family;
+        const QString ini = family.folder() + QStringLiteral("QZ000.INI");
+        if (!profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("SysPath"),
+                                                family.folder(), ini) ||
+            !profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("DBName"),
+                                                QFileInfo(family.databasePath()).fileName(), ini))
+            throw std::runtime_error("cannot write the template's settings");
+        installer::instalaArchivoEnvio(family.folder());
+        family.close();
         {
-            const ui::ScopedShell quiet(installerShell_);
+            ui::TestShell quiet;
+            const ui::ScopedShell scoped(quiet);
             installer::Installer run({.iniFile = ini, .busyTimeoutMs = 200});
             if (run.Main() != installer::Outcome::Completed)
                 throw std::runtime_error("the installer did not complete");
         }
+        // Every connection is closed, so the file holds everything; it outlives the fixture.
+        if (!dir_.isValid() || !QFile::copy(family.databasePath(), dir_.filePath(QStringLiteral("t.sqlite"))))
+            throw std::runtime_error("cannot keep the installed template");
+        path_ = dir_.filePath(QStringLiteral("t.sqlite"));
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+// A copy of the installed template in a temporary folder, opened as the main program's
+// goBase, with the validation component created and the test shell in force.
+class InstalledDatabase {
+public:
+    InstalledDatabase() : family_(InstalledTemplate::path()) {
+        app::resetGlobals();
+        family_.close();
         app::goBase = db::Database::open(family_.databasePath(), {.busyTimeoutMs = 200});
         app::goUtil.emplace();
     }
@@ -49,7 +76,6 @@ public:
 
 private:
     testkit::FamilyFixture family_;
-    ui::TestShell installerShell_;
     ui::TestShell shell_;
     ui::ScopedShell installed_{shell_};
 };

@@ -90,6 +90,15 @@ TEST_F(MessagesTest, EjecutaSentenciaReportsAFailureAndTheCallerGoesOn) {
         << "a duplicate row is passed over";
     EXPECT_EQ(shell.messages().size(), 1u);
     EXPECT_EQ(app::DescripcionError(1), QStringLiteral("uno"));
+
+    {
+        db::Database::Transaction save(*app::goBase);
+        EXPECT_FALSE(app::EjecutaSentencia(QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
+                                           {QStringLiteral("0001"), QStringLiteral("otro")}))
+            << "inside a transaction no row is passed over";
+    }
+    ASSERT_EQ(shell.messages().size(), 2u);
+    EXPECT_TRUE(shell.messages()[1].text.startsWith(QStringLiteral("Error Número : 3022\n")));
 }
 
 TEST_F(MessagesTest, DescripcionErrorLooksUpTheFourDigitCode) {

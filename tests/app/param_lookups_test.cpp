@@ -116,6 +116,19 @@ TEST_F(ParamLookupsTest, LeeParamReadsASliceOfTheRow) {
               QStringLiteral("RUC         "));
 }
 
+TEST_F(ParamLookupsTest, KeysAreFoundWithoutLetterCaseOrTrailingBlanks) {
+    env.insertParam(QStringLiteral("913"), QStringLiteral("Ab1 "), QStringLiteral("EMPRESA UNO"));
+    env.insertParam(QStringLiteral("913"), QString::fromUtf8("Ñandú"), QStringLiteral("EMPRESA DOS"));
+    EXPECT_EQ(app::LeeParam(QStringLiteral("913"), QStringLiteral("aB1"), 11, 1),
+              QStringLiteral("EMPRESA UNO"));
+    EXPECT_EQ(app::LeeParam(QStringLiteral("913"), QStringLiteral("AB1  "), 11, 1),
+              QStringLiteral("EMPRESA UNO"));
+    EXPECT_EQ(app::LeeParam(QStringLiteral("913"), QString::fromUtf8("ñANDÚ "), 11, 1),
+              QStringLiteral("EMPRESA DOS"));
+    EXPECT_EQ(app::LeeParam(QStringLiteral("913"), QStringLiteral(" Ab1"), 11, 1), QString())
+        << "leading blanks count";
+}
+
 TEST(ValorParam, ReadsTheLeadingNumberAndWritesItsShortestText) {
     const struct {
         const char* text;

@@ -3,11 +3,13 @@
 #include "platform/profile/profile.h"
 #include "platform/ui/test_shell.h"
 #include "tests/support/testkit.h"
+#include "tests/support/timeout_guard.h"
 
 #include <QDir>
 #include <QFile>
-
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,8 +37,10 @@ protected:
 };
 
 TEST_F(SettingsTest, LeeIniJoinsNamesWithoutAddingSeparators) {
-    writeIni(QStringLiteral("[Options]\r\nSysPath=  %1  \r\nDBPath=%1\r\nDBName=family.sqlite\r\nSysUser= ANA MARIA \r\n")
-                 .arg(fixture.folder()));
+    writeIni(
+        QStringLiteral(
+            "[Options]\r\nSysPath=  %1  \r\nDBPath=%1\r\nDBName=family.sqlite\r\nSysUser= ANA MARIA \r\n")
+            .arg(fixture.folder()));
     app::LeeIni();
     EXPECT_EQ(app::gsSysPath, fixture.folder());
     EXPECT_EQ(app::gsRutaBase, fixture.databasePath());
@@ -64,7 +68,8 @@ TEST_F(SettingsTest, ARelativeInstallationFolderIsTakenOnce) {
 }
 
 TEST_F(SettingsTest, ConectaBaseOpensTheDatabaseAndRecordsTheWorkgroupFile) {
-    writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n").arg(fixture.folder()));
+    writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
+                 .arg(fixture.folder()));
     app::LeeIni();
     EXPECT_TRUE(app::ConectaBase());
     EXPECT_TRUE(shell.messages().empty());
@@ -99,6 +104,26 @@ TEST_F(SettingsTest, AFailedOpeningShowsTheConnectionMessageAfterRecordingTheWor
         EXPECT_EQ(shell.messages()[0].text, c.text);
         EXPECT_EQ(ini("SystemDB"), fixture.folder() + QStringLiteral("QZ000.MDW"));
     }
+}
+
+// The settings file turned into something that cannot be read after the start checked it:
+// the key is not written, the file stays, the user is told and the database still opens.
+TEST_F(SettingsTest, AWorkgroupRecordThatCannotBeWrittenIsToldAndTheStartGoesOn) {
+    writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
+                 .arg(fixture.folder()));
+    app::LeeIni();
+    const QString path = fixture.folder() + QStringLiteral("QZ000.INI");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    testkit::withTimeout(std::chrono::seconds(10), "ConectaBase with a pipe as settings file",
+                         [] { EXPECT_TRUE(app::ConectaBase()); });
+    ASSERT_EQ(shell.messages().size(), 1u);
+    EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Exclamation);
+    EXPECT_TRUE(shell.messages()[0].text.contains(QStringLiteral("SystemDB")))
+        << shell.messages()[0].text.toStdString();
+    EXPECT_TRUE(shell.messages()[0].text.contains(path)) << shell.messages()[0].text.toStdString();
+    EXPECT_TRUE(app::goBase);
+    EXPECT_FALSE(QFileInfo(path).isFile());
 }
 
 } // namespace

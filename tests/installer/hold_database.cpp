@@ -1,13 +1,15 @@
-// Holds a database file exclusively, as another program of the family may do, until
-// its standard input closes. Prints "ready" once the lock is taken.
+// Holds a database file, as another program of the family may do, until its standard
+// input closes: exclusively, or with "write" as second argument only its write lock (others
+// still read). Prints "ready" once the lock is taken.
 #include <cstdio>
 #include <iostream>
 #include <sqlite3.h>
 #include <string>
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::cerr << "usage: hold_database FILE\n";
+    const bool writeOnly = argc == 3 && std::string(argv[2]) == "write";
+    if (argc != 2 && !writeOnly) {
+        std::cerr << "usage: hold_database FILE [write]\n";
         return 2;
     }
     sqlite3* handle = nullptr;
@@ -17,8 +19,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     char* error = nullptr;
-    if (sqlite3_exec(handle, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, &error) !=
-        SQLITE_OK) {
+    const char* lock = writeOnly ? "BEGIN IMMEDIATE;" : "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;";
+    if (sqlite3_exec(handle, lock, nullptr, nullptr, &error) != SQLITE_OK) {
         std::cerr << (error ? error : "lock refused") << '\n';
         sqlite3_free(error);
         sqlite3_close(handle);

@@ -52,6 +52,20 @@ QStringList rowsOf(db::Database& database, const QString& sql) {
     return out;
 }
 
+QStringList snapshot(db::Database& database) {
+    QStringList out;
+    const db::Recordset tables = database.query(
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    for (int t = 0; t < tables.rowCount(); ++t) {
+        const QString name = tables.text(t, 0);
+        out << QStringLiteral("table ") + name + QLatin1Char(' ') + tables.text(t, 1);
+        QString escaped = name;
+        escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        out << rowsOf(database, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(escaped));
+    }
+    return out;
+}
+
 void insertRow(db::Database& database, const QString& table, const QString& column, const QVariant& value) {
     QStringList names;
     QVariantList values;
@@ -66,7 +80,7 @@ void insertRow(db::Database& database, const QString& table, const QString& colu
         else
             values << 1;
     }
-    database.execute(
-        QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(table, names.join(u','), db::placeholders(values.size())),
-        values, db::OnRowError::FailWhole);
+    database.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                         .arg(table, names.join(u','), db::placeholders(values.size())),
+                     values, db::OnRowError::FailWhole);
 }

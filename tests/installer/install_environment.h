@@ -37,6 +37,9 @@ private:
     std::unique_ptr<installer::Installer> installer_;
 };
 
+// Every table's definition and rows, in a form to compare two states of a database.
+QStringList snapshot(db::Database& database);
+
 // The rows of a query, one string per row with "|" between the values.
 QStringList rowsOf(db::Database& database, const QString& sql);
 

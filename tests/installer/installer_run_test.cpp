@@ -174,6 +174,42 @@ TEST(InstallerRun, DatabaseHeldByAnotherProgramEndsTheRunUnchanged) {
     EXPECT_EQ(env.database().tableNames(), before);
 }
 
+// Another program writing: the database reads, but nothing can be written into it. The run
+// stops at its first write with one message and leaves everything as it was.
+TEST(InstallerRun, DatabaseLockedForWritingStopsAtTheFirstWriteWithOneMessage) {
+    for (const bool installedBefore : {false, true}) {
+        InstallEnvironment env;
+        if (installedBefore) {
+            ASSERT_EQ(env.run(), Outcome::Completed);
+        }
+        env.database().execute(QStringLiteral("DELETE FROM envio_t WHERE tabla_o = 'DET'"));
+        const QStringList before = snapshot(env.database());
+        env.family().close();
+        QProcess holder;
+        holder.start(QStringLiteral(HOLD_DATABASE_PATH),
+                     {env.family().databasePath(), QStringLiteral("write")});
+        ASSERT_TRUE(holder.waitForReadyRead(10000)) << holder.readAllStandardError().toStdString();
+        ASSERT_EQ(holder.readLine().trimmed(), "ready");
+
+        EXPECT_EQ(env.run(), Outcome::Ended);
+
+        holder.closeWriteChannel();
+        ASSERT_TRUE(holder.waitForFinished(10000));
+        env.family().reopen();
+        // At most the one statement that found the lock (none when the transaction's start did).
+        EXPECT_LE(env.installer().statements().size(), 1u) << installedBefore;
+        ASSERT_EQ(env.shell().messages().size(), 1u) << env.messageTexts().join(u'\n').toStdString();
+        const ui::Message& told = env.shell().messages().front();
+        EXPECT_EQ(told.title, QStringLiteral("Error al Ejecutar Sentencia SQL"));
+        EXPECT_EQ(told.icon, ui::Icon::Critical);
+        EXPECT_TRUE(told.text.startsWith(QStringLiteral("Error Número : 3"))) << told.text.toStdString();
+        EXPECT_TRUE(told.text.contains(QStringLiteral("quedó como estaba"))) << told.text.toStdString();
+        EXPECT_TRUE(told.text.contains(QStringLiteral("cierre los programas"))) << told.text.toStdString();
+        EXPECT_FALSE(env.installer().connected());
+        EXPECT_EQ(snapshot(env.database()), before);
+    }
+}
+
 class StatementExecutor : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(installer.AbreBase(env.folder())); }

@@ -52,7 +52,6 @@ TEST_P(SendConfiguration, InstallsTheFileLinesAsFound) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SendConfiguration,
     ::testing::Values(
-        FileCase{"BlankFirstLine", "  \r\n7724|A|HA|A|1|0|1|2|4|3|0|0|0|\r\n", {}, {}},
         FileCase{"LinesAfterABlankLine",
                  "7724|A|HA|A|1|0|1|2|4|3|0|0|0|\r\n\r\n7724|B|HB|B|2|0|1|2|4|3|0|0|0|\r\n",
                  {"7724|A|HA|A|1|0|1|2|4|3|0|0|0"},
@@ -91,6 +90,36 @@ TEST(SendConfigurationFile, MissingFileKeepsTheConfigurationInPlace) {
     EXPECT_EQ(rowsOf(env.database(), kEnvio), QStringList{"7724|VIEJA|HVIEJA|VIEJA|1|0|1|2|4|3|0|0|0"});
     ASSERT_EQ(env.shell().messages().size(), 1u);
     EXPECT_TRUE(env.shell().messages().front().text.contains(QStringLiteral("env7724.txt")));
+}
+
+// The form is then left without a configuration, as the file says, but never silently.
+TEST(SendConfigurationFile, AnEmptyConfigurationEmptiesTheFormsRowsAndIsTold) {
+    for (const char* content : {"", "\r\n", "  \r\n7724|A|HA|A|1|0|1|2|4|3|0|0|0|\r\n"}) {
+        InstallEnvironment env;
+        seedEnvio(env.database());
+        env.writeSendFile(QByteArray(content));
+        EXPECT_EQ(env.run(), Outcome::CompletedWithErrors) << content;
+        EXPECT_EQ(rowsOf(env.database(), kEnvio), QStringList()) << content;
+        ASSERT_EQ(env.shell().messages().size(), 1u) << content;
+        const ui::Message& told = env.shell().messages().front();
+        EXPECT_TRUE(told.text.contains(QStringLiteral("env7724.txt")));
+        EXPECT_TRUE(told.text.contains(QStringLiteral("sin configuración de envío")))
+            << told.text.toStdString();
+        EXPECT_EQ(rowsOf(env.database(), QStringLiteral("SELECT tabla_o FROM envio_t")), QStringList{"CAB"});
+    }
+}
+
+TEST(SendConfigurationFile, AFileOfMalformedLinesOnlyKeepsTheConfigurationInPlace) {
+    InstallEnvironment env;
+    seedEnvio(env.database());
+    env.writeSendFile("7724|B|HB|B|2|0|1|2|4|3|0|0|\r\n7724|C|HC|C|3|x|1|2|4|3|0|0|0|\r\n");
+    EXPECT_EQ(env.run(), Outcome::CompletedWithErrors);
+    EXPECT_EQ(rowsOf(env.database(), kEnvio), QStringList{"7724|VIEJA|HVIEJA|VIEJA|1|0|1|2|4|3|0|0|0"});
+    const QStringList told = env.messageTexts();
+    ASSERT_EQ(told.size(), 3) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("La línea 1 ")));
+    EXPECT_TRUE(told[1].startsWith(QStringLiteral("La línea 2 ")));
+    EXPECT_TRUE(told[2].contains(QStringLiteral("queda como estaba")));
 }
 
 // The file that comes with the module: one row per table of a saved return, the column

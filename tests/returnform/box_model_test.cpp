@@ -94,6 +94,12 @@ TEST(BoxSet, TheSavedBoxListHolds111DistinctBoxes) {
         EXPECT_TRUE(isBox(n)) << n;
         EXPECT_LT(n, 811) << n;
     }
+    // Every box below the names is saved one by one.
+    for (const BoxDesign& d : boxDesigns()) {
+        if (d.number < 811) {
+            EXPECT_TRUE(distinct.contains(d.number)) << d.number;
+        }
+    }
 }
 
 } // namespace

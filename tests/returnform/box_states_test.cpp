@@ -318,3 +318,58 @@ TEST(ActivaBotonesForm, TheIncomeTypeAppliesItsGroups) {
 
 } // namespace
 } // namespace returnform
+
+namespace returnform {
+namespace {
+
+TEST(Options, WhoFilesCopiesTheDeclarantOrClearsTheRepresentative) {
+    ReturnContext context = testing::context2009();
+    context.ruc = QStringLiteral("10123456789");
+    context.LongitudDocumento = [](const QString& code) -> std::int16_t { return code == "6" ? 11 : 8; };
+    ReturnEngine engine(context);
+    engine.controls().setItems(
+        Control::cmbtipdoc301,
+        {QStringLiteral("01  -  DNI"), QStringLiteral("06  -  RUC"), QStringLiteral("07  -  PAS")});
+    testing::load(engine, {{801, "QUISPE"}, {802, "ROJAS"}, {803, "ANA"}});
+    engine.setCargado(true);
+    engine.choose(OptionGroup::OptElabora, 1);
+    EXPECT_FALSE(engine.controls().enabled(Control::FraLegal));
+    EXPECT_EQ(engine.boxes().text(811), QStringLiteral("QUISPE"));
+    EXPECT_EQ(engine.boxes().text(813), QStringLiteral("ANA"));
+    EXPECT_EQ(engine.controls()[Control::cmbtipdoc301].listIndex, 1);
+    EXPECT_EQ(engine.boxes().maxLength(302), 11);
+    EXPECT_EQ(engine.boxes().text(302), QStringLiteral("10123456789"));
+
+    engine.choose(OptionGroup::OptElabora, 2);
+    EXPECT_TRUE(engine.controls().enabled(Control::FraLegal));
+    for (int n : {811, 812, 813, 302})
+        EXPECT_EQ(engine.boxes().text(n), QString()) << n;
+    EXPECT_EQ(engine.controls()[Control::cmbtipdoc301].listIndex, -1);
+}
+
+TEST(Options, TheIncomeTypeIsToldOnceLoadedAndTheCustomFileNeedsIt) {
+    auto prompts = std::make_shared<testing::RecordingPrompts>();
+    ReturnContext context = testing::context2009();
+    context.operacion = 2;
+    ReturnEngine engine(context, prompts);
+    engine.setCargado(true);
+    engine.choose(OptionGroup::optSom, 1);
+    EXPECT_FALSE(engine.controls().chosen(OptionGroup::optSom).has_value());
+    EXPECT_FALSE(engine.controls().enabled(Control::Cmdgeneral3));
+    engine.choose(OptionGroup::optSom, 0);
+    EXPECT_TRUE(engine.controls().enabled(Control::Cmdgeneral3));
+    engine.choose(OptionGroup::optTipoRenta, 3);
+    engine.choose(OptionGroup::optSom, 1);
+    EXPECT_TRUE(engine.controls().isChosen(OptionGroup::optSom, 1));
+    ASSERT_EQ(prompts->messages.size(), 3u);
+    EXPECT_EQ(
+        prompts->messages[0],
+        QStringLiteral("Indique el tipo de renta (s) a declarar (dato ubicado en el rubro Identificación)"));
+    EXPECT_EQ(prompts->messages[2], QStringLiteral("El Tipo de Renta seleccionado no podrá ser cambiado "
+                                                   "posteriormente en esta declaración, verifique"));
+    EXPECT_EQ(engine.boxes().state(156), BoxState::Off);
+    EXPECT_EQ(engine.boxes().state(125), BoxState::Assisted);
+}
+
+} // namespace
+} // namespace returnform

@@ -158,6 +158,11 @@ TEST(Calcular122, IsTheShareOfTheForeignIncomeInTheTax) {
     ReturnEngine engine(context2009());
     testing::load(engine, {{120, "15,249"}, {116, "10,000"}, {512, "80,000"}, {511, "(24,850)"}});
     EXPECT_EQ(engine.Calcular122(), QStringLiteral("1328"));
+    // 0.499995 is rounded once, to nothing.
+    testing::load(engine, {{120, "100,000"}, {116, "1"}, {512, "200,001"}, {511, ""}});
+    EXPECT_EQ(engine.Calcular122(), QString());
+    testing::load(engine, {{116, "3"}});
+    EXPECT_EQ(engine.Calcular122(), QStringLiteral("1"));
     testing::load(engine, {{116, "0"}, {512, "0"}, {115, "0"}, {511, "0"}});
     EXPECT_EQ(engine.Calcular122(), QString());
     testing::load(engine, {{120, ""}, {116, ""}, {512, ""}, {115, ""}, {511, ""}});

@@ -305,5 +305,42 @@ TEST_F(WithDatabase, AnsweringNoToCoOwnershipDeletesTheCoOwnersAfterTheQuestion)
     EXPECT_FALSE(engine.controls().enabled(Control::fraDoc));
 }
 
+TEST_F(WithDatabase, LeavingBox102OrBox133OpensOrClosesTheCoOwnershipQuestion) {
+    ReturnEngine engine(context());
+    std::vector<QString> tables;
+    engine.addTableListener([&](const QString& table) { tables.push_back(table); });
+    engine.typeText(102, QStringLiteral("1,000"));
+    engine.leaveBox(102);
+    EXPECT_TRUE(engine.controls().enabled(Control::fraCondominios));
+    EXPECT_TRUE(engine.controls().option(OptionGroup::optCondomino).enabled[1]);
+    engine.controls().setChosen(OptionGroup::optCondomino, 1);
+
+    // Co-owners recorded: emptying the boxes keeps the question as it was.
+    addCoOwner(1, QStringLiteral("40000001"));
+    engine.typeText(102, QString());
+    engine.leaveBox(133);
+    EXPECT_TRUE(engine.controls().enabled(Control::fraCondominios));
+    EXPECT_TRUE(engine.controls().isChosen(OptionGroup::optCondomino, 1));
+
+    // None recorded: the question is closed and left unanswered.
+    engine.BorraSuministros();
+    EXPECT_EQ(tables, std::vector<QString>{QStringLiteral("TMP_F7716CONDOMI")});
+    engine.leaveBox(102);
+    EXPECT_FALSE(engine.controls().enabled(Control::fraCondominios));
+    EXPECT_FALSE(engine.controls().chosen(OptionGroup::optCondomino).has_value());
+    EXPECT_FALSE(engine.controls().option(OptionGroup::optCondomino).enabled[0]);
+}
+
+TEST(LeaveBox, Box107Or108OpensTheFourthCategoryPayersOnlyWithAnAmount) {
+    ReturnEngine engine(context2009());
+    engine.typeText(108, QStringLiteral("0"));
+    engine.leaveBox(108);
+    EXPECT_EQ(engine.boxes().state(215), BoxState::Off);
+    engine.typeText(107, QStringLiteral("1,000"));
+    engine.leaveBox(107);
+    EXPECT_EQ(engine.boxes().state(215), BoxState::Entered);
+    EXPECT_TRUE(engine.controls().enabled(Control::cmbtipdoc224));
+}
+
 } // namespace
 } // namespace returnform

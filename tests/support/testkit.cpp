@@ -2,6 +2,8 @@
 
 #include "familydb/family_database.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace testkit {
@@ -13,6 +15,20 @@ FamilyFixture::FamilyFixture() {
     path_ = folder_ + QStringLiteral("family.sqlite");
     database_ = db::Database::open(path_, {.create = true, .busyTimeoutMs = 200});
     familydb::createFamilyTables(*database_);
+}
+
+FamilyFixture::FamilyFixture(const QString& copyOf) {
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary folder");
+    folder_ = dir_.path() + QLatin1Char('/');
+    path_ = folder_ + QStringLiteral("family.sqlite");
+    // Rows still in a journal beside the file would be lost by copying the file alone.
+    if (QFileInfo::exists(copyOf + QStringLiteral("-wal")) &&
+        QFileInfo(copyOf + QStringLiteral("-wal")).size() > 0)
+        throw std::runtime_error("the database to copy is still open: " + copyOf.toStdString());
+    if (!QFile::copy(copyOf, path_))
+        throw std::runtime_error("cannot copy " + copyOf.toStdString());
+    database_ = db::Database::open(path_, {.busyTimeoutMs = 200});
 }
 
 void FamilyFixture::reopen() {

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QTemporaryDir>
-
 #include <memory>
 
 namespace testkit {
@@ -13,7 +12,9 @@ namespace testkit {
 class FamilyFixture {
 public:
     FamilyFixture();
-    const QString& folder() const { return folder_; }    // ends with "/"
+    // A copy of a prepared database file (closed, its journal checkpointed) in place of a new one.
+    explicit FamilyFixture(const QString& copyOf);
+    const QString& folder() const { return folder_; } // ends with "/"
     const QString& databasePath() const { return path_; }
     db::Database& database() { return *database_; }
     // Closes and reopens the connection (to see what another program wrote).

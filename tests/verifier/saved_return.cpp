@@ -103,6 +103,10 @@ RunResult SavedReturn::run(const QString& argument) const {
 }
 
 RunResult SavedReturn::runWithPieces(const QStringList& pieces) const {
+    return runProgram(QStringLiteral(VERIFIER_PROGRAM), pieces);
+}
+
+RunResult SavedReturn::runProgram(const QString& program, const QStringList& pieces) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("WINDIR"), environment_.folder);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder_);
@@ -110,9 +114,9 @@ RunResult SavedReturn::runWithPieces(const QStringList& pieces) const {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(root_.path());
-    process.start(QStringLiteral(VERIFIER_PROGRAM), pieces);
+    process.start(program, pieces);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        throw std::runtime_error("the verifier did not end normally");
+        throw std::runtime_error(program.toStdString() + " did not end normally");
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
 }
 

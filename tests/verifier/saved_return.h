@@ -22,7 +22,8 @@ struct RunResult {
 };
 
 // A demo installation (settings file, folders, family and module tables) with one saved return
-// of taxpayer kTaxpayer, 2009, form 7724, and a way to run the verifier on it as a process.
+// of taxpayer kTaxpayer, 2009, form 7724, and a way to run the verifier (or the send report) on it
+// as a process.
 class SavedReturn {
 public:
     SavedReturn();
@@ -52,6 +53,8 @@ public:
     RunResult run(const QString& argument = kArgument) const;
     // The same with the command line's pieces as separate arguments, as an unquoting caller has.
     RunResult runWithPieces(const QStringList& pieces) const;
+    // Another program of the family on the same installation, with the same clock.
+    RunResult runProgram(const QString& program, const QStringList& pieces) const;
 
 private:
     QTemporaryDir root_;

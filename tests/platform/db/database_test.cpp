@@ -1,54 +1,16 @@
 #include "platform/db/collation.h"
-#include "platform/db/database.h"
 #include "schema/schema.h"
+#include "tests/platform/db/sample_database.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstring>
-#include <gtest/gtest.h>
 
 namespace {
 
 using db::Database;
 using db::DbError;
 using db::OnRowError;
-
-schema::Table sampleTable() {
-    using T = schema::ColumnType;
-    return {QStringLiteral("SAMPLE"),
-            {{QStringLiteral("code"), T::Text, 4, false},
-             {QStringLiteral("note"), T::Text, 5, true},
-             {QStringLiteral("small"), T::Byte, 0, false}},
-            {QStringLiteral("code")},
-            QStringLiteral("PK_SAMPLE"),
-            0};
-}
-
-class DatabaseTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        path = dir.filePath(QStringLiteral("t.sqlite"));
-        database = Database::open(path, {.create = true, .busyTimeoutMs = 100});
-        database->execute(schema::createTableSql(sampleTable()), {}, OnRowError::FailWhole);
-    }
-
-    int errorOf(const QString& sql, const QVariantList& params = {},
-                OnRowError mode = OnRowError::FailWhole) {
-        try {
-            database->execute(sql, params, mode);
-        } catch (const DbError& e) {
-            return e.number();
-        }
-        return 0;
-    }
-
-    int count() { return database->scalar(QStringLiteral("SELECT count(*) FROM SAMPLE")).toInt(); }
-
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<Database> database;
-};
+using DatabaseTest = SampleDatabase;
 
 int openError(const QString& path, int busyMs = 100) {
     try {
@@ -99,6 +61,7 @@ TEST_F(DatabaseTest, StatementFailuresCarryTheEngineNumbers) {
         {"SELECT missing_col FROM SAMPLE", {}, db::errc::TooFewParameters},
         {"CREATE TABLE sample (x TEXT)", {}, db::errc::TableExists},
         {"SELEC * FROM SAMPLE", {}, db::errc::SyntaxError},
+        {"SELECT 1; SELECT 2", {}, db::errc::CharactersAfterEnd},
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorOf(QString::fromLatin1(c.sql), c.params), c.number) << c.sql;
@@ -134,6 +97,18 @@ TEST_F(DatabaseTest, AWriteWhileAnotherProgramWritesGives3260AndTheStandardText)
     EXPECT_EQ(database->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
 }
 
+TEST_F(DatabaseTest, ByDefaultARefusedRowFailsTheWholeStatement) {
+    database->execute(QStringLiteral("CREATE TABLE SRC (code TEXT, note TEXT, small INT)"));
+    database->execute(QStringLiteral("INSERT INTO SRC VALUES ('A', 'ok', 1), ('B', 'too long', 2)"));
+    try {
+        database->execute(QStringLiteral("INSERT INTO SAMPLE SELECT * FROM SRC"));
+        ADD_FAILURE() << "the too long note was passed over";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), db::errc::FieldTooSmall);
+    }
+    EXPECT_EQ(count(), 0);
+}
+
 TEST_F(DatabaseTest, PassOverSkipsTheRowsThatCannotBeWrittenAndKeepsTheRest) {
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'x', 1)"));
     database->execute(QStringLiteral("CREATE TABLE SRC (code TEXT, note TEXT, small INT)"));
@@ -148,26 +123,39 @@ TEST_F(DatabaseTest, PassOverSkipsTheRowsThatCannotBeWrittenAndKeepsTheRest) {
     EXPECT_EQ(count(), 2) << "a failing statement takes no effect";
 }
 
-TEST_F(DatabaseTest, TextComparisonsIgnoreCaseAndTrailingBlanks) {
+TEST_F(DatabaseTest, CollatedComparisonsIgnoreCaseAndTrailingBlanks) {
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('6 ', 'x', 1)"));
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('Ab', 'y', 1)"));
+    database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES (?, 'z', 1)"), {QString::fromUtf8("Ñu")});
+    const QString lookup =
+        QStringLiteral("SELECT note FROM SAMPLE WHERE %1 = ?").arg(db::collated(QStringLiteral("code")));
     const struct {
         const char* probe;
         const char* note;
-    } cases[] = {{"6", "x"}, {"6  ", "x"}, {"aB", "y"}, {"AB ", "y"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(database
-                      ->scalar(QStringLiteral("SELECT note FROM SAMPLE WHERE code = ?"),
-                               {QString::fromLatin1(c.probe)})
-                      .toString(),
-                  QString::fromLatin1(c.note))
+    } cases[] = {{"6", "x"}, {"6  ", "x"}, {"aB", "y"}, {"AB ", "y"}, {"ñU", "z"}, {" 6", ""}, {"A", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(database->scalar(lookup, {QString::fromUtf8(c.probe)}).toString(),
+                  QString::fromUtf8(c.note))
             << c.probe;
-    }
+
+    database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES (?, 'w', 1)"), {QString::fromUtf8("ña")});
+    const db::Recordset ordered = database->query(
+        QStringLiteral("SELECT code FROM SAMPLE ORDER BY %1").arg(db::collated(QStringLiteral("code"))));
+    QStringList codes;
+    for (int i = 0; i < ordered.rowCount(); ++i)
+        codes << ordered.text(i, 0);
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("6 "), QStringLiteral("Ab"), QString::fromUtf8("ña"),
+                                  QString::fromUtf8("Ñu")}));
+}
+
+TEST_F(DatabaseTest, KeysAreUniqueWithoutLetterCaseButKeepTrailingBlanks) {
+    database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('Ab', 'y', 1)"));
     EXPECT_EQ(errorOf(QStringLiteral("INSERT INTO SAMPLE VALUES ('AB', 'z', 1)")), db::errc::DuplicateKey);
-    EXPECT_FALSE(
-        database->scalar(QStringLiteral("SELECT note FROM SAMPLE WHERE code = ?"), {QStringLiteral(" 6")})
-            .isValid())
-        << "leading blanks count";
+    EXPECT_EQ(errorOf(QStringLiteral("INSERT INTO SAMPLE VALUES ('Ab ', 'z', 1)")), 0);
+    EXPECT_FALSE(database->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'SAMPLE'"))
+                     .toString()
+                     .contains(QLatin1String(db::kTextCollation)))
+        << "the schema names no collation of the program's own";
 }
 
 TEST(TextCollation, OrdersWithoutCaseAndComparesAccentedLetters) {
@@ -198,6 +186,43 @@ TEST_F(DatabaseTest, ATransactionLeftWithoutCommitTakesNoEffect) {
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('C', 'x', 1)"));
     done.commit();
     EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DatabaseTest, KeptStatementsSeeOtherWritersAndFollowSchemaChanges) {
+    database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'x', 1)"));
+    EXPECT_EQ(count(), 1);
+    {
+        auto other = Database::open(path, {.busyTimeoutMs = 1000});
+        other->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('B', 'x', 1)"));
+    }
+    EXPECT_EQ(count(), 2) << "a kept statement holds no old snapshot";
+
+    database->execute(QStringLiteral("DROP TABLE SAMPLE"));
+    EXPECT_EQ(errorOf(QStringLiteral("SELECT count(*) FROM SAMPLE")), db::errc::TableNotFound);
+    database->execute(schema::createTableSql(sampleTable()));
+    EXPECT_EQ(count(), 0);
+
+    // More texts than are kept: the first is compiled again when it comes back.
+    for (int i = 0; i < 300; ++i)
+        database->scalar(QStringLiteral("SELECT count(*) FROM SAMPLE WHERE small <> %1").arg(i));
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(DatabaseTest, EachRunBindsItsOwnValues) {
+    const QString insert = QStringLiteral("INSERT INTO SAMPLE VALUES (?, ?, ?)");
+    EXPECT_EQ(errorOf(insert, {QStringLiteral("A")}), db::errc::TooFewParameters);
+    database->execute(insert, {QStringLiteral("A"), QStringLiteral("note"), 1});
+    database->execute(insert, {QStringLiteral("B"), QVariant(), 2});
+    database->execute(insert, {QStringLiteral("C"), QString(), 3});
+    const db::Recordset rs = database->query(QStringLiteral("SELECT note, small FROM SAMPLE ORDER BY code"));
+    ASSERT_EQ(rs.rowCount(), 3);
+    EXPECT_EQ(rs.text(0, 0), QStringLiteral("note"));
+    EXPECT_TRUE(rs.value(1, 0).isNull());
+    EXPECT_FALSE(rs.value(2, 0).isNull()) << "a null QString is the empty text";
+    EXPECT_EQ(rs.value(2, 1).toInt(), 3);
+    EXPECT_EQ(database->execute(QStringLiteral("UPDATE SAMPLE SET small = 4 WHERE small < 3")), 2);
+    EXPECT_EQ(database->execute(QStringLiteral("CREATE TABLE OTHER (x TEXT)")), 0)
+        << "a statement that changed no row counts none";
 }
 
 TEST_F(DatabaseTest, SnapshotsKeepNullApartFromEmptyAndOutliveDeletes) {

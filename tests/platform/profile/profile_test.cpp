@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,8 +59,10 @@ TEST_F(ProfileTest, AWriteKeepsEveryOtherLine) {
                                                    QStringLiteral("ANA"), path));
     ASSERT_TRUE(profile::WritePrivateProfileString(QStringLiteral("New"), QStringLiteral("K"),
                                                    QStringLiteral("v"), path));
-    EXPECT_EQ(read(), QByteArray("; family settings\r\n[Options]\r\nSysPath=/opt/zep/\r\nsystemdb=/opt/zep/QZ000.MDW\r\n"
-                                 "SysUser=ANA\r\n\r\n[Other]\r\nX=1\r\n[New]\r\nK=v\r\n"));
+    EXPECT_EQ(
+        read(),
+        QByteArray("; family settings\r\n[Options]\r\nSysPath=/opt/zep/\r\nsystemdb=/opt/zep/QZ000.MDW\r\n"
+                   "SysUser=ANA\r\n\r\n[Other]\r\nX=1\r\n[New]\r\nK=v\r\n"));
 }
 
 TEST_F(ProfileTest, AWriteCreatesAMissingFile) {

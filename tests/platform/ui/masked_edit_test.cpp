@@ -84,5 +84,17 @@ TEST_F(MaskedEditTest, MonthOfAFixedYearAndTheKeyFilters) {
     EXPECT_TRUE(period.isComplete());
 }
 
+TEST_F(MaskedEditTest, LockedFieldTakesWritesByCodeOnly) {
+    MaskedEdit date;
+    date.setLocked(true);
+    date.setCursorPosition(0);
+    type(date, QStringLiteral("12"));
+    press(date, Qt::Key_Delete);
+    EXPECT_EQ(date.text(), QStringLiteral("__/__/____"));
+    date.setText(QStringLiteral("01/01/1850"));
+    press(date, Qt::Key_Backspace);
+    EXPECT_EQ(date.text(), QStringLiteral("01/01/1850"));
+}
+
 } // namespace
 } // namespace ui

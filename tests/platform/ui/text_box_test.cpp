@@ -1,10 +1,13 @@
 #include "platform/ui/text_box.h"
+#include "platform/validation/validacion.h"
 #include "tests/platform/ui/key_input.h"
 #include "tests/platform/ui/widget_fixture.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <utility>
 #include <vector>
@@ -42,6 +45,17 @@ TEST_F(TextBoxTest, MaximumLengthLimitsWhatIsTypedOrPastedButNeverWhatCodeWrites
             press(box, Qt::Key_V, {}, Qt::ControlModifier);
         EXPECT_EQ(box.text(), QString::fromUtf8(c.after)) << c.name;
     }
+}
+
+TEST_F(TextBoxTest, ComposedCharactersPassTheFilterAndTheLimit) {
+    TextBox box;
+    box.setMaxLength(3);
+    box.setKeyPressFilter(
+        [](char16_t key) -> char16_t { return key == u'x' ? 0 : QChar(key).toUpper().unicode(); });
+    QInputMethodEvent composed(QString(), {});
+    composed.setCommitString(QStringLiteral("áxéíó"));
+    QApplication::sendEvent(&box, &composed);
+    EXPECT_EQ(box.text(), QStringLiteral("ÁÉÍ"));
 }
 
 TEST_F(TextBoxTest, BackspaceShortensATextLongerThanTheLimit) {
@@ -93,6 +107,45 @@ TEST_F(TextBoxTest, KeyPressFilterReplacesOrCancelsTheTypedCharacter) {
         type(box, QString::fromUtf8(c.typed));
         EXPECT_EQ(box.text(), QString::fromUtf8(c.after)) << c.name;
     }
+}
+
+TEST_F(TextBoxTest, NamesAndDocumentNumbersTakeCapitalsThroughTheFamilysFilters) {
+    const validation::cValidacion v;
+    const KeyPressFilter name = [&](char16_t key) {
+        return v.FiltraTeclaTexto(v.FiltraTeclaMayuscula(key), true);
+    };
+    const KeyPressFilter document = [&](char16_t key) {
+        return v.FiltraTeclaAlfanumerico(v.FiltraTeclaMayuscula(key), false, 0);
+    };
+    const struct {
+        const char* name;
+        const KeyPressFilter& filter;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"a name", name, "nuñez d'arcy", "NUÑEZ D'ARCY"},
+        {"a name refuses the field separator", name, "a|b", "AB"},
+        {"a document number", document, "ab-12 c", "AB12C"},
+    };
+    for (const auto& c : cases) {
+        TextBox box;
+        box.setMaxLength(30);
+        box.setKeyPressFilter(c.filter);
+        type(box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.after)) << c.name;
+    }
+}
+
+TEST_F(TextBoxTest, DoubleClickIsReported) {
+    TextBox box;
+    box.setText(QStringLiteral("107"));
+    int doubleClicks = 0;
+    QObject::connect(&box, &TextBox::doubleClick, [&] { ++doubleClicks; });
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(2, 2), box.mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &twice);
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(box.text(), QStringLiteral("107"));
 }
 
 TEST_F(TextBoxTest, KeyPressFilterSeesBackspaceAndEnterAsTheirCharacterCodes) {

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/db/db_error.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <list>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Prepared statements of one connection, below the facade.
+namespace db::detail {
+
+// The failure the connection reports for its last call.
+DbError lastError(sqlite3* handle);
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const;
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// Compiles one statement; throws DbError, also when the text holds more than one.
+StatementPtr prepare(sqlite3* handle, const QString& sql, bool persistent);
+
+// Binds the values to the "?" marks in order. A QString is always a text (a null one
+// the empty text); only an empty or null QVariant of another kind stands for Null.
+void bindAll(sqlite3_stmt* statement, const QVariantList& params);
+
+// The value of a column of the current row, typed as Qt SQL types it (Null as a null text).
+QVariant columnValue(sqlite3_stmt* statement, int column);
+
+// Leaves the statement reset and its values released, whatever happened while it ran,
+// so that a kept statement holds no read snapshot or lock between uses.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    ~ResetOnExit();
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// The most recently used statements, each compiled once from its text; the least recently
+// used is finalized when the cache is full.
+class StatementCache {
+public:
+    StatementCache(sqlite3* handle, std::size_t capacity);
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // The statement kept under `key`; on a miss `text(key)` gives the statement's text,
+    // so any rewrite of the text runs once per kept statement.
+    template <typename TextOf> sqlite3_stmt* get(const QString& key, TextOf text) {
+        if (sqlite3_stmt* found = find(key))
+            return found;
+        return insert(key, prepare(handle_, text(key), true));
+    }
+    std::size_t size() const { return entries_.size(); }
+    void clear();
+
+private:
+    struct Entry {
+        QString key;
+        StatementPtr statement;
+    };
+    sqlite3_stmt* find(const QString& key);
+    sqlite3_stmt* insert(const QString& key, StatementPtr statement);
+
+    sqlite3* handle_;
+    std::size_t capacity_;
+    std::list<Entry> entries_; // most recently used first
+    QHash<QString, std::list<Entry>::iterator> index_;
+};
+
+} // namespace db::detail

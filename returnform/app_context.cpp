@@ -1,0 +1,48 @@
+#include "returnform/app_context.h"
+
+#include "app/globals.h"
+#include "app/param_lookups.h"
+#include "platform/text/vb_number.h"
+#include "platform/ui/shell.h"
+
+namespace returnform {
+namespace {
+vb::Decimal valueOf(const QString& text) {
+    return vb::parseNumber(text).value_or(vb::Decimal());
+}
+} // namespace
+
+ReturnContext ReturnContextFromApp() {
+    ReturnContext context;
+    context.uit = valueOf(app::ObtieneUIT());
+    context.tasaDividendos = valueOf(app::TasaVigenteEjercicio(QStringLiteral("916")));
+    context.operacion = app::giOperacion;
+    context.enviada = app::gbEnviada;
+    context.recupera = app::gbRecupera;
+    context.ruc = app::gsRuc;
+    context.nombre = app::gsNombre;
+    context.periodo = app::gsPeriodo;
+    context.semana = app::giSemana;
+    context.correl = app::gsCorrel;
+    context.database = app::goBase.get();
+    context.LongitudDocumento = [](const QString& code) { return app::LongitudDocumento(code); };
+    return context;
+}
+
+void ShellPrompts::message(const QString& text, Icon icon) {
+    const ui::Icon shown = icon == Icon::Critical      ? ui::Icon::Critical
+                           : icon == Icon::Exclamation ? ui::Icon::Exclamation
+                                                       : ui::Icon::Information;
+    ui::showMessage(text, caption_, shown);
+}
+
+bool ShellPrompts::question(const QString& text) {
+    return ui::showMessage(text, caption_, ui::Icon::Critical, ui::Buttons::YesNo, 2) == ui::Answer::Yes;
+}
+
+void ShellPrompts::statementFailed(const db::DbError& error) {
+    ui::showMessage(db::statementFailureText(error), QStringLiteral("Error al Ejecutar Sentencia SQL"),
+                    ui::Icon::Critical);
+}
+
+} // namespace returnform

@@ -1,0 +1,123 @@
+#include "sendreport/return_data.h"
+
+#include "platform/db/collation.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "sendreport/technical_error.h"
+
+namespace sendreport {
+namespace {
+
+constexpr qint64 kTaxpayerNumber = 6;
+
+QString nullFailure(const QString& what) {
+    return QStringLiteral("%1 está vacío (Null)").arg(what);
+}
+
+// The value of a column that must hold a text.
+QString textOf(const db::Recordset& rows, int row, const QString& column, const QString& what) {
+    const QVariant& value = rows.value(row, column);
+    if (value.isNull())
+        throw TechnicalError(errnum::InvalidUseOfNull, nullFailure(what));
+    return value.toString();
+}
+
+QVariantList keyParameters(const ClaveDeclaracion& clave) {
+    return {clave.taxpayer, clave.year, clave.form, clave.week};
+}
+
+// The conditions on a return's key: its texts compared as the lookups compare them, letter case
+// and trailing blanks not counting.
+QString keyConditions() {
+    return db::collated(QStringLiteral("DOC_ID_D")) + QStringLiteral(" = ? AND ") +
+           db::collated(QStringLiteral("PERIODO")) + QStringLiteral(" = ? AND ") +
+           db::collated(QStringLiteral("FORMULARIO")) + QStringLiteral(" = ? AND SEMANA = ?");
+}
+
+} // namespace
+
+const QString& DatosEnvio::casilla(int box) const {
+    static const QString none;
+    if (box >= 1 && box <= 700)
+        return gaCasillas[static_cast<std::size_t>(box - 1)];
+    if (box >= 800 && box <= 999)
+        return gaCasillas800[static_cast<std::size_t>(box - 800)];
+    return none;
+}
+
+ClaveDeclaracion claveDe(const verifier::Argument& argument) {
+    const std::optional<vb::Decimal> week = vb::parseNumber(argument.week);
+    if (!week || week->round(0) != *week)
+        throw TechnicalError(
+            errnum::TypeMismatch,
+            QStringLiteral("la semana \"%1\" del argumento no es un número").arg(argument.week));
+    return {argument.trimmedTaxpayer(), argument.year, argument.form, week->toInt64()};
+}
+
+bool LeeCabecera(const db::Database& database, const ClaveDeclaracion& clave, DatosEnvio& datos) {
+    const db::Recordset rows =
+        database.query(QStringLiteral("SELECT nrocheque, bcolibrad FROM CAB WHERE %1 AND tip_doc_d = ?")
+                           .arg(keyConditions()),
+                       keyParameters(clave) << kTaxpayerNumber);
+    if (rows.empty())
+        return false;
+    datos.gsNroCheque = vb::Trim(rows.text(0, QStringLiteral("nrocheque")));
+    datos.gbEfectivo = datos.gsNroCheque.isEmpty();
+    datos.gsBanco.clear();
+    if (!datos.gbEfectivo) {
+        datos.gsBanco = DescripcionBanco(
+            database, textOf(rows, 0, QStringLiteral("bcolibrad"), QStringLiteral("el banco del cheque")));
+    }
+    return true;
+}
+
+QString DescripcionBanco(const db::Database& database, const QString& code) {
+    const QVariant funcion = database.scalar(
+        QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = '004' AND trim(Argumento) = ?"),
+        {vb::Trim(code)});
+    if (!funcion.isValid())
+        return {};
+    if (funcion.isNull())
+        throw TechnicalError(errnum::InvalidUseOfNull,
+                             nullFailure(QStringLiteral("el nombre del banco ") + code));
+    return vb::Trim(vb::Left(funcion.toString(), 36));
+}
+
+void LeeCasillas(const db::Database& database, const ClaveDeclaracion& clave, DatosEnvio& datos) {
+    const db::Recordset rows = database.query(
+        QStringLiteral("SELECT Casilla, I_VALOR FROM DET WHERE %1 ORDER BY Casilla").arg(keyConditions()),
+        keyParameters(clave));
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QString casilla = rows.text(row, 0);
+        const vb::Decimal number = vb::Val(casilla).round(0);
+        if (number == vb::Decimal(721) || number == vb::Decimal(722) || number == vb::Decimal(790))
+            continue;
+        const bool first = number >= vb::Decimal(1) && number <= vb::Decimal(700);
+        const bool second = number >= vb::Decimal(800) && number <= vb::Decimal(999);
+        if (!first && !second)
+            throw TechnicalError(errnum::SubscriptOutOfRange,
+                                 QStringLiteral("la casilla \"%1\" no es de la declaración").arg(casilla));
+        const QString value =
+            textOf(rows, row, QStringLiteral("I_VALOR"), QStringLiteral("el valor de la casilla ") + casilla);
+        const auto box = static_cast<int>(number.toInt64());
+        if (first)
+            datos.gaCasillas[static_cast<std::size_t>(box - 1)] = value;
+        else
+            datos.gaCasillas800[static_cast<std::size_t>(box - 800)] = value;
+    }
+}
+
+std::optional<QString> LeeNombre(const db::Database& database, const QString& taxpayer) {
+    const QVariant nombre = database.scalar(
+        QStringLiteral("SELECT Nombre FROM CONT WHERE ") + db::collated(QStringLiteral("Doc_id_d")) +
+            QStringLiteral(" = ? AND Tip_doc_d = ?"),
+        {taxpayer, kTaxpayerNumber});
+    if (!nombre.isValid())
+        return std::nullopt;
+    if (nombre.isNull())
+        throw TechnicalError(errnum::InvalidUseOfNull,
+                             nullFailure(QStringLiteral("el nombre del contribuyente")));
+    return nombre.toString();
+}
+
+} // namespace sendreport

@@ -1,0 +1,140 @@
+#include "sendreport/send_report_main.h"
+
+#include "platform/db/database.h"
+#include "platform/text/vb_string.h"
+#include "platform/ui/shell.h"
+#include "printing/report_writer.h"
+#include "sendreport/messages.h"
+#include "sendreport/report_files.h"
+#include "sendreport/return_data.h"
+#include "sendreport/settings.h"
+#include "sendreport/technical_error.h"
+#include "verifier/argument.h"
+
+#include <QFile>
+
+namespace sendreport {
+namespace {
+
+struct Outcome {
+    bool written = false;
+    QString archivoPrn;
+    QString archivoTexto;
+    QString clave;
+};
+
+void showNoData(const QString& message) {
+    ui::showMessage(message, text::kNoDataTitle, ui::Icon::Critical);
+}
+
+void showTechnicalError(int number, const QString& description) {
+    ui::showMessage(text::kTechnicalError + db::numberText(number) + QLatin1Char('\n') + description +
+                        QLatin1Char('\n') + text::kTryAgain,
+                    text::kMessageTitle, ui::Icon::Critical);
+}
+
+void showTechnicalError(const TechnicalError& error) {
+    showTechnicalError(error.number(), error.description());
+}
+
+verifier::Argument argumentOf(const QStringList& argumentsAfterProgram) {
+    const std::optional<QString> commandLine = verifier::commandLineText(argumentsAfterProgram);
+    if (!commandLine) {
+        throw TechnicalError(
+            errnum::InvalidCall,
+            QStringLiteral("el argumento \"%1\" llegó partido en %2 partes; páselo entre "
+                           "comillas, como un solo texto")
+                .arg(argumentsAfterProgram.join(u' '), QString::number(argumentsAfterProgram.size())));
+    }
+    return verifier::cutArgument(*commandLine);
+}
+
+// The name of the copies: characters 18 to 36 of the argument, form, period, week and NC number.
+QString claveDeCopias(const verifier::Argument& argument, const Settings& settings) {
+    const QString clave = argument.form + argument.period + argument.week + argument.ncNumber;
+    if (!verifier::keyStaysInFolder(clave)) {
+        throw TechnicalError(errnum::InvalidCall,
+                             QStringLiteral("la clave \"%1\" del argumento nombraría un archivo fuera de las "
+                                            "carpetas \"%2\" y \"%3\"")
+                                 .arg(clave, settings.gsRutaRpt(), settings.gsRutaTemp()));
+    }
+    return clave;
+}
+
+// GeneraReporteEnvio: the argument, the return's rows and both reports. Not written when the
+// return or its taxpayer is missing; the no-data message has then been shown.
+Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
+                           const QStringList& argumentsAfterProgram, const QDateTime& now) {
+    const verifier::Argument argument = argumentOf(argumentsAfterProgram);
+    Outcome outcome;
+    outcome.clave = claveDeCopias(argument, settings);
+
+    DatosEnvio datos;
+    datos.gsNumDoc = argument.taxpayerNumber;
+    datos.gsFormulario = argument.form;
+    datos.gsPeriodo = argument.year;
+    datos.gsNumeroNC = argument.ncNumber;
+    const ClaveDeclaracion clave = claveDe(argument);
+    const bool hasHeader = LeeCabecera(database, clave, datos);
+    LeeCasillas(database, clave, datos);
+
+    // A summary without the header row would state a payment that was never recorded.
+    std::optional<QString> nombre = LeeNombre(database, clave.taxpayer);
+    if (!nombre || !hasHeader) {
+        showNoData(text::kNoDataFirst);
+        return outcome;
+    }
+    datos.gsNombre = *nombre;
+    outcome.archivoTexto = GeneraReporteTexto(settings, datos, now);
+
+    nombre = LeeNombre(database, clave.taxpayer);
+    if (!nombre) {
+        showNoData(text::kNoDataSecond);
+        return outcome;
+    }
+    datos.gsNombre = *nombre;
+    outcome.archivoPrn = GeneraReportePRN(database, settings, datos, now);
+    outcome.written = true;
+    return outcome;
+}
+
+void dejaCopias(const Settings& settings, const Outcome& outcome) {
+    copiaReemplazando(outcome.archivoPrn,
+                      settings.gsRutaRpt() + u'/' + outcome.clave + QStringLiteral(".PRN"));
+    copiaReemplazando(outcome.archivoTexto,
+                      settings.gsRutaTemp() + u'/' + outcome.clave + QStringLiteral(".txt"));
+    if (!QFile::remove(outcome.archivoTexto)) {
+        throw TechnicalError(
+            errnum::PathFileAccess,
+            QStringLiteral("no se puede eliminar el archivo \"%1\"").arg(outcome.archivoTexto));
+    }
+}
+
+} // namespace
+
+ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) {
+    const Settings settings = LeeConfiguracion();
+    const std::unique_ptr<db::Database> database = AbreBase(settings);
+    if (!database)
+        return ExitStatus::Failed;
+    try {
+        const Outcome outcome = GeneraReporteEnvio(*database, settings, argumentsAfterProgram, now);
+        if (!outcome.written)
+            return ExitStatus::NoData;
+        dejaCopias(settings, outcome);
+        return ExitStatus::Written;
+    } catch (const TechnicalError& e) {
+        showTechnicalError(e);
+    } catch (const db::DbError& e) {
+        showTechnicalError(e.number(), e.description());
+    } catch (const printing::WriteError& e) {
+        showTechnicalError(TechnicalError(errnum::PathFileAccess, QString::fromStdString(e.what())));
+    } catch (const std::overflow_error& e) {
+        showTechnicalError(TechnicalError(errnum::Overflow, QString::fromStdString(e.what())));
+    } catch (const std::exception& e) {
+        showTechnicalError(TechnicalError(errnum::Internal, QString::fromStdString(e.what())));
+    }
+    return ExitStatus::Failed;
+}
+
+} // namespace sendreport

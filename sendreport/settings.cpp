@@ -1,0 +1,48 @@
+#include "sendreport/settings.h"
+
+#include "platform/profile/family_settings.h"
+#include "platform/ui/shell.h"
+#include "sendreport/messages.h"
+
+namespace sendreport {
+namespace {
+
+QString withSlash(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+void showConnectionFailure(const QString& description) {
+    ui::showMessage(QLatin1Char('\n') + description + QLatin1Char('\n') + text::kTryAgain,
+                    text::kMessageTitle, ui::Icon::Critical);
+}
+
+} // namespace
+
+Settings LeeConfiguracion() {
+    Settings s;
+    s.gsRutaDatos = profile::familySetting(QStringLiteral("DBPath"));
+    s.gsRutaBase = s.gsRutaDatos + profile::familySetting(QStringLiteral("DBName"));
+    s.gsSysUser = profile::familySetting(QStringLiteral("SysUser"));
+    return s;
+}
+
+std::unique_ptr<db::Database> AbreBase(const Settings& settings) {
+    if (settings.gsRutaDatos.isEmpty()) {
+        showConnectionFailure(QStringLiteral("La clave \"DBPath\" de la sección [%1] del archivo \"%2\" está "
+                                             "vacía o no existe: indique en "
+                                             "ella la carpeta de la base de datos del ZEP.")
+                                  .arg(profile::kFamilySection, profile::kFamilyIni));
+        return nullptr;
+    }
+    // Kept for the family's other programs, which still read it; the database itself needs no
+    // workgroup file, so a failed write does not stop the run.
+    profile::recordWorkgroupFile(withSlash(settings.gsRutaDatos));
+    try {
+        return db::Database::open(settings.gsRutaBase);
+    } catch (const db::DbError& e) {
+        showConnectionFailure(e.description());
+        return nullptr;
+    }
+}
+
+} // namespace sendreport

@@ -1,0 +1,133 @@
+#include "printing/report_writer.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace printing {
+namespace {
+
+class Writer : public ::testing::Test {
+protected:
+    void SetUp() override { buffer.open(QIODevice::WriteOnly); }
+
+    QByteArray written() const { return buffer.data(); }
+    QString freeLine(const QString& text) {
+        QString line = text;
+        writer.pGrabaLinea(line);
+        return line;
+    }
+
+    QBuffer buffer;
+    ReportWriter writer{buffer};
+};
+
+TEST_F(Writer, PositionedTextOfThePageHeader) {
+    writer.pGrabaPos(300, 350, QStringLiteral("KAVEL"), kVbTrue, 16, 0);
+    EXPECT_EQ(written(), "pPos|300|350|KAVEL|True|16|0|\r\n");
+}
+
+TEST_F(Writer, OnlyTheTrueOfTheRunTimeWritesTrue) {
+    writer.pGrabaPos(1, 2, QStringLiteral("a"), 1, 8, 0);
+    writer.pGrabaPos(1, 2, QStringLiteral("b"), 0, 8, 0);
+    EXPECT_EQ(written(), "pPos|1|2|a|False|8|0|\r\npPos|1|2|b|False|8|0|\r\n");
+}
+
+TEST_F(Writer, FreeLineStandsBelowTheLastAndBecomesTheLineWritten) {
+    EXPECT_EQ(freeLine(QStringLiteral("Total")), QStringLiteral("pPos|10|175|Total|False|8|0|"));
+    EXPECT_EQ(writer.state.giPosY, 175);
+    // An empty free line is still a command, and y advances.
+    EXPECT_EQ(freeLine(QString()), QStringLiteral("pPos|10|350||False|8|0|"));
+    EXPECT_EQ(writer.state.giLinea, 2);
+    EXPECT_EQ(written(), "pPos|10|175|Total|False|8|0|\r\npPos|10|350||False|8|0|\r\n");
+}
+
+TEST_F(Writer, DirectiveIsWrittenOnTheFirstPageAndDroppedOnLaterOnes) {
+    const QString font = QStringLiteral("<!font!>Courier New<!/font!>");
+    EXPECT_EQ(freeLine(font), font);
+    writer.pGrabaPos(0, 0, QStringLiteral("<!Orientacion!>V<!/Orientacion!>"), 0, 8, 0);
+    EXPECT_EQ(writer.state.giLinea, 1); // a free-line directive counts, a positioned one does not
+    EXPECT_EQ(writer.state.giPosY, 0);
+    EXPECT_EQ(written(), "<!font!>Courier New<!/font!>\r\n<!Orientacion!>V<!/Orientacion!>\r\n");
+
+    writer.state.giHojas = 2;
+    EXPECT_EQ(freeLine(font), font);
+    writer.pGrabaPos(0, 0, QStringLiteral("<!Orientacion!>V<!/Orientacion!>"), 0, 8, 0);
+    EXPECT_EQ(writer.state.giLinea, 1);
+    EXPECT_EQ(written(), "<!font!>Courier New<!/font!>\r\n<!Orientacion!>V<!/Orientacion!>\r\n");
+}
+
+TEST(WriterPages, PageBreaksAfterTheLastFreeLineOfAPage) {
+    struct Case {
+        std::int16_t linesPerPage;
+        std::optional<int> fixedLimit;
+        int breakAfter;
+    };
+    const Case cases[] = {{104, std::nullopt, 83},
+                          {83, std::nullopt, 83},
+                          {82, std::nullopt, 85},
+                          {104, kSendReportPageLimit, 80}};
+    for (const Case& c : cases) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ReportWriter writer(buffer, c.fixedLimit);
+        writer.state.giLineasHoja = c.linesPerPage;
+        QString line;
+        for (int i = 1; i < c.breakAfter; ++i) {
+            line = QStringLiteral("x");
+            writer.pGrabaLinea(line);
+        }
+        EXPECT_FALSE(buffer.data().contains("pNuevaHoja")) << c.linesPerPage;
+        line = QStringLiteral("x");
+        writer.pGrabaLinea(line);
+        const QByteArray lastLine = QByteArray("pPos|10|") + QByteArray::number(c.breakAfter * 175) +
+                                    "|x|False|8|0|\r\npNuevaHoja\r\n";
+        EXPECT_TRUE(buffer.data().endsWith(lastLine)) << c.linesPerPage;
+        EXPECT_EQ(writer.state.giLinea, 0);
+        EXPECT_EQ(writer.state.giHojas, 2);
+
+        // y is not reset by the break; the next line names the new page.
+        line = QStringLiteral("y");
+        writer.pGrabaLinea(line);
+        EXPECT_EQ(line, QStringLiteral("pPos|10|%1|y|False|8|1|").arg((c.breakAfter + 1) * 175));
+    }
+}
+
+TEST_F(Writer, PageBreakAsTheTextOfAPositionedTextIgnoresTheRest) {
+    writer.pGrabaPos(120, 4000, QStringLiteral("pNuevaHoja"), kVbTrue, 12, 3);
+    EXPECT_EQ(written(), "pNuevaHoja\r\n");
+}
+
+TEST_F(Writer, RectangleOnPageTwo) {
+    writer.pGrabaCuadro(150, 300, 1700, 1640, 2);
+    EXPECT_EQ(written(), "pCuadro|150|300|1700|1640|2|\r\n");
+}
+
+TEST_F(Writer, TypedTextCannotBreakTheLine) {
+    writer.pGrabaPos(1, 2, QStringLiteral("PÉREZ | HIJOS\r\nS.A. %1"), 0, 8, 0);
+    EXPECT_EQ(freeLine(QStringLiteral("a|b\nc")), QStringLiteral("pPos|10|175|a\u00a6b c|False|8|0|"));
+    EXPECT_EQ(written(), "pPos|1|2|P\xc9REZ \xa6 HIJOS  S.A. %1|False|8|0|\r\n"
+                         "pPos|10|175|a\xa6"
+                         "b c|False|8|0|\r\n");
+}
+
+TEST_F(Writer, FreeLinesBeyondTheSixteenBitRangeOverflow) {
+    writer.state.giPosY = 32700;
+    QString line = QStringLiteral("x");
+    EXPECT_THROW(writer.pGrabaLinea(line), std::overflow_error);
+    EXPECT_EQ(written(), QByteArray());
+}
+
+TEST(WriterFile, FailedWriteIsReported) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("r.PRN")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ReportWriter writer(file);
+    EXPECT_THROW(writer.pGrabaCuadro(1, 2, 3, 4, 0), WriteError);
+}
+
+} // namespace
+} // namespace printing
