@@ -2,14 +2,18 @@
 
 #include "app/globals.h"
 #include "app/messages.h"
+#include "platform/db/collation.h"
 #include "platform/db/database.h"
 
 namespace details::payments {
 
 QString condicion(const Columns& key) {
     QStringList parts;
-    for (const auto& [column, value] : key)
-        parts << QStringLiteral("[%1] = ?").arg(column);
+    for (const auto& [column, value] : key) {
+        // Texts compare as the lookups do: letter case and trailing blanks do not count.
+        const QString name = QStringLiteral("[%1]").arg(column);
+        parts << (value.typeId() == QMetaType::QString ? db::collated(name) : name) + QStringLiteral(" = ?");
+    }
     return parts.join(QStringLiteral(" AND "));
 }
 

@@ -32,7 +32,7 @@ Grabado grabaFila(Modo modo, const RowWrite& row, const QString& caption, const 
 // Deletes the row with that key (the statement report shows a failure); false when it failed.
 bool eliminaFila(const QString& table, const Columns& key);
 
-// "[a] = ? AND [b] = ?" and the values in order.
+// "[a] COLLATE ... = ? AND [b] = ?" (texts under the lookups' comparison) and the values in order.
 QString condicion(const Columns& key);
 QVariantList valores(const Columns& key);
 
