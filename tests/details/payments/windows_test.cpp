@@ -84,6 +84,40 @@ TEST_F(WindowsTest, Box128EndToEnd) {
     EXPECT_EQ(filas(kTablaPagos), 1);
 }
 
+TEST_F(WindowsTest, ModifyComesBackToTheSameRowAndTheSentViewIsReadOnly) {
+    for (const char* orden : {"1", "2", "3"})
+        database().execute(
+            "INSERT INTO TMP_F7716PAGOS (casilla, per_tri, num_for, num_ord, fec_pago, mto_trib, "
+            "mto_tot_pag, "
+            "ind_importa) VALUES ('128', '200903', '7744', ?, '2009-04-15', '10.00', '10.00', '0')",
+            {QString::fromLatin1(orden)});
+    int abiertos = 0;
+    ListWindow list(descripcionPagos("128"), contexto("128"), [&](DetailContext c) {
+        ++abiertos;
+        PagosDetWindow d(std::move(c));
+        EXPECT_FALSE(d.MkePeriodo()->isEnabled());
+        d.TxtMonto(0)->setText("12");
+        d.CmdITF(0)->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    list.Grid_ITF()->setCurrentCell(2, 0);
+    list.CmdITF(1)->click();
+    EXPECT_EQ(abiertos, 1);
+    EXPECT_EQ(list.Grid_ITF()->currentRow(), 2);
+    EXPECT_EQ(list.lblTotal_ITF()->text(), "32");
+
+    ListContext enviada = contexto("128");
+    enviada.enviada = true;
+    ListWindow vista(descripcionPagos("128"), enviada, [&](DetailContext) { ++abiertos; });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(vista.CmdITF(i)->isEnabled()) << i;
+    emit vista.Grid_ITF()->cellDoubleClicked(0, 0);
+    EXPECT_EQ(abiertos, 1);
+    vista.CmdITF(3)->click();
+    EXPECT_EQ(vista.result(), QDialog::Accepted);
+    EXPECT_EQ(engine.boxes().text(128), "");
+}
+
 TEST_F(WindowsTest, TheForeignCreditDetailAsksBeforeClosing) {
     installed.insertParam("976", "9023", "ALEMANIA");
     installed.insertParam("976", "9589", "PERU");
