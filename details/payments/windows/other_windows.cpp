@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
+#include <functional>
 
 namespace details::payments {
 
@@ -26,6 +28,23 @@ template <class Field> void enfoca(const std::optional<Field>& campo, QWidget* c
     QWidget* w = widgets[static_cast<int>(*campo)];
     if (w && w->isEnabled())
         w->setFocus();
+}
+
+// "&Aceptar" of a detail window: a refused check puts the focus on its field; a saved new row
+// leaves the form open for the next with the focus on its first field.
+template <class Detalle, std::size_t N>
+void acepta(QDialog& window, Detalle& detalle, const std::array<QWidget*, N>& widgets, QWidget* primero,
+            const std::function<void()>& pull) {
+    if (const auto fallo = detalle.Valida_Datos()) {
+        enfoca(fallo->foco, widgets.data());
+        return;
+    }
+    const Resultado r = detalle.Aceptar();
+    pull();
+    if (r == Resultado::Cerrar)
+        window.done(QDialog::Accepted);
+    else if (primero->isEnabled())
+        primero->setFocus();
 }
 
 } // namespace
@@ -88,19 +107,10 @@ void PagCtaDetWindow::pull() {
 }
 
 void PagCtaDetWindow::Aceptar() {
-    if (const auto fallo = detalle_.Valida_Datos()) {
-        QWidget* const widgets[] = {periodo_,    formulario_, orden_,      fecha_,
-                                    TxtMonto(0), TxtMonto(1), TxtMonto(2), TxtMonto(3),
-                                    TxtMonto(4), TxtMonto(5), TxtMonto(6)};
-        enfoca(fallo->foco, widgets);
-        return;
-    }
-    const Resultado r = detalle_.Aceptar();
-    pull();
-    if (r == Resultado::Cerrar)
-        done(QDialog::Accepted);
-    else if (periodo_->isEnabled())
-        periodo_->setFocus();
+    const std::array<QWidget*, 11> widgets = {periodo_,    formulario_, orden_,      fecha_,
+                                              TxtMonto(0), TxtMonto(1), TxtMonto(2), TxtMonto(3),
+                                              TxtMonto(4), TxtMonto(5), TxtMonto(6)};
+    acepta(*this, detalle_, widgets, periodo_, [this] { pull(); });
 }
 
 // ---- frmNormaDet -----------------------------------------------------------------------------
@@ -171,17 +181,7 @@ void NormaDetWindow::pull() {
 }
 
 void NormaDetWindow::Aceptar() {
-    if (const auto fallo = detalle_.Valida_Datos()) {
-        QWidget* const widgets[] = {tipo_, numero_, monto_};
-        enfoca(fallo->foco, widgets);
-        return;
-    }
-    const Resultado r = detalle_.Aceptar();
-    pull();
-    if (r == Resultado::Cerrar)
-        done(QDialog::Accepted);
-    else if (tipo_->isEnabled())
-        tipo_->setFocus();
+    acepta(*this, detalle_, std::array<QWidget*, 3>{tipo_, numero_, monto_}, tipo_, [this] { pull(); });
 }
 
 // ---- frmFextdet ------------------------------------------------------------------------------
@@ -241,18 +241,7 @@ void FextDetWindow::pull() {
 }
 
 void FextDetWindow::Aceptar() {
-    const auto fallo = detalle_.Valida_Datos();
-    if (fallo) {
-        QWidget* const widgets[] = {pais_, monto_};
-        enfoca(fallo->foco, widgets);
-        return;
-    }
-    const Resultado r = detalle_.Aceptar();
-    pull();
-    if (r == Resultado::Cerrar)
-        done(QDialog::Accepted);
-    else
-        pais_->setFocus();
+    acepta(*this, detalle_, std::array<QWidget*, 2>{pais_, monto_}, pais_, [this] { pull(); });
 }
 
 void FextDetWindow::Salir() {
