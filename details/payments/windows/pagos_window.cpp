@@ -32,9 +32,18 @@ PagosDetWindow::PagosDetWindow(DetailContext context, QWidget* parent)
     orden_ = cajas_.orden;
     fecha_ = cajas_.fecha;
 
-    auto* frame3 = new QGroupBox(QStringLiteral("Información de pagos"), frame1);
-    frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* amounts = new QFormLayout(frame3);
+    frame3_ = new QGroupBox(QStringLiteral("Información de pagos"), frame1);
+    frame3_->setObjectName(QStringLiteral("Frame3"));
+    QGroupBox* frame3 = frame3_;
+    frame3Layout_ = new QVBoxLayout(frame3);
+    auto* amounts = new QFormLayout;
+    frame3Layout_->addLayout(amounts);
+    // The income row stands below the payments, or above them for the income-first forms.
+    ingresos_ = new QWidget(frame3);
+    ingresos_->setObjectName(QStringLiteral("ingresos"));
+    auto* ingresosLayout = new QFormLayout(ingresos_);
+    ingresosLayout->setContentsMargins(0, 0, 0, 0);
+    frame3Layout_->addWidget(ingresos_);
     for (int i = 0; i < 4; ++i) {
         // The remembered value is taken before the box rewrites its text on entry.
         auto* box = new ui::TextBox(frame3);
@@ -43,7 +52,7 @@ PagosDetWindow::PagosDetWindow(DetailContext context, QWidget* parent)
         enlazaMonto(*box);
         montos_.at(static_cast<std::size_t>(i)) = box;
         labels_.at(static_cast<std::size_t>(i)) = new QLabel(PagosDetalle::etiqueta(i), frame3);
-        amounts->addRow(labels_.at(static_cast<std::size_t>(i)), box);
+        (i == 3 ? ingresosLayout : amounts)->addRow(labels_.at(static_cast<std::size_t>(i)), box);
         connect(box, &ui::TextBox::change, this, [this, i] {
             if (syncing_)
                 return;
@@ -54,8 +63,7 @@ PagosDetWindow::PagosDetWindow(DetailContext context, QWidget* parent)
     TxtMonto(2)->setEnabled(false);
     TxtMonto(2)->setMaxLength(20);
     TxtMonto(3)->setMaxLength(20);
-    TxtMonto(3)->setVisible(detalle_.muestraIngresos());
-    labels_[3]->setVisible(detalle_.muestraIngresos());
+    ingresos_->setVisible(detalle_.muestraIngresos());
 
     cajas_.inner->addWidget(frame3);
 
@@ -76,10 +84,32 @@ void PagosDetWindow::pull() {
     muestraClavePago(cajas_, detalle_);
     for (int i = 0; i < 4; ++i)
         ponTexto(TxtMonto(i), detalle_.monto(i));
-    // The income-first forms take the income before the payments.
-    if (detalle_.ingresoPrimero())
-        setTabOrder(fecha_, TxtMonto(3));
+    colocaIngresos();
     syncing_ = false;
+}
+
+void PagosDetWindow::colocaIngresos() {
+    const bool arriba = detalle_.ingresoPrimero();
+    if (!ingresos_ || arriba == ingresosArriba())
+        return;
+    if (arriba) {
+        frame3Layout_->removeWidget(ingresos_);
+        ingresos_->setParent(cajas_.frame1);
+        cajas_.inner->insertWidget(cajas_.inner->indexOf(frame3_), ingresos_);
+        setTabOrder(fecha_, TxtMonto(3));
+        setTabOrder(TxtMonto(3), TxtMonto(0));
+    } else {
+        cajas_.inner->removeWidget(ingresos_);
+        ingresos_->setParent(frame3_);
+        frame3Layout_->addWidget(ingresos_);
+        setTabOrder(fecha_, TxtMonto(0));
+        setTabOrder(TxtMonto(1), TxtMonto(3));
+    }
+    ingresos_->setVisible(detalle_.muestraIngresos());
+}
+
+bool PagosDetWindow::ingresosArriba() const {
+    return ingresos_->parentWidget() != frame3_;
 }
 
 QWidget* PagosDetWindow::widget(PagosDetalle::Campo campo) const {

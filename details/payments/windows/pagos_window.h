@@ -9,6 +9,7 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace ui {
 class ComboBox;
@@ -35,9 +36,12 @@ public:
 
     void Aceptar();
     void reject() override {}
+    // The income box stands above the payments (income-first forms of box 133).
+    bool ingresosArriba() const;
 
 private:
     void pull();
+    void colocaIngresos();
     QWidget* widget(PagosDetalle::Campo campo) const;
 
     PagosDetalle detalle_;
@@ -48,6 +52,9 @@ private:
     ui::MaskedEdit* fecha_ = nullptr;
     std::array<ui::TextBox*, 4> montos_{};
     std::array<QLabel*, 4> labels_{};
+    QGroupBox* frame3_ = nullptr;
+    QVBoxLayout* frame3Layout_ = nullptr;
+    QWidget* ingresos_ = nullptr;
     std::array<QPushButton*, 2> buttons_{};
     bool syncing_ = false;
 };

@@ -118,6 +118,19 @@ TEST_F(WindowsTest, ModifyComesBackToTheSameRowAndTheSentViewIsReadOnly) {
     EXPECT_EQ(engine.boxes().text(128), "");
 }
 
+TEST_F(WindowsTest, IncomeFirstFormsPutTheIncomeAboveThePayments) {
+    PagosDetWindow d(nuevo("133"));
+    EXPECT_FALSE(d.ingresosArriba());
+    d.CboFormulario()->setListIndex(d.CboFormulario()->findText("7746"));
+    EXPECT_TRUE(d.ingresosArriba());
+    EXPECT_EQ(d.TxtMonto(0)->text(), "0.00");
+    d.TxtMonto(3)->setText("20000");
+    EXPECT_EQ(d.TxtMonto(0)->text(), "1,000.00");
+    d.CboFormulario()->setListIndex(d.CboFormulario()->findText("7744"));
+    EXPECT_FALSE(d.ingresosArriba());
+    EXPECT_TRUE(PagosDetWindow(nuevo("128")).findChild<QWidget*>("ingresos")->isHidden());
+}
+
 TEST_F(WindowsTest, TheForeignCreditDetailAsksBeforeClosing) {
     installed.insertParam("976", "9023", "ALEMANIA");
     installed.insertParam("976", "9589", "PERU");
