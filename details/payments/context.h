@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+// What the return form hands a list form and what a list hands its detail form: the box, the
+// mode, the chosen row's stored values and the sent-view flag. No form reads another's widgets.
+namespace details::payments {
+
+// Where a list writes its total: the return's boxes (the engine), or a test's record.
+class BoxSink {
+public:
+    virtual ~BoxSink() = default;
+    // A write by code: the box takes the whole text and its change runs the recalculation.
+    virtual void setBoxText(int box, const QString& text) = 0;
+};
+
+// "Today" for the date checks; the system clock unless a test injects one.
+using Clock = std::function<QDate()>;
+QDate systemToday();
+
+enum class Modo { Nuevo, Modifica };
+
+// gsModoDetalle's text for a mode.
+QString textoModo(Modo modo);
+
+struct ListContext {
+    BoxSink* boxes = nullptr; // the return's boxes; required unless enviada
+    QString casilla;          // sCasilla: "128", "133", "124", ... (ignored by the single-box lists)
+    bool enviada = false;     // gbEnviada: a sent return shown read-only
+    QString periodo = QStringLiteral("2009"); // gsPeriodo
+    Clock today = systemToday;
+    // Box 540 only: the norm line of the box-201 form, which takes the same total.
+    std::function<void(const QString&)> lineaNorma;
+};
+
+// The stored values of one row of a working table, by column name (letter case ignored by
+// the readers below).
+using StoredRow = QVariantMap;
+QString storedText(const StoredRow& row, const QString& column);
+
+struct DetailContext {
+    QString casilla;
+    Modo modo = Modo::Nuevo;
+    std::optional<StoredRow> fila; // the chosen row in Modifica mode
+    QString periodo = QStringLiteral("2009");
+    Clock today = systemToday;
+    // The list's Get_RET, run after each save.
+    std::function<void()> recargaLista;
+};
+
+} // namespace details::payments

@@ -1,0 +1,126 @@
+#include "details/payments/fext.h"
+
+#include "app/input_checks.h"
+#include "app/messages.h"
+#include "details/payments/param_lists.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "platform/ui/shell.h"
+
+namespace details::payments {
+
+namespace {
+
+const QString kError = QStringLiteral("Error");
+const QString kCasillaFext = QStringLiteral("122");
+
+} // namespace
+
+ListDescription descripcionFext(std::map<qint64, QString> paises) {
+    ListDescription d;
+    d.table = kTablaFext;
+    d.amountColumn = QStringLiteral("mto_retenido");
+    d.listsByBox = false;
+    d.countsByBox = false;
+    d.keyColumns = {"cod_pais"};
+    d.columns = {
+        {"País", "cod_pais",
+         [paises = std::move(paises)](const QVariant& v) {
+             const auto it = paises.find(vb::Val(v.toString()).toInt64());
+             return it == paises.end() ? v.toString() : it->second;
+         }},
+        {"Monto del Impuesto", "mto_retenido"},
+    };
+    d.caption = QStringLiteral("Casilla 122 - Crédito por Impuesto a la Renta de Fuente Extranjera");
+    d.frameCaption = QStringLiteral("Detalle del crédito");
+    d.totalCaption = QStringLiteral("Total : ");
+    d.writeBack = [](const ListForm& list, const ListContext& context) {
+        escribeTotalSimple(list, context, 122);
+    };
+    return d;
+}
+
+FextDetalle::FextDetalle(DetailContext context, std::vector<app::ComboItem> items)
+    : context_(std::move(context)), items_(std::move(items)) {
+    if (context_.modo == Modo::Modifica && context_.fila)
+        Captura_Datos();
+    cambios_ = false;
+}
+
+void FextDetalle::eligePais(int index) {
+    pais_ = index;
+    cambios_ = index >= 0;
+    descripcion_ = index >= 0 ? descripcionPais(items_.at(static_cast<std::size_t>(index))) : QString();
+}
+
+std::optional<FextDetalle::Fallo> FextDetalle::Valida_Datos() const {
+    if (context_.modo == Modo::Nuevo && pais_ < 0) {
+        app::MensajeError(QStringLiteral("Debe selecionar el país o territorio"), kError);
+        return Fallo{Campo::Pais};
+    }
+    if (vacio(monto_) || valeMonto(monto_).isZero()) {
+        app::MensajeError(QStringLiteral("Debe registrar el monto del impuesto"), kError);
+        return Fallo{Campo::Monto};
+    }
+    if (!app::ValidaDigitos(app::NormalizaMonto(monto_), kDigitosEnteros, 2, QString()))
+        return Fallo{Campo::Monto};
+    return std::nullopt;
+}
+
+Grabado FextDetalle::Graba_Datos() {
+    RowWrite row;
+    row.table = kTablaFext;
+    if (context_.modo == Modo::Modifica && context_.fila) {
+        row.key = {{"cod_pais", storedText(*context_.fila, "cod_pais")}};
+    } else {
+        row.key = {{"casilla", kCasillaFext}, {"cod_pais", items_.at(static_cast<std::size_t>(pais_)).code}};
+    }
+    // One row per country: the box takes no part.
+    row.duplicateKey = {row.key.back()};
+    row.data = {{"mto_retenido", montoAlmacenado(monto_, "###########0.#0")}};
+    return grabaFila(context_.modo, row, caption(), QStringLiteral("Datos ya fueron ingresados. "));
+}
+
+void FextDetalle::Captura_Datos() {
+    const QString code = storedText(*context_.fila, "cod_pais");
+    int index = posicionCodigo(items_, code);
+    if (index < 0) {
+        // A country no longer offered is shown by its code; the row keeps it.
+        items_.push_back({code, vb::Trim(code)});
+        index = static_cast<int>(items_.size()) - 1;
+    }
+    eligePais(index);
+    monto_ = storedText(*context_.fila, "mto_retenido");
+}
+
+void FextDetalle::Limpia_variables() {
+    pais_ = -1;
+    descripcion_.clear();
+    monto_.clear();
+}
+
+Resultado FextDetalle::Aceptar() {
+    const Resultado r = aceptaDetalle(
+        context_, !Valida_Datos(), [this] { return Graba_Datos(); }, [this] { Limpia_variables(); });
+    if (r != Resultado::Rechazado)
+        cambios_ = false;
+    return r;
+}
+
+FextDetalle::Cierre FextDetalle::alCerrar() {
+    if (!cambios_)
+        return Cierre::Cerrar;
+    const ui::Answer answer =
+        ui::showMessage(QStringLiteral("La información ha sido modificada. ¿Desea guardar los cambios?"),
+                        QStringLiteral("Confirma Salir"), ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
+    switch (answer) {
+    case ui::Answer::Yes:
+        return Aceptar() == Resultado::Rechazado ? Cierre::Quedarse : Cierre::Cerrar;
+    case ui::Answer::No:
+        return Cierre::Cerrar;
+    default:
+        return Cierre::Quedarse;
+    }
+}
+
+} // namespace details::payments

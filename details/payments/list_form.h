@@ -1,0 +1,108 @@
+#pragma once
+
+#include "details/payments/context.h"
+#include "platform/db/recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The list half of a list-and-detail pair, without widgets: the box's rows of a working table
+// with their count and totals, the delete with its question, the detail form's context for a new
+// or a chosen row, the row kept across a modification, and the total written back into the box.
+namespace details::payments {
+
+struct GridColumn {
+    QString caption;
+    QString field; // the stored column the cell shows
+    // The cell's text from the stored value; the stored text when empty.
+    std::function<QString(const QVariant&)> display = {};
+    bool visible = true;
+};
+
+class ListForm;
+
+struct ListDescription {
+    QString table;
+    QString amountColumn;       // the first total
+    QString secondAmountColumn; // a second total ("" for none)
+    bool listsByBox = true;     // the list shows the box's rows only
+    bool countsByBox = true;    // the count and the totals take the box's rows only
+    QStringList keyColumns;     // what identifies a row (casilla first where it is part of it)
+    std::vector<GridColumn> columns;
+    QString caption;
+    QString frameCaption;
+    QString totalCaption;
+    QString secondTotalCaption;
+    int helpTopic = 1042;
+    QString deleteQuestion =
+        QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada");
+    // Writes the totals into the return's boxes when the list is left.
+    std::function<void(const ListForm&, const ListContext&)> writeBack;
+};
+
+// The plain write-back: the total into the box as "###,###,###,###" (empty for zero or none).
+void escribeTotalSimple(const ListForm& list, const ListContext& context, int box);
+
+class ListForm {
+public:
+    // Loads the list (Get_RET).
+    ListForm(ListDescription description, ListContext context);
+
+    const ListDescription& description() const { return description_; }
+    const ListContext& context() const { return context_; }
+    const QString& sCasilla() const { return context_.casilla; }
+
+    // Reloads the rows, the count and the totals.
+    void Get_RET();
+
+    int rowCount() const { return rows_.rowCount(); }
+    StoredRow fila(int row) const;
+    // The text a grid cell shows.
+    QString celda(int row, int column) const;
+    // The current row, -1 for none.
+    int actual() const { return actual_; }
+    void setActual(int row);
+
+    const QString& LblCtd_ITF() const { return count_; }
+    const QString& lblTotal_ITF() const { return total_; }
+    const QString& lblTotal_trib() const { return secondTotal_; }
+
+    // Adding, changing and deleting; false in the sent view.
+    bool editable() const { return !context_.enviada; }
+
+    // "&Nuevo": the detail form's context.
+    std::optional<DetailContext> Nuevo() const;
+    // "&Modificar" (and the grid's double click): the current row's context; with no rows the
+    // message "No existen registros para modificar". The row's place is kept for restaura().
+    std::optional<DetailContext> Modificar();
+    // After the detail form closed: the grid back on the row it showed.
+    void restaura();
+
+    enum class Borrado { Hecho, Cancelado, SinFilas, NoEditable };
+    // "&Eliminar": with no rows the message "No existen registros para eliminar" (the focus then
+    // goes to "&Nuevo"); else Eliminar_ITF.
+    Borrado Eliminar();
+    // Asks, deletes the current row by its stored key and reloads.
+    Borrado Eliminar_ITF();
+
+    // "&Salir": false when the total does not fit its box (the list stays open). A sent view
+    // writes nothing into its boxes.
+    bool Salir();
+
+private:
+    DetailContext detalle(Modo modo) const;
+
+    ListDescription description_;
+    ListContext context_;
+    db::Recordset rows_;
+    int actual_ = -1;
+    int remembered_ = -1;
+    QString count_;
+    QString total_;
+    QString secondTotal_;
+};
+
+} // namespace details::payments

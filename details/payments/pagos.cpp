@@ -1,0 +1,286 @@
+#include "details/payments/pagos.h"
+
+#include "app/input_checks.h"
+#include "app/messages.h"
+#include "details/payments/payment_forms.h"
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+
+namespace details::payments {
+
+namespace {
+
+const QString kError = QStringLiteral("Error");
+const vb::Decimal kTasa = vb::Decimal::fromRaw(500); // 0.05
+
+QString montoGrid(const QVariant& v) {
+    return montoMostrado(v, "#,###,###,##0.00");
+}
+
+} // namespace
+
+ListDescription descripcionPagos(const QString& casilla) {
+    ListDescription d;
+    d.table = kTablaPagos;
+    d.amountColumn = QStringLiteral("mto_trib");
+    d.keyColumns = {"casilla", "per_tri", "num_for", "num_ord"};
+    const bool primera = casilla == u"133";
+    d.columns = {
+        {"Período", "per_tri", [](const QVariant& v) { return periodoMostrado(v.toString()); }},
+        {"Formulario", "num_for"},
+        {"Orden/Operación", "num_ord"},
+        {"Fecha de Pago", "fec_pago", fechaMostrada},
+        {"Pago sin Intereses", "mto_trib", montoGrid},
+        {"Intereses", "mto_int", montoGrid},
+        {"Pago Total", "mto_tot_pag", montoGrid},
+        {"Monto Gravado", "mto_gravado", montoGrid, primera},
+    };
+    if (primera) {
+        d.secondAmountColumn = QStringLiteral("mto_gravado");
+        d.caption = QStringLiteral("Casilla 133 - Pagos Directos de Impto a la Rta de 1era Categoría");
+        d.frameCaption = QStringLiteral("Detalle de Pagos Directos de Impto a la Rta de 1era Categoría");
+        d.totalCaption = QStringLiteral("Total pagos sin intereses");
+        d.secondTotalCaption = QStringLiteral("Total Monto Gravado:");
+        d.deleteQuestion =
+            QStringLiteral("¿Esta seguro de Eliminar?. La suma total del monto gravado será "
+                           "diferente a la casilla 100. Esta información no podrá ser recuperada");
+        d.writeBack = [](const ListForm& list, const ListContext& context) {
+            if (vb::Format(list.lblTotal_ITF(), "###########0.#0").trimmed().isEmpty()) {
+                escribeTotalSimple(list, context, 133);
+                context.boxes->setBoxText(100, QString());
+                return;
+            }
+            context.boxes->setBoxText(133, vb::Format(vb::Trim(list.lblTotal_ITF()), "(###,###,###,##0)"));
+            context.boxes->setBoxText(100, vb::Format(vb::Trim(list.lblTotal_trib()), "###,###,###,##0"));
+        };
+    } else {
+        d.caption = QStringLiteral("Casilla 128 - Pagos Directos de Impto a la Rta de 5ta Categoría");
+        d.frameCaption = QStringLiteral("Detalle de Pagos Directos de Impto a la Rta de 5ta Categoría");
+        d.totalCaption = QStringLiteral("Total monto pagado");
+        const int box = static_cast<int>(vb::Val(casilla).toInt64());
+        d.writeBack = [box](const ListForm& list, const ListContext& context) {
+            escribeTotalSimple(list, context, box);
+        };
+    }
+    return d;
+}
+
+PagosDetalle::PagosDetalle(DetailContext context)
+    : context_(std::move(context)), formularios_(formulariosDeCasilla(context_.casilla)),
+      periodo_(periodoVacio(context_.periodo)) {
+    if (context_.modo == Modo::Modifica && context_.fila) {
+        bCargando_ = true;
+        Captura_Datos();
+        bCargando_ = false;
+    }
+}
+
+QString PagosDetalle::caption() const {
+    if (context_.casilla == u"133")
+        return QStringLiteral(
+            "Detalle de la Casilla 133 - Pagos Directos de Impto a la Rta de 1era. Categoría");
+    if (context_.casilla == u"128")
+        return QStringLiteral(
+            "Detalle de la Casilla 128 - Pagos Directos de Impto a la Rta de 5ta Categoría");
+    return {};
+}
+
+QString PagosDetalle::etiqueta(int i) {
+    static const QStringList labels = {"Pago sin intereses", "Intereses",
+                                       "Pago Total:", "Ingresos gravados declarados"};
+    return labels.at(i);
+}
+
+bool PagosDetalle::ingresoPrimero() const {
+    return muestraIngresos() && esIngresoPrimero(formulario_);
+}
+
+void PagosDetalle::eligeFormulario(const QString& code) {
+    formulario_ = code;
+    if (ingresoPrimero()) {
+        setMonto(0, QStringLiteral("0.00"));
+        setMonto(1, QStringLiteral("0.00"));
+    }
+}
+
+void PagosDetalle::setMonto(int i, const QString& text) {
+    QString& slot = monto_.at(static_cast<std::size_t>(i));
+    if (slot == text)
+        return;
+    slot = text;
+    cambia(i);
+}
+
+void PagosDetalle::cambia(int i) {
+    if (i == 2 || (muestraIngresos() && bCargando_))
+        return;
+    CalcularMontoTotal();
+    if (!muestraIngresos() || (i != 0 && i != 3))
+        return;
+    const QString& text = monto(i);
+    vb::Decimal& anterior = i == 0 ? dPagoAnterior_ : dGravadoAnterior_;
+    const auto recalcula = [&] {
+        if (i == 0)
+            CalcularMontoPago();
+        else
+            CalcularPagoSinIntereses();
+    };
+    if (!vacio(text) && vb::IsNumeric(text)) {
+        if (valeMonto(text) != anterior) {
+            anterior = vb::Decimal();
+            recalcula();
+        }
+    } else {
+        recalcula();
+    }
+}
+
+void PagosDetalle::enfocaMonto(int i) {
+    if (i != 0 && i != 3)
+        return;
+    (i == 0 ? dPagoAnterior_ : dGravadoAnterior_) = valeMonto(monto(i));
+}
+
+void PagosDetalle::CalcularMontoTotal() {
+    if (vacio(monto(0)) && vacio(monto(1))) {
+        setMonto(2, QString());
+        return;
+    }
+    setMonto(2, vb::Format(valeMonto(monto(0)) + valeMonto(monto(1)), "###,###,###,##0.#0"));
+}
+
+void PagosDetalle::CalcularMontoPago() {
+    if (esIngresoPrimero(formulario_))
+        return;
+    if (vacio(monto(0))) {
+        setMonto(3, QString());
+        return;
+    }
+    setMonto(3, vb::Format(valeMonto(monto(0)) / kTasa, "###,###,###,##0.#0"));
+}
+
+void PagosDetalle::CalcularPagoSinIntereses() {
+    if (!esIngresoPrimero(formulario_))
+        return;
+    if (vacio(monto(3))) {
+        setMonto(0, QString());
+        return;
+    }
+    setMonto(0, vb::Format(valeMonto(monto(3)) * kTasa, "###,###,###,##0.#0"));
+}
+
+std::optional<PagosDetalle::Fallo> PagosDetalle::Valida_Datos() const {
+    const PaymentKey key{periodo_, formulario_, orden_, fecha_};
+    if (const auto campo =
+            validaClavePago(key, context_.modo, context_.periodo, context_.today(),
+                            QStringLiteral("¡El Período tributario no es Válido! "), caption())) {
+        static constexpr Campo kCampos[] = {Campo::Periodo, Campo::Formulario, Campo::Orden, Campo::Fecha};
+        return Fallo{kCampos[static_cast<int>(*campo)]};
+    }
+    if (vacio(monto(0))) {
+        app::MensajeError(QStringLiteral("Debe registrar el ") + etiqueta(0), kError);
+        return Fallo{};
+    }
+    if (valeMonto(monto(0)).isZero()) {
+        app::MensajeError(QStringLiteral("El ") + etiqueta(0) + QStringLiteral(" debe ser mayor a cero"),
+                          kError);
+        return Fallo{};
+    }
+    // The digit limit holds for every form: the income-first forms' typed income and derived
+    // payment must fit their columns as well.
+    if (!app::ValidaDigitos(app::NormalizaMonto(monto(0)), kDigitosEnteros, 2, QString()))
+        return Fallo{Campo::Monto0};
+    if (!app::ValidaDigitos(app::NormalizaMonto(monto(1)), kDigitosEnteros, 2, QString()))
+        return Fallo{Campo::Monto1};
+    if (muestraIngresos()) {
+        if (vacio(monto(3))) {
+            app::MensajeError(QStringLiteral("Debe registrar los ") + etiqueta(3), kError);
+            return Fallo{};
+        }
+        if (!app::ValidaDigitos(app::NormalizaMonto(monto(3)), kDigitosEnteros, 2, QString()))
+            return Fallo{Campo::Monto3};
+    }
+    return std::nullopt;
+}
+
+Grabado PagosDetalle::Graba_Datos() {
+    RowWrite row;
+    row.table = kTablaPagos;
+    if (context_.modo == Modo::Modifica && context_.fila) {
+        // The row's own stored key, whatever the form list holds.
+        for (const char* column : {"casilla", "per_tri", "num_for", "num_ord"})
+            row.key.emplace_back(QString::fromLatin1(column),
+                                 storedText(*context_.fila, QString::fromLatin1(column)));
+    } else {
+        row.key = {{"casilla", context_.casilla},
+                   {"per_tri", periodoAlmacenado(periodo_)},
+                   {"num_for", vb::Trim(formulario_)},
+                   {"num_ord", vb::Trim(orden_)}};
+    }
+    row.duplicateKey = row.key;
+    row.data = {{"fec_pago", fechaAlmacenada(fecha_)},
+                {"mto_trib", montoAlmacenado(monto(0))},
+                {"mto_int", montoAlmacenado(monto(1))},
+                {"mto_tot_pag", montoAlmacenado(monto(2))}};
+    if (muestraIngresos())
+        row.data.emplace_back(QStringLiteral("mto_gravado"), montoAlmacenado(monto(3)));
+    row.data.emplace_back(QStringLiteral("ind_importa"), QStringLiteral("0"));
+    return grabaFila(context_.modo, row, caption(),
+                     QStringLiteral("Los datos que desea registrar ya fueron ingresados. "));
+}
+
+void PagosDetalle::Captura_Datos() {
+    const StoredRow& fila = *context_.fila;
+    periodo_ = periodoMostrado(storedText(fila, "per_tri"));
+    const QString formulario = storedText(fila, "num_for");
+    if (!formularios_.contains(vb::Trim(formulario)))
+        formularios_.append(formulario);
+    eligeFormulario(vb::Trim(formulario));
+    orden_ = storedText(fila, "num_ord");
+    fecha_ = fechaMostrada(fila.value("fec_pago"));
+    if (fecha_.isEmpty())
+        fecha_ = kFechaVacia;
+    const auto copia = [&](int i, const char* column, const char* pattern) {
+        const QString text = montoMostrado(fila.value(QString::fromLatin1(column)), pattern);
+        if (!text.isEmpty())
+            setMonto(i, text);
+    };
+    copia(0, "mto_trib", "#,###,###,##0.00");
+    dPagoAnterior_ = valeMonto(monto(0));
+    copia(1, "mto_int", "#,###,###,##0.#0");
+    copia(2, "mto_tot_pag", "#,###,###,##0.00");
+    if (muestraIngresos()) {
+        copia(3, "mto_gravado", "#,###,###,##0.00");
+        dGravadoAnterior_ = valeMonto(monto(3));
+    }
+    claveBloqueada_ = true;
+}
+
+void PagosDetalle::Limpia_variables() {
+    periodo_ = periodoVacio(context_.periodo);
+    formulario_.clear();
+    fecha_ = kFechaVacia;
+    orden_.clear();
+    for (int i = 0; i < 4; ++i)
+        monto_.at(static_cast<std::size_t>(i)).clear();
+}
+
+Resultado PagosDetalle::Aceptar() {
+    const auto fallo = Valida_Datos();
+    foco_ = fallo ? fallo->foco : std::nullopt;
+    return aceptaDetalle(
+        context_, !fallo,
+        [this] {
+            const Grabado g = Graba_Datos();
+            if (g == Grabado::Duplicado)
+                foco_ = Campo::Periodo;
+            return g;
+        },
+        [this] {
+            Limpia_variables();
+            foco_ = Campo::Periodo;
+        });
+}
+
+} // namespace details::payments

@@ -1,0 +1,121 @@
+#include "details/payments/row_store.h"
+
+#include "app/globals.h"
+#include "app/messages.h"
+#include "platform/db/collation.h"
+#include "platform/db/database.h"
+
+namespace details::payments {
+
+QString condicion(const Columns& key) {
+    QStringList parts;
+    for (const auto& [column, value] : key) {
+        // Texts compare as the lookups do: letter case and trailing blanks do not count.
+        const QString name = QStringLiteral("[%1]").arg(column);
+        parts << (value.typeId() == QMetaType::QString ? db::collated(name) : name) + QStringLiteral(" = ?");
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QVariantList valores(const Columns& key) {
+    QVariantList out;
+    for (const auto& [column, value] : key)
+        out << value;
+    return out;
+}
+
+namespace {
+
+void inserta(const RowWrite& row) {
+    QStringList names;
+    QVariantList values;
+    for (const Columns* part : {&row.key, &row.data}) {
+        for (const auto& [column, value] : *part) {
+            names << QStringLiteral("[%1]").arg(column);
+            values << value;
+        }
+    }
+    app::goBase->execute(
+        QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+            .arg(row.table, names.join(QStringLiteral(", ")), db::placeholders(values.size())),
+        values, db::OnRowError::FailWhole);
+}
+
+void actualiza(const RowWrite& row) {
+    QStringList sets;
+    QVariantList values;
+    for (const auto& [column, value] : row.data) {
+        sets << QStringLiteral("[%1] = ?").arg(column);
+        values << value;
+    }
+    values << valores(row.key);
+    const int changed =
+        app::goBase->execute(QStringLiteral("UPDATE [%1] SET %2 WHERE %3")
+                                 .arg(row.table, sets.join(QStringLiteral(", ")), condicion(row.key)),
+                             values, db::OnRowError::FailWhole);
+    if (changed == 0)
+        throw db::DbError(db::errc::RecordDeleted, QStringLiteral("no row to update in %1").arg(row.table));
+}
+
+} // namespace
+
+Grabado grabaFila(Modo modo, const RowWrite& row, const QString& caption, const QString& duplicateMessage) {
+    try {
+        if (modo == Modo::Nuevo) {
+            const QVariant count = app::goBase->scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2")
+                                                           .arg(row.table, condicion(row.duplicateKey)),
+                                                       valores(row.duplicateKey));
+            if (count.toInt() > 0) {
+                app::MensajeError(duplicateMessage, caption);
+                return Grabado::Duplicado;
+            }
+        }
+        app::gbGrabando = true;
+        if (modo == Modo::Nuevo)
+            inserta(row);
+        else
+            actualiza(row);
+        app::gbGrabando = false;
+    } catch (const db::DbError& e) {
+        app::MensajeErrorDatos(e, app::gbGrabando);
+        app::gbGrabando = false;
+        return Grabado::Fallo;
+    }
+    app::MensajeInfo(QStringLiteral("La información fue grabada satisfactoriamente. "), caption);
+    return Grabado::Si;
+}
+
+bool eliminaFila(const QString& table, const Columns& key) {
+    app::gbGrabando = true;
+    const bool done = app::EjecutaSentencia(
+        QStringLiteral("DELETE FROM [%1] WHERE %2").arg(table, condicion(key)), valores(key));
+    app::gbGrabando = false;
+    return done;
+}
+
+} // namespace details::payments
+
+namespace details::payments {
+
+Resultado aceptaDetalle(const DetailContext& context, bool valido, const std::function<Grabado()>& graba,
+                        const std::function<void()>& limpia) {
+    if (!valido)
+        return Resultado::Rechazado;
+    switch (graba()) {
+    case Grabado::Duplicado:
+        return Resultado::Rechazado;
+    case Grabado::Fallo:
+        return Resultado::Cerrar;
+    case Grabado::Si:
+        break;
+    }
+    if (context.recargaLista)
+        context.recargaLista();
+    if (context.modo == Modo::Nuevo) {
+        limpia();
+        return Resultado::Grabado;
+    }
+    return Resultado::Cerrar;
+}
+
+} // namespace details::payments

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "details/payments/context.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// Keyed writes of one row of a working table, with the duplicate check and the messages of the
+// detail forms' save.
+namespace details::payments {
+
+using Columns = std::vector<std::pair<QString, QVariant>>;
+
+struct RowWrite {
+    QString table;
+    Columns key;          // a new row's key; in Modifica mode the row's own stored key
+    Columns duplicateKey; // what a new row may not share with a stored one
+    Columns data;         // the columns the form writes
+};
+
+enum class Grabado { Si, Duplicado, Fallo };
+
+// Nuevo: a row sharing duplicateKey is refused with duplicateMessage (critical, titled with the
+// caption); else the row is inserted. Modifica: the row with that key is updated; when it is gone
+// the save fails with "Registro ha sido eliminado por otro usuario". A database failure is shown
+// by MensajeErrorDatos. Success shows "La información fue grabada satisfactoriamente. ".
+Grabado grabaFila(Modo modo, const RowWrite& row, const QString& caption, const QString& duplicateMessage);
+
+// Deletes the row with that key (the statement report shows a failure); false when it failed.
+bool eliminaFila(const QString& table, const Columns& key);
+
+// "[a] COLLATE ... = ? AND [b] = ?" (texts under the lookups' comparison) and the values in order.
+QString condicion(const Columns& key);
+QVariantList valores(const Columns& key);
+
+} // namespace details::payments
+
+namespace details::payments {
+
+// What "&Aceptar" of a detail form gave: a refused entry (the form stays with its inputs), a
+// saved new row (the inputs cleared for the next) or the end of the form (a modification saved,
+// or a database failure).
+enum class Resultado { Rechazado, Grabado, Cerrar };
+
+// "&Aceptar": the checks, the save, the list's reload; Nuevo mode then clears the inputs.
+Resultado aceptaDetalle(const DetailContext& context, bool valido, const std::function<Grabado()>& graba,
+                        const std::function<void()>& limpia);
+
+} // namespace details::payments

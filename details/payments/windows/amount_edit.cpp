@@ -1,0 +1,38 @@
+#include "details/payments/windows/amount_edit.h"
+
+#include "platform/ui/focus_move.h"
+
+#include <QObject>
+
+namespace details::payments {
+
+void enlazaMonto(ui::TextBox& box, const AmountBoxRules& rules) {
+    box.setAlignment(Qt::AlignRight);
+    box.setPasteRefused(ui::kAllPasteGestures);
+    box.setMaxLength(16);
+    QObject::connect(&box, &ui::TextBox::gotFocus, &box, [&box, rules] {
+        box.setMaxLength(13);
+        box.setText(textoAlEntrar(box.text(), rules));
+        box.selectAll();
+    });
+    QObject::connect(&box, &ui::TextBox::lostFocus, &box, [&box] {
+        box.setText(textoAlSalir(box.text()));
+        box.setMaxLength(16);
+    });
+    QObject::connect(&box, &ui::TextBox::change, &box, [&box, rules] {
+        if (const auto fixed = correccionAlCambiar(box.text(), rules)) {
+            box.setText(*fixed);
+            box.setCursorPosition(2);
+        }
+    });
+    box.setKeyPressFilter([&box, rules](char16_t key) -> char16_t {
+        if (key == ui::kKeyEnter) {
+            if (enterAvanza(box.text(), rules))
+                ui::moveFocusOn();
+            return 0;
+        }
+        return teclaMonto(box.text(), key);
+    });
+}
+
+} // namespace details::payments

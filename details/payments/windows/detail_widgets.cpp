@@ -1,0 +1,103 @@
+#include "details/payments/windows/detail_widgets.h"
+
+#include "app/globals.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/focus_move.h"
+#include "platform/ui/masked_edit.h"
+#include "platform/validation/validacion.h"
+
+namespace details::payments {
+
+ui::MaskedEdit* cajaPeriodo(QWidget* parent, const QString& periodo) {
+    auto* box = new ui::MaskedEdit(parent);
+    box->setObjectName(QStringLiteral("MkePeriodo"));
+    QString fixed;
+    for (const QChar c : periodo)
+        fixed += QLatin1Char('\\') + c;
+    box->setMask(QStringLiteral("##/") + fixed);
+    box->setEnterMovesOn(true);
+    return box;
+}
+
+ui::MaskedEdit* cajaFecha(QWidget* parent) {
+    auto* box = new ui::MaskedEdit(parent);
+    box->setObjectName(QStringLiteral("MskFecPag"));
+    box->setMask(QString::fromLatin1(ui::MaskedEdit::kDateMask));
+    box->setEnterMovesOn(true);
+    return box;
+}
+
+ui::TextBox* cajaOrden(QWidget* parent) {
+    auto* box = new ui::TextBox(parent);
+    box->setObjectName(QStringLiteral("txtOrden"));
+    box->setMaxLength(10);
+    box->setPasteRefused(ui::kAllPasteGestures);
+    box->setKeyPressFilter(filtroConMayusculas(
+        [](char16_t key) { return validation::cValidacion().FiltraTeclaNumero(key, false, 0, 0); }));
+    return box;
+}
+
+ui::KeyPressFilter filtroConMayusculas(std::function<char16_t(char16_t)> luego) {
+    return [luego = std::move(luego)](char16_t key) -> char16_t {
+        key = validation::cValidacion().FiltraTeclaMayuscula(key);
+        if (key == ui::kKeyEnter) {
+            ui::moveFocusOn();
+            return 0;
+        }
+        return luego(key);
+    };
+}
+
+void bloquea(QWidget* control) {
+    control->setEnabled(false);
+    control->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+}
+
+void ponTexto(ui::TextBox* box, const QString& text) {
+    if (box->text() != text)
+        box->setText(text);
+}
+
+void eligeCodigo(ui::ComboBox* combo, const QString& code) {
+    int index = -1;
+    for (int i = 0; i < combo->ListCount(); ++i) {
+        if (combo->ItemCode(i) == code)
+            index = i;
+    }
+    if (combo->ListIndex() != index)
+        combo->setListIndex(index);
+}
+
+} // namespace details::payments
+
+#include "details/payments/windows/amount_edit.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace details::payments {
+
+std::array<QPushButton*, 2> botonesAceptarSalir(QWidget* parent, QBoxLayout* layout, const QString& prefix) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    std::array<QPushButton*, 2> buttons{};
+    const char* texts[] = {"&Aceptar", "&Salir"};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i] = new QPushButton(QString::fromLatin1(texts[i]), parent);
+        buttons[i]->setObjectName(QStringLiteral("%1(%2)").arg(prefix).arg(i));
+        buttons[i]->setAutoDefault(false);
+        row->addWidget(buttons[i]);
+    }
+    layout->addLayout(row);
+    return buttons;
+}
+
+ui::TextBox* cajaMonto(QWidget* parent, const QString& name, const AmountBoxRules& rules) {
+    auto* box = new ui::TextBox(parent);
+    box->setObjectName(name);
+    enlazaMonto(*box, rules);
+    return box;
+}
+
+} // namespace details::payments

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ui/key_filters.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+class ComboBox;
+class MaskedEdit;
+class TextBox;
+} // namespace ui
+
+// Pieces the detail windows share.
+namespace details::payments {
+
+// The period box of the fiscal year: the month typed, the slash and the year fixed.
+ui::MaskedEdit* cajaPeriodo(QWidget* parent, const QString& periodo);
+// The payment date box "dd/mm/yyyy".
+ui::MaskedEdit* cajaFecha(QWidget* parent);
+// The order number: capitals then digits only, Enter moving on, at most 10 characters.
+ui::TextBox* cajaOrden(QWidget* parent);
+// A key filter: letters to capitals, Enter moving on, then the given filter.
+ui::KeyPressFilter filtroConMayusculas(std::function<char16_t(char16_t)> luego);
+// A locked key control: disabled and greyed.
+void bloquea(QWidget* control);
+// Writes a text into a box only when it differs (keeps the caret of the box being typed in).
+void ponTexto(ui::TextBox* box, const QString& text);
+// Chooses the combo item with that code, none for "".
+void eligeCodigo(ui::ComboBox* combo, const QString& code);
+
+} // namespace details::payments
+
+#include <array>
+
+class QBoxLayout;
+class QPushButton;
+
+namespace details::payments {
+
+// "&Aceptar" and "&Salir" at the bottom right, named `prefix`(0) and (1), none of them default.
+std::array<QPushButton*, 2> botonesAceptarSalir(QWidget* parent, QBoxLayout* layout, const QString& prefix);
+// An amount box named `name` with the amount box's behaviour of those rules.
+struct AmountBoxRules;
+ui::TextBox* cajaMonto(QWidget* parent, const QString& name, const AmountBoxRules& rules);
+
+} // namespace details::payments

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "details/payments/context.h"
+#include "details/payments/list_form.h"
+#include "tests/app/installed_database.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+#include <map>
+#include <vector>
+
+namespace details::payments::fixtures {
+
+// The boxes a list wrote, in order.
+class RecordingSink final : public BoxSink {
+public:
+    void setBoxText(int box, const QString& text) override {
+        boxes[box] = text;
+        order.push_back(box);
+    }
+    std::map<int, QString> boxes;
+    std::vector<int> order;
+};
+
+inline QDate hoy() {
+    return QDate(2010, 3, 15);
+}
+
+// An installed database as goBase, the test shell, a fixed clock and a record of the boxes.
+class PaymentsFixture : public ::testing::Test {
+protected:
+    InstalledDatabase installed;
+    RecordingSink sink;
+
+    db::Database& database() { return installed.database(); }
+    ui::TestShell& shell() { return installed.shell(); }
+
+    ListContext lista(const QString& casilla, bool enviada = false) {
+        ListContext c;
+        c.boxes = &sink;
+        c.casilla = casilla;
+        c.enviada = enviada;
+        c.today = hoy;
+        return c;
+    }
+    DetailContext nuevo(const QString& casilla) {
+        DetailContext c;
+        c.casilla = casilla;
+        c.modo = Modo::Nuevo;
+        c.today = hoy;
+        return c;
+    }
+    DetailContext modifica(const QString& casilla, StoredRow fila) {
+        DetailContext c = nuevo(casilla);
+        c.modo = Modo::Modifica;
+        c.fila = std::move(fila);
+        return c;
+    }
+    QStringList textos() {
+        QStringList out;
+        for (const ui::Message& m : installed.shell().messages())
+            out << m.text;
+        return out;
+    }
+    QString ultimo() {
+        const auto& m = installed.shell().messages();
+        return m.empty() ? QString() : m.back().text;
+    }
+    int filas(const QString& table) {
+        return database().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)).toInt();
+    }
+    QVariant valor(const QString& sql, const QVariantList& params = {}) {
+        return database().scalar(sql, params);
+    }
+};
+
+} // namespace details::payments::fixtures

@@ -1,0 +1,155 @@
+#include "details/payments/engine_sink.h"
+#include "details/payments/pagos.h"
+#include "details/payments/windows/entry.h"
+#include "details/payments/windows/list_window.h"
+#include "details/payments/windows/other_windows.h"
+#include "details/payments/windows/pagos_window.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/masked_edit.h"
+#include "tests/details/payments/payments_fixture.h"
+#include "tests/returnform/engine_fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace details::payments {
+namespace {
+
+class WindowsTest : public fixtures::PaymentsFixture {
+protected:
+    returnform::ReturnEngine engine{returnform::testing::context2009()};
+    EngineBoxSink boxes{engine};
+
+    ListContext contexto(const QString& casilla) {
+        ListContext c = lista(casilla);
+        c.boxes = &boxes;
+        return c;
+    }
+};
+
+// The box-133 list writes its credit and box 100 into the engine, whose recalculation follows.
+TEST_F(WindowsTest, Box133WritesBackIntoTheEngine) {
+    database().execute(
+        "INSERT INTO TMP_F7716PAGOS (casilla, per_tri, num_for, num_ord, mto_trib, mto_gravado, "
+        "ind_importa) VALUES ('133', '200903', '7744', '1', '30.00', '600.00', '0')");
+    ListForm list(descripcionPagos("133"), contexto("133"));
+    EXPECT_TRUE(list.Salir());
+    EXPECT_EQ(engine.boxes().text(133), "(30)");
+    EXPECT_EQ(engine.boxes().text(100), "600");
+    EXPECT_EQ(engine.Vale(133), vb::Decimal(30));
+    EXPECT_TRUE(engine.modificado());
+}
+
+// Box 128 from its entry: the list, a new payment accepted in the detail window, the list
+// following it, and box 128 following the list when it is left.
+TEST_F(WindowsTest, Box128EndToEnd) {
+    shell().queueForm([&](QDialog& form) {
+        auto& list = dynamic_cast<ListWindow&>(form);
+        EXPECT_EQ(list.windowTitle(), "Casilla 128 - Pagos Directos de Impto a la Rta de 5ta Categoría");
+        EXPECT_TRUE(list.Grid_ITF()->isColumnHidden(7));
+        EXPECT_FALSE(list.lblTotal_trib()->isVisible());
+        list.CmdITF(0)->click();
+        EXPECT_EQ(list.Grid_ITF()->rowCount(), 1);
+        EXPECT_EQ(list.Grid_ITF()->item(0, 0)->text(), "03/2009");
+        EXPECT_EQ(list.LblCtd_ITF()->text(), "Cantidad de registros: 1");
+        EXPECT_EQ(list.lblTotal_ITF()->text(), "1,500");
+        list.CmdITF(3)->click();
+        return list.result();
+    });
+    shell().queueForm([&](QDialog& form) {
+        auto& d = dynamic_cast<PagosDetWindow&>(form);
+        EXPECT_EQ(d.windowTitle(),
+                  "Detalle de la Casilla 128 - Pagos Directos de Impto a la Rta de 5ta Categoría");
+        EXPECT_EQ(d.CboFormulario()->ListCount(), 11);
+        EXPECT_EQ(d.MkePeriodo()->text(), "__/2009");
+        d.MkePeriodo()->setText("03/2009");
+        d.CboFormulario()->setListIndex(0);
+        d.txtOrden()->setText("123");
+        d.MskFecPag()->setText("15/04/2009");
+        d.TxtMonto(0)->setText("1500.40");
+        EXPECT_EQ(d.TxtMonto(2)->text(), "1,500.40");
+        d.CmdITF(0)->click();
+        EXPECT_EQ(ultimo(), "La información fue grabada satisfactoriamente. ");
+        EXPECT_EQ(d.TxtMonto(0)->text(), "");
+        EXPECT_EQ(d.MkePeriodo()->text(), "__/2009");
+        EXPECT_TRUE(d.isVisible());
+        d.CmdITF(1)->click();
+        return d.result();
+    });
+    abreFrmPagos(contexto("128"));
+    EXPECT_EQ(shell().pendingForms(), 0u);
+    EXPECT_EQ(engine.boxes().text(128), "1,500");
+    EXPECT_EQ(filas(kTablaPagos), 1);
+}
+
+TEST_F(WindowsTest, ModifyComesBackToTheSameRowAndTheSentViewIsReadOnly) {
+    for (const char* orden : {"1", "2", "3"})
+        database().execute(
+            "INSERT INTO TMP_F7716PAGOS (casilla, per_tri, num_for, num_ord, fec_pago, mto_trib, "
+            "mto_tot_pag, "
+            "ind_importa) VALUES ('128', '200903', '7744', ?, '2009-04-15', '10.00', '10.00', '0')",
+            {QString::fromLatin1(orden)});
+    int abiertos = 0;
+    ListWindow list(descripcionPagos("128"), contexto("128"), [&](DetailContext c) {
+        ++abiertos;
+        PagosDetWindow d(std::move(c));
+        EXPECT_FALSE(d.MkePeriodo()->isEnabled());
+        d.TxtMonto(0)->setText("12");
+        d.CmdITF(0)->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    list.Grid_ITF()->setCurrentCell(2, 0);
+    list.CmdITF(1)->click();
+    EXPECT_EQ(abiertos, 1);
+    EXPECT_EQ(list.Grid_ITF()->currentRow(), 2);
+    EXPECT_EQ(list.lblTotal_ITF()->text(), "32");
+
+    ListContext enviada = contexto("128");
+    enviada.enviada = true;
+    ListWindow vista(descripcionPagos("128"), enviada, [&](DetailContext) { ++abiertos; });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(vista.CmdITF(i)->isEnabled()) << i;
+    emit vista.Grid_ITF()->cellDoubleClicked(0, 0);
+    EXPECT_EQ(abiertos, 1);
+    vista.CmdITF(3)->click();
+    EXPECT_EQ(vista.result(), QDialog::Accepted);
+    EXPECT_EQ(engine.boxes().text(128), "");
+}
+
+TEST_F(WindowsTest, IncomeFirstFormsPutTheIncomeAboveThePayments) {
+    PagosDetWindow d(nuevo("133"));
+    EXPECT_FALSE(d.ingresosArriba());
+    d.CboFormulario()->setListIndex(d.CboFormulario()->findText("7746"));
+    EXPECT_TRUE(d.ingresosArriba());
+    EXPECT_EQ(d.TxtMonto(0)->text(), "0.00");
+    d.TxtMonto(3)->setText("20000");
+    EXPECT_EQ(d.TxtMonto(0)->text(), "1,000.00");
+    d.CboFormulario()->setListIndex(d.CboFormulario()->findText("7744"));
+    EXPECT_FALSE(d.ingresosArriba());
+    EXPECT_TRUE(PagosDetWindow(nuevo("128")).findChild<QWidget*>("ingresos")->isHidden());
+}
+
+TEST_F(WindowsTest, TheForeignCreditDetailAsksBeforeClosing) {
+    installed.insertParam("976", "9023", "ALEMANIA");
+    installed.insertParam("976", "9589", "PERU");
+    FextDetWindow d(nuevo("122"));
+    auto* pais = d.findChild<ui::ComboBox*>("cboPais");
+    ASSERT_NE(pais, nullptr);
+    EXPECT_EQ(pais->ListCount(), 1);
+    pais->setListIndex(0);
+    EXPECT_EQ(d.findChild<QLabel*>("lblPais")->text(), "ALEMANIA");
+    d.show();
+    shell().queueAnswer(ui::Answer::Cancel);
+    d.CmdExtranjero(1)->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(ultimo(), "La información ha sido modificada. ¿Desea guardar los cambios?");
+    shell().queueAnswer(ui::Answer::No);
+    d.CmdExtranjero(1)->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(filas(kTablaFext), 0);
+}
+
+} // namespace
+} // namespace details::payments
