@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace details::income::grids {
 
@@ -51,6 +52,27 @@ void eligeIndice(ui::ComboBox* combo, int index) {
         combo->setListIndex(index);
 }
 
+// Typing into a box goes to the model's setter; the window then shows the model again.
+template <class Detalle>
+void sigue(QDialog* window, ui::TextBox* box, Detalle& detalle, void (Detalle::*set)(const QString&),
+           const bool& syncing, const std::function<void()>& pull) {
+    QObject::connect(box, &ui::TextBox::change, window, [box, &detalle, set, &syncing, pull] {
+        if (syncing)
+            return;
+        (detalle.*set)(box->text());
+        pull();
+    });
+}
+
+// After "&Aceptar": a closing result ends the dialog, a saved new entry puts the focus back on
+// the first field, a refused one on the field at fault.
+void trasAceptar(QDialog& window, Resultado r, QWidget* primero, QWidget* rechazo) {
+    if (r == Resultado::Cerrar)
+        window.done(QDialog::Accepted);
+    else
+        enfoca(r == Resultado::Grabado ? primero : rechazo);
+}
+
 } // namespace
 
 // ---- FrmRetenciones ----------------------------------------------------------------------------
@@ -86,13 +108,9 @@ FrmRetenciones::FrmRetenciones(GridContext context, QWidget* parent)
     outer->addWidget(frame);
     buttons_ = botonesAceptarSalir(this, outer, QStringLiteral("CmdRetenciones"));
 
-    auto sigue = [this](ui::TextBox* box, void (RetencionesDetalle::*set)(const QString&)) {
-        connect(box, &ui::TextBox::change, this, [this, box, set] {
-            if (syncing_)
-                return;
-            (detalle_.*set)(box->text());
-            pull();
-        });
+    const std::function<void()> muestra = [this] { pull(); };
+    auto sigue = [this, &muestra](ui::TextBox* box, void (RetencionesDetalle::*set)(const QString&)) {
+        grids::sigue(this, box, detalle_, set, syncing_, muestra);
     };
     sigue(ruc_, &RetencionesDetalle::setRuc);
     sigue(entidad_, &RetencionesDetalle::setEntidad);
@@ -152,12 +170,7 @@ void FrmRetenciones::Aceptar() {
     }
     const Resultado r = detalle_.Aceptar();
     pull();
-    if (r == Resultado::Cerrar)
-        done(QDialog::Accepted);
-    else if (r == Resultado::Grabado)
-        enfoca(ruc_);
-    else if (detalle_.modo() == Modo::Nuevo)
-        enfoca(ruc_); // the duplicate's focus
+    trasAceptar(*this, r, ruc_, ruc_);
 }
 
 void FrmRetenciones::reject() {
@@ -247,13 +260,9 @@ FrmFide7716::FrmFide7716(GridContext context, QWidget* parent)
     outer->addWidget(frame);
     buttons_ = botonesAceptarSalir(this, outer, QStringLiteral("CmdFideicomiso"));
 
-    auto sigue = [this](ui::TextBox* box, void (Fide7716Detalle::*set)(const QString&)) {
-        connect(box, &ui::TextBox::change, this, [this, box, set] {
-            if (syncing_)
-                return;
-            (detalle_.*set)(box->text());
-            pull();
-        });
+    const std::function<void()> muestra = [this] { pull(); };
+    auto sigue = [this, &muestra](ui::TextBox* box, void (Fide7716Detalle::*set)(const QString&)) {
+        grids::sigue(this, box, detalle_, set, syncing_, muestra);
     };
     sigue(numFiduciario_, &Fide7716Detalle::setNumFiduciario);
     sigue(numFideicomitente_, &Fide7716Detalle::setNumFideicomitente);
@@ -325,12 +334,7 @@ void FrmFide7716::Aceptar() {
     }
     const Resultado r = detalle_.Aceptar();
     pull();
-    if (r == Resultado::Cerrar)
-        done(QDialog::Accepted);
-    else if (r == Resultado::Grabado)
-        enfoca(combo(L::Fiduciario));
-    else
-        enfoca(combo(L::Fideicomiso)); // the duplicate's focus
+    trasAceptar(*this, r, combo(L::Fiduciario), combo(L::Fideicomiso));
 }
 
 void FrmFide7716::reject() {
@@ -404,10 +408,7 @@ void frmCondominio::pull() {
 void frmCondominio::Aceptar() {
     const Resultado r = entrada_.Aceptar();
     pull();
-    if (r == Resultado::Cerrar)
-        done(QDialog::Accepted);
-    else if (r == Resultado::Grabado)
-        enfoca(tipo_);
+    trasAceptar(*this, r, tipo_, numero_);
 }
 
 void frmCondominio::reject() {
