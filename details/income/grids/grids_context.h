@@ -1,0 +1,58 @@
+#pragma once
+
+#include "details/payments/context.h"
+#include "details/payments/row_store.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace returnform {
+class ReturnEngine;
+}
+
+// What the return form's grids hand their dialogs: the mode, the chosen row's stored values, the
+// engine (box 118, the co-owner count and label, the rate, the declarant, the changed mark),
+// "today" and the grid's rebinding.
+namespace details::income::grids {
+
+using details::payments::Clock;
+using details::payments::Grabado;
+using details::payments::Modo;
+using details::payments::Resultado;
+using details::payments::StoredRow;
+using details::payments::systemToday;
+
+struct GridContext {
+    Modo modo = Modo::Nuevo;
+    std::optional<StoredRow> fila; // the grid's current row in Modifica mode
+    returnform::ReturnEngine* engine = nullptr;
+    Clock today = systemToday;
+    // The window's Get_Dividendos, Get_Fideicomiso or refrescargrid: run after each save.
+    std::function<void()> refrescaGrid;
+};
+
+// A stored value of the row by column name (letter case ignored); invalid when absent.
+QVariant valorColumna(const StoredRow& fila, const QString& columna);
+
+// "&Aceptar" of the two detail dialogs: the checks' outcome, the save, the grid's rebinding; a
+// new entry is then cleared for the next. The entry counts as unchanged unless it was refused.
+Resultado aceptaEntrada(const GridContext& context, bool valido, const std::function<Grabado()>& graba,
+                        const std::function<void()>& limpia, bool& cambios);
+
+// The numeric value of a text as a bound whole number (type codes).
+QVariant valorEntero(const QString& text);
+
+// What leaving a dialog does.
+enum class Salida { Cerrar, Quedar };
+
+// The closing question of the detail dialogs. Without changes the dialog closes. Yes runs the
+// accept action: a refused entry keeps the dialog open with its data (the check showed its
+// message), anything else closes it; No closes; Cancel stays.
+Salida preguntaAlSalir(bool cambios, const std::function<Resultado()>& acepta, const QString& titulo,
+                       const QString& pregunta);
+
+inline const QString kPreguntaGuardar =
+    QStringLiteral("La información ha sido modificada. ¿Desea guardar los cambios?");
+
+} // namespace details::income::grids
