@@ -24,6 +24,24 @@ struct ReturnToLoad {
     QString correl;  // the sending (sent)
     QString nOrden;  // the sending's order number (sent)
     QString control; // the sending's control number (sent)
+
+    static ReturnToLoad nueva() { return {}; }
+    static ReturnToLoad guardada(const QString& ruc) {
+        ReturnToLoad r;
+        r.mode = LoadMode::Saved;
+        r.ruc = ruc;
+        return r;
+    }
+    static ReturnToLoad enviada(const QString& ruc, const QString& correl, const QString& nOrden,
+                                const QString& control) {
+        ReturnToLoad r;
+        r.mode = LoadMode::Sent;
+        r.ruc = ruc;
+        r.correl = correl;
+        r.nOrden = nOrden;
+        r.control = control;
+        return r;
+    }
 };
 
 // The label texts the load writes; the window shows them.
