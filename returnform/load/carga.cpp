@@ -177,8 +177,9 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
         engine.Descasilla(200);
         engine.Descasilla(201);
         fijaClave(engine, ret);
-        app::gdTasaDividendos = numberOf(app::TasaVigenteEjercicio(QStringLiteral("916"))).toDouble();
-        engine.context().tasaDividendos = numberOf(app::TasaVigenteEjercicio(QStringLiteral("916")));
+        const vb::Decimal tasa = numberOf(app::TasaVigenteEjercicio(QStringLiteral("916")));
+        app::gdTasaDividendos = tasa.toDouble();
+        engine.context().tasaDividendos = tasa;
         engine.FormaDePagoZEP1().setFormapago(QStringLiteral("XX"));
         controls.setValue(Control::tab7736, 0);
 
