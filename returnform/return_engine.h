@@ -98,6 +98,8 @@ public:
     const controls::FormaDePagoZEP& FormaDePagoZEP1() const { return pago_; }
     const StatusValues& status() const { return status_; }
     const GridTranslations& gridTranslations() const { return translations_; }
+    // How the form talks to the user (the load tells of values it could not read).
+    Prompts& prompts() const { return *prompts_; }
 
     // ---- Driving the form -------------------------------------------------------------------
     // A box takes the focus: both change counters go back to 0.

@@ -1,0 +1,231 @@
+#include "returnform/load/carga.h"
+
+#include "app/box_lists.h"
+#include "app/check_digits.h"
+#include "app/combo_items.h"
+#include "app/globals.h"
+#include "app/param_lookups.h"
+#include "app/taxpayers.h"
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "returnform/load/box_rows.h"
+#include "returnform/load/working_tables.h"
+
+namespace returnform {
+namespace {
+
+const QString kEjercicio = QStringLiteral("2009");
+
+LoadCaptions captionsOfYear() {
+    LoadCaptions c;
+    c.lblCompras30 = QStringLiteral("TOTAL ING. DEL EJERCICIO ") + kEjercicio +
+                     QStringLiteral("   Cas.116+Cas 118+Cas.200+Cas.201+Cas.203");
+    c.lblCompras35 = QStringLiteral("A. Detalle de gastos por Alquiler de Bienes muebles e inmuebles "
+                                    "correspondientes al año ") +
+                     kEjercicio + QStringLiteral(" pagados o no en dicho año.");
+    c.Label17 = QStringLiteral("Total Saldo al 31/12/") + kEjercicio;
+    c.lblCompras26 = QStringLiteral("Saldo a Favor del Ejercicio ") +
+                     QString::number(kEjercicio.toInt() - 1) + QStringLiteral(" según archivo personalizado");
+    c.saldoColumn = QStringLiteral("Saldo al 31/12/") + kEjercicio;
+    return c;
+}
+
+// gbCargando of the shared variables follows the engine's for the load's life.
+class SharedLoading {
+public:
+    SharedLoading() { app::gbCargando = true; }
+    ~SharedLoading() { app::gbCargando = false; }
+    SharedLoading(const SharedLoading&) = delete;
+    SharedLoading& operator=(const SharedLoading&) = delete;
+};
+
+vb::Decimal numberOf(const QString& text) {
+    return vb::parseNumber(vb::Trim(text)).value_or(vb::Decimal());
+}
+
+// The shared variables of the return's key and the engine's context made from them.
+void fijaClave(ReturnEngine& engine, const ReturnToLoad& ret) {
+    app::giOperacion = ret.mode == LoadMode::New ? 1 : 2;
+    app::gbEnviada = ret.mode == LoadMode::Sent;
+    app::gsPeriodo = kEjercicio;
+    app::giSemana = 0;
+    app::gsRuc = ret.mode == LoadMode::New ? QString() : ret.ruc;
+    app::gsCorrel = ret.mode == LoadMode::Sent ? ret.correl : QString();
+    app::gsNOrden = ret.mode == LoadMode::Sent ? ret.nOrden : QString();
+    app::gsControl = ret.mode == LoadMode::Sent ? ret.control : QString();
+
+    ReturnContext& c = engine.context();
+    c.operacion = app::giOperacion;
+    c.enviada = app::gbEnviada;
+    c.ruc = app::gsRuc;
+    c.periodo = app::gsPeriodo;
+    c.semana = app::giSemana;
+    c.correl = app::gsCorrel;
+    c.database = app::goBase.get();
+}
+
+QStringList textsOf(const std::vector<app::ComboItem>& items) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const app::ComboItem& item : items)
+        texts << item.text;
+    return texts;
+}
+
+void llenaCombos(ReturnEngine& engine) {
+    FormControls& controls = engine.controls();
+    controls.setItems(Control::cboProfesion,
+                      textsOf(app::ItemsComboParam(QStringLiteral("979"), QStringLiteral("*"), 60, 1)));
+    const QStringList rent = textsOf(app::ItemsComboTipoDoc(96, true));
+    for (Control c : {Control::cmbtipdoc301, Control::cmbtipdoc235, Control::cmbtipdoc204,
+                      Control::cmbtipdoc205, Control::cmbtipdoc206})
+        controls.setItems(c, rent);
+    const QStringList fees = textsOf(app::ItemsComboTipoDoc(81, true));
+    for (Control c :
+         {Control::cmbtipdoc224, Control::cmbtipdoc225, Control::cmbtipdoc226, Control::cmbtipdoc227})
+        controls.setItems(c, fees);
+}
+
+bool positivo(const ReturnEngine& engine, int n) {
+    return engine.Vale(n) > vb::Decimal();
+}
+
+// Which boxes and groups are open for entry, from the loaded values.
+void fijaEstados(ReturnEngine& engine) {
+    FormControls& controls = engine.controls();
+    if (positivo(engine, 117))
+        engine.HabAmazonia();
+    else
+        engine.DesAmazonia();
+
+    // A balance box is open only when the result it follows is positive.
+    const auto follows = [&engine](int box, int result) {
+        if (!engine.Vacio(result) && positivo(engine, result))
+            engine.Habcasilla(box);
+        else
+            engine.Descasilla(box);
+    };
+    follows(140, 141);
+    follows(160, 159);
+
+    if (positivo(engine, 107) || positivo(engine, 108))
+        engine.HabCuarta();
+    else
+        engine.DesCuarta();
+
+    const bool condominios =
+        positivo(engine, 100) || positivo(engine, 102) || engine.NumSuministros() != u"0";
+    controls.setEnabled(Control::fraCondominios, condominios);
+    controls.setOptionEnabled(OptionGroup::optCondomino, 0, condominios);
+    controls.setOptionEnabled(OptionGroup::optCondomino, 1, condominios);
+
+    if (positivo(engine, 141))
+        engine.Descasilla(145);
+    if (positivo(engine, 142))
+        engine.Habcasilla(145);
+    if (positivo(engine, 159))
+        engine.Descasilla(163);
+    if (positivo(engine, 161))
+        engine.Habcasilla(163);
+
+    if (!controls.isChosen(OptionGroup::optInmueble, 1) && !controls.isChosen(OptionGroup::optInmueble, 2))
+        engine.DesAlquiler();
+}
+
+void vistaEnviada(ReturnEngine& engine) {
+    FormControls& controls = engine.controls();
+    engine.DesTodo();
+    controls.setVisible(Control::txtOrden, true);
+    controls.setVisible(Control::txtVerifica, true);
+    if (vb::Trim(app::gsNOrden).size() >= 8)
+        controls.setText(Control::txtVerifica, app::CalculaVerificador(app::gsControl, app::gsNOrden));
+}
+
+void existente(ReturnEngine& engine) {
+    FormControls& controls = engine.controls();
+    engine.CargaNombre();
+    // The answers an existing return may no longer change.
+    if (controls.isChosen(OptionGroup::optSom, 1)) {
+        controls.setOptionEnabled(OptionGroup::optSom, 1, false);
+        controls.setOptionEnabled(OptionGroup::optSom, 0, false);
+    }
+    if (controls.isChosen(OptionGroup::OptRectifica, 0))
+        controls.setEnabled(Control::fraTipoRenta, false);
+}
+
+QString avisoIlegibles(const std::vector<UnreadableValue>& unreadable) {
+    QString text = QStringLiteral("La declaración se abrió, pero no se pudo leer el valor grabado de:");
+    for (const UnreadableValue& u : unreadable)
+        text += QStringLiteral("\n   Casilla %1: \"%2\"").arg(u.box, 3, 10, QLatin1Char('0')).arg(u.stored);
+    text += QStringLiteral("\nRevise esas casillas antes de grabar.");
+    return text;
+}
+
+} // namespace
+
+LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
+    LoadResult result;
+    result.captions = captionsOfYear();
+    Prompts& prompts = engine.prompts();
+    FormControls& controls = engine.controls();
+    {
+        const ReturnEngine::LoadScope scope(engine);
+        const SharedLoading shared;
+
+        app::CargaListasCasillas();
+        engine.Descasilla(200);
+        engine.Descasilla(201);
+        fijaClave(engine, ret);
+        const vb::Decimal tasa = numberOf(app::TasaVigenteEjercicio(QStringLiteral("916")));
+        app::gdTasaDividendos = tasa.toDouble();
+        engine.context().tasaDividendos = tasa;
+        engine.FormaDePagoZEP1().setFormapago(QStringLiteral("XX"));
+        controls.setValue(Control::tab7736, 0);
+
+        {
+            // The working tables change as a whole: a failed load leaves them as they were.
+            db::Database::Transaction transaction(*app::goBase);
+            vaciaTemporales(prompts);
+            CargaTemporal(prompts);
+            engine.CargaIdent();
+            if (app::giOperacion != 1) {
+                engine.CargarCab();
+                copiaTemporales();
+            }
+            transaction.commit();
+        }
+
+        app::CargaTasas();
+        engine.context().uit = numberOf(app::gsUIT);
+        engine.CargarDesFid();
+        llenaCombos(engine);
+
+        if (app::giOperacion == 1) {
+            controls.setItems(Control::CmbRuc, textsOf(app::ItemsContribuyentes()));
+            controls.setLeft(Control::CmbRuc, 1500);
+            controls.setTop(Control::CmbRuc, 300);
+        } else {
+            result.unreadable = cargaCasillas(engine, leeCasillas(engine.context()));
+        }
+
+        fijaEstados(engine);
+        if (app::gbEnviada)
+            vistaEnviada(engine);
+        if (app::giOperacion != 1)
+            existente(engine);
+        result.captions.lblVentas4 =
+            QStringLiteral("Deducción (20% del monto consignado en la casilla 107 - Máximo S/ ") +
+            vb::Format(engine.context().uit * vb::Decimal(24), "###,##0") + QLatin1Char(')');
+    }
+
+    if (app::giOperacion == 2) {
+        BorroDetSinCab(QStringLiteral("107"), prompts);
+        BorroDetSinCab108(QStringLiteral("108"), prompts);
+    }
+    if (!result.unreadable.empty())
+        prompts.message(avisoIlegibles(result.unreadable), Prompts::Icon::Exclamation);
+    return result;
+}
+
+} // namespace returnform
