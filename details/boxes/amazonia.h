@@ -14,6 +14,7 @@ public:
     explicit Amazonia(BoxFormContext context);
 
     static QString caption() { return QStringLiteral("Casilla 117"); }
+    bool enviada() const { return context_.enviada; }
     const QString& total() const { return total_; }
     void setTotal(const QString& total) { total_ = total; }
     // The text box 117 takes: "(###,###,###,###)" (blank stays blank).
