@@ -1,0 +1,31 @@
+#include "details/boxes/amazonia.h"
+
+#include "app/messages.h"
+#include "platform/text/vb_format.h"
+
+#include <utility>
+
+namespace details::boxes {
+
+Amazonia::Amazonia(BoxFormContext context)
+    : context_(std::move(context)), total_(context_.boxes->text(117)) {}
+
+QString Amazonia::textoCasilla() const {
+    return total_.trimmed().isEmpty() ? QString() : vb::Format(total_, "(###,###,###,###)");
+}
+
+bool Amazonia::Salir() {
+    if (context_.enviada)
+        return true;
+    if (vb::Format(total_, "###,###,###,###").size() > 15) {
+        app::MensajeError(
+            QStringLiteral("El total es demasiado grande. Debe modificar alguno de los montos. "),
+            QStringLiteral("Error"));
+        return false;
+    }
+    context_.boxes->setMaxLength(117, 18);
+    context_.boxes->setText(117, textoCasilla());
+    return true;
+}
+
+} // namespace details::boxes

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "details/boxes/amazonia.h"
+#include "details/boxes/ejercicio_ant.h"
+#include "details/boxes/fixed_line_form.h"
+#include "details/boxes/perdidas.h"
+#include "details/boxes/windows/line_rows.h"
+
+#include <QDialog>
+#include <functional>
+
+class QFrame;
+class QLabel;
+
+namespace details::boxes {
+
+// Opens the legal-norm list for box 539 or 540; the callback is the norm line (box 540 only).
+using AbreNorma = std::function<void(int box, std::function<void(const QString&)> lineaNorma)>;
+
+// FrmExoneradas, FrmInafectas and frmFicta: the window over FixedLineForm.
+class FixedLineWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    FixedLineWindow(const FixedLineDesign& design, BoxFormContext context, AbreNorma abreNorma,
+                    QWidget* parent = nullptr);
+    FixedLineForm& form() { return form_; }
+    ui::TextBox* TxtMonto(int i) const { return rows_.TxtMonto.at(static_cast<std::size_t>(i)); }
+    ui::TextBox* TxtTotal() const { return rows_.TxtTotal; }
+    QPushButton* CmdGrabar() const { return rows_.CmdGrabar; }
+    QPushButton* cmdCancelar() const { return rows_.cmdCancelar; }
+    // Closed only by its two buttons.
+    void reject() override {}
+
+private:
+    void abreLista();
+    void pull();
+
+    FixedLineForm form_;
+    AbreNorma abreNorma_;
+    LineRows rows_;
+    bool syncing_ = false;
+};
+
+// FrmPerdidas: the window over Perdidas.
+class PerdidasWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit PerdidasWindow(BoxFormContext context, QWidget* parent = nullptr);
+    Perdidas& form() { return form_; }
+    ui::TextBox* TxtMonto(int i) const { return rows_.TxtMonto.at(static_cast<std::size_t>(i)); }
+    ui::TextBox* TxtTotal() const { return rows_.TxtTotal; }
+    QPushButton* CmdGrabar() const { return rows_.CmdGrabar; }
+    QPushButton* cmdCancelar() const { return rows_.cmdCancelar; }
+    QFrame* FraEtiqueta() const { return etiqueta_; }
+    QLabel* lblCas152() const { return cas152_; }
+    void reject() override {}
+
+private:
+    Perdidas form_;
+    LineRows rows_;
+    QFrame* etiqueta_ = nullptr;
+    QLabel* cas152_ = nullptr;
+};
+
+// frmEjercicioAnt: the window over EjercicioAnt.
+class EjercicioAntWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit EjercicioAntWindow(BoxFormContext context, QWidget* parent = nullptr);
+    EjercicioAnt& form() { return form_; }
+    ui::TextBox* TxtMonto(int i) const { return rows_.TxtMonto.at(static_cast<std::size_t>(i)); }
+    ui::TextBox* TxtTotal() const { return rows_.TxtTotal; }
+    QPushButton* CmdGrabar() const { return rows_.CmdGrabar; }
+    QPushButton* cmdCancelar() const { return rows_.cmdCancelar; }
+    void reject() override {}
+
+private:
+    EjercicioAnt form_;
+    LineRows rows_;
+};
+
+// FrmAmazonia: the total of box 117 and "&Salir".
+class AmazoniaWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit AmazoniaWindow(BoxFormContext context, QWidget* parent = nullptr);
+    Amazonia& form() { return form_; }
+    ui::TextBox* txtTotal() const { return total_; }
+    QPushButton* cmdSalir() const { return salir_; }
+    void reject() override {}
+
+private:
+    Amazonia form_;
+    ui::TextBox* total_ = nullptr;
+    QPushButton* salir_ = nullptr;
+};
+
+} // namespace details::boxes
