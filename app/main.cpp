@@ -4,6 +4,7 @@
 #include "platform/ui/application.h"
 #include "platform/windows/c_windows.h"
 #include "platform/windows/single_instance.h"
+#include "returnform/window/open_return.h"
 
 int main(int argc, char* argv[]) {
     ui::Application application(argc, argv);
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
             return 1;
     }
     app::MDIFrm mdi;
+    mdi.setAbreNueva(returnform::window::abreNueva);
     if (!mdi.Load())
         return 1;
     return application.exec();

@@ -109,7 +109,8 @@ MDIFrm::MDIFrm(QWidget* parent) : QMainWindow(parent) {
 
 void MDIFrm::construyeMenus() {
     QMenu* declaraciones = menuBar()->addMenu(QStringLiteral("&Declaraciones"));
-    disable(menuItem(declaraciones, "mnuNueva", QStringLiteral("&Nueva")));
+    connect(menuItem(declaraciones, "mnuNueva", QStringLiteral("&Nueva")), &QAction::triggered, this,
+            ui::guarded([this] { nueva(); }));
     disable(menuItem(declaraciones, "mnuModificar", QStringLiteral("&Modificar")));
     disable(menuItem(declaraciones, "mnuEliminar", QStringLiteral("&Eliminar")));
     declaraciones->addSeparator();
@@ -160,7 +161,8 @@ void MDIFrm::construyeBarra() {
         action->setEnabled(enabled);
         return action;
     };
-    button("tbNueva", QStyle::SP_FileIcon, QStringLiteral("Nueva"), false);
+    connect(button("tbNueva", QStyle::SP_FileIcon, QStringLiteral("Nueva"), true), &QAction::triggered, this,
+            ui::guarded([this] { nueva(); }));
     button("tbModificar", QStyle::SP_FileDialogDetailedView, QStringLiteral("Modifcar"), false);
     button("tbEliminar", QStyle::SP_TrashIcon, QStringLiteral("Eliminar"), false);
     button("tbImprimir", QStyle::SP_FileDialogContentsView, QStringLiteral("Imprimir"), false);
@@ -173,6 +175,11 @@ void MDIFrm::construyeBarra() {
     QAction* help = button("tbAyuda", QStyle::SP_DialogHelpButton, QString(), true);
     help->setToolTip(QString());
     connect(help, &QAction::triggered, this, ui::guarded([this] { MuestraAyuda(windowTitle()); }));
+}
+
+void MDIFrm::nueva() {
+    if (abreNueva_)
+        abreNueva_(this);
 }
 
 QAction* MDIFrm::accion(const QString& objectName) const {

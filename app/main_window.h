@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 
 class QAction;
 
@@ -41,6 +42,8 @@ public:
 
     controls::BarradeEstadoZEP& BarradeEstadoZEP1() { return *statusBar_; }
     QAction* accion(const QString& objectName) const;
+    // What "&Nueva" and its toolbar button open: the return form lives above this library.
+    void setAbreNueva(std::function<void(QWidget*)> abre) { abreNueva_ = std::move(abre); }
 
 protected:
     bool event(QEvent* event) override;
@@ -52,7 +55,10 @@ private:
     void verificaVersion();
     void salir(bool cerrarBasePrimero);
 
+    void nueva();
+
     controls::BarradeEstadoZEP* statusBar_ = nullptr;
+    std::function<void(QWidget*)> abreNueva_;
 };
 
 } // namespace app

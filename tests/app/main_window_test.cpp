@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, LoadShowsTheFramedWindowWithItsMenusToolbarAndStatusBar) 
         const char* action;
         bool enabled;
     } commands[] = {
-        {"mnuNueva", false},
+        {"mnuNueva", true},
         {"mnuModificar", false},
         {"mnuEliminar", false},
         {"mnuImprimir", false},
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, LoadShowsTheFramedWindowWithItsMenusToolbarAndStatusBar) 
         {"mnuContenido", true},
         {"mnuAcercade", true},
         {"mnuVersion", true},
-        {"tbNueva", false},
+        {"tbNueva", true},
         {"tbModificar", false},
         {"tbEliminar", false},
         {"tbImprimir", false},

@@ -1,0 +1,219 @@
+#include "returnform/box_entry.h"
+
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_number.h"
+#include "platform/validation/validacion.h"
+#include "returnform/form_controls.h"
+
+#include <algorithm>
+#include <array>
+
+namespace returnform {
+
+namespace {
+
+constexpr std::array kWhole{102, 107, 108, 111, 116, 145, 515, 517};
+constexpr std::array kCredit{115, 117, 122, 124, 125, 127, 128, 130, 131, 132,
+                             133, 144, 151, 154, 156, 157, 162, 519, 522};
+constexpr std::array kAssisted{102, 107, 108, 111, 115, 117, 122, 124, 125, 127, 128, 130,
+                               131, 132, 133, 151, 154, 156, 157, 519, 522, 200, 201};
+// Delete cannot erase these (156 not among them; 115 is handled apart).
+constexpr std::array kNoDelete{102, 107, 108, 111, 117, 122, 124, 125, 127, 128,
+                               130, 131, 132, 133, 151, 154, 157, 519, 522};
+
+template <std::size_t N> bool among(const std::array<int, N>& list, int n) {
+    return std::find(list.begin(), list.end(), n) != list.end();
+}
+
+bool isDocumentNumber(int n) {
+    for (Control combo : docTypeCombos())
+        if (numberBoxOf(combo) == n)
+            return true;
+    return false;
+}
+
+const validation::cValidacion kFilters;
+
+char16_t upper(char16_t key) {
+    return kFilters.FiltraTeclaMayuscula(key);
+}
+
+bool isDigit(char16_t key) {
+    return key >= u'0' && key <= u'9';
+}
+
+} // namespace
+
+EntryGroup entryGroup(int n) {
+    if (among(kWhole, n))
+        return EntryGroup::WholeAmount;
+    if (among(kCredit, n))
+        return EntryGroup::CreditAmount;
+    if (n == 140 || n == 160)
+        return EntryGroup::RefundChoice;
+    if (n == 166 || n == 168)
+        return EntryGroup::AmountToPay;
+    if (isDocumentNumber(n))
+        return EntryGroup::DocumentNumber;
+    if (n == 229 || n == 230)
+        return EntryGroup::TaxpayerNumber;
+    if ((n >= 811 && n <= 825) || (n >= 890 && n <= 892))
+        return EntryGroup::Name;
+    return EntryGroup::Other;
+}
+
+bool isAssistedBox(int n) {
+    return among(kAssisted, n);
+}
+
+int focusedMaxLength(int n, int current) {
+    switch (entryGroup(n)) {
+    case EntryGroup::RefundChoice:
+        return 1;
+    case EntryGroup::AmountToPay:
+        return 13;
+    case EntryGroup::TaxpayerNumber:
+        return 11;
+    case EntryGroup::DocumentNumber:
+    case EntryGroup::Name:
+        return current;
+    default:
+        return n == 200 || n == 201 ? current : 12;
+    }
+}
+
+int leftMaxLength(int n, int current) {
+    switch (entryGroup(n)) {
+    case EntryGroup::WholeAmount:
+    case EntryGroup::CreditAmount:
+    case EntryGroup::AmountToPay:
+        return 17;
+    case EntryGroup::RefundChoice:
+        return 1;
+    case EntryGroup::TaxpayerNumber:
+        return 11;
+    case EntryGroup::DocumentNumber:
+    case EntryGroup::Name:
+        return current;
+    case EntryGroup::Other:
+        return 15;
+    }
+    return current;
+}
+
+QString editingText(int n, const QString& text) {
+    const QString trimmed = text.trimmed();
+    switch (entryGroup(n)) {
+    case EntryGroup::WholeAmount:
+        if (trimmed.isEmpty())
+            return text;
+        {
+            const QString whole = vb::Format(text, "##########");
+            return vb::IsNumeric(whole) ? vb::Format(whole, "0") : whole;
+        }
+    case EntryGroup::CreditAmount:
+        if (const auto value = vb::parseNumber(text))
+            return vb::Format(value->abs(), "###########0");
+        return text;
+    case EntryGroup::AmountToPay:
+        return vb::Format(text, "###########0");
+    case EntryGroup::RefundChoice:
+    case EntryGroup::TaxpayerNumber:
+    case EntryGroup::DocumentNumber:
+        return text;
+    case EntryGroup::Name:
+        if (n < 890)
+            return text;
+        [[fallthrough]];
+    case EntryGroup::Other:
+        return trimmed.isEmpty() ? text : vb::Format(text, "###########0");
+    }
+    return text;
+}
+
+QString displayText(int n, const QString& text) {
+    const QString trimmed = text.trimmed();
+    switch (entryGroup(n)) {
+    case EntryGroup::WholeAmount:
+        if (const auto value = vb::parseNumber(text); value && !trimmed.isEmpty())
+            return vb::Format(value->abs(), "#,###,###,##0");
+        return text;
+    case EntryGroup::CreditAmount: {
+        if (trimmed.isEmpty())
+            return text;
+        const auto value = vb::parseNumber(text);
+        QString shown = text;
+        if (!value || value->isZero())
+            shown = QStringLiteral("0");
+        if (shown.trimmed() != QLatin1String("0") && value)
+            return vb::Format(value->abs(), "(#,###,###,##0)");
+        return shown;
+    }
+    case EntryGroup::RefundChoice:
+    case EntryGroup::TaxpayerNumber:
+    case EntryGroup::DocumentNumber:
+    case EntryGroup::Name:
+        return text;
+    case EntryGroup::AmountToPay:
+    case EntryGroup::Other:
+        return trimmed.isEmpty() ? text : vb::Format(text, "###,###,###,##0");
+    }
+    return text;
+}
+
+KeyOutcome filterBoxKey(int n, char16_t key, const QString& docTypeItem) {
+    const bool enter = key == validation::kEnter;
+    if (isAssistedBox(n))
+        return {0, false, enter || isDigit(key)};
+    switch (entryGroup(n)) {
+    case EntryGroup::RefundChoice: {
+        const char16_t kept = kFilters.FiltraTeclaNumero(upper(key));
+        if (kept == 0)
+            return {0, enter, false};
+        return {kept == u'1' || kept == u'2' || kept == validation::kBackspace ? kept : char16_t{0}, false,
+                false};
+    }
+    case EntryGroup::DocumentNumber: {
+        const bool letters = docTypeItem.mid(70, 1) == QLatin1String("0");
+        const char16_t u = upper(key);
+        return {letters ? kFilters.FiltraTeclaAlfanumerico(u) : kFilters.FiltraTeclaNumero(u), enter, false};
+    }
+    case EntryGroup::TaxpayerNumber:
+        return {kFilters.FiltraTeclaNumero(upper(key)), enter, false};
+    case EntryGroup::Name:
+        return {kFilters.FiltraTeclaTexto(upper(key), true), enter, false};
+    default:
+        return {kFilters.FiltraTeclaNumero(upper(key)), enter, false};
+    }
+}
+
+bool boxKeyDownAllowed(int n, bool isDeleteKey, bool bothIncomeTypes) {
+    if (n == 115)
+        return bothIncomeTypes;
+    return !(isDeleteKey && among(kNoDelete, n));
+}
+
+KeyOutcome filterMailKey(char16_t key, const QString& text) {
+    if (key == u' ')
+        return {};
+    if (key == u'@')
+        return {text.contains(u'@') ? char16_t{0} : key, false, false};
+    if (key == validation::kEnter)
+        return {0, true, false};
+    if (key == u'_')
+        return {key, false, false};
+    return {kFilters.FiltraTeclaTexto(key, false), false, false};
+}
+
+KeyOutcome filterPhoneKey(char16_t key) {
+    const char16_t kept = kFilters.FiltraTeclaNumero(key);
+    return {kept, kept == 0 && key == validation::kEnter, false};
+}
+
+KeyOutcome filterOrderKey(char16_t key) {
+    if (key == validation::kEnter)
+        return {0, true, false};
+    return {isDigit(key) || key == validation::kBackspace ? key : char16_t{0}, false, false};
+}
+
+} // namespace returnform

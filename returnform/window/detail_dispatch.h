@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <functional>
+#include <optional>
+
+namespace returnform {
+class ReturnEngine;
+}
+
+// Which detail form a box opens, as a table: a form that comes later adds its row here, and until
+// then its boxes take no typing.
+namespace returnform::window {
+
+struct DetailCall {
+    ReturnEngine& engine;
+    int box;
+    bool enviada;
+    std::function<QDate()> today; // empty: the system's date
+};
+
+using DetailOpener = std::function<void(const DetailCall&)>;
+
+// The detail form behind a box; empty when the box has none, or its form does not exist yet.
+std::optional<DetailOpener> detailFormOf(int box);
+
+} // namespace returnform::window

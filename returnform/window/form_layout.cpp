@@ -1,0 +1,99 @@
+#include "returnform/window/form_layout.h"
+
+#include "returnform/validation/valida_todo.h"
+
+#include <array>
+
+namespace returnform::window {
+
+namespace {
+
+struct BoxRange {
+    int first;
+    int last;
+    Page page;
+};
+
+// First match wins; a box in no range goes to the other incomes.
+constexpr std::array kBoxPages{
+    BoxRange{100, 102, Page::Capital},     BoxRange{151, 151, Page::Capital},
+    BoxRange{147, 150, Page::Capital},     BoxRange{152, 152, Page::Capital},
+    BoxRange{501, 503, Page::Capital},     BoxRange{515, 515, Page::Capital},
+    BoxRange{526, 527, Page::Capital},     BoxRange{555, 558, Page::Capital},
+    BoxRange{562, 567, Page::Capital},     BoxRange{107, 117, Page::Trabajo},
+    BoxRange{504, 514, Page::Trabajo},     BoxRange{516, 517, Page::Trabajo},
+    BoxRange{519, 522, Page::Trabajo},     BoxRange{528, 528, Page::Trabajo},
+    BoxRange{118, 118, Page::Dividendos},  BoxRange{125, 133, Page::Deuda2},
+    BoxRange{156, 157, Page::Deuda2},      BoxRange{140, 146, Page::Deuda3},
+    BoxRange{159, 166, Page::Deuda3},      BoxRange{168, 169, Page::Deuda3},
+    BoxRange{119, 167, Page::Deuda1},      BoxRange{204, 228, Page::Alquileres},
+    BoxRange{819, 821, Page::Alquileres},  BoxRange{229, 236, Page::DatosContri},
+    BoxRange{301, 302, Page::DatosContri}, BoxRange{801, 899, Page::DatosContri},
+};
+
+constexpr std::array kTab7736{
+    TabDesign{"&Identificación", 1049},
+    TabDesign{"Rentas de Capital - Primera Categoría", 1066},
+    TabDesign{"Rentas de Trabajo y/o Fuente Extranjera", 1065},
+    TabDesign{"Determinación de la Deuda", 1042},
+    TabDesign{"Información &complementaria", 1050},
+};
+constexpr std::array kSSTab3{
+    TabDesign{"&Datos Contri./Rep. Legal  /Cónyuge", 1068},
+    TabDesign{"&Otros ingresos", 1059},
+    TabDesign{"Alquileres pagados / Condóminos", 1007},
+    TabDesign{"Inversión Fideicomiso", 1053},
+    TabDesign{"Dividendos Percibidos", 1045},
+};
+
+constexpr std::array kNoSi{OptionDesign{0, "No"}, OptionDesign{1, "Si"}};
+constexpr std::array kTipoRenta{OptionDesign{1, "Rentas de Capital  (Primera Categoría) Ver AYUDA"},
+                                OptionDesign{2, "Rentas de Trabajo y/o Fuente Extranjera"},
+                                OptionDesign{3, "Ambos tipos de renta"}};
+constexpr std::array kElabora{OptionDesign{1, "Contribuyente"}, OptionDesign{2, "Representante Legal"}};
+constexpr std::array kInmueble{OptionDesign{1, "Si"}, OptionDesign{2, "No"}};
+constexpr std::array kPor{OptionDesign{1, "Personal"}, OptionDesign{2, "Sociedad Conyugal"}};
+
+constexpr std::array kOptionGroups{
+    OptionGroupDesign{OptionGroup::OptRectifica, "OptRectifica", "Rectificatoria",
+                      "¿La presente declaración rectifica o sustituye a otra?", Page::Identificacion, kNoSi},
+    OptionGroupDesign{OptionGroup::optTipoRenta, "optTipoRenta", "Tipos de Renta", "", Page::Identificacion,
+                      kTipoRenta},
+    OptionGroupDesign{OptionGroup::optSom, "optSom", "Archivo personalizado", "", Page::Identificacion,
+                      kNoSi},
+    OptionGroupDesign{OptionGroup::optPor, "optPor", "Tipo de declaración", "", Page::Capital, kPor},
+    OptionGroupDesign{OptionGroup::optCondomino, "optCondomino", "Condóminos y/o Sociedad Conyugal", "",
+                      Page::Alquileres, kNoSi},
+    OptionGroupDesign{OptionGroup::optInmueble, "optInmueble", "Pago de alquiler de bienes", "",
+                      Page::Alquileres, kInmueble},
+    OptionGroupDesign{OptionGroup::OptElabora, "OptElabora", "", "", Page::DatosContri, kElabora},
+    OptionGroupDesign{OptionGroup::optExonera, "optExonera", "", "¿Tiene rentas exoneradas? ",
+                      Page::OtrosIngresos, kNoSi},
+    OptionGroupDesign{OptionGroup::optInafecta, "optInafecta", "", "¿Tiene rentas inafectas? ",
+                      Page::OtrosIngresos, kNoSi},
+};
+
+} // namespace
+
+Page pageOfBox(int n) {
+    for (const BoxRange& r : kBoxPages)
+        if (n >= r.first && n <= r.last)
+            return r.page;
+    return Page::OtrosIngresos;
+}
+
+std::span<const TabDesign> tab7736Design() {
+    return kTab7736;
+}
+std::span<const TabDesign> sstab3Design() {
+    return kSSTab3;
+}
+std::span<const OptionGroupDesign> optionGroupDesigns() {
+    return kOptionGroups;
+}
+
+QString captionFrm7714() {
+    return QString::fromUtf16(returnform::validation::kCaptionFrm7714);
+}
+
+} // namespace returnform::window

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "returnform/return_engine.h"
+
+#include <QDate>
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QVBoxLayout;
+class QWidget;
+
+namespace ui {
+class BoundGrid;
+class ComboBox;
+class MaskedEdit;
+class OptionGroup;
+class TabControl;
+class TextBox;
+} // namespace ui
+
+namespace returnform::window {
+
+enum class Page;
+
+// The return form: a window bound to a return engine. Every rule lives in the engine and the
+// validation; the window mirrors the engine's boxes and controls into its widgets and hands
+// what the user types, chooses and clicks to the engine.
+class Frm7714 : public QDialog {
+    Q_OBJECT
+
+public:
+    // Saving the return ("&Grabar", and "&Salir" answered Yes): true when saved. Empty: saving is
+    // not available yet and the user is told so.
+    using SaveHook = std::function<bool(Frm7714&)>;
+
+    Frm7714(ReturnEngine& engine, QWidget* parent = nullptr);
+    ~Frm7714() override;
+
+    ReturnEngine& engine() { return engine_; }
+    ui::TextBox& TxtValor(int n) const;
+    ui::TabControl& tab7736() const { return *tab7736_; }
+    ui::TabControl& SSTab3() const { return *sstab3_; }
+    ui::OptionGroup& option(OptionGroup group) const;
+    QWidget* control(Control c) const;
+    QPushButton& Cmdgeneral(int index) const { return *cmdgeneral_.at(static_cast<std::size_t>(index)); }
+    ui::BoundGrid& Grid_Dividendos() const { return *gridDividendos_; }
+    ui::BoundGrid& TDBGrid1() const { return *gridFideicomisos_; }
+    ui::BoundGrid& dbGridCon() const { return *gridCondominos_; }
+    // The help topic of the page shown (the form's HelpContextID).
+    int helpContextId() const { return helpContextId_; }
+
+    void setSaveHook(SaveHook hook) { save_ = std::move(hook); }
+    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
+
+    // Every widget takes the engine's state (after a load).
+    void refresh();
+    // Binds the three grids to their working tables again and refreshes their labels and box 118.
+    void Get_Dividendos();
+    void Get_Fideicomiso();
+    void Get_Condominos();
+
+private:
+    void build();
+    QWidget* buildPage(Page page);
+    void buildBox(int n, QGridLayout& grid, int slot);
+    void buildIdentification(QWidget& page);
+    void buildGrids();
+    void buildButtons(QVBoxLayout& layout);
+    void bindEngine();
+    void mirrorBox(int n);
+    void mirrorBoxProps(int n);
+    void mirrorControl(Control c);
+    void mirrorOption(OptionGroup g);
+
+    void boxGotFocus(int n);
+    void boxLostFocus(int n);
+    void boxKey(int n, char16_t key, char16_t& kept);
+    void abreDetalle(int n);
+
+    void tabClick(int previousTab);
+    void showHelpTopic();
+    void cmdGeneralClick(int index);
+    bool grabar();
+    void salir();
+    void eliminarDividendos();
+    void eliminarFideicomiso();
+    void eliminarCondomino();
+    void cuentaYSumaDividendos();
+    void cuentaCondomino();
+    void cuentaYSumaFideicomiso();
+
+    ReturnEngine& engine_;
+    std::array<ui::TextBox*, kMaxBoxNumber + 1> boxes_{};
+    std::map<Control, QWidget*> controls_;
+    std::map<OptionGroup, ui::OptionGroup*> options_;
+    std::map<Page, QWidget*> pages_;
+    ui::TabControl* tab7736_ = nullptr;
+    ui::TabControl* sstab3_ = nullptr;
+    std::array<QPushButton*, 4> cmdgeneral_{};
+    ui::BoundGrid* gridDividendos_ = nullptr;
+    ui::BoundGrid* gridFideicomisos_ = nullptr;
+    ui::BoundGrid* gridCondominos_ = nullptr;
+    QLabel* lblCtdRetenciones_ = nullptr;
+    QLabel* lblTotalDistribuido_ = nullptr;
+    QLabel* lblTotalRetencion_ = nullptr;
+    QLabel* label18_ = nullptr;
+    QScrollBar* hsDeuda_ = nullptr;
+    int helpContextId_ = 0;
+    bool mirroring_ = false;
+    bool closing_ = false;
+    SaveHook save_;
+    std::function<QDate()> today_;
+};
+
+} // namespace returnform::window

@@ -1,0 +1,264 @@
+#include "app/globals.h"
+#include "platform/ui/bound_grid.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/option_group.h"
+#include "platform/ui/tab_control.h"
+#include "platform/ui/text_box.h"
+#include "platform/validation/validacion.h"
+#include "returnform/app_context.h"
+#include "returnform/validation/ident_checks.h"
+#include "returnform/window/form_layout.h"
+#include "returnform/window/frm7714.h"
+#include "returnform/window/open_return.h"
+#include "tests/app/installed_database.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace returnform::window {
+namespace {
+
+const QString kRuc = QStringLiteral("1040404040") +
+                     QString::number(::validation::checkDigitModulo11(QStringLiteral("1040404040")));
+
+// A new return for a demo taxpayer of the installed database, its window shown offscreen.
+class Frm7714Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { installed_ = std::make_unique<InstalledDatabase>(); }
+    static void TearDownTestSuite() { installed_.reset(); }
+
+    void SetUp() override {
+        db::Database& database = installed_->database();
+        for (const char* table : {"CONT", "CAB", "TMP_F7716CONDOMI", "TMP_F7712DIVID"})
+            database.execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)), {});
+        app::gsSysUser = QStringLiteral("DEMO");
+        database.execute(
+            QStringLiteral("INSERT INTO [CONT] ([Tip_doc_d], [Doc_id_d], [Tipo_Ingreso], [Usuario], "
+                           "[Apellido_p], [Apellido_m], [Nombre_1]) VALUES (6, ?, 2, 'DEMO', "
+                           "'QUISPE', 'MAMANI', 'ROSA')"),
+            {kRuc});
+        app::giOperacion = 1;
+        app::gbEnviada = false;
+        shell().clearMessages();
+        engine_ = std::make_unique<ReturnEngine>(ReturnContextFromApp(),
+                                                 std::make_shared<ShellPrompts>(captionFrm7714()));
+        preparaNueva(*engine_);
+        form_ = std::make_unique<Frm7714>(*engine_);
+        form_->show();
+        QApplication::setActiveWindow(form_.get());
+    }
+
+    void TearDown() override {
+        form_.reset();
+        engine_.reset();
+    }
+
+    ui::TestShell& shell() { return installed_->shell(); }
+    ReturnEngine& engine() { return *engine_; }
+    Frm7714& form() { return *form_; }
+
+    void chooseDeclarant() {
+        auto* combo = qobject_cast<ui::ComboBox*>(form().control(Control::CmbRuc));
+        ASSERT_NE(combo, nullptr);
+        for (int i = 0; i < combo->ListCount(); ++i)
+            if (combo->List(i).startsWith(kRuc))
+                combo->setListIndex(i);
+        ASSERT_EQ(engine().context().ruc, kRuc);
+    }
+
+    // Types into a box as a user does: focus, keys, then Tab away.
+    void typeInto(int n, const QString& keys) {
+        ui::TextBox& box = form().TxtValor(n);
+        box.setFocus();
+        QTest::keyClicks(&box, keys);
+        QTest::keyClick(&box, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    static inline std::unique_ptr<InstalledDatabase> installed_;
+    std::unique_ptr<ReturnEngine> engine_;
+    std::unique_ptr<Frm7714> form_;
+};
+
+TEST_F(Frm7714Test, NewReturnTypedAmountsShowTheirCascade) {
+    chooseDeclarant();
+    EXPECT_EQ(form().TxtValor(801).text(), "QUISPE");
+    form().option(OptionGroup::optTipoRenta).choose(3);
+    ASSERT_FALSE(shell().messages().empty());
+    EXPECT_EQ(
+        shell().messages().back().text,
+        "El Tipo de Renta seleccionado no podrá ser cambiado posteriormente en esta declaración, verifique");
+    EXPECT_EQ(shell().messages().back().title, captionFrm7714());
+    EXPECT_TRUE(form().tab7736().isTabEnabled(1));
+    EXPECT_TRUE(form().tab7736().isTabEnabled(2));
+
+    // Box 100 and 102 come from their detail forms; their writes show the cascade in the widgets.
+    engine().setText(100, QStringLiteral("24000"));
+    engine().setText(102, QStringLiteral("6000"));
+    for (int n : {501, 502, 503, 515, 153, 155, 159, 161, 164})
+        EXPECT_EQ(form().TxtValor(n).text(), engine().boxes().text(n)) << n;
+    EXPECT_FALSE(form().TxtValor(501).text().isEmpty());
+
+    // An entered box: typed digits, its editing form while focused, its display form after.
+    typeInto(116, QStringLiteral("5000"));
+    EXPECT_EQ(engine().boxes().text(116), "5,000");
+    EXPECT_EQ(form().TxtValor(116).text(), "5,000");
+    for (int n : {517, 120, 158, 141, 142, 146})
+        EXPECT_EQ(form().TxtValor(n).text(), engine().boxes().text(n)) << n;
+    EXPECT_FALSE(form().TxtValor(517).text().isEmpty());
+    EXPECT_TRUE(engine().modificado());
+
+    form().TxtValor(116).setFocus();
+    EXPECT_EQ(form().TxtValor(116).text(), "5000");
+}
+
+TEST_F(Frm7714Test, KeyFiltersRefuseWhatABoxCannotTake) {
+    chooseDeclarant();
+    form().option(OptionGroup::optTipoRenta).choose(3);
+    typeInto(140, QStringLiteral("3a2"));
+    EXPECT_EQ(form().TxtValor(140).text(), "2");
+    typeInto(144, QStringLiteral("12x3"));
+    EXPECT_EQ(form().TxtValor(144).text(), "(123)");
+}
+
+TEST_F(Frm7714Test, AssistedBoxOpensItsPaymentFormAndTakesNoTyping) {
+    chooseDeclarant();
+    form().option(OptionGroup::optTipoRenta).choose(3);
+    int opened = 0;
+    shell().queueForm([&](QDialog& dialog) {
+        ++opened;
+        EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral("133")))
+            << dialog.windowTitle().toStdString();
+        return 0;
+    });
+    ui::TextBox& box = form().TxtValor(133);
+    box.setFocus();
+    QTest::keyClicks(&box, QStringLiteral("5"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(box.text(), "");
+
+    // Box 102's form is still to come: nothing opens and nothing is typed.
+    form().TxtValor(102).setFocus();
+    QTest::keyClicks(&form().TxtValor(102), QStringLiteral("7"));
+    EXPECT_EQ(form().TxtValor(102).text(), "");
+    EXPECT_EQ(shell().forms().size(), 1U);
+}
+
+TEST_F(Frm7714Test, ExemptIncomeQuestionWithYesAndNo) {
+    chooseDeclarant();
+    ui::OptionGroup& exonera = form().option(OptionGroup::optExonera);
+    exonera.choose(1);
+    EXPECT_TRUE(form().TxtValor(200).isEnabled());
+    engine().loadText(200, QStringLiteral("1,000"));
+
+    shell().queueAnswer(ui::Answer::No);
+    exonera.choose(0);
+    EXPECT_EQ(
+        shell().messages().back().text,
+        "Ya ha registrado datos en el asistente de la casilla 200. Si cambia se borrará esta información. "
+        "¿Esta seguro?");
+    EXPECT_EQ(exonera.chosen(), 1);
+    EXPECT_EQ(form().TxtValor(200).text(), "1,000");
+
+    shell().queueAnswer(ui::Answer::Yes);
+    exonera.choose(0);
+    EXPECT_EQ(exonera.chosen(), 0);
+    EXPECT_EQ(form().TxtValor(200).text(), "");
+    EXPECT_FALSE(form().TxtValor(200).isEnabled());
+}
+
+TEST_F(Frm7714Test, CustomFileAnswerBeforeAnIncomeType) {
+    chooseDeclarant();
+    struct Case {
+        int answer;
+        bool buttonEnabled;
+    };
+    for (const Case c : {Case{1, false}, Case{0, true}}) {
+        form().option(OptionGroup::optSom).choose(c.answer);
+        EXPECT_EQ(shell().messages().back().text,
+                  "Indique el tipo de renta (s) a declarar (dato ubicado en el rubro Identificación)");
+        EXPECT_EQ(form().option(OptionGroup::optSom).chosen(), -1) << c.answer;
+        EXPECT_EQ(form().Cmdgeneral(3).isEnabled(), c.buttonEnabled) << c.answer;
+    }
+}
+
+// Leaving the identification tab runs the interactive identification checks: the first fault is
+// shown and the tab comes back; a passing identification fixes the declarant.
+TEST_F(Frm7714Test, LeavingIdentificationChecksIt) {
+    form().tab7736().setCurrentIndex(3);
+    ASSERT_FALSE(shell().messages().empty());
+    EXPECT_EQ(shell().messages().back().icon, ui::Icon::Critical);
+    EXPECT_EQ(form().tab7736().currentIndex(), 0);
+    EXPECT_TRUE(form().control(Control::CmbRuc)->isEnabled());
+    EXPECT_EQ(form().helpContextId(), 1049);
+
+    chooseDeclarant();
+    form().option(OptionGroup::OptRectifica).choose(0);
+    form().option(OptionGroup::optTipoRenta).choose(1);
+    form().option(OptionGroup::optSom).choose(0);
+    shell().clearMessages();
+    form().tab7736().setCurrentIndex(1);
+    EXPECT_TRUE(shell().messages().empty()) << shell().messages().front().text.toStdString();
+    EXPECT_EQ(form().tab7736().currentIndex(), 1);
+    EXPECT_FALSE(form().control(Control::CmbRuc)->isEnabled());
+    EXPECT_FALSE(form().control(Control::fraTipoRenta)->isEnabled());
+    EXPECT_EQ(form().helpContextId(), 1066);
+}
+
+// "V&alidar" lists the identification faults in the inconsistency report.
+TEST_F(Frm7714Test, ValidarListsIdentificationFaults) {
+    QString report;
+    shell().queueForm([&](QDialog& dialog) {
+        report = dialog.objectName();
+        return 0;
+    });
+    form().Cmdgeneral(0).click();
+    EXPECT_EQ(report, "FrmConsist");
+    const QString lines = [] {
+        QFile file(app::gsSysPath + QStringLiteral("Mens.txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Identificaci"))) << lines.toStdString();
+}
+
+TEST_F(Frm7714Test, GrabarAndSalir) {
+    form().Cmdgeneral(1).click();
+    EXPECT_EQ(shell().messages().back().text, "La grabación de la declaración aún no está disponible.");
+
+    engine().setModificado(true);
+    shell().queueAnswer(ui::Answer::Cancel);
+    form().Cmdgeneral(2).click();
+    EXPECT_EQ(shell().messages().back().text,
+              "¿El formulario ha sido modificado, desea guardar los cambios?");
+    EXPECT_TRUE(form().isVisible());
+    shell().queueAnswer(ui::Answer::No);
+    form().Cmdgeneral(2).click();
+    EXPECT_FALSE(form().isVisible());
+}
+
+// Deleting a co-owner changes the return, so leaving asks whether to save it.
+TEST_F(Frm7714Test, DeletingACoOwnerMarksTheReturnChanged) {
+    installed_->database().execute(
+        QStringLiteral("INSERT INTO [TMP_F7716CONDOMI] ([tip_doc_con], [num_ruc]) VALUES ('1', '44556677')"),
+        {});
+    form().Get_Condominos();
+    EXPECT_EQ(form().dbGridCon().rowCount(), 1);
+    EXPECT_EQ(engine().controls().text(Control::lblNumSum), "1 Registro(s)");
+    EXPECT_FALSE(engine().modificado());
+
+    shell().queueAnswer(ui::Answer::Yes);
+    auto* eliminar = qobject_cast<QPushButton*>(form().control(Control::cmdCondominio1));
+    ASSERT_NE(eliminar, nullptr);
+    eliminar->setEnabled(true);
+    eliminar->click();
+    EXPECT_EQ(shell().messages().back().title, "Eliminar condómino");
+    EXPECT_EQ(form().dbGridCon().rowCount(), 0);
+    EXPECT_TRUE(engine().modificado());
+    EXPECT_EQ(form().option(OptionGroup::optCondomino).chosen(), -1);
+}
+
+} // namespace
+} // namespace returnform::window
