@@ -1,6 +1,7 @@
 #include "app/borrado.h"
 #include "app/recupera.h"
 #include "tests/app/installed_database.h"
+#include "tests/support/table_contents.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -107,21 +108,7 @@ protected:
             .toInt();
     }
 
-    std::string contents() {
-        QStringList all;
-        for (const QString& table : db().tableNames()) {
-            QStringList rows;
-            db().forEachRow(QStringLiteral("SELECT * FROM [%1]").arg(table), {}, [&](const QVariantList& r) {
-                QStringList cells;
-                for (const QVariant& v : r)
-                    cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-                rows << cells.join(u'|');
-            });
-            rows.sort();
-            all << table + QStringLiteral(": ") + rows.join(u';');
-        }
-        return all.join(u'\n').toStdString();
-    }
+    std::string contents() { return testkit::tableContents(db()); }
 
     void refuse(const char* table, const char* event) {
         db().execute(

@@ -3,9 +3,9 @@
 // spread over its run; ZEP_CRASH_ROUNDS sets how many (5 by default).
 #include "tests/returnform/save/save_fixture.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -39,7 +39,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kChildVariable), path);
         child.setProcessEnvironment(env);
-        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setProgram(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
         child.setArguments({QStringLiteral("--gtest_filter=SaveTest.CrashChild")});
         QElapsedTimer timer;
         timer.start();

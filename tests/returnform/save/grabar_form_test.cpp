@@ -167,14 +167,7 @@ TEST_F(SaveTest, CustomFileComparisonWritesBox170) {
     for (const Case& c : {Case{"10000", "1"}, Case{"-10000", "1"}, Case{"10001", "0"}}) {
         SetUp();
         cleanReturn(3);
-        choose(OptionGroup::optSom, 1);
-        database().execute(
-            QStringLiteral("INSERT INTO [TMP_F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], "
-                           "[formulario]) VALUES (6, ?, '2009', '7724')"),
-            {validation_test::kDeclarante});
-        database().execute(
-            QStringLiteral("INSERT INTO [TMP_F7718DIFCAS] ([casilla], [Mto_importa]) VALUES ('100', ?)"),
-            {QString::fromLatin1(c.imported)});
+        importCustomFile(c.imported);
         save();
         EXPECT_EQ(boxRow("554"), "1") << c.imported;
         EXPECT_EQ(boxRow("170"), c.box170) << c.imported;
@@ -208,13 +201,7 @@ TEST_F(SaveTest, AFailureAtAnyStepLeavesTheDatabaseAndTheFormAsBefore) {
         SetUp();
         cleanReturn(step.tipoRenta);
         set(107, "50,000");
-        choose(OptionGroup::optSom, 1);
-        database().execute(
-            QStringLiteral("INSERT INTO [TMP_F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], "
-                           "[formulario]) VALUES (6, ?, '2009', '7724')"),
-            {validation_test::kDeclarante});
-        database().execute(
-            QStringLiteral("INSERT INTO [TMP_F7718DIFCAS] ([casilla], [Mto_importa]) VALUES ('100', '5')"));
+        importCustomFile("5");
         insertRetcab("107", "10101010101");
         insertVoucher("10101010101", 1);
         addCoOwner();

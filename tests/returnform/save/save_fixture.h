@@ -3,6 +3,7 @@
 #include "returnform/save/grabar_form.h"
 #include "returnform/validation/valida_todo.h"
 #include "tests/returnform/validation/validation_fixture.h"
+#include "tests/support/table_contents.h"
 
 #include <QDate>
 #include <QStringList>
@@ -48,24 +49,7 @@ protected:
     }
 
     // Every row of every table, as text, for comparing a database with itself before.
-    std::string contents() {
-        QStringList all;
-        for (const QString& table : database().tableNames()) {
-            if (table.startsWith(u"sqlite_"))
-                continue;
-            QStringList rows;
-            database().forEachRow(QStringLiteral("SELECT * FROM [%1]").arg(table), {},
-                                  [&](const QVariantList& r) {
-                                      QStringList cells;
-                                      for (const QVariant& v : r)
-                                          cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-                                      rows << cells.join(u'|');
-                                  });
-            rows.sort();
-            all << table + QStringLiteral(": ") + rows.join(u';');
-        }
-        return all.join(u'\n').toStdString();
-    }
+    std::string contents() { return testkit::tableContents(database()); }
 
     int count(const char* table, const QString& where = {}) {
         return database()
@@ -88,6 +72,18 @@ protected:
                 "[per_tri], [tip_cp], [num_serie_cp], [num_cp], [fec_emision_cp], "
                 "[mto_imp_cp], [ind_importa]) VALUES ('107', 6, ?, '200901', 1, '0001', ?, ?, '100', '0')"),
             {QString::fromLatin1(numero), QString::number(n), QDate(2009, 1, 1)});
+    }
+
+    // The custom file imported into the open return, with its amount for box 100.
+    void importCustomFile(const char* amount100) {
+        choose(returnform::OptionGroup::optSom, 1);
+        database().execute(
+            QStringLiteral("INSERT INTO [TMP_F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], "
+                           "[formulario]) VALUES (6, ?, '2009', '7724')"),
+            {validation_test::kDeclarante});
+        database().execute(
+            QStringLiteral("INSERT INTO [TMP_F7718DIFCAS] ([casilla], [Mto_importa]) VALUES ('100', ?)"),
+            {QString::fromLatin1(amount100)});
     }
 
     returnform::save::EntornoGrabar entorno_;
