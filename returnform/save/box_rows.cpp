@@ -1,0 +1,102 @@
+#include "returnform/save/box_rows.h"
+
+#include "app/control_value.h"
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_string.h"
+#include "returnform/return_key.h"
+#include "schema/schema.h"
+
+#include <algorithm>
+#include <array>
+
+namespace returnform::save {
+namespace {
+
+const schema::Table& detTable() {
+    static const schema::Table& table = *schema::findTable(QStringLiteral("DET"));
+    return table;
+}
+
+} // namespace
+
+bool CasillaEnBlanco(const QString& value) {
+    const QString trimmed = vb::Trim(value);
+    return trimmed.isEmpty() || trimmed == u"________" || trimmed == u"__/__/____";
+}
+
+bool ValorSinFormato(int box) {
+    // The telephone (028) and the e-mail pieces (580-582) are kept as typed as well: the number
+    // format would drop a telephone's leading zeros and rewrite a piece that looks like a number.
+    static constexpr std::array kUnchanged = {5,   12,  15,  25,  28,  208, 209, 211, 215, 217, 218, 219,
+                                              229, 230, 234, 236, 302, 580, 581, 582, 721, 790, 871};
+    if ((box >= 400 && box <= 499) || (box >= 815 && box <= 835))
+        return true;
+    return std::find(kUnchanged.begin(), kUnchanged.end(), box) != kUnchanged.end();
+}
+
+std::optional<QString> ValorGrabado(int box, const QString& value) {
+    if (CasillaEnBlanco(value))
+        return std::nullopt;
+    if (ValorSinFormato(box))
+        return value;
+    return vb::Format(value, u"###########0");
+}
+
+QString CasillaTexto(int box) {
+    return QStringLiteral("%1").arg(box, 3, 10, QLatin1Char('0'));
+}
+
+bool GrabarCasilla(db::Database& database, const ReturnKey& key, int box, const QString& value) {
+    const std::optional<QString> valor = ValorGrabado(box, value);
+    if (!valor)
+        return false;
+    const QString casilla = CasillaTexto(box);
+    const QString idcasilla = (box == 166 || box == 168) ? QStringLiteral("05") : QStringLiteral("01");
+    QVariantList row = {6,         key.ruc, key.periodo, QStringLiteral("7724"), key.semana, casilla, *valor,
+                        idcasilla, 0,       QString()};
+    row.back() = app::NumeroControl(detTable(), row, 6);
+    database.execute(QStringLiteral("DELETE FROM [DET] WHERE [tip_doc_d] = 6 AND ") + returnKeyCondition() +
+                         QStringLiteral(" AND [Casilla] = ?"),
+                     {key.ruc, key.periodo, key.semana, casilla});
+    database.execute(
+        QStringLiteral("INSERT INTO [DET] ([tip_doc_d], [DOC_ID_D], [PERIODO], [FORMULARIO], [SEMANA], "
+                       "[Casilla], [I_VALOR], [idcasilla], [estado], [cNumero]) VALUES (") +
+            db::placeholders(row.size()) + QLatin1Char(')'),
+        row);
+    return true;
+}
+
+void GrabarCasillaVersion(db::Database& database, const ReturnKey& key, const QString& formulario) {
+    const QVariant funcion =
+        database.scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE [Numero] = '856' AND ") +
+                            db::collated(QStringLiteral("[Argumento]")) + QStringLiteral(" = ?"),
+                        {formulario});
+    if (!funcion.isValid())
+        return;
+    const QString text = funcion.isNull() ? QString() : funcion.toString();
+    const QString box = vb::Trim(vb::Mid(text, 20, 3));
+    if (box.isEmpty())
+        return;
+    bool isNumber = false;
+    const int n = box.toInt(&isNumber);
+    if (!isNumber)
+        return;
+    GrabarCasilla(database, key, n, vb::Mid(text, 5, 10));
+}
+
+void Grabo_cas_condomino(db::Database& database, const ReturnKey& key) {
+    std::vector<std::pair<QString, QString>> coowners;
+    database.forEachRow(QStringLiteral("SELECT [tip_doc_con], [num_ruc] FROM [TMP_F7716CONDOMI]"), {},
+                        [&](const QVariantList& row) {
+                            coowners.emplace_back(row.at(0).isNull() ? QString() : row.at(0).toString(),
+                                                  row.at(1).isNull() ? QString() : row.at(1).toString());
+                        });
+    int box = 400;
+    for (const auto& [tipo, numero] : coowners) {
+        GrabarCasilla(database, key, box, tipo);
+        GrabarCasilla(database, key, box + 1, numero);
+        box += 2;
+    }
+}
+
+} // namespace returnform::save

@@ -1,0 +1,197 @@
+#include "returnform/save/save_services.h"
+
+#include "app/control_value.h"
+#include "platform/db/collation.h"
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "schema/schema.h"
+
+#include <stdexcept>
+
+namespace returnform::save {
+namespace {
+
+const schema::Table& requireTable(const char* name) {
+    const schema::Table* table = schema::findTable(QString::fromLatin1(name));
+    if (!table)
+        throw db::DbError(
+            db::errc::TableNotFound,
+            QStringLiteral("No se encuentra la tabla o consulta '%1'.").arg(QLatin1String(name)));
+    return *table;
+}
+
+// The return's rows of a table by its four-column key.
+QString keyCondition() {
+    return QStringLiteral("[tip_doc_d] = 6 AND ") + db::collated(QStringLiteral("[DOC_ID_D]")) +
+           QStringLiteral(" = ? AND ") + db::collated(QStringLiteral("[PERIODO]")) +
+           QStringLiteral(" = ? AND [FORMULARIO] = '7724'");
+}
+
+QVariantList keyValues(const ReturnKey& key) {
+    return {key.ruc, key.periodo};
+}
+
+// The absolute whole-units amount of a text, as "###########" reads it; 0 when it is no number.
+vb::Decimal wholeAmount(const QString& text) {
+    const std::optional<vb::Decimal> n = vb::parseNumber(vb::Format(text, u"###########"));
+    if (!n)
+        return vb::Decimal(0);
+    return *n < vb::Decimal(0) ? -*n : *n;
+}
+
+struct WorkingTables {
+    const char* first;
+    const char* second;
+};
+
+WorkingTables tablesOfBox(const QString& casilla) {
+    const int box = vb::Trim(casilla).toInt();
+    switch (box) {
+    case 128:
+    case 133:
+        return {"TMP_F7716PAGOS", nullptr};
+    case 107:
+        return {"TMP_F7716RETDET", "TMP_F7718RETCAB"};
+    case 106:
+    case 108:
+    case 111:
+    case 117:
+    case 129:
+    case 130:
+    case 131:
+    case 522:
+        return {"TMP_F7718RETCAB", "TMP_F7716DETRTA"};
+    case 124:
+    case 132:
+    case 154:
+    case 157:
+        return {"TMP_F7716NORMAS", nullptr};
+    case 122:
+        return {"TMP_F7716FEXT", nullptr};
+    case 127:
+        return {"TMP_F7716PAGCTA", nullptr};
+    case 519:
+        return {"TMP_F7718RETCAB", nullptr};
+    default:
+        return {nullptr, nullptr};
+    }
+}
+
+} // namespace
+
+void Graba_Patrimonial(db::Database& database, const ReturnKey& key, const TableCopy& copy) {
+    const schema::Table& target = requireTable(copy.sTabla);
+    const schema::Table& source = requireTable(copy.sTemporal);
+    const int copied = copy.iCampoFinal - copy.iCampoInicial + 1;
+    const int targetColumns = static_cast<int>(target.columns.size());
+    if (copy.iCampoInicial < 0 || copied < 1 || copy.iCampoFinal >= static_cast<int>(source.columns.size()) ||
+        4 + copied >= targetColumns)
+        throw std::invalid_argument("Graba_Patrimonial: columns outside the tables");
+
+    database.execute(QStringLiteral("DELETE FROM ") + schema::quoted(target.name) +
+                         QStringLiteral(" WHERE ") + keyCondition(),
+                     keyValues(key));
+
+    QStringList sourceColumns;
+    for (int i = copy.iCampoInicial; i <= copy.iCampoFinal; ++i)
+        sourceColumns << schema::quoted(source.columns[static_cast<std::size_t>(i)].name);
+    QStringList targetNames;
+    for (const schema::Column& c : target.columns)
+        targetNames << schema::quoted(c.name);
+    const QString insert = QStringLiteral("INSERT INTO ") + schema::quoted(target.name) +
+                           QStringLiteral(" (") + targetNames.join(u", ") + QStringLiteral(") VALUES (") +
+                           db::placeholders(targetColumns) + QLatin1Char(')');
+
+    // The rows are read whole first: the statement cache keeps one reader per statement, and a
+    // write inside the reading would interleave with it.
+    std::vector<QVariantList> rows;
+    database.forEachRow(QStringLiteral("SELECT ") + sourceColumns.join(u", ") + QStringLiteral(" FROM ") +
+                            schema::quoted(source.name),
+                        {}, [&](const QVariantList& row) { rows.push_back(row); });
+    QVariantList values(targetColumns);
+    values[0] = 6;
+    values[1] = key.ruc;
+    values[2] = key.periodo;
+    values[3] = QStringLiteral("7724");
+    for (const QVariantList& row : rows) {
+        for (int i = 0; i < copied; ++i)
+            values[4 + i] = row.at(i);
+        values.back() = QString();
+        values.back() = app::NumeroControl(target, values, copy.iIndice);
+        database.execute(insert, values);
+    }
+}
+
+bool ComparaMontos(db::Database& database, const QString& sCasilla, const QString& sMonto) {
+    const QString where =
+        QStringLiteral(" WHERE ") + db::collated(QStringLiteral("[CASILLA]")) + QStringLiteral(" = ?");
+    bool found = false;
+    QString importado;
+    qint64 rowid = 0;
+    database.forEachRow(QStringLiteral("SELECT rowid, [Mto_importa] FROM [TMP_F7718DIFCAS]") + where +
+                            QStringLiteral(" ORDER BY rowid LIMIT 1"),
+                        {sCasilla}, [&](const QVariantList& row) {
+                            found = true;
+                            rowid = row.at(0).toLongLong();
+                            importado = row.at(1).isNull() ? QString() : row.at(1).toString();
+                        });
+    if (!found)
+        return false;
+    const vb::Decimal declarado = wholeAmount(sMonto);
+    const bool differs = declarado != wholeAmount(importado);
+    const QString mtoDeclar = vb::Trim(sMonto).isEmpty() ? QString() : vb::Format(declarado, u"###########0");
+    database.execute(
+        QStringLiteral("UPDATE [TMP_F7718DIFCAS] SET [Mto_declar] = ?, [Ind_diferen] = ? WHERE rowid = ?"),
+        {mtoDeclar, differs ? QStringLiteral("1") : QStringLiteral("0"), rowid});
+    return differs;
+}
+
+std::vector<int> BorrarCas_Rectificatoria(db::Database& database, const ReturnKey& key,
+                                          const std::vector<QString>& casillas) {
+    std::vector<int> blanked;
+    for (const QString& casilla : casillas) {
+        database.execute(QStringLiteral("DELETE FROM [DET] WHERE ") + keyCondition() +
+                             QStringLiteral(" AND ") + db::collated(QStringLiteral("[Casilla]")) +
+                             QStringLiteral(" = ?"),
+                         {key.ruc, key.periodo, casilla});
+        if (!vb::Trim(casilla).isEmpty())
+            blanked.push_back(vb::Trim(casilla).toInt());
+    }
+    return blanked;
+}
+
+void BorrarDetCas_Rectificatoria(db::Database& database, const std::vector<QString>& casillas) {
+    for (const QString& casilla : casillas) {
+        const WorkingTables tables = tablesOfBox(casilla);
+        for (const char* table : {tables.first, tables.second}) {
+            if (!table)
+                continue;
+            database.execute(QStringLiteral("DELETE FROM ") + schema::quoted(QString::fromLatin1(table)) +
+                                 QStringLiteral(" WHERE ") + db::collated(QStringLiteral("[casilla]")) +
+                                 QStringLiteral(" = ?"),
+                             {casilla});
+        }
+    }
+}
+
+void BorrarDif_Cas(db::Database& database, const ReturnKey& key, const std::vector<QString>& casillas) {
+    for (const QString& casilla : casillas)
+        database.execute(QStringLiteral("DELETE FROM [F7718DIFCAS] WHERE ") + keyCondition() +
+                             QStringLiteral(" AND ") + db::collated(QStringLiteral("[CASILLA]")) +
+                             QStringLiteral(" = ?"),
+                         {key.ruc, key.periodo, casilla});
+}
+
+void Grabo_Importa(db::Database& database, const ReturnKey& key) {
+    database.execute(QStringLiteral("DELETE FROM [F7716IMPORTA] WHERE ") + keyCondition(), keyValues(key));
+    const qlonglong working =
+        database.scalar(QStringLiteral("SELECT count(*) FROM [TMP_F7716IMPORTA]")).toLongLong();
+    // The definitive marker allows one row per return: every working row gives the same row.
+    if (working > 0)
+        database.execute(QStringLiteral("INSERT INTO [F7716IMPORTA] ([tip_doc_d], [DOC_ID_D], [periodo], "
+                                        "[Formulario]) VALUES (6, ?, ?, '7724')"),
+                         keyValues(key));
+}
+
+} // namespace returnform::save

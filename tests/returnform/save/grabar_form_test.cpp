@@ -1,0 +1,265 @@
+#include "app/globals.h"
+#include "returnform/save/box_rows.h"
+#include "tests/returnform/save/save_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace save_test {
+namespace {
+
+using returnform::Control;
+using returnform::OptionGroup;
+using returnform::save::ValorGrabado;
+
+TEST(ValorGrabado, EncodesAsTheFamilyReadsIt) {
+    struct Case {
+        int box;
+        const char* value;
+        const char* stored; // nullptr: no row
+    };
+    const Case cases[] = {
+        {100, "(2,300)", "-2300"},
+        {100, "1,500", "1500"},
+        {100, "0", "0"},
+        {100, "   ", nullptr},
+        {208, "________", nullptr},
+        {234, "__/__/____", nullptr},
+        {208, "00456789", "00456789"},
+        {204, "06", "6"},
+        {28, "0123456", "0123456"},  // the telephone keeps its leading zeros
+        {580, "12345", "12345"},     // an e-mail piece that looks like a number stays as typed
+        {581, "abc.pe ", "abc.pe "}, // and keeps its blanks
+        {401, "00012345678", "00012345678"},
+        {827, "  ABC", "  ABC"},
+        {871, "01", "01"},
+        {100, "ABC", "ABC"},
+    };
+    for (const Case& c : cases) {
+        const auto stored = ValorGrabado(c.box, QString::fromUtf8(c.value));
+        if (!c.stored)
+            EXPECT_FALSE(stored.has_value()) << c.box << " " << c.value;
+        else
+            EXPECT_EQ(stored.value_or(QStringLiteral("<none>")), QString::fromUtf8(c.stored))
+                << c.box << " " << c.value;
+    }
+}
+
+TEST_F(SaveTest, CleanReturnIsSavedWithStateZeroAndTheOneLineMessage) {
+    cleanReturn(3);
+    const auto result = save();
+    ASSERT_EQ(result.desenlace, Desenlace::Grabado);
+    ASSERT_EQ(prompts_->shown.size(), 1u);
+    EXPECT_EQ(prompts_->shown[0].text, QString::fromUtf16(returnform::save::kGrabadoSinFaltas));
+    EXPECT_EQ(count("CAB"), 1);
+    EXPECT_EQ(database().scalar(QStringLiteral("SELECT [estado] FROM [CAB]")).toInt(), 0);
+    EXPECT_FALSE(engine().modificado());
+    EXPECT_EQ(engine().context().operacion, 2);
+}
+
+TEST_F(SaveTest, AFaultIsSavedWithStateNineAndTheTwoLineMessage) {
+    cleanReturn(3);
+    set(166, ""); // the capital income tax is missing
+    ASSERT_EQ(save().desenlace, Desenlace::GrabadoConInconsistencias);
+    ASSERT_EQ(prompts_->shown.size(), 1u);
+    EXPECT_EQ(prompts_->shown[0].text, QString::fromUtf16(returnform::save::kGrabadoConFaltas));
+    EXPECT_EQ(database().scalar(QStringLiteral("SELECT [estado] FROM [CAB]")).toInt(), 9);
+}
+
+TEST_F(SaveTest, BoxRowsCarryTheEncodings) {
+    cleanReturn(3);
+    set(100, "(2,300)");
+    setControl(Control::TxtTelefono, QStringLiteral("0123456"));
+    setControl(Control::TxtMail, QStringLiteral("abcdefghijklmno1234567890123456"));
+    set(818, "ABCDEFGHIJKLMNOP");
+    set(819, "LANDLORD NAME");
+    setCombo(204, QStringLiteral("06  -  REG. UNICO"));
+    set(208, "00456789");
+    choose(OptionGroup::OptRectifica, 1);
+    addCoOwner();
+    save();
+    EXPECT_EQ(boxRow("100"), "-2300");
+    EXPECT_EQ(boxRow("028"), "0123456");
+    EXPECT_EQ(boxRow("580"), "abcdefghijklmno");
+    EXPECT_EQ(boxRow("581"), "123456789012345");
+    EXPECT_EQ(boxRow("582"), "6");
+    EXPECT_EQ(boxRow("818"), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(boxRow("891"), "P");
+    EXPECT_EQ(boxRow("819"), "LANDLORD NAME");
+    EXPECT_EQ(boxRow("829"), "<none>");
+    EXPECT_EQ(boxRow("204"), "6");
+    EXPECT_EQ(boxRow("208"), "00456789");
+    EXPECT_EQ(boxRow("005"), "1");
+    EXPECT_EQ(boxRow("871"), "11");
+    EXPECT_EQ(boxRow("171"), "3");
+    EXPECT_EQ(boxRow("554"), "0");
+    EXPECT_EQ(boxRow("170"), "<none>");
+    EXPECT_EQ(boxRow("166"), "1500");
+    EXPECT_EQ(
+        database().scalar(QStringLiteral("SELECT [idcasilla] FROM [DET] WHERE [Casilla] = '166'")).toString(),
+        "05");
+    EXPECT_EQ(
+        database().scalar(QStringLiteral("SELECT [idcasilla] FROM [DET] WHERE [Casilla] = '100'")).toString(),
+        "01");
+    EXPECT_EQ(boxRow("400"), "6");
+    EXPECT_EQ(boxRow("401"), validation_test::ruc("2060606060"));
+    EXPECT_EQ(boxRow("402"), "<none>");
+    EXPECT_EQ(count("F7716CONDOMI"), 1);
+}
+
+TEST_F(SaveTest, ThreeCoOwnersGiveBoxes400To405) {
+    cleanReturn(3);
+    for (const char* n : {"2060606060", "2070707070", "2080808080"})
+        database().execute(
+            QStringLiteral("INSERT INTO [TMP_F7716CONDOMI] ([tip_doc_con], [num_ruc]) VALUES ('6', ?)"),
+            {validation_test::ruc(n)});
+    save();
+    for (const char* box : {"400", "401", "402", "403", "404", "405"})
+        EXPECT_NE(boxRow(box), "<none>") << box;
+    EXPECT_EQ(boxRow("406"), "<none>");
+}
+
+TEST_F(SaveTest, ASecondSaveUpdatesTheHeaderAndReplacesTheBoxRows) {
+    cleanReturn(3);
+    set(102, "700");
+    save();
+    EXPECT_EQ(boxRow("102"), "700");
+    set(102, "");
+    set(100, "12,000");
+    save();
+    EXPECT_EQ(count("CAB"), 1);
+    EXPECT_EQ(boxRow("102"), "<none>");
+    EXPECT_EQ(boxRow("100"), "12000");
+}
+
+TEST_F(SaveTest, CapitalOnlyReturnLosesTheWorkIncomeBoxesAndDetailRows) {
+    cleanReturn(1);
+    set(107, "50,000");
+    insertRetcab("107", "10101010101");
+    insertVoucher("10101010101", 1);
+    insertVoucher("10101010101", 2);
+    insertRetcab("519", "20202020202");
+    save();
+    EXPECT_EQ(boxRow("107"), "<none>");
+    EXPECT_EQ(engine().boxes().text(107), "");
+    EXPECT_EQ(count("TMP_F7716RETDET"), 0);
+    EXPECT_EQ(count("TMP_F7718RETCAB"), 0);
+    EXPECT_EQ(count("F7716RETDET"), 0);
+    EXPECT_EQ(count("F7718RETCAB"), 0);
+    EXPECT_EQ(boxRow("100"), "10000");
+}
+
+TEST_F(SaveTest, BothIncomeTypesKeepEveryDetailRow) {
+    cleanReturn(3);
+    insertRetcab("107", "10101010101");
+    insertVoucher("10101010101", 1);
+    ASSERT_EQ(save().desenlace, Desenlace::Grabado)
+        << (prompts_->shown.empty() ? std::string() : prompts_->shown[0].text.toStdString());
+    EXPECT_EQ(count("F7716RETDET"), 1);
+    EXPECT_EQ(count("F7718RETCAB"), 1);
+    EXPECT_EQ(count("TMP_F7716RETDET"), 1);
+}
+
+TEST_F(SaveTest, CustomFileComparisonWritesBox170) {
+    struct Case {
+        const char* imported;
+        const char* box170;
+    };
+    for (const Case& c : {Case{"10000", "1"}, Case{"-10000", "1"}, Case{"10001", "0"}}) {
+        SetUp();
+        cleanReturn(3);
+        importCustomFile(c.imported);
+        save();
+        EXPECT_EQ(boxRow("554"), "1") << c.imported;
+        EXPECT_EQ(boxRow("170"), c.box170) << c.imported;
+        EXPECT_EQ(count("F7716IMPORTA"), 1);
+        EXPECT_EQ(database().scalar(QStringLiteral("SELECT [Mto_declar] FROM [F7718DIFCAS]")).toString(),
+                  "10000");
+    }
+}
+
+// A trigger that refuses every change of one table: the save stops at that step.
+void refuse(db::Database& database, const char* table, const char* event) {
+    database.execute(QStringLiteral("CREATE TRIGGER [refuse] BEFORE %1 ON [%2] BEGIN SELECT RAISE(ABORT, "
+                                    "'refused'); END")
+                         .arg(QLatin1String(event), QLatin1String(table)));
+}
+
+TEST_F(SaveTest, AFailureAtAnyStepLeavesTheDatabaseAndTheFormAsBefore) {
+    struct Step {
+        const char* table;
+        const char* event;
+        int tipoRenta; // capital only for the clean-up's steps
+    };
+    const Step steps[] = {
+        {"CAB", "INSERT", 3},          {"DET", "DELETE", 3},
+        {"DET", "INSERT", 3},          {"F7716RETDET", "INSERT", 3},
+        {"F7716RETDET", "DELETE", 3},  {"TMP_F7716RETDET", "DELETE", 1},
+        {"F7716CONDOMI", "INSERT", 3}, {"F7716IMPORTA", "DELETE", 3},
+        {"F7718DIFCAS", "DELETE", 3},  {"TMP_F7718DIFCAS", "UPDATE", 3},
+    };
+    for (const Step& step : steps) {
+        SetUp();
+        cleanReturn(step.tipoRenta);
+        set(107, "50,000");
+        importCustomFile("5");
+        insertRetcab("107", "10101010101");
+        insertVoucher("10101010101", 1);
+        addCoOwner();
+        save(); // a first save, so that every table holds rows of the return
+        set(100, "(2,300)");
+        set(107, "50,000");
+        if (step.tipoRenta == 1) { // the first save cleaned them away
+            insertRetcab("107", "10101010101");
+            insertVoucher("10101010101", 1);
+        }
+        engine().setModificado(true);
+        refuse(database(), step.table, step.event);
+        const std::string before = contents();
+        const QString text100 = engine().boxes().text(100);
+        const QString text107 = engine().boxes().text(107);
+        const auto result = save();
+        EXPECT_EQ(result.desenlace, Desenlace::Fallo) << step.table << " " << step.event;
+        EXPECT_EQ(contents(), before) << step.table << " " << step.event;
+        EXPECT_TRUE(prompts_->shown.empty()) << step.table; // no success message
+        EXPECT_EQ(engine().boxes().text(100), text100);
+        EXPECT_EQ(engine().boxes().text(107), text107);
+        EXPECT_TRUE(engine().modificado());
+        EXPECT_FALSE(result.cerrarForm);
+    }
+}
+
+TEST_F(SaveTest, ATooLongValueFailsTheWholeSave) {
+    cleanReturn(3);
+    save();
+    const std::string before = contents();
+    setControl(Control::LblTotalFid, QString(70, u'X')); // beyond the box row's 60 characters
+    EXPECT_EQ(save().desenlace, Desenlace::Fallo);
+    EXPECT_EQ(contents(), before);
+}
+
+TEST_F(SaveTest, LeavingAfterTheSaveClosesTheFormAndClearsThePeriod) {
+    cleanReturn(3);
+    entorno_.cerrarAlGrabar = true;
+    const auto result = save();
+    EXPECT_TRUE(result.cerrarForm);
+    EXPECT_TRUE(app::gsPeriodo.isEmpty());
+    app::gsPeriodo = QStringLiteral("2009");
+}
+
+TEST_F(SaveTest, SentReturnRefusesAShortOrderNumber) {
+    engine().context().enviada = true;
+    setControl(Control::txtOrden, QStringLiteral("1234567"));
+    const auto result = save();
+    EXPECT_EQ(result.desenlace, Desenlace::NoGrabado);
+    EXPECT_EQ(result.foco, Control::txtVerifica);
+    ASSERT_EQ(prompts_->shown.size(), 1u);
+    EXPECT_EQ(prompts_->shown[0].text, QString::fromUtf16(returnform::save::kOrdenNoValido));
+    setControl(Control::txtOrden, QStringLiteral("12345678"));
+    setControl(Control::txtVerifica, QStringLiteral("??"));
+    save();
+    ASSERT_EQ(prompts_->shown.size(), 1u);
+    EXPECT_EQ(prompts_->shown[0].text, QString::fromUtf16(returnform::save::kVerificadorIncorrecto));
+}
+
+} // namespace
+} // namespace save_test
