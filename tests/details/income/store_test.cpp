@@ -254,6 +254,30 @@ TEST_F(Store, APayerOfATypeOutsideTheListKeepsItsOwnType) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM [TMP_F7718RETCAB] WHERE [tip_doc_ret] = 0").toInt(), 0);
 }
 
+TEST_F(Store, ConsolidatedPayerIsStoredUnderNumberZero) {
+    CabeceraForm cab(nueva("107"));
+    cab.eligeTipo(indiceDe(cab, kConsolidado));
+    EXPECT_EQ(cab.numero(), "");
+    comprobante(cab, QString(), QString(), QString(), "70", "01/2009", "__/__/____");
+    shell().clearMessages();
+    std::optional<DetalleContexto> d = cab.Nuevo();
+    ASSERT_TRUE(d);
+    ComprobanteForm again(*d);
+    again.valores = {"01/2009", QString(), QString(), QString(), "__/__/____", "5"};
+    EXPECT_EQ(again.Aceptar(), payments::Resultado::Rechazado);
+    EXPECT_EQ(ultimo(), "Ya se ingresó este comprobante de pago");
+    ASSERT_TRUE(cab.Aceptar());
+    EXPECT_EQ(valor("SELECT [num_doc_ret] FROM [TMP_F7718RETCAB]").toString(), "0");
+    const db::Recordset rs = database().query(
+        "SELECT [num_doc_ret], [tip_cp], [num_serie_cp], [num_cp], [fec_emision_cp] FROM [TMP_F7716RETDET]");
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.text(0, 0), "0");
+    EXPECT_EQ(rs.text(0, 1), "0");
+    EXPECT_EQ(rs.text(0, 2), "0");
+    EXPECT_EQ(rs.text(0, 3), "0");
+    EXPECT_EQ(rs.text(0, 4), "1900-01-01");
+}
+
 TEST_F(Store, ListSalirGuardsTheLengthAndWritesDigits) {
     database().execute("INSERT INTO [TMP_F7718RETCAB] ([fec_donacion], [casilla], [tip_doc_ret], "
                        "[num_doc_ret], [des_razon], "
