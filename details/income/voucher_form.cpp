@@ -1,0 +1,156 @@
+#include "details/income/voucher_form.h"
+
+#include "app/globals.h"
+#include "app/messages.h"
+#include "details/income/entry_rules.h"
+#include "details/payments/amounts.h"
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "platform/ui/shell.h"
+
+namespace details::income {
+
+QString nombreMostrado(int tipo, const Pagador& datos) {
+    if (tipo == kRuc || tipo == kSinRuc)
+        return datos.nombres[3];
+    return datos.nombres[0] + QLatin1Char(' ') + datos.nombres[1] + QStringLiteral(",  ") + datos.nombres[2];
+}
+
+std::vector<app::ComboItem> tiposComprobante() {
+    std::vector<app::ComboItem> out;
+    const db::Recordset rs =
+        app::goBase->query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = ? AND "
+                                          "substr([Funcion], 68, 1) = '1'"),
+                           {QStringLiteral("233")});
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        const QString funcion = rs.text(i, 1);
+        QString text = app::goUtil->RellenaDerecha(rs.text(i, 0).trimmed(), 2) + QStringLiteral("     ");
+        if (!vb::Left(funcion, 15).trimmed().isEmpty())
+            text += vb::Left(funcion, 40);
+        out.push_back({text, rs.text(i, 0).trimmed()});
+    }
+    return out;
+}
+
+QString importeAlmacenado(const QString& importe, int tipoCp) {
+    const vb::Decimal value = vb::parseNumber(importe).value_or(vb::Decimal());
+    return tipoCp == kNotaCredito ? vb::Format(vb::Decimal() - value, "###########.#0")
+                                  : vb::Format(value, "############.#0");
+}
+
+ComprobanteForm::ComprobanteForm(DetalleContexto context)
+    : context_(std::move(context)), tipos_(tiposComprobante()) {
+    valores.periodo = payments::periodoVacio(context_.periodo);
+    valores.fecha = payments::kFechaVacia;
+    if (context_.modo == Modo::Modifica && context_.fila) {
+        const StoredRow& fila = *context_.fila;
+        valores.periodo = payments::periodoMostrado(storedText(fila, QStringLiteral("per_tri")));
+        const int tipoCp = fila.value(QStringLiteral("tip_cp")).toInt();
+        for (std::size_t i = 0; i < tipos_.size(); ++i)
+            if (tipos_[i].code.toInt() == tipoCp)
+                tipo_ = static_cast<int>(i);
+        if (!consolidado()) {
+            valores.serie = storedText(fila, QStringLiteral("num_serie_cp"));
+            valores.numero = storedText(fila, QStringLiteral("num_cp"));
+            valores.fecha = payments::fechaMostrada(fila.value(QStringLiteral("fec_emision_cp")));
+        } else {
+            tipo_ = -1;
+        }
+        const auto amount = vb::parseNumber(storedText(fila, QStringLiteral("mto_imp_cp")));
+        if (amount)
+            valores.importe =
+                vb::Format(amount->isNegative() ? vb::Decimal() - *amount : *amount, "#########0.#0");
+    }
+    valores.tipoItem = tipo_ >= 0 ? tipos_[static_cast<std::size_t>(tipo_)].text : QString();
+    cambiado = false;
+}
+
+int ComprobanteForm::codigoTipo() const {
+    return codigoTipoComprobante(valores.tipoItem);
+}
+
+QString ComprobanteForm::descripcionTipo() const {
+    return vb::Mid(valores.tipoItem, 8, 30);
+}
+
+void ComprobanteForm::eligeTipo(int index) {
+    tipo_ = index;
+    valores.tipoItem = index >= 0 && index < static_cast<int>(tipos_.size())
+                           ? tipos_[static_cast<std::size_t>(index)].text
+                           : QString();
+    cambiado = true;
+    if (context_.modo != Modo::Nuevo || descripcionTipo().trimmed().isEmpty())
+        return;
+    if (vaciaImporteAlElegir(valores.importe, codigoTipo()))
+        valores.importe.clear();
+    if (codigoTipo() == 99) {
+        valores.numero.clear();
+        valores.serie.clear();
+        valores.importe.clear();
+        valores.fecha = payments::kFechaVacia;
+    }
+}
+
+payments::Grabado ComprobanteForm::GrabarDet() {
+    const int tipoCp = consolidado() ? 0 : codigoTipo();
+    payments::RowWrite row;
+    row.table = kComprobantes;
+    if (context_.modo == Modo::Modifica && context_.fila) {
+        // The voucher's own stored key: nothing but its amount changes.
+        row.key = columnas(claveDeFila(context_.pagador, *context_.fila));
+    } else {
+        ClaveComprobante clave;
+        clave.pagador = context_.pagador;
+        clave.perTri = payments::periodoAlmacenado(valores.periodo);
+        clave.tipoCp = tipoCp;
+        clave.serie = consolidado() ? QStringLiteral("0") : valores.serie;
+        clave.numero = consolidado() ? QStringLiteral("0") : numeroAlSalir(valores.numero, tipoCp);
+        clave.fecha = payments::fechaAlmacenada(consolidado() ? QStringLiteral("01/01/1900") : valores.fecha);
+        row.key = columnas(clave);
+    }
+    row.duplicateKey = row.key;
+    const int tipoGuardado = row.key[4].second.toInt();
+    row.data = {{QStringLiteral("mto_imp_cp"), importeAlmacenado(valores.importe, tipoGuardado)},
+                {QStringLiteral("ind_importa"), QStringLiteral("0")}};
+    return payments::grabaFila(context_.modo, row, caption(),
+                               QStringLiteral("Ya se ingresó este comprobante de pago"));
+}
+
+payments::Resultado ComprobanteForm::Aceptar() {
+    payments::DetailContext dc;
+    dc.modo = context_.modo;
+    dc.recargaLista = context_.alGrabar;
+    const bool valido = !ValidaDet(context_.casilla, context_.pagador.tipo, context_.pagador.numeroGuardado(),
+                                   valores, context_.modo == Modo::Nuevo, context_.today(), caption());
+    const payments::Resultado r = payments::aceptaDetalle(
+        dc, valido, [this] { return GrabarDet(); }, [this] { LimpiaTextos(); });
+    if (r != payments::Resultado::Rechazado)
+        cambiado = false;
+    return r;
+}
+
+bool ComprobanteForm::Salir() {
+    if (!cambiado)
+        return true;
+    switch (ui::showMessage(QStringLiteral("¿La información ha sido modificada, desea guardar los cambios?"),
+                            caption(), ui::Icon::Question, ui::Buttons::YesNoCancel)) {
+    case ui::Answer::Yes:
+        return Aceptar() == payments::Resultado::Cerrar;
+    case ui::Answer::Cancel:
+        return false;
+    default:
+        cambiado = false;
+        return true;
+    }
+}
+
+void ComprobanteForm::LimpiaTextos() {
+    tipo_ = -1;
+    valores = Comprobante{};
+    valores.periodo = payments::periodoVacio(QStringLiteral("2009"));
+    valores.fecha = payments::kFechaVacia;
+    cambiado = false;
+}
+
+} // namespace details::income

@@ -1,0 +1,533 @@
+#include "details/income/windows/windows.h"
+
+#include "details/income/entry_rules.h"
+#include "details/payments/amounts.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/masked_edit.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/text_box.h"
+#include "platform/ui/twips.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace details::income {
+
+namespace {
+
+constexpr Qt::WindowFlags kFijo = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+QLabel* etiquetaConBorde(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+template <std::size_t N>
+QHBoxLayout* botones(QWidget* parent, std::array<QPushButton*, N>& buttons, const char* name,
+                     std::array<const char*, N> texts) {
+    auto* row = new QHBoxLayout;
+    for (std::size_t i = 0; i < N; ++i) {
+        buttons[i] = new QPushButton(QString::fromUtf8(texts[i]), parent);
+        buttons[i]->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i));
+        buttons[i]->setAutoDefault(false);
+        row->addWidget(buttons[i]);
+    }
+    return row;
+}
+
+QTableWidget* rejilla(QWidget* parent, const char* name) {
+    auto* grid = new QTableWidget(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    return grid;
+}
+
+ui::TextBox* texto(QWidget* parent, const char* name, int maxLength) {
+    auto* box = new ui::TextBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxLength(maxLength);
+    box->setEnterMovesOn(true);
+    return box;
+}
+
+ui::MaskedEdit* mascara(QWidget* parent, const char* name, const QString& mask) {
+    auto* box = new ui::MaskedEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMask(mask);
+    return box;
+}
+
+// The fiscal year as fixed text after the month.
+QString mascaraPeriodo(const QString& periodo) {
+    QString escaped;
+    for (const QChar c : periodo)
+        escaped += QLatin1Char('\\') + c;
+    return QStringLiteral("##/") + escaped;
+}
+
+} // namespace
+
+// ---- frmRet ----
+
+FrmRet::FrmRet(ListaContexto context, QWidget* parent) : QDialog(parent, kFijo), list_(std::move(context)) {
+    setObjectName(QStringLiteral("frmRet"));
+    setWindowTitle(list_.caption());
+    setProperty("helpTopic", list_.helpTopic());
+    resize(ui::twips(8880), ui::twips(4425));
+    auto* frame = new QGroupBox(list_.frameCaption(), this);
+    frame->setObjectName(QStringLiteral("Frame6"));
+    grid_ = rejilla(frame, "Grid_Dividendos");
+    grid_->setColumnCount(10);
+    for (int c = 0; c < 10; ++c) {
+        grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(list_.columnCaption(c)));
+        grid_->setColumnHidden(c, !list_.columnVisible(c));
+    }
+    count_ = etiquetaConBorde(frame, "LblCtd_Retenciones");
+    auto* caption = new QLabel(list_.totalCaption(), frame);
+    caption->setObjectName(QStringLiteral("lbIng"));
+    total_ = etiquetaConBorde(frame, "LblTotal_Retencion");
+    auto* numero = new QLabel(list_.sCasilla(), frame);
+    numero->setObjectName(QStringLiteral("lblNum"));
+    auto* leyenda =
+        new QLabel(QStringLiteral("Considerar los importes de la Constancia de Retención Bancaria"), frame);
+    leyenda->setObjectName(QStringLiteral("Label1"));
+    leyenda->setVisible(list_.muestraLeyendaItf());
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(numero);
+    labels->addWidget(count_);
+    labels->addWidget(caption);
+    labels->addWidget(total_);
+    auto* row = botones<4>(frame, buttons_, "CmdDividendos", {"&Nuevo", "&Modificar", "&Eliminar", "&Salir"});
+    const bool enviada = list_.context().enviada;
+    CmdDividendos(0)->setEnabled(!enviada);
+    CmdDividendos(2)->setEnabled(!enviada);
+    CmdDividendos(1)->setText(list_.modificarCaption());
+    CmdDividendos(1)->setEnabled(list_.puedeModificar());
+    auto* inner = new QVBoxLayout(frame);
+    inner->addWidget(grid_);
+    inner->addWidget(leyenda);
+    inner->addLayout(labels);
+    inner->addLayout(row);
+    (new QVBoxLayout(this))->addWidget(frame);
+
+    connect(CmdDividendos(0), &QPushButton::clicked, this, [this] { Nuevo(); });
+    connect(CmdDividendos(1), &QPushButton::clicked, this, [this] { Modificar(); });
+    connect(CmdDividendos(2), &QPushButton::clicked, this, [this] {
+        list_.Eliminar();
+        muestra();
+    });
+    connect(CmdDividendos(3), &QPushButton::clicked, this, [this] {
+        if (list_.Salir())
+            done(QDialog::Accepted);
+    });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (!list_.context().enviada)
+            Modificar();
+    });
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int current) {
+        if (!showing_ && current >= 0)
+            list_.setActual(current);
+    });
+    muestra();
+}
+
+void FrmRet::muestra() {
+    showing_ = true;
+    grid_->setRowCount(list_.rowCount());
+    for (int r = 0; r < list_.rowCount(); ++r)
+        for (int c = 0; c < 10; ++c)
+            grid_->setItem(r, c, new QTableWidgetItem(list_.celda(r, c)));
+    if (list_.actual() >= 0)
+        grid_->setCurrentCell(list_.actual(), 0);
+    count_->setText(list_.LblCtd_Retenciones());
+    total_->setText(list_.LblTotal_Retencion());
+    showing_ = false;
+}
+
+void FrmRet::abre(const ListaRet::Apertura& apertura) {
+    if (apertura.cabecera) {
+        FrmRetCab form(*apertura.cabecera, this);
+        ui::shell().runModal(form);
+    } else if (apertura.otra) {
+        FrmOtrasdet form(*apertura.otra, this);
+        ui::shell().runModal(form);
+    }
+    list_.alCerrarDetalle();
+    muestra();
+}
+
+void FrmRet::Nuevo() {
+    if (const auto apertura = list_.Nuevo())
+        abre(*apertura);
+    else
+        muestra();
+}
+
+void FrmRet::Modificar() {
+    if (const auto apertura = list_.Modificar())
+        abre(*apertura);
+    else
+        muestra();
+}
+
+// ---- frmRetCab ----
+
+FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
+    : QDialog(parent, kFijo), form_(std::move(context)) {
+    setObjectName(QStringLiteral("frmRetCab"));
+    setWindowTitle(form_.caption());
+    setProperty("helpTopic", form_.helpTopic());
+    resize(ui::twips(6975), ui::twips(5460));
+    auto* frame1 = new QGroupBox(form_.frameCaption(), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    tipo_ = new ui::ComboBox(frame1);
+    tipo_->setObjectName(QStringLiteral("CboTipo"));
+    for (const app::ComboItem& item : form_.tipos())
+        tipo_->AddItem(item.text, item.code);
+    tipoPropio_ = new QLabel(frame1);
+    tipoPropio_->setObjectName(QStringLiteral("txtDescDoc1"));
+    numero_ = texto(frame1, "txtrucdes", form_.largoNumero());
+    razon_ = new QGroupBox(frame1);
+    razon_->setObjectName(QStringLiteral("FraRazon"));
+    personas_ = new QGroupBox(frame1);
+    personas_->setObjectName(QStringLiteral("Franombres"));
+    const char* names[] = {"txtNombre(0)", "txtNombre(1)", "txtNombre(2)", "txtNombre(3)"};
+    for (std::size_t i = 0; i < 4; ++i)
+        nombres_[i] = texto(i == 3 ? razon_ : personas_, names[i], i == 3 ? 40 : 20);
+    auto* razonLayout = new QFormLayout(razon_);
+    razonLayout->addRow(QStringLiteral("Apellidos y nombres, denominación o razón social"), nombres_[3]);
+    auto* personasLayout = new QFormLayout(personas_);
+    personasLayout->addRow(QStringLiteral("Apellido Paterno :"), nombres_[0]);
+    personasLayout->addRow(QStringLiteral("Apellido Materno :"), nombres_[1]);
+    personasLayout->addRow(QStringLiteral("Nombres :"), nombres_[2]);
+    auto* ident = new QFormLayout(frame1);
+    if (form_.muestraTipo())
+        ident->addRow(QStringLiteral("Tipo de Documento :"), tipo_);
+    else
+        tipo_->hide();
+    ident->addRow(tipoPropio_);
+    ident->addRow(form_.muestraTipo() ? QStringLiteral("Número de documento") : QStringLiteral("RUC"),
+                  numero_);
+    ident->addRow(razon_);
+    ident->addRow(personas_);
+
+    auto* frame2 = new QGroupBox(form_.detailFrameCaption(), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    grid_ = rejilla(frame2, "gridRet");
+    grid_->setColumnCount(6);
+    const QStringList captions{"Tipo de CDP",         "Serie",  "Número CDP", "Fecha de emisión",
+                               form_.amountCaption(), "Periodo"};
+    grid_->setHorizontalHeaderLabels(captions);
+    for (int c = 0; c < 4; ++c)
+        grid_->setColumnHidden(c, !form_.comprobantes());
+    auto* detailButtons = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
+    const char* texts[] = {"&Nuevo", "&Modificar", "&Eliminar", "&Aceptar", "&Salir"};
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        buttons_[i] = new QPushButton(QString::fromLatin1(texts[i]), this);
+        buttons_[i]->setObjectName(QStringLiteral("cmdDetalle(%1)").arg(i));
+        buttons_[i]->setAutoDefault(false);
+        buttons_[i]->setEnabled(!form_.context().enviada || i == 4);
+        (i < 3 ? detailButtons : bottom)->addWidget(buttons_[i]);
+    }
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("lblnumcom"));
+    auto* inner = new QVBoxLayout(frame2);
+    inner->addWidget(grid_);
+    inner->addLayout(detailButtons);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(frame1);
+    outer->addWidget(frame2);
+    bottom->insertWidget(0, count_);
+    outer->addLayout(bottom);
+
+    connect(tipo_, &ui::ComboBox::click, this, [this] {
+        if (showing_)
+            return;
+        form_.eligeTipo(tipo_->ListIndex());
+        muestra();
+    });
+    connect(numero_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { form_.escribeNumero(text); });
+    for (int i = 0; i < 4; ++i)
+        connect(nombres_[static_cast<std::size_t>(i)], &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { form_.escribeNombre(i, text); });
+    numero_->setKeyPressFilter([this](char16_t key) -> char16_t {
+        const validation::cValidacion util;
+        key = util.FiltraTeclaMayuscula(key);
+        return form_.numeroAlfanumerico() ? util.FiltraTeclaAlfanumerico(key) : util.FiltraTeclaNumero(key);
+    });
+    connect(cmdDetalle(0), &QPushButton::clicked, this, [this] {
+        if (const auto d = form_.Nuevo())
+            abre(*d);
+    });
+    connect(cmdDetalle(1), &QPushButton::clicked, this, [this] {
+        if (const auto d = form_.Modificar(grid_->currentRow()))
+            abre(*d);
+    });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (form_.context().enviada)
+            return;
+        if (const auto d = form_.Modificar(grid_->currentRow()))
+            abre(*d);
+    });
+    connect(cmdDetalle(2), &QPushButton::clicked, this, [this] {
+        form_.Eliminar(grid_->currentRow());
+        muestra();
+    });
+    connect(cmdDetalle(3), &QPushButton::clicked, this, [this] {
+        if (form_.Aceptar())
+            done(QDialog::Accepted);
+    });
+    connect(cmdDetalle(4), &QPushButton::clicked, this, [this] {
+        if (form_.Salir())
+            done(QDialog::Accepted);
+    });
+    muestra();
+}
+
+void FrmRetCab::abre(const DetalleContexto& context) {
+    if (form_.comprobantes()) {
+        FrmRetDet detail(context, this);
+        ui::shell().runModal(detail);
+    } else {
+        FrmOtrasdet detail(context, this);
+        ui::shell().runModal(detail);
+    }
+    form_.CargoDetalle();
+    muestra();
+}
+
+void FrmRetCab::muestra() {
+    showing_ = true;
+    tipo_->setListIndex(form_.indiceTipo());
+    tipo_->setEnabled(form_.tipoEditable());
+    tipoPropio_->setText(form_.tipoTexto().mid(7, 40).trimmed());
+    numero_->setText(form_.numero());
+    numero_->setEnabled(form_.numeroEditable());
+    for (int i = 0; i < 4; ++i) {
+        nombres_[static_cast<std::size_t>(i)]->setText(form_.nombre(i));
+        nombres_[static_cast<std::size_t>(i)]->setEnabled(form_.nombresEditables());
+    }
+    razon_->setVisible(form_.muestraRazon());
+    personas_->setVisible(!form_.muestraRazon());
+    const db::Recordset& rows = form_.detalle();
+    grid_->setRowCount(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        for (int c = 0; c < 6; ++c)
+            grid_->setItem(r, c, new QTableWidgetItem(form_.celda(r, c)));
+    if (rows.rowCount() > 0 && grid_->currentRow() < 0)
+        grid_->setCurrentCell(0, 4);
+    count_->setText(form_.lblnumcom());
+    showing_ = false;
+}
+
+// ---- frmRetDet ----
+
+FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
+    : QDialog(parent, kFijo), form_(std::move(context)) {
+    setObjectName(QStringLiteral("frmRetDet"));
+    setWindowTitle(form_.caption());
+    setProperty("helpTopic", 1065);
+    resize(ui::twips(4860), ui::twips(4290));
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    periodo_ = mascara(frame, "MkePeriodo", mascaraPeriodo(form_.context().periodo));
+    tipo_ = new ui::ComboBox(frame);
+    tipo_->setObjectName(QStringLiteral("CmbRetencion"));
+    for (const app::ComboItem& item : form_.tipos())
+        tipo_->AddItem(item.text, item.code);
+    descripcion_ = new QLabel(frame);
+    descripcion_->setObjectName(QStringLiteral("lbltip"));
+    serie_ = texto(frame, "TxtSerOri", 4);
+    numero_ = texto(frame, "txtNumOri", 8);
+    fecha_ = mascara(frame, "mskFecEmiOri", QStringLiteral("##/##/####"));
+    importe_ = texto(frame, "txtImporte", 15);
+    importe_->setAlignment(Qt::AlignRight);
+    auto* fields = new QFormLayout(frame);
+    fields->addRow(QStringLiteral("Período:"), periodo_);
+    auto* tipoRow = new QHBoxLayout;
+    tipoRow->addWidget(tipo_);
+    tipoRow->addWidget(descripcion_);
+    fields->addRow(QStringLiteral("Tipo de CDP :"), tipoRow);
+    fields->addRow(QStringLiteral("Serie CDP:"), serie_);
+    fields->addRow(QStringLiteral("Nro. de CDP:"), numero_);
+    fields->addRow(QStringLiteral("Fecha de emisión:"), fecha_);
+    fields->addRow(QStringLiteral("Ingreso Atribuido:"), importe_);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(frame);
+    outer->addLayout(botones<2>(this, buttons_, "cmddetalle", {"&Aceptar", "&Salir"}));
+
+    serie_->setKeyPressFilter([this](char16_t key) -> char16_t {
+        form_.cambiado = true;
+        return teclaSerie(serie_->text(), key);
+    });
+    numero_->setKeyPressFilter([this](char16_t key) -> char16_t {
+        form_.cambiado = true;
+        return teclaNumero(key);
+    });
+    importe_->setKeyPressFilter([this](char16_t key) -> char16_t {
+        form_.cambiado = true;
+        return teclaImporte(importe_->text(), key, form_.codigoTipo()).key;
+    });
+    connect(tipo_, &ui::ComboBox::click, this, [this] {
+        lee();
+        form_.eligeTipo(tipo_->ListIndex());
+        muestra();
+    });
+    connect(serie_, &QLineEdit::editingFinished, this,
+            [this] { serie_->setText(serieAlSalir(serie_->text())); });
+    connect(numero_, &QLineEdit::editingFinished, this,
+            [this] { numero_->setText(numeroAlSalir(numero_->text(), form_.codigoTipo())); });
+    connect(importe_, &QLineEdit::editingFinished, this,
+            [this] { importe_->setText(importeAlSalir(importe_->text())); });
+    connect(cmddetalle(0), &QPushButton::clicked, this, [this] {
+        lee();
+        if (form_.Aceptar() == payments::Resultado::Cerrar)
+            done(QDialog::Accepted);
+        else
+            muestra();
+    });
+    connect(cmddetalle(1), &QPushButton::clicked, this, [this] {
+        lee();
+        if (form_.Salir())
+            done(QDialog::Accepted);
+        else
+            muestra();
+    });
+    muestra();
+}
+
+void FrmRetDet::lee() {
+    Comprobante& v = form_.valores;
+    v.periodo = periodo_->text();
+    v.serie = serieAlSalir(serie_->text());
+    v.numero = numeroAlSalir(numero_->text(), form_.codigoTipo());
+    v.fecha = fecha_->text();
+    v.importe = importe_->text();
+}
+
+void FrmRetDet::muestra() {
+    const Comprobante& v = form_.valores;
+    periodo_->setText(v.periodo);
+    periodo_->setEnabled(form_.periodoEditable());
+    {
+        const QSignalBlocker quiet(tipo_);
+        tipo_->setListIndex(form_.tipoActual());
+    }
+    descripcion_->setText(form_.descripcionTipo());
+    const bool identidad = form_.identidadEditable() && form_.codigoTipo() != 99;
+    tipo_->setEnabled(form_.identidadEditable());
+    serie_->setText(v.serie);
+    numero_->setText(v.numero);
+    fecha_->setText(v.fecha);
+    for (QWidget* w :
+         {static_cast<QWidget*>(serie_), static_cast<QWidget*>(numero_), static_cast<QWidget*>(fecha_)})
+        w->setEnabled(identidad);
+    importe_->setMaxLength(largoImporte(form_.codigoTipo()));
+    importe_->setText(v.importe);
+}
+
+// ---- frmOtrasdet ----
+
+FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
+    : QDialog(parent, kFijo), form_(std::move(context)) {
+    setObjectName(QStringLiteral("frmOtrasdet"));
+    setWindowTitle(form_.caption());
+    setProperty("helpTopic", form_.helpTopic());
+    resize(ui::twips(7290), ui::twips(3900));
+    auto* frame = new QGroupBox(form_.frameCaption(), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* tipo = new ui::TextBox(frame);
+    tipo->setObjectName(QStringLiteral("txtTipo"));
+    tipo->setText(form_.tipoMostrado);
+    tipo->setEnabled(false);
+    ruc_ = texto(frame, "TxtNumRUC", form_.esPeriodo() ? 15 : 11);
+    razon_ = texto(frame, "TxtRazon", 40);
+    periodo_ = mascara(frame, "MkePeriodo", mascaraPeriodo(form_.context().periodo));
+    fecha_ = mascara(frame, "MskFec_donacion", QStringLiteral("##/##/####"));
+    monto_ = texto(frame, "TxtMtoRetenido", 16);
+    monto_->setAlignment(Qt::AlignRight);
+    itf_ = texto(frame, "txtTotItf", 30);
+    itf_->setEnabled(false);
+    auto* fields = new QFormLayout(frame);
+    if (form_.muestraTipo())
+        fields->addRow(QStringLiteral("Tipo de Documento"), tipo);
+    else
+        tipo->hide();
+    const auto& labels = form_.valores.etiquetas;
+    fields->addRow(labels[0], ruc_);
+    fields->addRow(labels[1], razon_);
+    if (form_.esPeriodo())
+        fields->addRow(QStringLiteral("Período tributario :"), periodo_);
+    else
+        periodo_->hide();
+    if (form_.fechaVisible())
+        fields->addRow(QStringLiteral("Fecha de la donación"), fecha_);
+    else
+        fecha_->hide();
+    fields->addRow(labels[2], monto_);
+    if (form_.movimientoVisible())
+        fields->addRow(QStringLiteral("Movimiento bancario al 31/12/") + form_.context().periodo, itf_);
+    else
+        itf_->hide();
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(frame);
+    outer->addLayout(botones<2>(this, buttons_, "CmdITF", {"&Aceptar", "&Salir"}));
+
+    ruc_->setKeyPressFilter(
+        [](char16_t key) -> char16_t { return validation::cValidacion().FiltraTeclaNumero(key); });
+    monto_->setKeyPressFilter(
+        [this](char16_t key) -> char16_t { return payments::teclaMonto(monto_->text(), key); });
+    connect(monto_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { itf_->setText(movimientoBancario(text)); });
+    connect(monto_, &QLineEdit::editingFinished, this,
+            [this] { monto_->setText(payments::textoAlSalir(monto_->text())); });
+    connect(CmdITF(0), &QPushButton::clicked, this, [this] {
+        lee();
+        if (form_.Aceptar() == payments::Resultado::Cerrar)
+            done(QDialog::Accepted);
+        else
+            muestra();
+    });
+    connect(CmdITF(1), &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    muestra();
+}
+
+void FrmOtrasdet::lee() {
+    OtraEntrada& v = form_.valores;
+    v.ruc = ruc_->text();
+    v.razon = razon_->text();
+    v.periodo = periodo_->text();
+    v.fecha = fecha_->text();
+    v.monto = monto_->text();
+}
+
+void FrmOtrasdet::muestra() {
+    const OtraEntrada& v = form_.valores;
+    ruc_->setText(v.ruc);
+    ruc_->setEnabled(form_.rucEditable());
+    razon_->setText(v.razon);
+    razon_->setEnabled(form_.rucEditable());
+    periodo_->setText(v.periodo);
+    periodo_->setEnabled(form_.periodoEditable());
+    fecha_->setText(v.fecha);
+    monto_->setText(v.monto);
+}
+
+int abreFrmRet(const ListaContexto& context) {
+    FrmRet form(context);
+    return ui::shell().runModal(form);
+}
+
+} // namespace details::income

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/globals.h"
+#include "details/income/boxes.h"
+#include "tests/app/installed_database.h"
+#include "tests/details/payments/payments_fixture.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace details::income::fixtures {
+
+using payments::fixtures::hoy;
+using payments::fixtures::RecordingSink;
+
+// A taxpayer number with its check digit.
+inline QString ruc(const QString& ten) {
+    return validation::cValidacion().AgregaDigitoControl(ten);
+}
+
+class IncomeFixture : public ::testing::Test {
+protected:
+    InstalledDatabase installed;
+    RecordingSink sink;
+
+    void SetUp() override { app::gsRuc = ruc(QStringLiteral("1041234567")); }
+
+    db::Database& database() { return installed.database(); }
+    ui::TestShell& shell() { return installed.shell(); }
+    QString ultimo() {
+        const auto& m = installed.shell().messages();
+        return m.empty() ? QString() : m.back().text;
+    }
+    int filas(const QString& table) {
+        return database().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)).toInt();
+    }
+    QVariant valor(const QString& sql, const QVariantList& params = {}) {
+        return database().scalar(sql, params);
+    }
+};
+
+} // namespace details::income::fixtures
