@@ -1,5 +1,7 @@
 #include "returnform/window/detail_dispatch.h"
 
+#include "details/boxes/windows/entry.h"
+#include "details/income/windows/entry.h"
 #include "details/payments/engine_sink.h"
 #include "details/payments/windows/entry.h"
 
@@ -25,14 +27,49 @@ template <typename Open> DetailOpener payments(Open open) {
     };
 }
 
+// The payer, donee and bank list of an income box.
+DetailOpener income() {
+    return [](const DetailCall& call) {
+        details::payments::EngineBoxSink sink(call.engine);
+        details::income::ListaContexto context;
+        context.boxes = &sink;
+        context.casilla = QString::number(call.box);
+        context.enviada = call.enviada;
+        context.periodo = call.engine.context().periodo;
+        if (call.today)
+            context.today = call.today;
+        details::income::abreFrmRet(context);
+    };
+}
+
+// The forms that split one box into lines.
+DetailOpener lines() {
+    return [](const DetailCall& call) {
+        details::boxes::abreDetalleCasilla({&call.engine, QString::number(call.box), call.enviada});
+    };
+}
+
 struct Row {
     int box;
     DetailOpener (*opener)();
 };
 
-// Boxes 102, 107, 108, 111, 115, 117, 125, 130, 131, 151, 156, 200, 201, 519 and 522 wait for
-// their detail forms.
 const std::array kTable{
+    Row{102, lines},
+    Row{107, income},
+    Row{108, income},
+    Row{111, income},
+    Row{115, lines},
+    Row{117, lines},
+    Row{125, lines},
+    Row{130, income},
+    Row{131, income},
+    Row{151, lines},
+    Row{156, lines},
+    Row{200, lines},
+    Row{201, lines},
+    Row{519, income},
+    Row{522, income},
     Row{122, [] { return payments([](ListContext c) { return details::payments::abreFrmFext(c); }); }},
     Row{124,
         [] { return payments([](const ListContext& c) { return details::payments::abreFrmNorma(c); }); }},

@@ -124,7 +124,7 @@ TEST_F(Frm7714Test, KeyFiltersRefuseWhatABoxCannotTake) {
     EXPECT_EQ(form().TxtValor(144).text(), "(123)");
 }
 
-TEST_F(Frm7714Test, AssistedBoxOpensItsPaymentFormAndTakesNoTyping) {
+TEST_F(Frm7714Test, AssistedBoxOpensItsDetailFormAndTakesNoTyping) {
     chooseDeclarant();
     form().option(OptionGroup::optTipoRenta).choose(3);
     int opened = 0;
@@ -140,11 +140,19 @@ TEST_F(Frm7714Test, AssistedBoxOpensItsPaymentFormAndTakesNoTyping) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(box.text(), "");
 
-    // Box 102's form is still to come: nothing opens and nothing is typed.
-    form().TxtValor(102).setFocus();
-    QTest::keyClicks(&form().TxtValor(102), QStringLiteral("7"));
-    EXPECT_EQ(form().TxtValor(102).text(), "");
-    EXPECT_EQ(shell().forms().size(), 1U);
+    // Every assisted box opens its own form: 102 its lines, 107 its payers.
+    for (const int n : {102, 107}) {
+        QString title;
+        shell().queueForm([&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            return 0;
+        });
+        form().TxtValor(n).setFocus();
+        QTest::keyClicks(&form().TxtValor(n), QStringLiteral("7"));
+        EXPECT_TRUE(title.contains(QString::number(n))) << n << ": " << title.toStdString();
+        EXPECT_EQ(form().TxtValor(n).text(), "") << n;
+    }
+    EXPECT_EQ(shell().forms().size(), 3U);
 }
 
 TEST_F(Frm7714Test, ExemptIncomeQuestionWithYesAndNo) {
