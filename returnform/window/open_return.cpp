@@ -1,36 +1,32 @@
 #include "returnform/window/open_return.h"
 
-#include "app/combo_items.h"
 #include "app/globals.h"
-#include "app/taxpayers.h"
 #include "platform/ui/shell.h"
 #include "returnform/app_context.h"
+#include "returnform/load/carga.h"
+#include "returnform/save/grabar_form.h"
 #include "returnform/window/form_layout.h"
 #include "returnform/window/frm7714.h"
 
 namespace returnform::window {
 
-namespace {
-
-QStringList texts(const std::vector<app::ComboItem>& items) {
-    QStringList out;
-    for (const app::ComboItem& item : items)
-        out << item.text;
-    return out;
-}
-
-} // namespace
-
-// The full load of the working tables takes this one's place once it exists.
 void preparaNueva(ReturnEngine& engine) {
+    CargaDeclaracion(engine, ReturnToLoad::nueva());
     const ReturnEngine::LoadScope loading(engine);
     FormControls& controls = engine.controls();
-    controls.setItems(Control::CmbRuc, texts(app::ItemsContribuyentes()));
-    const QStringList types = texts(app::ItemsComboTipoDoc(1, true));
-    for (Control combo : docTypeCombos())
-        controls.setItems(combo, types);
     controls.setValue(Control::tab7736, 0);
     controls.setValue(Control::hsDeuda, 1);
+}
+
+void conectaGrabar(Frm7714& form, ReturnEngine& engine) {
+    form.setSaveHook([&engine](Frm7714& saved) {
+        save::EntornoGrabar entorno{&engine.prompts()};
+        const save::ResultadoGrabar r = save::GrabarForm(engine, entorno);
+        if (r.cerrarForm)
+            saved.accept();
+        return r.desenlace == save::Desenlace::Grabado ||
+               r.desenlace == save::Desenlace::GrabadoConInconsistencias;
+    });
 }
 
 void abreNueva(QWidget* parent) {
@@ -38,8 +34,15 @@ void abreNueva(QWidget* parent) {
     app::gbEnviada = false;
     app::gbCambioOrden = false;
     ReturnEngine engine(ReturnContextFromApp(), std::make_shared<ShellPrompts>(captionFrm7714()));
-    preparaNueva(engine);
+    try {
+        preparaNueva(engine);
+    } catch (const db::DbError& e) {
+        // The working tables could not be prepared: the form is not shown.
+        engine.prompts().statementFailed(e);
+        return;
+    }
     Frm7714 form(engine, parent);
+    conectaGrabar(form, engine);
     ui::shell().runModal(form);
 }
 

@@ -247,6 +247,23 @@ TEST_F(Frm7714Test, GrabarAndSalir) {
     EXPECT_FALSE(form().isVisible());
 }
 
+// "&Grabar" of the program's form saves through the engine: the outcome is the save's own message.
+TEST_F(Frm7714Test, GrabarSavesTheReturnOnceConnected) {
+    conectaGrabar(form(), engine());
+    chooseDeclarant();
+    form().option(OptionGroup::optTipoRenta).choose(3);
+    form().option(OptionGroup::optSom).choose(0);
+    form().option(OptionGroup::OptRectifica).choose(0);
+    const std::size_t before = shell().messages().size();
+    form().Cmdgeneral(1).click();
+    ASSERT_GT(shell().messages().size(), before);
+    EXPECT_TRUE(shell().messages().back().text.startsWith("La información del formulario fue grabada"))
+        << shell().messages().back().text.toStdString();
+    const QVariant saved = installed_->database().scalar(
+        QStringLiteral("SELECT COUNT(*) FROM [CAB] WHERE [DOC_ID_D] = ?"), {kRuc});
+    EXPECT_EQ(saved.toInt(), 1);
+}
+
 // Deleting a co-owner changes the return, so leaving asks whether to save it.
 TEST_F(Frm7714Test, DeletingACoOwnerMarksTheReturnChanged) {
     installed_->database().execute(
