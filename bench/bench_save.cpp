@@ -4,8 +4,8 @@
 // ratio of the two.
 #include "app/globals.h"
 #include "app/table_copies.h"
+#include "bench/bench_return.h"
 #include "platform/db/collation.h"
-#include "platform/validation/validacion.h"
 #include "returnform/save/grabar_form.h"
 #include "tests/app/installed_database.h"
 
@@ -18,15 +18,13 @@
 
 namespace {
 
+using bench::ruc;
+
 using returnform::Control;
 using returnform::OptionGroup;
 
 constexpr int kVouchers = 10000;
 
-QString ruc(const char* firstTen) {
-    const QString digits = QString::fromLatin1(firstTen);
-    return digits + QString::number(validation::checkDigitModulo11(digits));
-}
 const QString kRuc = ruc("1040404040");
 
 // An installed database, a return of both income types that passes every rule, and its vouchers
@@ -34,13 +32,7 @@ const QString kRuc = ruc("1040404040");
 class VoucherReturn {
 public:
     VoucherReturn() {
-        returnform::ReturnContext context;
-        context.uit = vb::Decimal(3550);
-        context.operacion = 2;
-        context.ruc = kRuc;
-        context.database = &installed_.database();
-        context.LongitudDocumento = [](const QString&) { return std::int16_t{8}; };
-        engine_ = std::make_unique<returnform::ReturnEngine>(context);
+        engine_ = bench::existingReturn(installed_.database(), kRuc);
         auto& e = *engine_;
         auto& c = e.controls();
         c.setChosen(OptionGroup::optTipoRenta, 3);

@@ -1,8 +1,8 @@
 // The whole-return validation runs at every save (mode "2") and when the user asks for the list
 // (mode "0"). Measured on a full return of both income types with a legal representative, a
 // spouse, three landlords and a cheque, beside the bare SQLite cost of the reads it makes.
+#include "bench/bench_return.h"
 #include "platform/db/collation.h"
-#include "platform/validation/validacion.h"
 #include "returnform/return_engine.h"
 #include "returnform/validation/valida_todo.h"
 #include "tests/app/installed_database.h"
@@ -14,14 +14,11 @@
 
 namespace {
 
+using bench::ruc;
+
 using returnform::Control;
 using returnform::OptionGroup;
 using namespace returnform::validation;
-
-QString ruc(const char* firstTen) {
-    const QString digits = QString::fromLatin1(firstTen);
-    return digits + QString::number(validation::checkDigitModulo11(digits));
-}
 
 const QString kRuc = ruc("1040404040");
 const QString kTipoRuc = QStringLiteral("06  -  REG. UNICO DE CONTRIBUYENTES");
@@ -31,13 +28,7 @@ const QString kTipoDni = QStringLiteral("01  -  DOC. NACIONAL DE IDENTIDAD");
 class FullReturn {
 public:
     FullReturn() {
-        returnform::ReturnContext context;
-        context.uit = vb::Decimal(3550);
-        context.operacion = 2;
-        context.ruc = kRuc;
-        context.database = &installed_.database();
-        context.LongitudDocumento = [](const QString&) { return std::int16_t{8}; };
-        engine_ = std::make_unique<returnform::ReturnEngine>(context);
+        engine_ = bench::existingReturn(installed_.database(), kRuc);
         auto& e = *engine_;
         auto& c = e.controls();
         const auto set = [&e](int box, const char* text) { e.loadText(box, QString::fromUtf8(text)); };
