@@ -33,9 +33,16 @@ void abreNueva(QWidget* parent) {
     app::giOperacion = 1;
     app::gbEnviada = false;
     app::gbCambioOrden = false;
+    abreDeclaracion(parent, ReturnToLoad::nueva());
+}
+
+void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret) {
     ReturnEngine engine(ReturnContextFromApp(), std::make_shared<ShellPrompts>(captionFrm7714()));
     try {
-        preparaNueva(engine);
+        if (ret.mode == LoadMode::New)
+            preparaNueva(engine);
+        else
+            CargaDeclaracion(engine, ret);
     } catch (const db::DbError& e) {
         // The working tables could not be prepared: the form is not shown.
         engine.prompts().statementFailed(e);

@@ -1,10 +1,8 @@
 #pragma once
 
-class QWidget;
+#include "returnform/load/carga.h"
 
-namespace returnform {
-class ReturnEngine;
-}
+class QWidget;
 
 namespace returnform::window {
 
@@ -13,6 +11,11 @@ class Frm7714;
 // "&Nueva": opens the return form for a new return of one of the user's taxpayers, modally
 // through the shell.
 void abreNueva(QWidget* parent);
+
+// Opens the return form modally on the given return: a new one, a saved one to modify or a sent
+// one to view. The caller sets the shared variables of the operation (giOperacion, gbEnviada,
+// gbCambioOrden, gbRecupera) first. A load that fails is told and the form is not shown.
+void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret);
 
 // What a new return starts with: the working tables emptied, the user's taxpayers to choose the
 // declarant from and the document types, as a load (the form counts as loaded afterwards). A
