@@ -13,9 +13,6 @@ namespace details::income {
 
 namespace {
 
-const QString kSoloImportado =
-    QStringLiteral("No se permite registrar este tipo de documento de modo interactivo");
-
 QString dosDigitos(int tipo) {
     return QStringLiteral("%1").arg(tipo, 2, 10, QLatin1Char('0'));
 }
@@ -230,7 +227,8 @@ QString CabeceraForm::lblnumcom() const {
 }
 
 bool CabeceraForm::tipoImportadoBloquea() const {
-    if (context_.nueva && pagador_.tipo == kImportado) {
+    // With no item chosen the form reads the type 0: the imported type, which no one may type.
+    if (context_.nueva && (!pagador_.tipo || *pagador_.tipo == kImportado)) {
         app::MensajeError(kSoloImportado, caption());
         return true;
     }

@@ -53,6 +53,8 @@ public:
     void eligeTipo(int index);
     // Typing: the number marks the payer changed; so do the names.
     void escribeNumero(const QString& text);
+    // Every key pressed in the number box marks the payer changed, a refused one too.
+    void teclaEnNumero() { bModificado_ = true; }
     void escribeNombre(int index, const QString& text);
     const QString& numero() const { return pagador_.numero; }
     const QString& nombre(int index) const { return pagador_.nombres[static_cast<std::size_t>(index)]; }
