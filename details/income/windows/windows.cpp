@@ -76,6 +76,12 @@ ui::MaskedEdit* mascara(QWidget* parent, const char* name, const QString& mask) 
     return box;
 }
 
+// The focus goes only to a field that can take it.
+void enfocaSiPuede(QWidget* field) {
+    if (field && field->isEnabled())
+        field->setFocus();
+}
+
 // A key filter that takes Enter itself: moves on when `enter` allows it, and drops the key.
 ui::KeyPressFilter conEnter(std::function<bool()> enter, std::function<char16_t(char16_t)> luego) {
     return [enter = std::move(enter), luego = std::move(luego)](char16_t key) -> char16_t {
@@ -440,17 +446,18 @@ FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
     });
     connect(cmddetalle(0), &QPushButton::clicked, this, [this] {
         lee();
-        if (form_.Aceptar() == payments::Resultado::Cerrar)
+        const payments::Resultado r = form_.Aceptar();
+        if (r == payments::Resultado::Cerrar)
             done(QDialog::Accepted);
         else
-            muestra();
+            enfoca(r == payments::Resultado::Grabado);
     });
     connect(cmddetalle(1), &QPushButton::clicked, this, [this] {
         lee();
         if (form_.Salir())
             done(QDialog::Accepted);
         else
-            muestra();
+            enfoca(false);
     });
     muestra();
 }
@@ -462,6 +469,18 @@ void FrmRetDet::lee() {
     v.numero = numeroAlSalir(numero_->text(), form_.codigoTipo());
     v.fecha = fecha_->text();
     v.importe = importe_->text();
+}
+
+// After "&Aceptar" or "&Salir" left the form open: the period of the next voucher, or the field of
+// the failing check.
+void FrmRetDet::enfoca(bool grabado) {
+    muestra();
+    if (grabado) {
+        enfocaSiPuede(periodo_);
+    } else if (const std::optional<CampoDet> fallo = form_.fallo()) {
+        QWidget* const campos[] = {nullptr, periodo_, tipo_, serie_, numero_, fecha_, importe_};
+        enfocaSiPuede(campos[static_cast<int>(*fallo)]);
+    }
 }
 
 void FrmRetDet::muestra() {
@@ -552,10 +571,11 @@ FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
                 [this] { itf_->setText(movimientoBancario(monto_->text())); });
     connect(CmdITF(0), &QPushButton::clicked, this, [this] {
         lee();
-        if (form_.Aceptar() == payments::Resultado::Cerrar)
+        const payments::Resultado r = form_.Aceptar();
+        if (r == payments::Resultado::Cerrar)
             done(QDialog::Accepted);
         else
-            muestra();
+            enfoca(r == payments::Resultado::Grabado);
     });
     connect(CmdITF(1), &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     muestra();
@@ -568,6 +588,18 @@ void FrmOtrasdet::lee() {
     v.periodo = periodo_->text();
     v.fecha = fecha_->text();
     v.monto = monto_->text();
+}
+
+// After "&Aceptar" left the form open: the period, or the RUC of the next donee or bank; or the
+// field of the failing check.
+void FrmOtrasdet::enfoca(bool grabado) {
+    muestra();
+    if (grabado) {
+        enfocaSiPuede(form_.esPeriodo() ? static_cast<QWidget*>(periodo_) : ruc_);
+    } else if (const std::optional<CampoOtras> fallo = form_.fallo()) {
+        QWidget* const campos[] = {ruc_, razon_, periodo_, fecha_, monto_};
+        enfocaSiPuede(campos[static_cast<int>(*fallo)]);
+    }
 }
 
 void FrmOtrasdet::muestra() {

@@ -87,6 +87,7 @@ public:
 private:
     void lee();
     void muestra();
+    void enfoca(bool grabado);
 
     ComprobanteForm form_;
     ui::MaskedEdit* periodo_ = nullptr;
@@ -114,6 +115,7 @@ public:
 private:
     void lee();
     void muestra();
+    void enfoca(bool grabado);
 
     OtraForm form_;
     ui::TextBox* ruc_ = nullptr;

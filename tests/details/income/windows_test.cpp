@@ -285,6 +285,64 @@ TEST_F(WindowsTest, EntryFieldsTakeWhatTheirRulesLet) {
     EXPECT_EQ(form.TxtRazon()->text(), QString(40, u'A'));
 }
 
+// A refused entry puts the focus on the field its check names; a saved new one on the next RUC.
+TEST_F(WindowsTest, RefusedEntryFocusesTheFailingField) {
+    DetalleContexto d;
+    d.casilla = "522";
+    d.today = hoy;
+    FrmOtrasdet form(d);
+    activa(form);
+    const struct {
+        std::function<void()> antes; // what the user types, then where the focus is when accepting
+        QString mensaje;
+        ui::TextBox* foco;
+    } pasos[] = {
+        {[&] { form.TxtRazon()->setFocus(); }, "Registre el RUC", form.TxtNumRUC()},
+        {[&] {
+             teclea(form.TxtNumRUC(), ruc("2010006660"));
+             form.TxtMtoRetenido()->setFocus();
+         },
+         "Debe registrar la Razón Social", form.TxtRazon()},
+        {[&] {
+             teclea(form.TxtRazon(), "banco");
+             form.TxtNumRUC()->setFocus();
+         },
+         "Debe registrar el Monto Retenido al 31/12/2009", form.TxtMtoRetenido()},
+        {[&] {
+             form.TxtMtoRetenido()->clear();
+             teclea(form.TxtMtoRetenido(), "1.50");
+         },
+         "La información fue grabada satisfactoriamente. ", form.TxtNumRUC()},
+    };
+    for (const auto& paso : pasos) {
+        paso.antes();
+        QApplication::processEvents();
+        form.CmdITF(0)->click();
+        QApplication::processEvents();
+        EXPECT_EQ(ultimo(), paso.mensaje);
+        EXPECT_TRUE(paso.foco->hasFocus()) << paso.mensaje.toStdString();
+    }
+    EXPECT_EQ(form.TxtNumRUC()->text(), "");
+    EXPECT_EQ(filas(kCabecera), 1);
+
+    // The voucher form: the period, then the type.
+    DetalleContexto v;
+    v.casilla = "107";
+    v.today = hoy;
+    v.pagador = {"107", kRuc, ruc("2010006660")};
+    FrmRetDet voucher(v);
+    activa(voucher);
+    voucher.txtImporte()->setFocus();
+    voucher.cmddetalle(0)->click();
+    EXPECT_EQ(ultimo(), "¡El Período  no es Válido! ");
+    EXPECT_TRUE(voucher.MkePeriodo()->hasFocus());
+    teclea(voucher.MkePeriodo(), "03");
+    voucher.txtImporte()->setFocus();
+    voucher.cmddetalle(0)->click();
+    EXPECT_EQ(ultimo(), "Elija el tipo del comprobante de pago");
+    EXPECT_TRUE(voucher.CmbRetencion()->hasFocus());
+}
+
 // Enter in the donation date checks it; the period moves on.
 TEST_F(WindowsTest, EnterInTheDateFields) {
     DetalleContexto d;
