@@ -77,9 +77,12 @@ public:
     bool Eliminar(int row);
     bool Aceptar();
     bool Salir();
+    // The field the last refused button names for the focus.
+    std::optional<CampoCab> fallo() const { return fallo_; }
 
 private:
-    bool tipoImportadoBloquea() const;
+    bool tipoImportadoBloquea();
+    bool identidadFalla();
     DetalleContexto contextoDetalle(Modo modo);
     void GrabarDet(bool conAviso);
 
@@ -94,6 +97,7 @@ private:
     std::array<QString, 4> nombresGuardados_;
     std::map<int, QString> nombresComprobante_;
     db::Recordset detalle_;
+    std::optional<CampoCab> fallo_;
 };
 
 } // namespace details::income

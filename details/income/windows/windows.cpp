@@ -78,7 +78,7 @@ ui::MaskedEdit* mascara(QWidget* parent, const char* name, const QString& mask) 
 
 // The focus goes only to a field that can take it.
 void enfocaSiPuede(QWidget* field) {
-    if (field && field->isEnabled())
+    if (field && field->isEnabled() && !field->isHidden())
         field->setFocus();
 }
 
@@ -295,10 +295,14 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
     connect(cmdDetalle(0), &QPushButton::clicked, this, [this] {
         if (const auto d = form_.Nuevo())
             abre(*d);
+        else
+            enfoca();
     });
     connect(cmdDetalle(1), &QPushButton::clicked, this, [this] {
         if (const auto d = form_.Modificar(grid_->currentRow()))
             abre(*d);
+        else
+            enfoca();
     });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] {
         if (form_.context().enviada)
@@ -308,15 +312,19 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
     });
     connect(cmdDetalle(2), &QPushButton::clicked, this, [this] {
         form_.Eliminar(grid_->currentRow());
-        muestra();
+        enfoca();
     });
     connect(cmdDetalle(3), &QPushButton::clicked, this, [this] {
         if (form_.Aceptar())
             done(QDialog::Accepted);
+        else
+            enfoca();
     });
     connect(cmdDetalle(4), &QPushButton::clicked, this, [this] {
         if (form_.Salir())
             done(QDialog::Accepted);
+        else
+            enfoca();
     });
     muestra();
 }
@@ -331,6 +339,15 @@ void FrmRetCab::abre(const DetalleContexto& context) {
     }
     form_.CargoDetalle();
     muestra();
+}
+
+// After a refused button: the field its check names.
+void FrmRetCab::enfoca() {
+    muestra();
+    if (const std::optional<CampoCab> fallo = form_.fallo()) {
+        QWidget* const campos[] = {tipo_, numero_, nombres_[0], nombres_[2], nombres_[3]};
+        enfocaSiPuede(campos[static_cast<int>(*fallo)]);
+    }
 }
 
 void FrmRetCab::muestra() {

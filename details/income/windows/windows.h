@@ -57,6 +57,7 @@ public:
 
 private:
     void muestra();
+    void enfoca();
     void abre(const DetalleContexto& context);
 
     CabeceraForm form_;

@@ -140,13 +140,36 @@ TEST_F(WindowsTest, PayerWithoutTypeIsRefused) {
     c.casilla = "107";
     c.today = hoy;
     FrmRetCab cab(c);
+    activa(cab);
+    cab.txtrucdes()->setFocus();
     cab.cmdDetalle(0)->click();
     EXPECT_EQ(ultimo(), "No se permite registrar este tipo de documento de modo interactivo");
     EXPECT_EQ(shell().messages().back().title, "Comprobantes de Pago");
+    EXPECT_TRUE(cab.CboTipo()->hasFocus());
     shell().clearMessages();
     cab.cmdDetalle(3)->click();
     EXPECT_EQ(ultimo(), "No se permite registrar este tipo de documento de modo interactivo");
     EXPECT_EQ(filas(kCabecera), 0);
+}
+
+// A payer's identity check that fails puts the focus on its field.
+TEST_F(WindowsTest, PayerCheckFocusesTheFailingField) {
+    CabeceraContexto c;
+    c.casilla = "107";
+    c.today = hoy;
+    FrmRetCab cab(c);
+    activa(cab);
+    cab.CboTipo()->setListIndex(indiceDe(cab.CboTipo(), kRuc));
+    teclea(cab.txtrucdes(), app::gsRuc);
+    cab.txtNombre(3)->setFocus();
+    cab.cmdDetalle(0)->click();
+    EXPECT_EQ(ultimo(), "El RUC es igual al del declarante");
+    EXPECT_TRUE(cab.txtrucdes()->hasFocus());
+    cab.txtrucdes()->clear();
+    teclea(cab.txtrucdes(), ruc("2010006660"));
+    cab.cmdDetalle(3)->click();
+    EXPECT_EQ(ultimo(), "Debe ingresar la razón social");
+    EXPECT_TRUE(cab.txtNombre(3)->hasFocus());
 }
 
 class VoucherKeysTest : public WindowsTest {
