@@ -19,6 +19,22 @@ using fixtures::ruc;
 
 class WindowsTest : public fixtures::IncomeFixture {
 protected:
+    // A new payer of box 107.
+    static CabeceraContexto cabecera() {
+        CabeceraContexto c;
+        c.casilla = "107";
+        c.today = hoy;
+        return c;
+    }
+    // A new entry of the box; the voucher and month forms get a RUC payer.
+    static DetalleContexto detalle(const QString& casilla) {
+        DetalleContexto d;
+        d.casilla = casilla;
+        d.today = hoy;
+        if (claseDe(casilla) != Clase::SoloCabecera)
+            d.pagador = {casilla, kRuc, ruc("2010006660")};
+        return d;
+    }
     static int indiceDe(ui::ComboBox* combo, int tipo) {
         for (int i = 0; i < combo->ListCount(); ++i)
             if (combo->ItemCode(i).toInt() == tipo)
@@ -82,10 +98,7 @@ template <class Form> void pruebaTeclas(Form& form, const std::vector<CasoTecla<
 
 // Leaving a payer without rows asks to delete it.
 TEST_F(WindowsTest, SalirWithoutRowsAsksToDeleteThePayer) {
-    CabeceraContexto c;
-    c.casilla = "107";
-    c.today = hoy;
-    FrmRetCab cab(c);
+    FrmRetCab cab(cabecera());
     cab.CboTipo()->setListIndex(indiceDe(cab.CboTipo(), kRuc));
     cab.txtrucdes()->setText(ruc("2010006660"));
     emit cab.txtrucdes()->textEdited(cab.txtrucdes()->text());
@@ -103,10 +116,7 @@ TEST_F(WindowsTest, SalirWithoutRowsAsksToDeleteThePayer) {
 
 // A bank of box 522 through its entry form: the movement follows the amount.
 TEST_F(WindowsTest, BankMovementFollowsTheAmount) {
-    DetalleContexto d;
-    d.casilla = "522";
-    d.today = hoy;
-    FrmOtrasdet form(d);
+    FrmOtrasdet form(detalle("522"));
     form.TxtMtoRetenido()->setText("1.50");
     EXPECT_EQ(form.txtTotItf()->text(), "2,500.00");
     form.TxtMtoRetenido()->setText("");
@@ -115,10 +125,7 @@ TEST_F(WindowsTest, BankMovementFollowsTheAmount) {
 
 // The payer's number takes what its type takes; the names what a name may hold, in capitals.
 TEST_F(WindowsTest, PayerFieldsFilterTheirKeys) {
-    CabeceraContexto c;
-    c.casilla = "107";
-    c.today = hoy;
-    FrmRetCab cab(c);
+    FrmRetCab cab(cabecera());
     activa(cab);
     cab.CboTipo()->setListIndex(indiceDe(cab.CboTipo(), kRuc));
     EXPECT_TRUE(cab.txtrucdes()->hasFocus());
@@ -136,10 +143,7 @@ TEST_F(WindowsTest, PayerFieldsFilterTheirKeys) {
 
 // No type chosen in box 107: the actions are refused as for a type that cannot be typed.
 TEST_F(WindowsTest, PayerWithoutTypeIsRefused) {
-    CabeceraContexto c;
-    c.casilla = "107";
-    c.today = hoy;
-    FrmRetCab cab(c);
+    FrmRetCab cab(cabecera());
     activa(cab);
     cab.txtrucdes()->setFocus();
     cab.cmdDetalle(0)->click();
@@ -154,10 +158,7 @@ TEST_F(WindowsTest, PayerWithoutTypeIsRefused) {
 
 // A payer's identity check that fails puts the focus on its field.
 TEST_F(WindowsTest, PayerCheckFocusesTheFailingField) {
-    CabeceraContexto c;
-    c.casilla = "107";
-    c.today = hoy;
-    FrmRetCab cab(c);
+    FrmRetCab cab(cabecera());
     activa(cab);
     cab.CboTipo()->setListIndex(indiceDe(cab.CboTipo(), kRuc));
     teclea(cab.txtrucdes(), app::gsRuc);
@@ -175,12 +176,8 @@ TEST_F(WindowsTest, PayerCheckFocusesTheFailingField) {
 class VoucherKeysTest : public WindowsTest {
 protected:
     DetalleContexto contexto(int tipoCp) {
-        DetalleContexto d;
-        d.casilla = "107";
-        d.today = hoy;
-        d.pagador = {"107", kRuc, ruc("2010006660")};
         tipoCp_ = tipoCp;
-        return d;
+        return detalle("107");
     }
     void eligeTipo(FrmRetDet& d) { d.CmbRetencion()->setListIndex(indiceDe(d.CmbRetencion(), tipoCp_)); }
     int tipoCp_ = kRecibo;
@@ -270,10 +267,7 @@ TEST_F(VoucherKeysTest, EnterChecksSeriesNumberAndDate) {
 
 // The entry form of a bank or donee: number, name, date and amount keys.
 TEST_F(WindowsTest, EntryFieldsTakeWhatTheirRulesLet) {
-    DetalleContexto d;
-    d.casilla = "522";
-    d.today = hoy;
-    FrmOtrasdet form(d);
+    FrmOtrasdet form(detalle("522"));
     activa(form);
     using Caso = CasoTecla<FrmOtrasdet>;
     const auto numero = [](FrmOtrasdet& f) { return f.TxtNumRUC(); };
@@ -310,10 +304,7 @@ TEST_F(WindowsTest, EntryFieldsTakeWhatTheirRulesLet) {
 
 // A refused entry puts the focus on the field its check names; a saved new one on the next RUC.
 TEST_F(WindowsTest, RefusedEntryFocusesTheFailingField) {
-    DetalleContexto d;
-    d.casilla = "522";
-    d.today = hoy;
-    FrmOtrasdet form(d);
+    FrmOtrasdet form(detalle("522"));
     activa(form);
     const struct {
         std::function<void()> antes; // what the user types, then where the focus is when accepting
@@ -349,11 +340,7 @@ TEST_F(WindowsTest, RefusedEntryFocusesTheFailingField) {
     EXPECT_EQ(filas(kCabecera), 1);
 
     // The voucher form: the period, then the type.
-    DetalleContexto v;
-    v.casilla = "107";
-    v.today = hoy;
-    v.pagador = {"107", kRuc, ruc("2010006660")};
-    FrmRetDet voucher(v);
+    FrmRetDet voucher(detalle("107"));
     activa(voucher);
     voucher.txtImporte()->setFocus();
     voucher.cmddetalle(0)->click();
@@ -368,10 +355,7 @@ TEST_F(WindowsTest, RefusedEntryFocusesTheFailingField) {
 
 // Enter in the donation date checks it; the period moves on.
 TEST_F(WindowsTest, EnterInTheDateFields) {
-    DetalleContexto d;
-    d.casilla = "519";
-    d.today = hoy;
-    FrmOtrasdet donee(d);
+    FrmOtrasdet donee(detalle("519"));
     activa(donee);
     const struct {
         QString teclas;
@@ -392,9 +376,8 @@ TEST_F(WindowsTest, EnterInTheDateFields) {
     }
     donee.close();
 
-    d.casilla = "108";
+    DetalleContexto d = detalle("108");
     d.tipoTexto = "06  -  REG. UNICO DE CONTRIBUYENTES";
-    d.pagador = {"108", kRuc, ruc("2010006660")};
     FrmOtrasdet month(d);
     activa(month);
     teclea(month.MkePeriodo(), "07");
