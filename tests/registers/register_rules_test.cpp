@@ -30,6 +30,15 @@ std::vector<QStringList> rows(db::Database& database, const app::Consulta& c, co
     return out;
 }
 
+// A row of the saved register for deletion: number, form "7724" and correlative.
+QStringList filaABorrar(const QString& ruc, const QString& correl = {}) {
+    QStringList row(12);
+    row[modfor::Ruc] = ruc;
+    row[modfor::Formulario] = QStringLiteral("7724");
+    row[modfor::Correl] = correl;
+    return row;
+}
+
 using SavedRegisterTest = RegisterTest;
 
 TEST_F(SavedRegisterTest, SavedListHoldsTheUsersReturnsOfTheForm) {
@@ -118,9 +127,7 @@ TEST_F(SavedRegisterTest, DeletingASavedReturnAsksTwiceAndKeepsItsSendings) {
     savedReturn(kAna);
     savedReturn(kBeto);
     sending(kAna, "001");
-    QStringList row(12);
-    row[modfor::Ruc] = kAna;
-    row[modfor::Formulario] = QStringLiteral("7724");
+    const QStringList row = filaABorrar(kAna);
     modfor::tomaFila(filaDe(row));
     const modfor::Modo modo{true, false};
     const std::string before = contents();
@@ -157,10 +164,7 @@ TEST_F(SavedRegisterTest, DeletingASendingKeepsTheSavedReturnAndTheOtherSendings
     savedReturn(kAna);
     sending(kAna, "001");
     sending(kAna, "002");
-    QStringList row(12);
-    row[modfor::Ruc] = kAna;
-    row[modfor::Formulario] = QStringLiteral("7724");
-    row[modfor::Correl] = QStringLiteral("002");
+    const QStringList row = filaABorrar(kAna, QStringLiteral("002"));
     modfor::tomaFila(filaDe(row));
     shell().queueAnswers({Answer::Ok, Answer::Yes});
     EXPECT_TRUE(modfor::elimina(db(), filaDe(row), {true, true}, QStringLiteral("Eliminar Formularios")));
@@ -175,9 +179,7 @@ TEST_F(SavedRegisterTest, AFailedDeletionKeepsEveryTableAndSaysSo) {
     savedReturn(kAna);
     db().execute(QStringLiteral("CREATE TRIGGER [refuse] BEFORE DELETE ON [F7716IMPORTA] BEGIN SELECT "
                                 "RAISE(ABORT, 'x'); END"));
-    QStringList row(12);
-    row[modfor::Ruc] = kAna;
-    row[modfor::Formulario] = QStringLiteral("7724");
+    const QStringList row = filaABorrar(kAna);
     modfor::tomaFila(filaDe(row));
     const std::string before = contents();
     shell().queueAnswers({Answer::Ok, Answer::Yes});
