@@ -107,6 +107,24 @@ TEST_F(RegisterWindowTest, ModifyOpensTheChosenReturnAndComesBackToTheSameRow) {
     EXPECT_EQ(aperturas.size(), 3u);
 }
 
+TEST_F(RegisterWindowTest, WithoutAStandInTheReturnFormOpensOnTheChosenReturn) {
+    savedReturn(kAna);
+    app::giOperacion = 2;
+    frmModFor form(&barra, {});
+    form.show();
+    QString opened;
+    shell().queueForm([&](QDialog& dialog) {
+        opened = QString::fromLatin1(dialog.metaObject()->className());
+        EXPECT_FALSE(form.habilitado());
+        EXPECT_EQ(app::gsRuc, kAna);
+        return 0;
+    });
+    form.CmdOpciones(0).click();
+    EXPECT_EQ(opened, "returnform::window::Frm7714");
+    EXPECT_TRUE(form.habilitado());
+    EXPECT_EQ(form.grdContrib().currentRow(), 0);
+}
+
 TEST_F(RegisterWindowTest, AnEmptyListDisablesTheGridAndSalirStillCloses) {
     app::giOperacion = 2;
     barra.setProperty("numdoc", kAna);
