@@ -1,87 +1,17 @@
-#include "app/globals.h"
 #include "platform/ui/bound_grid.h"
-#include "platform/ui/combo_box.h"
 #include "platform/ui/option_group.h"
 #include "platform/ui/tab_control.h"
-#include "platform/ui/text_box.h"
-#include "platform/validation/validacion.h"
-#include "returnform/app_context.h"
 #include "returnform/validation/ident_checks.h"
-#include "returnform/window/form_layout.h"
-#include "returnform/window/frm7714.h"
-#include "returnform/window/open_return.h"
-#include "tests/app/installed_database.h"
+#include "tests/returnform/window/window_fixture.h"
 
-#include <QApplication>
+#include <QFile>
 #include <QPushButton>
-#include <QTest>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace returnform::window {
 namespace {
 
-const QString kRuc = QStringLiteral("1040404040") +
-                     QString::number(::validation::checkDigitModulo11(QStringLiteral("1040404040")));
-
-// A new return for a demo taxpayer of the installed database, its window shown offscreen.
-class Frm7714Test : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { installed_ = std::make_unique<InstalledDatabase>(); }
-    static void TearDownTestSuite() { installed_.reset(); }
-
-    void SetUp() override {
-        db::Database& database = installed_->database();
-        for (const char* table : {"CONT", "CAB", "TMP_F7716CONDOMI", "TMP_F7712DIVID"})
-            database.execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)), {});
-        app::gsSysUser = QStringLiteral("DEMO");
-        database.execute(
-            QStringLiteral("INSERT INTO [CONT] ([Tip_doc_d], [Doc_id_d], [Tipo_Ingreso], [Usuario], "
-                           "[Apellido_p], [Apellido_m], [Nombre_1]) VALUES (6, ?, 2, 'DEMO', "
-                           "'QUISPE', 'MAMANI', 'ROSA')"),
-            {kRuc});
-        app::giOperacion = 1;
-        app::gbEnviada = false;
-        shell().clearMessages();
-        engine_ = std::make_unique<ReturnEngine>(ReturnContextFromApp(),
-                                                 std::make_shared<ShellPrompts>(captionFrm7714()));
-        preparaNueva(*engine_);
-        form_ = std::make_unique<Frm7714>(*engine_);
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-    }
-
-    void TearDown() override {
-        form_.reset();
-        engine_.reset();
-    }
-
-    ui::TestShell& shell() { return installed_->shell(); }
-    ReturnEngine& engine() { return *engine_; }
-    Frm7714& form() { return *form_; }
-
-    void chooseDeclarant() {
-        auto* combo = qobject_cast<ui::ComboBox*>(form().control(Control::CmbRuc));
-        ASSERT_NE(combo, nullptr);
-        for (int i = 0; i < combo->ListCount(); ++i)
-            if (combo->List(i).startsWith(kRuc))
-                combo->setListIndex(i);
-        ASSERT_EQ(engine().context().ruc, kRuc);
-    }
-
-    // Types into a box as a user does: focus, keys, then Tab away.
-    void typeInto(int n, const QString& keys) {
-        ui::TextBox& box = form().TxtValor(n);
-        box.setFocus();
-        QTest::keyClicks(&box, keys);
-        QTest::keyClick(&box, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-
-    static inline std::unique_ptr<InstalledDatabase> installed_;
-    std::unique_ptr<ReturnEngine> engine_;
-    std::unique_ptr<Frm7714> form_;
-};
+using testing::Frm7714Test;
+using testing::kRuc;
 
 TEST_F(Frm7714Test, NewReturnTypedAmountsShowTheirCascade) {
     chooseDeclarant();
