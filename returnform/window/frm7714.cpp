@@ -554,7 +554,13 @@ void Frm7714::mirrorBoxProps(int n) {
         return;
     const BoxModel& m = engine_.boxes();
     box->setEnabled(m.enabled(n));
-    box->setLocked(m.locked(n));
+    // A box no key may erase is read-only to the editing commands too (cut, undo, the context
+    // menu): an assisted box keeps what its detail form wrote, and the view of a sent return
+    // keeps what was sent. Keys still reach the filters, so Enter or a digit opens the detail.
+    const bool erasable =
+        !isAssistedBox(n) ||
+        boxKeyDownAllowed(n, true, engine_.controls().isChosen(OptionGroup::optTipoRenta, 3));
+    box->setLocked(m.locked(n) || engine_.context().enviada || !erasable);
     box->setVisible(m.visible(n));
     if (!box->hasFocus())
         box->setMaxLength(m.maxLength(n));
@@ -606,6 +612,8 @@ void Frm7714::mirrorOption(OptionGroup g) {
     const OptionGroupState& state = engine_.controls().option(g);
     const bool was = std::exchange(mirroring_, true);
     group.choose(state.chosen.value_or(-1));
+    if (g == OptionGroup::optTipoRenta)
+        mirrorBoxProps(115); // with both income types box 115 may be erased
     for (const OptionGroupDesign& design : optionGroupDesigns())
         if (design.group == g)
             for (const OptionDesign& o : design.options)

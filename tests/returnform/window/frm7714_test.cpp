@@ -85,6 +85,30 @@ TEST_F(Frm7714Test, AssistedBoxOpensItsDetailFormAndTakesNoTyping) {
     EXPECT_EQ(shell().forms().size(), 3U);
 }
 
+// What a detail form wrote into an assisted box stays: no key, cut or undo erases it; box 156 is
+// the one whose Delete is allowed.
+TEST_F(Frm7714Test, AssistedBoxesKeepTheirTotalAgainstEditingKeys) {
+    chooseDeclarant();
+    form().option(OptionGroup::optTipoRenta).choose(1);
+    engine().setText(102, QStringLiteral("1,000"));
+    engine().setText(133, QStringLiteral("(200)"));
+    engine().setText(156, QStringLiteral("(300)"));
+    for (int n : {102, 133}) {
+        ui::TextBox& box = form().TxtValor(n);
+        ASSERT_TRUE(box.isEnabled()) << n;
+        box.setFocus();
+        const QString before = box.text();
+        for (const auto& [key, modifiers] : testing::editingKeys()) {
+            box.selectAll();
+            QTest::keyClick(&box, key, modifiers);
+            EXPECT_EQ(box.text(), before) << n << " key " << key;
+        }
+    }
+    form().TxtValor(156).selectAll();
+    QTest::keyClick(&form().TxtValor(156), Qt::Key_Delete);
+    EXPECT_EQ(engine().boxes().text(156), "");
+}
+
 TEST_F(Frm7714Test, ExemptIncomeQuestionWithYesAndNo) {
     chooseDeclarant();
     ui::OptionGroup& exonera = form().option(OptionGroup::optExonera);

@@ -25,6 +25,14 @@ inline QString rucDe(const QString& firstTen) {
 
 inline const QString kRuc = rucDe(QStringLiteral("1040404040"));
 
+// Keys that erase, cut or restore text in a line edit, and one a box may not take.
+inline std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> editingKeys() {
+    return {{Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier},
+            {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
+            {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Y, Qt::ControlModifier},
+            {Qt::Key_K, Qt::ControlModifier}, {Qt::Key_Minus, Qt::NoModifier}};
+}
+
 // A new return for a demo taxpayer of the installed database, its window shown offscreen.
 class Frm7714Test : public ::testing::Test {
 protected:
