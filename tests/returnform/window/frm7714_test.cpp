@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <functional>
 
 namespace returnform::window {
 namespace {
@@ -130,6 +131,83 @@ TEST_F(Frm7714Test, ExemptIncomeQuestionWithYesAndNo) {
     EXPECT_EQ(exonera.chosen(), 0);
     EXPECT_EQ(form().TxtValor(200).text(), "");
     EXPECT_FALSE(form().TxtValor(200).isEnabled());
+}
+
+// The questions of the answers that delete what was recorded behind them: No keeps everything
+// and "Si" chosen, Yes clears it.
+TEST_F(Frm7714Test, OptionQuestionsWithYesAndNo) {
+    struct Case {
+        OptionGroup group;
+        const char* question;
+        std::function<void()> record;       // with "Si" chosen
+        std::function<bool()> recorded;     // what the question protects is there
+        std::function<void()> afterCleared; // what Yes leaves
+    };
+    const auto coOwners = [this] {
+        return database().scalar(QStringLiteral("SELECT COUNT(*) FROM TMP_F7716CONDOMI")).toInt();
+    };
+    const std::vector<Case> cases = {
+        {OptionGroup::optExonera,
+         "Ya ha registrado datos en el asistente de la casilla 200. Si cambia se borrará esta información. "
+         "¿Esta seguro?",
+         [this] { engine().setText(535, QStringLiteral("1,000")); },
+         [this] { return form().TxtValor(200).text() == "1,000"; },
+         [this] {
+             EXPECT_EQ(engine().boxes().text(535), "");
+             EXPECT_EQ(form().TxtValor(200).text(), "");
+             EXPECT_FALSE(form().TxtValor(200).isEnabled());
+             EXPECT_EQ(form().option(OptionGroup::optExonera).chosen(), 0);
+         }},
+        {OptionGroup::optInafecta,
+         "Ya ha registrado datos en el asistente de la casilla 201. Si cambia se borrará esta información. "
+         "¿Esta seguro?",
+         [this] { engine().setText(530, QStringLiteral("500")); },
+         [this] { return form().TxtValor(201).text() == "500"; },
+         [this] {
+             EXPECT_EQ(engine().boxes().text(530), "");
+             EXPECT_EQ(form().TxtValor(201).text(), "");
+             EXPECT_FALSE(form().TxtValor(201).isEnabled());
+             EXPECT_EQ(form().option(OptionGroup::optInafecta).chosen(), 0);
+         }},
+        {OptionGroup::optCondomino,
+         "Ya ha registrado condóminos. Si cambia se borrará esta información. ¿Esta seguro?",
+         [this] {
+             database().execute(QStringLiteral("INSERT INTO TMP_F7716CONDOMI VALUES (1, '44556677')"), {});
+             form().Get_Condominos();
+         },
+         [&] { return coOwners() == 1 && form().control(Control::cmdCondominio0)->isEnabled(); },
+         [&] {
+             EXPECT_EQ(coOwners(), 0);
+             EXPECT_EQ(form().dbGridCon().rowCount(), 0);
+             EXPECT_EQ(engine().controls().text(Control::lblNumSum), "0 Registro(s)");
+             // Box 102 holds an amount: "No" stays the answer.
+             EXPECT_EQ(form().option(OptionGroup::optCondomino).chosen(), 0);
+             EXPECT_FALSE(form().control(Control::cmdCondominio0)->isEnabled());
+         }},
+    };
+    chooseDeclarant();
+    form().option(OptionGroup::optTipoRenta).choose(1);
+    engine().setText(102, QStringLiteral("6,000"));
+    engine().leaveBox(102);
+    for (const Case& c : cases) {
+        ui::OptionGroup& group = form().option(c.group);
+        group.choose(1);
+        c.record();
+        ASSERT_TRUE(c.recorded()) << static_cast<int>(c.group);
+
+        shell().queueAnswer(ui::Answer::No);
+        group.choose(0);
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.question));
+        EXPECT_EQ(shell().messages().back().icon, ui::Icon::Critical);
+        EXPECT_EQ(shell().messages().back().title, captionFrm7714());
+        EXPECT_EQ(group.chosen(), 1) << static_cast<int>(c.group);
+        EXPECT_TRUE(c.recorded()) << static_cast<int>(c.group);
+
+        shell().queueAnswer(ui::Answer::Yes);
+        group.choose(0);
+        EXPECT_EQ(shell().pendingAnswers(), 0U);
+        c.afterCleared();
+    }
 }
 
 TEST_F(Frm7714Test, CustomFileAnswerBeforeAnIncomeType) {
