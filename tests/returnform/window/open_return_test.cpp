@@ -327,6 +327,24 @@ TEST_F(SentReturnTest, EditingKeysLeaveTheOpenBoxesAlone) {
     }
 }
 
+// The order number is what a sent return takes: typing it marks it, and leaving asks.
+TEST_F(SentReturnTest, TheOrderNumberCanBeTypedAndLeavingAsksAboutIt) {
+    open(segundoEnvio());
+    auto* orden = qobject_cast<ui::TextBox*>(form().control(Control::txtOrden));
+    ASSERT_NE(orden, nullptr);
+    orden->setFocus();
+    orden->setCursorPosition(static_cast<int>(orden->text().size()));
+    QTest::keyClicks(orden, QStringLiteral("9x"));
+    EXPECT_EQ(text(Control::txtOrden), "123456789");
+    EXPECT_EQ(engine().controls().text(Control::txtOrden), "123456789");
+    EXPECT_TRUE(app::gbCambioOrden);
+
+    shell().queueAnswer(ui::Answer::No);
+    form().Cmdgeneral(2).click();
+    EXPECT_EQ(shell().messages().back().text, " El número de orden ha cambiado. ¿Desea guardar los cambios?");
+    EXPECT_FALSE(form().isVisible());
+}
+
 TEST_F(SentReturnTest, ARecoveryViewAlsoLocksGrabarAndTheOrderNumber) {
     app::gbRecupera = true;
     open(segundoEnvio());
