@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "details/income/grids/grid_totals.h"
 #include "details/income/grids/windows/entry.h"
+#include "details/payments/amounts.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/ui/application.h"
@@ -425,7 +426,8 @@ void Frm7714::buildGrids() {
     gridDividendos_ = addGrid(Page::Dividendos, "Grid_Dividendos",
                               {{QStringLiteral("num_ruc"), QStringLiteral("RUC"), 1300},
                                {QStringLiteral("des_entpagadora"), QStringLiteral("Razón social"), 3000},
-                               {QStringLiteral("fec_retenida"), QStringLiteral("Fecha de pago"), 1200},
+                               {QStringLiteral("fec_retenida"), QStringLiteral("Fecha de pago"), 1200,
+                                Qt::AlignLeft | Qt::AlignVCenter, details::payments::fechaMostrada},
                                {QStringLiteral("mto_distribuido"), QStringLiteral("Dividendo Percibido"),
                                 1500, Qt::AlignRight | Qt::AlignVCenter},
                                {QStringLiteral("mto_retenido"), QStringLiteral("Retención"), 1200,

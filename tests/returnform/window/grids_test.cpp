@@ -130,6 +130,7 @@ TEST_F(GridsTest, ModifyingTheChosenDividendKeepsAHandTypedWithholding) {
     EXPECT_EQ(grid.text(0), chosen);
     const int retenido = grid.text(0) == segunda ? 100 : 41;
     EXPECT_EQ(grid.text(4), QString::number(retenido));
+    EXPECT_EQ(grid.displayText(2), chosen == segunda ? "20/04/2009" : "15/03/2009") << "the date as typed";
     EXPECT_EQ(label("LblTotal_Retencion"), chosen == segunda ? "141" : "203");
     EXPECT_EQ(engine().boxes().text(118), "3500");
 }
