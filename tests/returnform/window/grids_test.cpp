@@ -215,6 +215,8 @@ TEST_F(GridsTest, TheFiftyFirstCoOwnerIsRefusedByTheForm) {
     button(Control::cmdCondominio0)->click();
     EXPECT_EQ(form().dbGridCon().rowCount(), 50);
     EXPECT_EQ(label("lblNumSum"), "50 Registro(s)");
+    EXPECT_EQ(form().dbGridCon().text(0), "1");
+    EXPECT_TRUE(form().dbGridCon().displayText(0).startsWith("DOC")) << "the type shows its name";
 
     button(Control::cmdCondominio0)->click();
     EXPECT_EQ(lastMessage(), "¡No puede ingresar más condóminos!");
