@@ -291,8 +291,12 @@ void Frm7714::buildIdentification(QWidget& page) {
         }
         widget->setObjectName(QString::fromLatin1(place.name));
         const int row = grid->rowCount();
-        if (*place.label)
-            grid->addWidget(new QLabel(QString::fromUtf8(place.label), host), row, 0);
+        if (*place.label) {
+            auto* label = new QLabel(QString::fromUtf8(place.label), host);
+            label->setBuddy(widget);
+            grid->addWidget(label, row, 0);
+            fieldLabels_[widget] = label;
+        }
         grid->addWidget(widget, row, 1, 1, 2);
         controls_[place.control] = widget;
     }
@@ -338,6 +342,7 @@ void Frm7714::buildBox(int n, QGridLayout& grid, int slot) {
     boxes_[static_cast<std::size_t>(n)] = box;
     auto* label = new QLabel(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')), host);
     label->setBuddy(box);
+    fieldLabels_[box] = label;
     // The boxes whose label the load writes.
     const std::pair<int, const char*> captioned[] = {
         {507, "lblVentas4"}, {518, "lblCompras30"}, {167, "lblCompras26"}};
@@ -550,6 +555,12 @@ void Frm7714::mirrorBox(int n) {
     mirroring_ = was;
 }
 
+void Frm7714::setVisibleWithLabel(QWidget& widget, bool visible) {
+    widget.setVisible(visible);
+    if (const auto found = fieldLabels_.find(&widget); found != fieldLabels_.end())
+        found->second->setVisible(visible);
+}
+
 void Frm7714::mirrorBoxProps(int n) {
     ui::TextBox* box = boxes_[static_cast<std::size_t>(n)];
     if (!box)
@@ -563,7 +574,7 @@ void Frm7714::mirrorBoxProps(int n) {
         !isAssistedBox(n) ||
         boxKeyDownAllowed(n, true, engine_.controls().isChosen(OptionGroup::optTipoRenta, 3));
     box->setLocked(m.locked(n) || engine_.context().enviada || !erasable);
-    box->setVisible(m.visible(n));
+    setVisibleWithLabel(*box, m.visible(n));
     if (!box->hasFocus())
         box->setMaxLength(m.maxLength(n));
     QPalette palette = box->palette();
@@ -582,7 +593,7 @@ void Frm7714::mirrorControl(Control c) {
     } else if (QWidget* widget = control(c)) {
         widget->setEnabled(p.enabled);
         if (c != Control::fraDoc)
-            widget->setVisible(p.visible);
+            setVisibleWithLabel(*widget, p.visible);
         if (auto* combo = qobject_cast<ui::ComboBox*>(widget)) {
             QStringList current;
             for (int i = 0; i < combo->ListCount(); ++i)

@@ -78,6 +78,7 @@ private:
     void buildButtons(QVBoxLayout& layout);
     void bindEngine();
     void mirrorBox(int n);
+    void setVisibleWithLabel(QWidget& widget, bool visible);
     void mirrorBoxProps(int n);
     void mirrorControl(Control c);
     void mirrorOption(OptionGroup g);
@@ -116,6 +117,8 @@ private:
     QLabel* label17_ = nullptr;
     QLabel* lblCompras35_ = nullptr;
     std::map<int, QLabel*> boxLabels_;
+    // The label beside a box or field, hidden with it.
+    std::map<const QWidget*, QLabel*> fieldLabels_;
     QScrollBar* hsDeuda_ = nullptr;
     int helpContextId_ = 0;
     bool mirroring_ = false;

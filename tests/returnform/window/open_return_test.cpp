@@ -168,6 +168,12 @@ TEST_F(SavedReturnTest, ShowsItsRowsBoxesStatesAndCaptions) {
     EXPECT_EQ(text(Control::TxtNumRuc), kRuc);
     EXPECT_TRUE(form().control(Control::TxtNumRuc)->isVisible());
     EXPECT_FALSE(form().control(Control::CmbRuc)->isVisible());
+    // A hidden field takes its label with it.
+    for (const QLabel* label : form().findChildren<QLabel*>()) {
+        if (label->buddy() && label->buddy()->isHidden()) {
+            EXPECT_TRUE(label->isHidden()) << label->text().toStdString();
+        }
+    }
 
     // States: 117 positive opens the Amazon rows, 108 the fourth-category rows; the answers are
     // chosen and the income type of a return that does not rectify is locked.
@@ -197,14 +203,18 @@ TEST_F(SavedReturnTest, ShowsItsRowsBoxesStatesAndCaptions) {
 // The entry point opens the form modally on the return.
 TEST_F(SavedReturnTest, TheEntryPointOpensTheSavedReturn) {
     QString shown;
+    QString caption;
     shell().queueForm([&](QDialog& dialog) {
         auto& f = dynamic_cast<Frm7714&>(dialog);
         shown = f.TxtValor(108).text();
+        caption = f.findChild<QLabel*>(QStringLiteral("lblVentas4"))->text();
         EXPECT_FALSE(f.engine().modificado());
         return 0;
     });
     abreDeclaracion(nullptr, ReturnToLoad::guardada(kRuc));
     EXPECT_EQ(shown, "2,500");
+    // The load's captions reach the form.
+    EXPECT_EQ(caption, kCaption507);
     EXPECT_EQ(shell().pendingForms(), 0U);
 }
 
