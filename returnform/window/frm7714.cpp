@@ -1,10 +1,12 @@
 #include "returnform/window/frm7714.h"
 
 #include "app/check_digits.h"
+#include "app/combo_items.h"
 #include "app/globals.h"
 #include "details/income/grids/grid_totals.h"
 #include "details/income/grids/windows/entry.h"
 #include "details/payments/amounts.h"
+#include "platform/controls/forma_de_pago_view.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/ui/application.h"
@@ -68,6 +70,18 @@ QString boxName(int n) {
 ui::Answer ask(const QString& text, const QString& title, ui::Icon icon, ui::Buttons buttons,
                int defaultButton) {
     return ui::showMessage(text, title, icon, buttons, defaultButton);
+}
+
+// The banks a cheque may be drawn on.
+std::vector<controls::BancoItem> bancosDePago() {
+    std::vector<controls::BancoItem> bancos;
+    for (const app::ComboItem& item :
+         app::ItemsComboParamDesc(QStringLiteral("004"), QStringLiteral("*"), 36, 1, false)) {
+        const QString code = item.code.trimmed();
+        if (code != u"00")
+            bancos.push_back({code, code + QStringLiteral(" - ") + item.text.mid(17).trimmed()});
+    }
+    return bancos;
 }
 
 // Where the identification controls sit; the document-type combos sit beside their boxes.
@@ -218,6 +232,11 @@ void Frm7714::build() {
         const Page page = pageOfBox(design.number);
         buildBox(design.number, *static_cast<QGridLayout*>(pages_[page]->layout()), placed[page]++);
     }
+    // How the amount to pay is paid, under the boxes of the amount to pay.
+    auto* pago =
+        new controls::FormaDePagoView(engine_.FormaDePagoZEP1(), bancosDePago(), pages_[Page::Deuda3]);
+    auto* deuda3 = static_cast<QGridLayout*>(pages_[Page::Deuda3]->layout());
+    deuda3->addWidget(pago, deuda3->rowCount(), 0, 1, 2 * kBoxesPerRow);
     for (auto& [page, widget] : pages_)
         if (auto* grid = qobject_cast<QGridLayout*>(widget->layout()))
             grid->setRowStretch(grid->rowCount(), 1);

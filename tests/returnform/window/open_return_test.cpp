@@ -261,6 +261,8 @@ TEST_F(SentReturnTest, ShowsItsOwnSendingReadOnly) {
     EXPECT_EQ(text(Control::txtVerifica),
               app::CalculaVerificador(QStringLiteral("55443322"), QStringLiteral("12345678")));
     EXPECT_TRUE(form().control(Control::txtOrden)->isVisible());
+    // The payment method cannot be changed either.
+    EXPECT_FALSE(form().findChild<QWidget*>(QStringLiteral("FormaDePagoZEP1"))->isEnabled());
     EXPECT_TRUE(form().control(Control::txtOrden)->isEnabled());
     EXPECT_EQ(child<QLabel>("lblVentas4")->text(), kCaption507);
 
