@@ -41,6 +41,9 @@ FormaDePagoView::FormaDePagoView(FormaDePagoZEP& state, std::vector<BancoItem> b
 
     banco_ = new QComboBox(this);
     banco_->setObjectName(QStringLiteral("cboBanco"));
+    // Long bank names must not widen the form; the list drops down wide enough.
+    banco_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    banco_->setMinimumContentsLength(30);
     banco_->addItem(QString());
     for (const BancoItem& b : bancos_)
         banco_->addItem(b.text);
