@@ -37,12 +37,12 @@ std::vector<Line> lines() {
 
 class LargeFile {
 public:
-    LargeFile() : key_(import::KeyNombreArchivo(importtest::kDeclarante, util_)), lines_(lines()) {
+    LargeFile() : key_(custom_import::KeyNombreArchivo(importtest::kDeclarante, util_)), lines_(lines()) {
         QStringList part;
         for (const Line& l : lines_)
             part.push_back(
                 QStringLiteral("6|%1|AGENTE %2|%3|%4|").arg(l.agent, l.agent.left(6), l.period, l.amount));
-        archive_ = env_.folder() + import::archiveName(key_);
+        archive_ = env_.folder() + custom_import::archiveName(key_);
         archive::writeArchive(archive_, importtest::archiveEntries(key_, {{4, part}}));
     }
 
@@ -55,15 +55,16 @@ public:
         clear();
         QElapsedTimer timer;
         timer.start();
-        const auto folder = archive::extractEntries(archive_, import::partFileNames(key_), env_.folder());
-        import::TotalesParte totales;
-        const import::LoadContext context{
+        const auto folder =
+            archive::extractEntries(archive_, custom_import::partFileNames(key_), env_.folder());
+        custom_import::TotalesParte totales;
+        const custom_import::LoadContext context{
             env_.database(),
             {importtest::kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
-            import::IncomeChoice::fromOption(2)};
-        const auto outcome = import::Transferencia(context, folder->path(), key_, totales);
+            custom_import::IncomeChoice::fromOption(2)};
+        const auto outcome = custom_import::Transferencia(context, folder->path(), key_, totales);
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        if (outcome.result != import::TransferResult::Done || outcome.counts[4].stored != kLines)
+        if (outcome.result != custom_import::TransferResult::Done || outcome.counts[4].stored != kLines)
             throw std::runtime_error("the import did not store every line");
         return ms;
     }

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace import {
+namespace custom_import {
 
 namespace {
 
@@ -126,4 +126,4 @@ void aplicaTotales(returnform::ReturnEngine& engine, db::Database& database, con
     engine.setText(107, box107);
 }
 
-} // namespace import
+} // namespace custom_import

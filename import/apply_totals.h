@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace import {
+namespace custom_import {
 
 // Suma_Ret_s: the sum of `column` (a text column added as numbers) over the rows of `box` in
 // `table`, for display: "" without rows, "0" when negative, else "###,###,###,##0". Table and
@@ -23,4 +23,4 @@ bool GrabarMontos(db::Database& database, const QString& box, const QString& amo
 // question opened when part 1 was imported, and box 107 recomputed from its payer headers.
 void aplicaTotales(returnform::ReturnEngine& engine, db::Database& database, const TotalesParte& totales);
 
-} // namespace import
+} // namespace custom_import

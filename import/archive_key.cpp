@@ -1,6 +1,6 @@
 #include "import/archive_key.h"
 
-namespace import {
+namespace custom_import {
 
 QString KeyNombreArchivo(const QString& ruc, const validation::cValidacion& util) {
     if (ruc.size() != 11)
@@ -15,4 +15,4 @@ QString KeyNombreArchivo(const QString& ruc, const validation::cValidacion& util
     return withCheck.right(1) + formulario + substituted;
 }
 
-} // namespace import
+} // namespace custom_import

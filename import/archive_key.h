@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-namespace import {
+namespace custom_import {
 
 // The fixed image of each decimal digit in the archive's name. The producer of the archives
 // applies the same table; both sides must change together.
@@ -21,4 +21,4 @@ inline QString archiveName(const QString& key) {
     return key + QStringLiteral(".zip");
 }
 
-} // namespace import
+} // namespace custom_import

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace import {
+namespace custom_import {
 
 namespace {
 
@@ -40,8 +40,8 @@ private:
 } // namespace
 
 FrmSombra::FrmSombra(ImportContext context)
-    : context_(std::move(context)),
-      archiveName_(import::archiveName(KeyNombreArchivo(context_.engine.context().ruc, context_.util))),
+    : context_(std::move(context)), archiveName_(custom_import::archiveName(
+                                        KeyNombreArchivo(context_.engine.context().ruc, context_.util))),
       folder_(context_.folder) {}
 
 void FrmSombra::setFolder(const QString& folder) {
@@ -155,4 +155,4 @@ void FrmSombra::CmdCancelar_Click() {
     aplicaTotales(context_.engine, context_.database, totales_);
 }
 
-} // namespace import
+} // namespace custom_import

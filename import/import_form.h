@@ -10,7 +10,7 @@
 #include <QString>
 #include <functional>
 
-namespace import {
+namespace custom_import {
 
 inline constexpr char16_t kCaption[] = u"Importar archivo personalizado";
 
@@ -76,4 +76,4 @@ private:
     std::function<void()> listener_;
 };
 
-} // namespace import
+} // namespace custom_import

@@ -7,7 +7,7 @@
 
 #include <initializer_list>
 
-namespace import {
+namespace custom_import {
 
 namespace {
 
@@ -254,4 +254,4 @@ bool ValImporta(Grupo grupo, const QString& box, Campos& campos, const CheckCont
     return false;
 }
 
-} // namespace import
+} // namespace custom_import

@@ -7,7 +7,7 @@
 #include <vector>
 
 // Whether an imported line may be stored, and the rewriting of its fields on the way.
-namespace import {
+namespace custom_import {
 
 // maCampos: the fields of the line being loaded, field k at index k (index 0 unused).
 using Campos = std::vector<QString>;
@@ -47,4 +47,4 @@ bool Valida_Decimal_S(QString& text, int integers, int decimals);
 // written into field 3. True when field 3, trimmed, is not empty.
 bool Cadena_Todos_rem(QString& name, bool keepEnie, Campos& campos);
 
-} // namespace import
+} // namespace custom_import

@@ -8,7 +8,7 @@
 #include <QDate>
 #include <stdexcept>
 
-namespace import {
+namespace custom_import {
 
 namespace {
 
@@ -272,4 +272,4 @@ PartCounts TraDatos(const LoadContext& context, const QString& path, int part, T
     return counts;
 }
 
-} // namespace import
+} // namespace custom_import

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace import {
+namespace custom_import {
 
 // What the loading of the parts needs: the open database, the checks' context and the income type.
 struct LoadContext {
@@ -39,4 +39,4 @@ bool InsertaPadron(db::Database& database, const QString& box, int tipo, const Q
                    const QString& nombre, const QString& apePat, const QString& apeMat,
                    const QString& nombres, const QString& monto);
 
-} // namespace import
+} // namespace custom_import

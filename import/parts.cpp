@@ -6,7 +6,7 @@
 #include <array>
 #include <stdexcept>
 
-namespace import {
+namespace custom_import {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::vector<QString> splitFields(const QString& line) {
     return fields;
 }
 
-} // namespace import
+} // namespace custom_import

@@ -7,7 +7,7 @@
 #include <vector>
 
 // The fourteen parts of the custom file: their names, line structure and the boxes they feed.
-namespace import {
+namespace custom_import {
 
 inline constexpr int kPartCount = 14;
 
@@ -57,4 +57,4 @@ bool CuentaPye(const QString& path, int bars);
 // entries (the rest empty).
 std::vector<QString> splitFields(const QString& line);
 
-} // namespace import
+} // namespace custom_import

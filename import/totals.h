@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-namespace import {
+namespace custom_import {
 
 // maTotalesParte: per part (rows 1 to 14) its box and its imported amount as decimal text (empty
 // until its first stored line); row 15 holds the tax paid of part 1. Row 0 is not used.
@@ -15,4 +15,4 @@ struct TotalesParte {
     const QString& monto(int row) const { return amount.at(static_cast<std::size_t>(row)); }
 };
 
-} // namespace import
+} // namespace custom_import

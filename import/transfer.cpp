@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace import {
+namespace custom_import {
 
 void insertaMarca(db::Database& database, const QString& ruc, const QString& periodo) {
     try {
@@ -67,4 +67,4 @@ TransferOutcome Transferencia(const LoadContext& context, const QString& folder,
     return outcome;
 }
 
-} // namespace import
+} // namespace custom_import

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-namespace import {
+namespace custom_import {
 
 enum class TransferResult {
     Done,         // every part checked; the parts of the income type loaded and the marker written
@@ -32,4 +32,4 @@ TransferOutcome Transferencia(const LoadContext& context, const QString& folder,
 // The marker row of an imported return (a second one for the same return is no change).
 void insertaMarca(db::Database& database, const QString& ruc, const QString& periodo);
 
-} // namespace import
+} // namespace custom_import

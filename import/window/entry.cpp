@@ -3,7 +3,7 @@
 #include "import/window/frm_sombra_window.h"
 #include "platform/ui/shell.h"
 
-namespace import {
+namespace custom_import {
 
 int abreFrmSombra(const ImportContext& context) {
     FrmSombra model(context);
@@ -22,4 +22,4 @@ int abreFrmSombra(const ImportContext& context) {
     return result;
 }
 
-} // namespace import
+} // namespace custom_import

@@ -11,7 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-namespace import {
+namespace custom_import {
 
 namespace {
 
@@ -127,4 +127,4 @@ void FrmSombraWindow::refresh() {
         repaint();
 }
 
-} // namespace import
+} // namespace custom_import

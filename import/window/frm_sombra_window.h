@@ -11,7 +11,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 
-namespace import {
+namespace custom_import {
 
 // The import form's window: binds its controls to FrmSombra. Linux has no drives: the drive list
 // gives way to a text box with the current folder; the folder list enters a folder on a double
@@ -42,4 +42,4 @@ private:
     QProgressBar* pbar1_ = nullptr;
 };
 
-} // namespace import
+} // namespace custom_import

@@ -13,11 +13,12 @@ protected:
     void SetUp() override { engine_ = importtest::engineFor(env_.database()); }
     void part(int n, const char* amount) {
         for (int k = 1; k <= 14; ++k)
-            totales_.box[static_cast<std::size_t>(k)] = import::partBox(
-                k, import::IncomeChoice::fromOption(engine_->controls().chosen(OptionGroup::optTipoRenta)));
+            totales_.box[static_cast<std::size_t>(k)] =
+                custom_import::partBox(k, custom_import::IncomeChoice::fromOption(
+                                              engine_->controls().chosen(OptionGroup::optTipoRenta)));
         totales_.amount[static_cast<std::size_t>(n)] = QString::fromLatin1(amount);
     }
-    void apply() { import::aplicaTotales(*engine_, env_.database(), totales_); }
+    void apply() { custom_import::aplicaTotales(*engine_, env_.database(), totales_); }
     std::string box(int n) const { return engine_->boxes().text(n).toStdString(); }
     QVariant imported(const char* box) {
         return env_.value("SELECT [Mto_importa] FROM [TMP_F7718DIFCAS] WHERE [Casilla] = ?",
@@ -32,7 +33,7 @@ protected:
 
     importtest::ImportDatabase env_;
     std::unique_ptr<returnform::ReturnEngine> engine_;
-    import::TotalesParte totales_;
+    custom_import::TotalesParte totales_;
 };
 
 TEST_F(ApplyTotals, NothingImportedOnlyRecomputesBox107) {

@@ -28,19 +28,19 @@ class FrmSombraWindowTest : public ::testing::Test {
 protected:
     FrmSombraWindowTest() : engine_(importtest::engineFor(env_.database())) {
         QDir().mkpath(env_.folder() + QStringLiteral("in"));
-        key_ = import::KeyNombreArchivo(importtest::kDeclarante, util_);
+        key_ = custom_import::KeyNombreArchivo(importtest::kDeclarante, util_);
         engine_->controls().setChosen(OptionGroup::OptRectifica, 0);
         engine_->loadText(108, QStringLiteral("1,000"));
     }
     void writeArchive() {
         const QString agent = QStringLiteral("6|%1|AGENTE|200903|250.40|").arg(kAgente);
-        archive::writeArchive(env_.folder() + QStringLiteral("in/") + import::archiveName(key_),
+        archive::writeArchive(env_.folder() + QStringLiteral("in/") + custom_import::archiveName(key_),
                               importtest::archiveEntries(key_, {{4, {agent}}, {14, {"0.40|"}}}));
     }
     int open() {
         const ui::ScopedShell scoped(shell_);
-        return import::abreFrmSombra({*engine_, env_.database(), env_.folder(), env_.folder(), util_,
-                                      [] { return QDate(2010, 3, 15); }});
+        return custom_import::abreFrmSombra({*engine_, env_.database(), env_.folder(), env_.folder(), util_,
+                                             [] { return QDate(2010, 3, 15); }});
     }
 
     importtest::ImportDatabase env_;
@@ -63,7 +63,7 @@ TEST_F(FrmSombraWindowTest, ImportsTheArchiveOfAChosenFolderAndAppliesItOnLeavin
         EXPECT_EQ(found.size(), 1);
         emit folders->itemActivated(found.front());
         EXPECT_EQ(files->count(), 1);
-        EXPECT_EQ(files->item(0)->text(), import::archiveName(key_));
+        EXPECT_EQ(files->item(0)->text(), custom_import::archiveName(key_));
         child<QPushButton>(form, "CmdGrabar")->click();
         EXPECT_FALSE(child<QPushButton>(form, "CmdGrabar")->isEnabled());
         EXPECT_TRUE(child<QGroupBox>(form, "Frame3")->isVisible());
@@ -122,7 +122,7 @@ TEST_F(FrmSombraWindowTest, WithoutAnIncomeTypeTheImportDoesNotStart) {
 
 TEST_F(FrmSombraWindowTest, ADamagedPartIsReportedWithTheProgramTitle) {
     const QString agent = QStringLiteral("6|%1|AGENTE|200903|250.40|").arg(kAgente);
-    archive::writeArchive(env_.folder() + import::archiveName(key_),
+    archive::writeArchive(env_.folder() + custom_import::archiveName(key_),
                           importtest::archiveEntries(key_, {{4, {agent}}, {7, {"bad|"}}}));
     shell_.queueForm([&](QDialog& form) {
         child<QPushButton>(form, "CmdGrabar")->click();

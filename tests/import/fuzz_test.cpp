@@ -67,36 +67,29 @@ const QStringList kMessages = {
 class Fuzz : public ::testing::Test {
 protected:
     Fuzz() : engine_(importtest::engineFor(env_.database())) {
-        key_ = import::KeyNombreArchivo(importtest::kDeclarante, util_);
+        key_ = custom_import::KeyNombreArchivo(importtest::kDeclarante, util_);
         QDir().mkpath(folder());
     }
     QString folder() const { return env_.folder() + QStringLiteral("in/"); }
-    QString archive() const { return folder() + import::archiveName(key_); }
+    QString archive() const { return folder() + custom_import::archiveName(key_); }
     // Runs "&Aceptar" on what lies in the folder; the one message it gave.
     ui::Message accept() {
         ui::TestShell shell;
         const ui::ScopedShell scoped(shell);
-        import::FrmSombra form({*engine_, env_.database(), folder(), env_.folder(), util_,
-                                [] { return QDate(2010, 3, 15);
-    }});
-form.CmdGrabar_Click();
-EXPECT_EQ(shell.messages().size(), 1u);
-EXPECT_TRUE(form.salirEnabled());
-return shell.messages().empty() ? ui::Message{} : shell.messages().front();
-} // namespace
-long long rows() {
-    long long n = 0;
-    for (const char* t : importtest::kWorkingTables)
-        n += env_.count(QString::fromLatin1(t));
-    return n;
-}
+        custom_import::FrmSombra form(
+            {*engine_, env_.database(), folder(), env_.folder(), util_, [] { return QDate(2010, 3, 15); }});
+        form.CmdGrabar_Click();
+        EXPECT_EQ(shell.messages().size(), 1u);
+        EXPECT_TRUE(form.salirEnabled());
+        return shell.messages().empty() ? ui::Message{} : shell.messages().front();
+    }
+    long long rows() { return env_.rows(); }
 
-importtest::ImportDatabase env_;
-validation::cValidacion util_;
-std::unique_ptr<returnform::ReturnEngine> engine_;
-QString key_;
-}
-;
+    importtest::ImportDatabase env_;
+    validation::cValidacion util_;
+    std::unique_ptr<returnform::ReturnEngine> engine_;
+    QString key_;
+};
 
 TEST_F(Fuzz, MalformedLinesAreRefusedOrTheArchiveCalledDamaged) {
     std::mt19937 random(seed());

@@ -49,6 +49,13 @@ public:
     long long count(const QString& table) {
         return database().scalar(QStringLiteral("SELECT count(*) FROM [%1]").arg(table)).toLongLong();
     }
+    // Rows in all the import's working tables.
+    long long rows() {
+        long long n = 0;
+        for (const char* t : kWorkingTables)
+            n += count(QString::fromLatin1(t));
+        return n;
+    }
     QVariant value(const QString& sql, const QVariantList& values = {}) {
         return database().scalar(sql, values);
     }
@@ -76,10 +83,10 @@ using PartLines = std::map<int, QStringList>;
 
 inline std::vector<archive::Entry> archiveEntries(const QString& key, const PartLines& parts) {
     std::vector<archive::Entry> entries;
-    for (int n = 1; n <= import::kPartCount; ++n) {
+    for (int n = 1; n <= custom_import::kPartCount; ++n) {
         const auto it = parts.find(n);
         entries.push_back(
-            {import::partFileName(key, n), it == parts.end() ? QByteArray() : partBytes(it->second)});
+            {custom_import::partFileName(key, n), it == parts.end() ? QByteArray() : partBytes(it->second)});
     }
     return entries;
 }

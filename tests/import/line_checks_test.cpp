@@ -5,8 +5,8 @@
 
 namespace {
 
-using import::Campos;
-using import::Grupo;
+using custom_import::Campos;
+using custom_import::Grupo;
 using importtest::kAgente;
 using importtest::kDeclarante;
 
@@ -144,13 +144,13 @@ const std::vector<Case>& cases() {
 
 TEST(ValImporta, TheChecksOfImportedLines) {
     const validation::cValidacion util;
-    const import::CheckContext context{kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util};
+    const custom_import::CheckContext context{kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util};
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         Campos f = validLine(c.grupo);
         for (const Field& change : c.changes)
             f.at(static_cast<std::size_t>(change.k)) = text(change.value);
-        EXPECT_EQ(import::ValImporta(c.grupo, QString::fromLatin1(c.box), f, context), c.accepted);
+        EXPECT_EQ(custom_import::ValImporta(c.grupo, QString::fromLatin1(c.box), f, context), c.accepted);
         for (const Field& after : c.after)
             EXPECT_EQ(f.at(static_cast<std::size_t>(after.k)).toStdString(), text(after.value).toStdString());
     }
@@ -158,11 +158,11 @@ TEST(ValImporta, TheChecksOfImportedLines) {
 
 TEST(ValImporta, EveryMonthOf2009Passes) {
     const validation::cValidacion util;
-    const import::CheckContext context{kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util};
+    const custom_import::CheckContext context{kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util};
     for (int month = 1; month <= 12; ++month) {
         Campos f = validLine(Grupo::Pagos);
         f[1] = QStringLiteral("2009%1").arg(month, 2, 10, QLatin1Char('0'));
-        EXPECT_TRUE(import::ValImporta(Grupo::Pagos, QStringLiteral("133"), f, context)) << month;
+        EXPECT_TRUE(custom_import::ValImporta(Grupo::Pagos, QStringLiteral("133"), f, context)) << month;
     }
 }
 
@@ -180,7 +180,7 @@ TEST(Valida_Decimal_S, DigitCounts) {
                                      {"1.555", 10, 0, false, "1.555"},
                                      {".55", 10, 2, true, ".55"}}) {
         QString t = QString::fromLatin1(d.text);
-        EXPECT_EQ(import::Valida_Decimal_S(t, d.integers, d.decimals), d.ok) << d.text;
+        EXPECT_EQ(custom_import::Valida_Decimal_S(t, d.integers, d.decimals), d.ok) << d.text;
         EXPECT_EQ(t.toStdString(), d.after);
     }
 }

@@ -5,33 +5,29 @@
 
 namespace {
 
-using import::TotalesParte;
+using custom_import::TotalesParte;
 using importtest::kAgente;
 using importtest::kDeclarante;
 using importtest::kOtroAgente;
 
 class Loader : public ::testing::Test {
 protected:
-    import::PartCounts load(int part, const QStringList& lines, int tipoRenta = 3) {
-        const QString path = env_.folder() + import::partFileName(QStringLiteral("K"), part);
-    importtest::writeFile(path, importtest::partBytes(lines));
-    const import::LoadContext context{env_.database(),
-                                      {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
-                                      import::IncomeChoice::fromOption(tipoRenta)};
-    return import::TraDatos(context, path, part, totales_);
-} QVariant value(const QString& sql, const QVariantList& values = {}) {
-    return env_.value(sql, values);
-}
-long long count(const char* table) {
-    return env_.count(QString::fromLatin1(table));
-}
-std::string amount(int row) const {
-    return totales_.monto(row).toStdString();
-}
+    custom_import::PartCounts load(int part, const QStringList& lines, int tipoRenta = 3) {
+        const QString path = env_.folder() + custom_import::partFileName(QStringLiteral("K"), part);
+        importtest::writeFile(path, importtest::partBytes(lines));
+        const custom_import::LoadContext context{
+            env_.database(),
+            {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
+            custom_import::IncomeChoice::fromOption(tipoRenta)};
+        return custom_import::TraDatos(context, path, part, totales_);
+    }
+    QVariant value(const QString& sql, const QVariantList& values = {}) { return env_.value(sql, values); }
+    long long count(const char* table) { return env_.count(QString::fromLatin1(table)); }
+    std::string amount(int row) const { return totales_.monto(row).toStdString(); }
 
-importtest::ImportDatabase env_;
-validation::cValidacion util_;
-TotalesParte totales_;
+    importtest::ImportDatabase env_;
+    validation::cValidacion util_;
+    TotalesParte totales_;
 }; // namespace
 
 QString agentLine(const QString& number, const char* name, const char* period, const char* amount,
@@ -156,9 +152,9 @@ TEST_F(Loader, ALineAlreadyStoredAddsNothing) {
 }
 
 TEST(AmountText, Pattern) {
-    EXPECT_EQ(import::amountText(vb::Decimal::fromRaw(12345000)).toStdString(), "1234.50");
-    EXPECT_EQ(import::amountText(vb::Decimal(0)).toStdString(), "0.00");
-    EXPECT_EQ(import::amountText(vb::Decimal(-150)).toStdString(), "-150.00");
+    EXPECT_EQ(custom_import::amountText(vb::Decimal::fromRaw(12345000)).toStdString(), "1234.50");
+    EXPECT_EQ(custom_import::amountText(vb::Decimal(0)).toStdString(), "0.00");
+    EXPECT_EQ(custom_import::amountText(vb::Decimal(-150)).toStdString(), "-150.00");
 }
 
 } // namespace

@@ -17,7 +17,7 @@ protected:
         return path;
     }
     QStringList lines(const QByteArray& bytes) {
-        import::PartReader reader(file(bytes));
+        custom_import::PartReader reader(file(bytes));
         QStringList out;
         QString line;
         while (reader.next(line))
@@ -63,13 +63,13 @@ TEST_F(PartFiles, CuentaPye) {
              {"a blank line ends the check", "a|b|\r\n  \r\nbad\r\n", 2, true},
              {"a line feed inside a line is kept", "a\n|b|\r\n", 2, true},
          }) {
-        EXPECT_EQ(import::CuentaPye(file(c.bytes), c.bars), c.ok) << c.what;
+        EXPECT_EQ(custom_import::CuentaPye(file(c.bytes), c.bars), c.ok) << c.what;
     }
-    EXPECT_THROW(import::CuentaPye(dir_.filePath("none"), 1), std::runtime_error);
+    EXPECT_THROW(custom_import::CuentaPye(dir_.filePath("none"), 1), std::runtime_error);
 }
 
 TEST(SplitFields, CapitalsTrimmedAndTheRestDropped) {
-    const auto f = import::splitFields(QStringLiteral(" a b | x||c|  "));
+    const auto f = custom_import::splitFields(QStringLiteral(" a b | x||c|  "));
     ASSERT_GE(f.size(), 41u);
     EXPECT_EQ(f[1], "A B");
     EXPECT_EQ(f[2], "X");
@@ -81,32 +81,32 @@ TEST(SplitFields, CapitalsTrimmedAndTheRestDropped) {
 TEST(Parts, TablesOfThePartsAndTheIncomeTypes) {
     const std::vector<int> bars = {7, 5, 9, 5, 5, 5, 6, 9, 5, 5, 5, 6, 1, 1};
     for (int n = 1; n <= 14; ++n)
-        EXPECT_EQ(import::barsPerLine(n), bars[static_cast<std::size_t>(n - 1)]) << n;
-    using import::IncomeChoice;
-    EXPECT_EQ(import::partsToLoad(IncomeChoice::fromOption(1)), (std::vector<int>{1, 13, 14}));
-    EXPECT_EQ(import::partsToLoad(IncomeChoice::fromOption(2)),
+        EXPECT_EQ(custom_import::barsPerLine(n), bars[static_cast<std::size_t>(n - 1)]) << n;
+    using custom_import::IncomeChoice;
+    EXPECT_EQ(custom_import::partsToLoad(IncomeChoice::fromOption(1)), (std::vector<int>{1, 13, 14}));
+    EXPECT_EQ(custom_import::partsToLoad(IncomeChoice::fromOption(2)),
               (std::vector<int>{3, 4, 5, 6, 8, 10, 11, 12, 13, 14}));
-    EXPECT_EQ(import::partsToLoad(IncomeChoice::fromOption(3)),
+    EXPECT_EQ(custom_import::partsToLoad(IncomeChoice::fromOption(3)),
               (std::vector<int>{1, 3, 4, 5, 6, 8, 10, 11, 12, 13, 14}));
-    EXPECT_TRUE(import::partsToLoad(IncomeChoice::fromOption(std::nullopt)).empty());
-    EXPECT_EQ(import::partBox(13, IncomeChoice::fromOption(2)), "169");
-    EXPECT_EQ(import::partBox(13, IncomeChoice::fromOption(3)), "152");
-    EXPECT_EQ(import::partFileName(QStringLiteral("K"), 7), "K.007");
-    EXPECT_EQ(import::partFileName(QStringLiteral("K"), 14), "K.014");
+    EXPECT_TRUE(custom_import::partsToLoad(IncomeChoice::fromOption(std::nullopt)).empty());
+    EXPECT_EQ(custom_import::partBox(13, IncomeChoice::fromOption(2)), "169");
+    EXPECT_EQ(custom_import::partBox(13, IncomeChoice::fromOption(3)), "152");
+    EXPECT_EQ(custom_import::partFileName(QStringLiteral("K"), 7), "K.007");
+    EXPECT_EQ(custom_import::partFileName(QStringLiteral("K"), 14), "K.014");
 }
 
 TEST(KeyNombreArchivo, CheckCharacterFormAndSubstitutedDigits) {
     const validation::cValidacion util;
-    const QString key = import::KeyNombreArchivo(QStringLiteral("10123456789"), util);
+    const QString key = custom_import::KeyNombreArchivo(QStringLiteral("10123456789"), util);
     // 1 0 1 2 3 4 5 6 7 8 9 through the fixed digit table
     const QString digits = QStringLiteral("37391508264");
     ASSERT_EQ(key.size(), 16);
     EXPECT_EQ(key.mid(1), QStringLiteral("7724") + digits);
     EXPECT_EQ(key.left(1), QString::number(validation::checkDigitModulo11(QStringLiteral("7724") + digits)));
-    EXPECT_EQ(import::archiveName(key), key + ".zip");
-    EXPECT_TRUE(import::KeyNombreArchivo(QStringLiteral("1012345678"), util).isEmpty());
-    EXPECT_TRUE(import::KeyNombreArchivo(QStringLiteral("101234567890"), util).isEmpty());
-    EXPECT_EQ(import::archiveName(import::KeyNombreArchivo({}, util)), ".zip");
+    EXPECT_EQ(custom_import::archiveName(key), key + ".zip");
+    EXPECT_TRUE(custom_import::KeyNombreArchivo(QStringLiteral("1012345678"), util).isEmpty());
+    EXPECT_TRUE(custom_import::KeyNombreArchivo(QStringLiteral("101234567890"), util).isEmpty());
+    EXPECT_EQ(custom_import::archiveName(custom_import::KeyNombreArchivo({}, util)), ".zip");
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace {
 
-using import::TransferResult;
+using custom_import::TransferResult;
 using importtest::kAgente;
 using importtest::kDeclarante;
 using importtest::PartLines;
@@ -31,26 +31,23 @@ class Transfer : public ::testing::Test {
 protected:
     void write(const PartLines& parts, int skip = 0) {
         for (const archive::Entry& e : importtest::archiveEntries(kKey, parts))
-            if (e.name != import::partFileName(kKey, skip))
+            if (e.name != custom_import::partFileName(kKey, skip))
                 importtest::writeFile(env_.folder() + e.name, e.data);
     }
-    import::TransferOutcome run(int tipoRenta = 3) {
-        const import::LoadContext context{env_.database(),
-                                          {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
-                                          import::IncomeChoice::fromOption(tipoRenta)};
-    return import::Transferencia(context, env_.folder(), kKey, totales_,
-                                 [this](int v) { progress_.push_back(v); });
-} long long rows() {
-    long long n = 0;
-    for (const char* t : importtest::kWorkingTables)
-        n += env_.count(QString::fromLatin1(t));
-    return n;
-}
+    custom_import::TransferOutcome run(int tipoRenta = 3) {
+        const custom_import::LoadContext context{
+            env_.database(),
+            {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
+            custom_import::IncomeChoice::fromOption(tipoRenta)};
+        return custom_import::Transferencia(context, env_.folder(), kKey, totales_,
+                                            [this](int v) { progress_.push_back(v); });
+    }
+    long long rows() { return env_.rows(); }
 
-importtest::ImportDatabase env_;
-validation::cValidacion util_;
-import::TotalesParte totales_;
-std::vector<int> progress_;
+    importtest::ImportDatabase env_;
+    validation::cValidacion util_;
+    custom_import::TotalesParte totales_;
+    std::vector<int> progress_;
 }; // namespace
 
 TEST_F(Transfer, LoadsThePartsOfTheIncomeTypeAndMarksTheReturn) {
