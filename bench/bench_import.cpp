@@ -2,6 +2,7 @@
 // extracted from the archive, checked, loaded with their agents' headers in one transaction.
 // Printed beside the bare SQLite cost of writing the same rows and headers with the same settings
 // in one transaction, and the ratio of the two.
+#include "bench/bench_ratio.h"
 #include "import/archive_key.h"
 #include "import/transfer.h"
 #include "platform/db/collation.h"
@@ -156,9 +157,7 @@ void ImportCustomFileOf10000Lines(benchmark::State& state) {
         state.SetIterationTime((o + b) / 1e3);
     }
     const auto n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = ours / n;
-    state.counters["bare_ms"] = bare / n;
-    state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+    bench::reportBeside(state, ours / n, bare / n);
 }
 BENCHMARK(ImportCustomFileOf10000Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
