@@ -93,6 +93,8 @@ protected:
 
 TEST_F(Fuzz, MalformedLinesAreRefusedOrTheArchiveCalledDamaged) {
     std::mt19937 random(seed());
+    int damaged = 0;
+    int imported = 0;
     for (int run = 0; run < runs(); ++run) {
         importtest::PartLines parts;
         for (int n : {1, 3, 4, 8, 13}) {
@@ -103,13 +105,20 @@ TEST_F(Fuzz, MalformedLinesAreRefusedOrTheArchiveCalledDamaged) {
         const long long before = rows();
         const ui::Message message = accept();
         if (message.text == kMessages.at(1)) {
+            ++damaged;
             EXPECT_EQ(rows(), before) << "run " << run;
         } else {
+            ++imported;
             EXPECT_TRUE(message.text.startsWith(QStringLiteral("Su Archivo Personalizado")))
                 << message.text.toStdString();
         }
         // Nothing extracted is left behind.
         EXPECT_TRUE(QDir(env_.folder()).entryList({"zip-*"}, QDir::Dirs).isEmpty());
+    }
+    // The sample reaches both ends: files called damaged and files imported with refused lines.
+    if (runs() >= 20) {
+        EXPECT_GT(damaged, 0);
+        EXPECT_GT(imported, 0);
     }
 }
 
