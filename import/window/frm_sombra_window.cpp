@@ -1,15 +1,18 @@
 #include "import/window/frm_sombra_window.h"
 
 #include "platform/ui/application.h"
+#include "platform/ui/focus_move.h"
 #include "platform/ui/twips.h"
 
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <functional>
 
 namespace custom_import {
 
@@ -29,6 +32,27 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, int lef
     place(l, left, top, width, height);
     return l;
 }
+
+// The folder list: a double click or the space key enters the chosen folder; Enter moves on to
+// the next control.
+class FolderList final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void(const QString&)> enter;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            ui::moveFocusOn();
+            return;
+        }
+        if (event->key() == Qt::Key_Space && currentItem() != nullptr && enter) {
+            ui::guarded([this] { enter(currentItem()->text()); })();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -54,15 +78,18 @@ void FrmSombraWindow::build() {
     txtCarpeta_ = new QLineEdit(frame1);
     txtCarpeta_->setObjectName(QStringLiteral("txtCarpeta"));
     place(txtCarpeta_, 240, 720, 2055, 315);
-    connect(txtCarpeta_, &QLineEdit::returnPressed, this,
-            ui::guarded([this] { enterFolder(txtCarpeta_->text()); }));
+    connect(txtCarpeta_, &QLineEdit::returnPressed, this, ui::guarded([this] {
+                enterFolder(txtCarpeta_->text());
+                ui::moveFocusOn();
+            }));
     label(frame1, QStringLiteral("Label1_5"), QStringLiteral("Directorios :"), 2520, 480, 870, 270);
-    DirList_ = new QListWidget(frame1);
+    auto* folders = new FolderList(frame1);
+    folders->enter = [this](const QString& name) { enterFolder(QDir(model_.folder()).filePath(name)); };
+    DirList_ = folders;
     DirList_->setObjectName(QStringLiteral("DirList"));
     place(DirList_, 2520, 720, 3135, 1665);
-    connect(DirList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        ui::guarded([&] { enterFolder(QDir(model_.folder()).filePath(item->text())); })();
-    });
+    connect(DirList_, &QListWidget::itemDoubleClicked, this,
+            [folders](QListWidgetItem* item) { ui::guarded([&] { folders->enter(item->text()); })(); });
     label(frame1, QStringLiteral("Label1_0"), QStringLiteral("Archivos a Importar :"), 240, 1080, 1815, 195);
     flListaFiles_ = new QListWidget(frame1);
     flListaFiles_->setObjectName(QStringLiteral("flListaFiles"));

@@ -14,8 +14,8 @@ class QPushButton;
 namespace custom_import {
 
 // The import form's window: binds its controls to FrmSombra. Linux has no drives: the drive list
-// gives way to a text box with the current folder; the folder list enters a folder on a double
-// click or Enter.
+// gives way to a text box with the current folder (Enter goes there); the folder list enters a
+// folder on a double click or the space key, and Enter moves on to the next control.
 class FrmSombraWindow final : public QDialog {
     Q_OBJECT
 

@@ -3,9 +3,11 @@
 #include "platform/ui/test_shell.h"
 #include "tests/import/import_fixture.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -61,7 +63,7 @@ TEST_F(FrmSombraWindowTest, ImportsTheArchiveOfAChosenFolderAndAppliesItOnLeavin
         auto* folders = child<QListWidget>(form, "DirList");
         const auto found = folders->findItems(QStringLiteral("in"), Qt::MatchExactly);
         EXPECT_EQ(found.size(), 1);
-        emit folders->itemActivated(found.front());
+        emit folders->itemDoubleClicked(found.front());
         EXPECT_EQ(files->count(), 1);
         EXPECT_EQ(files->item(0)->text(), custom_import::archiveName(key_));
         child<QPushButton>(form, "CmdGrabar")->click();
@@ -88,6 +90,22 @@ TEST_F(FrmSombraWindowTest, ImportsTheArchiveOfAChosenFolderAndAppliesItOnLeavin
     EXPECT_FALSE(engine_->controls().enabled(Control::fraTipoRenta));
 }
 
+TEST_F(FrmSombraWindowTest, TheSpaceKeyEntersTheChosenFolder) {
+    writeArchive();
+    shell_.queueForm([&](QDialog& form) {
+        auto* folders = child<QListWidget>(form, "DirList");
+        folders->setCurrentItem(folders->findItems(QStringLiteral("in"), Qt::MatchExactly).front());
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(folders, &space);
+        EXPECT_EQ(child<QListWidget>(form, "flListaFiles")->count(), 1);
+        EXPECT_EQ(folders->item(0)->text(), "..");
+        child<QPushButton>(form, "CmdCancelar")->click();
+        return 0;
+    });
+    open();
+    EXPECT_TRUE(shell_.messages().empty());
+}
+
 TEST_F(FrmSombraWindowTest, WithoutTheArchiveNothingIsExtracted) {
     shell_.queueForm([&](QDialog& form) {
         child<QPushButton>(form, "CmdGrabar")->click();
@@ -106,7 +124,7 @@ TEST_F(FrmSombraWindowTest, WithoutAnIncomeTypeTheImportDoesNotStart) {
     engine_->controls().setChosen(OptionGroup::optTipoRenta, std::nullopt);
     shell_.queueForm([&](QDialog& form) {
         auto* folders = child<QListWidget>(form, "DirList");
-        emit folders->itemActivated(folders->findItems(QStringLiteral("in"), Qt::MatchExactly).front());
+        emit folders->itemDoubleClicked(folders->findItems(QStringLiteral("in"), Qt::MatchExactly).front());
         child<QPushButton>(form, "CmdGrabar")->click();
         EXPECT_TRUE(child<QPushButton>(form, "CmdGrabar")->isEnabled());
         child<QPushButton>(form, "CmdCancelar")->click();
