@@ -28,7 +28,16 @@ TransferOutcome Transferencia(const LoadContext& context, const QString& folder,
         }
     }
     for (int n = 1; n <= kPartCount; ++n) {
-        if (!CuentaPye(folder + partFileName(key, n), barsPerLine(n))) {
+        bool wellFormed = false;
+        try {
+            wellFormed = CuentaPye(folder + partFileName(key, n), barsPerLine(n));
+        } catch (const std::runtime_error& error) {
+            outcome.result = TransferResult::LoadFailed;
+            outcome.failedPart = n;
+            outcome.failure = QString::fromStdString(error.what());
+            return outcome;
+        }
+        if (!wellFormed) {
             outcome.result = TransferResult::Damaged;
             return outcome;
         }

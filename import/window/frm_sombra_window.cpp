@@ -60,7 +60,7 @@ FrmSombraWindow::FrmSombraWindow(FrmSombra& model, QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("frmSombra"));
     setWindowTitle(QString::fromUtf16(kCaption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(twips(6090), twips(4305 - 400));
+    setFixedSize(twips(6090), twips(4305));
     build();
     model_.setListener([this] { refresh(); });
     showFolder();
@@ -108,11 +108,11 @@ void FrmSombraWindow::build() {
 
     CmdGrabar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
     CmdGrabar_->setObjectName(QStringLiteral("CmdGrabar"));
-    place(CmdGrabar_, 840, 3840 - 400, 1575, 375);
+    place(CmdGrabar_, 840, 3840, 1575, 375);
     connect(CmdGrabar_, &QPushButton::clicked, this, ui::guarded([this] { model_.CmdGrabar_Click(); }));
     CmdCancelar_ = new QPushButton(QStringLiteral("&Salir"), this);
     CmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
-    place(CmdCancelar_, 3720, 3840 - 400, 1575, 375);
+    place(CmdCancelar_, 3720, 3840, 1575, 375);
     connect(CmdCancelar_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
