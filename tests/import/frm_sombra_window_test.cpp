@@ -106,6 +106,28 @@ TEST_F(FrmSombraWindowTest, TheSpaceKeyEntersTheChosenFolder) {
     EXPECT_TRUE(shell_.messages().empty());
 }
 
+TEST_F(FrmSombraWindowTest, AFailedLoadSaysWhichPartAndImportsNothing) {
+    const QString agent = QStringLiteral("6|%1|AGENTE|200903|250.40|").arg(kAgente);
+    archive::writeArchive(
+        env_.folder() + custom_import::archiveName(key_),
+        importtest::archiveEntries(key_, {{4, {agent}}, {8, {"200903|7742|15|20090415|||0|20||"}}}));
+    env_.database().execute("DROP TABLE [TMP_F7716PAGCTA]");
+    shell_.queueForm([&](QDialog& form) {
+        child<QPushButton>(form, "CmdGrabar")->click();
+        EXPECT_TRUE(child<QPushButton>(form, "CmdGrabar")->isEnabled());
+        child<QPushButton>(form, "CmdCancelar")->click();
+        return 0;
+    });
+    open();
+    ASSERT_EQ(shell_.messages().size(), 1u);
+    EXPECT_TRUE(shell_.messages()[0].text.startsWith(
+        "Ha ocurrido un error al cargar la parte 8 del archivo personalizado"));
+    EXPECT_EQ(shell_.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 0);
+    EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 0);
+    EXPECT_EQ(engine_->boxes().text(108), "1,000");
+}
+
 TEST_F(FrmSombraWindowTest, WithoutTheArchiveNothingIsExtracted) {
     shell_.queueForm([&](QDialog& form) {
         child<QPushButton>(form, "CmdGrabar")->click();
