@@ -39,6 +39,22 @@ protected:
         archive::writeArchive(env_.folder() + QStringLiteral("in/") + custom_import::archiveName(key_),
                               importtest::archiveEntries(key_, {{4, {agent}}, {14, {"0.40|"}}}));
     }
+    // An archive in the first folder shown, with an agent line of part 4 beside the given parts.
+    void writeArchiveHere(importtest::PartLines parts) {
+        parts[4] = {QStringLiteral("6|%1|AGENTE|200903|250.40|").arg(kAgente)};
+        archive::writeArchive(env_.folder() + custom_import::archiveName(key_),
+                              importtest::archiveEntries(key_, parts));
+    }
+    // "&Aceptar" that ends in a refusal ("&Aceptar" stays available), then "&Salir".
+    void refusedThenLeave() {
+        shell_.queueForm([&](QDialog& form) {
+            child<QPushButton>(form, "CmdGrabar")->click();
+            EXPECT_TRUE(child<QPushButton>(form, "CmdGrabar")->isEnabled());
+            child<QPushButton>(form, "CmdCancelar")->click();
+            return 0;
+        });
+        open();
+    }
     int open() {
         const ui::ScopedShell scoped(shell_);
         return custom_import::abreFrmSombra({*engine_, env_.database(), env_.folder(), env_.folder(), util_,
@@ -107,18 +123,9 @@ TEST_F(FrmSombraWindowTest, TheSpaceKeyEntersTheChosenFolder) {
 }
 
 TEST_F(FrmSombraWindowTest, AFailedLoadSaysWhichPartAndImportsNothing) {
-    const QString agent = QStringLiteral("6|%1|AGENTE|200903|250.40|").arg(kAgente);
-    archive::writeArchive(
-        env_.folder() + custom_import::archiveName(key_),
-        importtest::archiveEntries(key_, {{4, {agent}}, {8, {"200903|7742|15|20090415|||0|20||"}}}));
+    writeArchiveHere({{8, {"200903|7742|15|20090415|||0|20||"}}});
     env_.database().execute("DROP TABLE [TMP_F7716PAGCTA]");
-    shell_.queueForm([&](QDialog& form) {
-        child<QPushButton>(form, "CmdGrabar")->click();
-        EXPECT_TRUE(child<QPushButton>(form, "CmdGrabar")->isEnabled());
-        child<QPushButton>(form, "CmdCancelar")->click();
-        return 0;
-    });
-    open();
+    refusedThenLeave();
     ASSERT_EQ(shell_.messages().size(), 1u);
     EXPECT_TRUE(shell_.messages()[0].text.startsWith(
         "Ha ocurrido un error al cargar la parte 8 del archivo personalizado"));
@@ -161,16 +168,8 @@ TEST_F(FrmSombraWindowTest, WithoutAnIncomeTypeTheImportDoesNotStart) {
 }
 
 TEST_F(FrmSombraWindowTest, ADamagedPartIsReportedWithTheProgramTitle) {
-    const QString agent = QStringLiteral("6|%1|AGENTE|200903|250.40|").arg(kAgente);
-    archive::writeArchive(env_.folder() + custom_import::archiveName(key_),
-                          importtest::archiveEntries(key_, {{4, {agent}}, {7, {"bad|"}}}));
-    shell_.queueForm([&](QDialog& form) {
-        child<QPushButton>(form, "CmdGrabar")->click();
-        EXPECT_TRUE(child<QPushButton>(form, "CmdGrabar")->isEnabled());
-        child<QPushButton>(form, "CmdCancelar")->click();
-        return 0;
-    });
-    open();
+    writeArchiveHere({{7, {"bad|"}}});
+    refusedThenLeave();
     ASSERT_EQ(shell_.messages().size(), 1u);
     EXPECT_EQ(shell_.messages()[0].text, "El Archivo esta dañado");
     EXPECT_EQ(shell_.messages()[0].title, "Declaración Pago Anual Impuesto a la Renta");
