@@ -6,6 +6,7 @@
 #include "details/income/grids/grid_totals.h"
 #include "details/income/grids/windows/entry.h"
 #include "details/payments/amounts.h"
+#include "import/window/entry.h"
 #include "platform/controls/forma_de_pago_view.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
@@ -749,8 +750,14 @@ void Frm7714::cmdGeneralClick(int index) {
     case 2:
         salir();
         break;
+    case 3:
+        if (validation::ValIdent2(engine_, engine_.prompts())) {
+            const ::validation::cValidacion util = app::goUtil.value_or(::validation::cValidacion{});
+            custom_import::abreFrmSombra(
+                {engine_, *engine_.context().database, app::gsSysPath, app::gsRutaTemp, util});
+        }
+        break;
     default:
-        // The import of the personalized file is still to come.
         break;
     }
 }

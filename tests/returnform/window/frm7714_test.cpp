@@ -317,5 +317,20 @@ TEST_F(Frm7714Test, DeletingACoOwnerMarksTheReturnChanged) {
     EXPECT_EQ(form().option(OptionGroup::optCondomino).chosen(), -1);
 }
 
+// "Archivo personalizado" opens the import form once the identification allows it.
+TEST_F(Frm7714Test, CustomFileButtonOpensTheImport) {
+    chooseDeclarant();
+    form().option(OptionGroup::optTipoRenta).choose(3);
+    form().option(OptionGroup::optSom).choose(1);
+    ASSERT_TRUE(form().Cmdgeneral(3).isEnabled());
+    QString opened;
+    shell().queueForm([&](QDialog& dialog) {
+        opened = dialog.objectName();
+        return 0;
+    });
+    form().Cmdgeneral(3).click();
+    EXPECT_EQ(opened, "frmSombra");
+}
+
 } // namespace
 } // namespace returnform::window
