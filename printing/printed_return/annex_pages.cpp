@@ -6,8 +6,6 @@
 
 namespace printing {
 
-db::Recordset consultaAnexo(const PrintedReturn& r, const QString& table, const QString& box);
-
 namespace {
 
 struct LegalLine {

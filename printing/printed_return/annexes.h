@@ -28,6 +28,10 @@ QString SumaColumnaCasilla(const PrintedReturn& r, const QString& table, const Q
                            const QString& box);
 QString SumaColumnaTabla(const PrintedReturn& r, const QString& table, const QString& column);
 
+// Every column of the return's rows of the detail table (of one box when box is not blank), from
+// the history twin of the sending for a sent return.
+db::Recordset consultaAnexo(const PrintedReturn& r, const QString& table, const QString& box);
+
 // Characters 1 to 40 of the PARAM row's value, untrimmed; "" without a row.
 QString DescripcionParam(const QString& numero, const QString& argumento);
 // The trimmed name of the payer, donee or bank of the box in the return's headers; "" without one.

@@ -151,3 +151,16 @@ TEST_F(PrintWindows, AMissingReportIsToldAndNotShown) {
     EXPECT_EQ(shell().messages()[0].text, QStringLiteral("Archivo Físico del Reporte no Existe"));
     EXPECT_TRUE(shell().forms().empty());
 }
+
+TEST_F(PrintWindows, TheMainWindowsEntryOpensTheDialogOfItsList) {
+    shell().queueForm([](QDialog& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Imprimir Formularios enviados"));
+        return 0;
+    });
+    abreImpresion(nullptr, true);
+    EXPECT_TRUE(app::gbHistorico);
+    ASSERT_EQ(shell().forms().size(), 1u);
+    EXPECT_EQ(shell().forms()[0].objectName, QStringLiteral("frmImprimir"));
+    abreImpresion(nullptr, false);
+    EXPECT_FALSE(app::gbHistorico);
+}
