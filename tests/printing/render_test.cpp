@@ -1,5 +1,6 @@
 #include "platform/ui/test_shell.h"
 #include "printing/command_reader.h"
+#include "printing/render/inconsistency_pages.h"
 #include "printing/render/page_painter.h"
 #include "printing/render/reading_pass.h"
 #include "printing/render/report_pass.h"
@@ -183,4 +184,58 @@ TEST_F(ReportFilePrint, AMissingOrUnreadableFilePrintsNothingAndSaysWhy) {
     ASSERT_EQ(shell.messages().size(), 1u);
     EXPECT_TRUE(shell.messages()[0].text.contains(QStringLiteral("99999")));
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+namespace {
+
+std::vector<TextCommand> textsOf(const Page& page) {
+    std::vector<TextCommand> texts;
+    for (const Drawing& d : page.drawings)
+        if (const auto* t = std::get_if<TextCommand>(&d))
+            texts.push_back(*t);
+    return texts;
+}
+
+RectangleCommand frameOf(const Page& page) {
+    return std::get<RectangleCommand>(page.drawings.back());
+}
+
+} // namespace
+
+TEST(InconsistencyPrint, AnEmptyListPrintsTheHeaderTheCountAndTheFrame) {
+    const std::vector<Page> sheets =
+        paginasInconsistencias({}, QDateTime(QDate(2010, 3, 15), QTime(9, 5, 7)));
+    ASSERT_EQ(sheets.size(), 1u);
+    const std::vector<TextCommand> texts = textsOf(sheets[0]);
+    ASSERT_EQ(texts.size(), 7u);
+    EXPECT_EQ(texts[1].text, QStringLiteral("15/03/2010"));
+    EXPECT_EQ(texts[4].text, QStringLiteral("09:05:07"));
+    EXPECT_EQ(texts[5].text, QStringLiteral("7724 ZEP Morvena 2009 - Personas Naturales - v 1.0"));
+    EXPECT_EQ(texts[6].text, QStringLiteral(" Inconsistencias Detectadas : 0"));
+    EXPECT_EQ(texts[6].y, 1000);
+    EXPECT_EQ(frameOf(sheets[0]), (RectangleCommand{300, 900, 10000, 1270, 0}));
+}
+
+TEST(InconsistencyPrint, LongMessagesSplitAndFortyLinesFillASheet) {
+    const QString ninety(90, u'a');
+    const QString ninetyOne = QString(89, u'b') + QStringLiteral("cd");
+    std::vector<Page> sheets = paginasInconsistencias({ninety, ninetyOne}, QDateTime::currentDateTime());
+    std::vector<TextCommand> texts = textsOf(sheets[0]);
+    EXPECT_EQ(texts[6].text, QStringLiteral("1. ") + ninety);
+    EXPECT_EQ(texts[7].text, QStringLiteral("2. ") + QString(89, u'b') + QStringLiteral("-"));
+    EXPECT_EQ(texts[8].text, QStringLiteral("    cd"));
+    EXPECT_EQ(texts[8].y, 1540);
+
+    QStringList forty;
+    for (int i = 0; i < 41; ++i)
+        forty << QStringLiteral("falta");
+    sheets = paginasInconsistencias(forty, QDateTime::currentDateTime());
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(textsOf(sheets[0]).back().y, 11530);
+    const std::vector<TextCommand> second = textsOf(sheets[1]);
+    ASSERT_EQ(second.size(), 2u); // no header on the second sheet
+    EXPECT_EQ(second[0].text, QStringLiteral("41. falta"));
+    EXPECT_EQ(second[0].y, 1000);
+    EXPECT_EQ(second[1].y, 1270);
+    EXPECT_EQ(frameOf(sheets[1]), (RectangleCommand{300, 900, 10000, 1540, 0}));
 }

@@ -1,7 +1,9 @@
 #include "platform/ui/bound_grid.h"
+#include "printing/forms/frm_consist.h"
 #include "printing/windows/frm_imprimir.h"
 #include "printing/windows/frm_impx_pag.h"
 #include "printing/windows/frm_preview.h"
+#include "returnform/validation/mens_file.h"
 #include "tests/app/installed_database.h"
 #include "tests/printing/demo_return.h"
 
@@ -163,4 +165,23 @@ TEST_F(PrintWindows, TheMainWindowsEntryOpensTheDialogOfItsList) {
     EXPECT_EQ(shell().forms()[0].objectName, QStringLiteral("frmImprimir"));
     abreImpresion(nullptr, false);
     EXPECT_FALSE(app::gbHistorico);
+}
+
+TEST_F(PrintWindows, TheInconsistencyListPrintsOnTheChosenPrinter) {
+    const QString mens = folder.filePath(QStringLiteral("Mens.txt"));
+    QStringList faults;
+    for (int i = 0; i < 45; ++i)
+        faults << QStringLiteral("Casilla %1 inconsistente").arg(100 + i);
+    ASSERT_EQ(returnform::validation::escribeMens(mens, faults), QString());
+    FrmConsist form(mens);
+    ASSERT_TRUE(form.cmdImprimir().isEnabled());
+    form.cmdImprimir().click();
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+    EXPECT_TRUE(shell().messages().empty());
+
+    setProveedorImpresora([] { return std::unique_ptr<QPrinter>(); });
+    EXPECT_FALSE(form.RepInconsist());
+    ASSERT_EQ(shell().messages().size(), 1u);
+    EXPECT_EQ(shell().messages()[0].text, QStringLiteral("La Impresión ha sido Cancelada."));
+    EXPECT_EQ(shell().messages()[0].title, QStringLiteral("Impresión"));
 }
