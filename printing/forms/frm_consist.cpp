@@ -1,14 +1,20 @@
 #include "printing/forms/frm_consist.h"
 
 #include "app/placement.h"
+#include "platform/text/vb_clock.h"
 #include "platform/ui/shell.h"
+#include "printing/render/inconsistency_pages.h"
+#include "printing/render/page_painter.h"
+#include "printing/windows/frm_preview.h"
 #include "returnform/validation/mens_file.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,6 +63,7 @@ FrmConsist::FrmConsist(const QString& path, QWidget* parent) : QDialog(parent) {
 
     print_ = button(this, "cmdImprimir", QStringLiteral("&Imprimir"));
     print_->setEnabled(false);
+    connect(print_, &QPushButton::clicked, this, [this] { RepInconsist(); });
     accept_ = button(this, "CmdGrabar", QStringLiteral("&Aceptar"));
     accept_->setDefault(true);
     connect(accept_, &QPushButton::clicked, this, &QDialog::accept);
@@ -82,7 +89,28 @@ FrmConsist::FrmConsist(const QString& path, QWidget* parent) : QDialog(parent) {
         text_->setPlainText(QStringLiteral("La información de la declaración no presenta inconsistencias."));
     else
         text_->setPlainText(displayed(contents));
+    if (error.isEmpty()) {
+        if (!contents.isEmpty())
+            messages_ = displayed(contents).split(u'\n');
+        print_->setEnabled(true);
+    }
     accept_->setFocus();
+}
+
+bool FrmConsist::RepInconsist() {
+    const QString title = QStringLiteral("Impresión");
+    const std::unique_ptr<QPrinter> printer = impresoraElegida();
+    if (!printer) {
+        ui::showMessage(QStringLiteral("La Impresión ha sido Cancelada."), title, ui::Icon::Critical);
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool printed = printSheets(*printer, paginasInconsistencias(messages_, vb::Now()));
+    QApplication::restoreOverrideCursor();
+    if (!printed)
+        ui::showMessage(QStringLiteral("No existe una impresora seleccionada.Verifique."), title,
+                        ui::Icon::Critical);
+    return printed;
 }
 
 void FrmConsist::keyPressEvent(QKeyEvent* e) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QPlainTextEdit;
@@ -11,7 +12,8 @@ namespace printing {
 
 // The inconsistency report: the faults of the last listing validation as "Mens.txt" holds them,
 // one a line and in order, in a read-only scrollable text. It never writes or deletes the file.
-// Printing the list comes with the report writer; until then its button is disabled.
+// "&Imprimir" prints the list straight on a printer (no report file); it is disabled when the file
+// could not be read.
 class FrmConsist : public QDialog {
     Q_OBJECT
 
@@ -23,6 +25,9 @@ public:
     QPushButton& cmdImprimir() { return *print_; }
     QPushButton& CmdGrabar() { return *accept_; }
 
+    // Prints the list; what went wrong is told the user ("Impresión"). True when printed.
+    bool RepInconsist();
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -31,6 +36,7 @@ private:
     QPlainTextEdit* text_;
     QPushButton* print_;
     QPushButton* accept_;
+    QStringList messages_;
 };
 
 // Shows the report on the file modally through the shell.

@@ -33,7 +33,7 @@ TEST(FrmConsist, ShowsTheFaultsInOrderReadOnly) {
     EXPECT_EQ(form.TxtPreliminar().toPlainText(), faults.join(u'\n'));
     EXPECT_TRUE(form.TxtPreliminar().isReadOnly());
     EXPECT_EQ(form.cmdImprimir().text(), QStringLiteral("&Imprimir"));
-    EXPECT_FALSE(form.cmdImprimir().isEnabled());
+    EXPECT_TRUE(form.cmdImprimir().isEnabled());
     EXPECT_EQ(form.CmdGrabar().text(), QStringLiteral("&Aceptar"));
 
     form.show();

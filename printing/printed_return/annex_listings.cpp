@@ -1,0 +1,312 @@
+#include "app/globals.h"
+#include "app/param_lookups.h"
+#include "platform/db/database.h"
+#include "platform/text/amount_sum.h"
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "printing/printed_return/annexes.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace printing {
+namespace {
+
+const QString kMontoDetalle = QStringLiteral("#,###,###,##0.00");
+const QString kMontoEntero = QStringLiteral("###,###,###,##0");
+
+// The return's rows of the table (its history twin for a sent return), limited to the box when
+// one is given. Only the fixed table and column names of the listings reach the statement.
+QString condiciones(const PrintedReturn& r, QVariantList& params, const QString& box) {
+    QString where = QStringLiteral(
+        " WHERE [tip_doc_d] = 6 AND [doc_id_d] = ? AND [periodo] = ? AND [formulario] = '7724'");
+    params << r.gsRuc << r.gsPeriodo;
+    if (r.gbHistorico) {
+        where += QStringLiteral(" AND [correl] = ?");
+        params << r.gsCorrel;
+    }
+    if (!vb::Trim(box).isEmpty()) {
+        where += QStringLiteral(" AND [casilla] = ?");
+        params << vb::Trim(box);
+    }
+    return where;
+}
+
+QString tablaLeida(const PrintedReturn& r, const QString& table) {
+    return r.gbHistorico ? QStringLiteral("h") + table : table;
+}
+
+QString fit(const QString& text, int n) {
+    return text.left(n).leftJustified(n, u' ');
+}
+
+QString monto(const QString& text, const QString& pattern = kMontoDetalle) {
+    return AlineaDerecha(vb::Format(text, pattern), 15);
+}
+
+QString periodo(const QString& perTri) {
+    return vb::Right(perTri, 2) + QStringLiteral("/") + vb::Left(perTri, 4);
+}
+
+// Dates are stored "yyyy-mm-dd" and printed "dd/mm/yyyy".
+QString fecha(const QString& stored) {
+    const QDate date = QDate::fromString(stored.left(10), Qt::ISODate);
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : stored;
+}
+
+QString tipoCorto(const QString& code, int take, int width) {
+    return fit(vb::Mid(DescripcionParam(QStringLiteral("044"), code), 32, take), width);
+}
+
+QString sumOf(const QString& sql, const QVariantList& params) {
+    vb::AmountSum sum;
+    app::goBase->forEachRow(sql, params,
+                            [&](const QVariantList& row) { sum.add(vb::Trim(row.at(0).toString())); });
+    if (sum.total() < vb::Decimal(0))
+        return QStringLiteral("0");
+    return vb::CStr(sum.total());
+}
+
+} // namespace
+
+QString DescripcionParam(const QString& numero, const QString& argumento) {
+    return app::LeeParam(numero, argumento, 40, 1);
+}
+
+QString NombreAgente(const PrintedReturn& r, const QString& box, const QString& tipDoc,
+                     const QString& numDoc) {
+    // A sent return names its agents from the headers of its own sending.
+    QVariantList params{r.gsRuc, r.gsPeriodo, box, tipDoc, numDoc};
+    QString sql = QStringLiteral("SELECT [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres] FROM [") +
+                  tablaLeida(r, QStringLiteral("F7718RETCAB")) +
+                  QStringLiteral("] WHERE [tip_doc_d] = 6 AND [doc_id_d] = ? AND [periodo] = ? AND "
+                                 "[formulario] = '7724' AND [casilla] = ? AND [tip_doc_ret] = ? AND "
+                                 "[num_doc_ret] = ?");
+    if (r.gbHistorico) {
+        sql += QStringLiteral(" AND [correl] = ?");
+        params << r.gsCorrel;
+    }
+    const db::Recordset rs = app::goBase->query(sql + QStringLiteral(" LIMIT 1"), params);
+    if (rs.empty())
+        return {};
+    return vb::Trim(rs.text(0, 0) + rs.text(0, 1) + QStringLiteral(" ") + rs.text(0, 2) +
+                    QStringLiteral(" ") + rs.text(0, 3));
+}
+
+QString SumaColumnaCasilla(const PrintedReturn& r, const QString& table, const QString& column,
+                           const QString& box) {
+    QVariantList params;
+    const QString where = condiciones(r, params, box);
+    return sumOf(QStringLiteral("SELECT [") + column + QStringLiteral("] FROM [") + tablaLeida(r, table) +
+                     QStringLiteral("]") + where,
+                 params);
+}
+
+QString SumaColumnaTabla(const PrintedReturn& r, const QString& table, const QString& column) {
+    return SumaColumnaCasilla(r, table, column, QString());
+}
+
+db::Recordset consultaAnexo(const PrintedReturn& r, const QString& table, const QString& box) {
+    QVariantList params;
+    const QString where = condiciones(r, params, box);
+    return app::goBase->query(
+        QStringLiteral("SELECT * FROM [") + tablaLeida(r, table) + QStringLiteral("]") + where, params);
+}
+
+void pTitulosColumnasCasilla(ReportRun& run, const QString& box, const QString& table) {
+    constexpr int y = 2600;
+    const auto heads = [&](std::initializer_list<std::pair<int, QString>> list) {
+        for (const auto& [x, text] : list)
+            run.texto(x, y, text, true);
+    };
+    const QString b = vb::Trim(box);
+    if (b == QStringLiteral("107")) {
+        heads({{300, QStringLiteral("Tipo   ")},
+               {1300, QStringLiteral("Num. Docum.")},
+               {2600, QStringLiteral("Apelli.,Nom./Raz. Soc.")},
+               {5000, QStringLiteral("Período")},
+               {5900, QStringLiteral("Tipo")},
+               {7000, QStringLiteral("Serie")},
+               {7700, QStringLiteral("Número")},
+               {8700, QStringLiteral("Fecha")},
+               {9700, QStringLiteral("Ing. Atribuido")}});
+    } else if (b == QStringLiteral("108") || b == QStringLiteral("111") || b == QStringLiteral("130") ||
+               b == QStringLiteral("131")) {
+        heads({{300, QStringLiteral("Tipo")},
+               {1300, QStringLiteral("Num. Docum.")},
+               {2800, QStringLiteral("Apellidos,Nombres/Razón Social")},
+               {6750, QStringLiteral("Período")}});
+        if (b == QStringLiteral("108"))
+            run.texto(7900, y, QStringLiteral("Ingreso atribuido"), true);
+        else if (b == QStringLiteral("111"))
+            run.texto(7900, y, QStringLiteral("Remuner.  mensual"), true);
+        else
+            run.texto(8200, y, QStringLiteral("Monto Retenido"), true);
+    } else if (b == QStringLiteral("522")) {
+        heads({{300, QStringLiteral("Número de RUC")},
+               {2800, QStringLiteral("Razón Social")},
+               {7800, QStringLiteral("Monto Retenido al 31/12/") + QStringLiteral("2009")}});
+    } else if (b == QStringLiteral("519")) {
+        heads({{300, QStringLiteral("Num. Docum.")},
+               {2200, QStringLiteral("Apellidos,Nombres/Razón Social")},
+               {6100, QStringLiteral("Fecha de la donación")},
+               {8900, QStringLiteral("Monto de la donación")}});
+    } else if (b == QStringLiteral("154") || b == QStringLiteral("157") || b == QStringLiteral("124") ||
+               b == QStringLiteral("132") || b == QStringLiteral("539") || b == QStringLiteral("540")) {
+        // The credits of boxes 154 and 157 take the heads of the other legal-norm listings.
+        heads({{300, QStringLiteral("Tipo")},
+               {3300, QStringLiteral("Número")},
+               {7600, QStringLiteral("Monto")}});
+    } else if (b == QStringLiteral("133")) {
+        heads({{300, QStringLiteral("Período")},
+               {1100, QStringLiteral("Form.")},
+               {1700, QStringLiteral("Nro Ord Ope")},
+               {2900, QStringLiteral("Fecha de pago")},
+               {5000, QStringLiteral("Pag.sin Int.")},
+               {6600, QStringLiteral("Intereses")},
+               {8000, QStringLiteral("Pago Total")},
+               {9400, QStringLiteral("Ing. Grav. Decl.")}});
+    } else if (b == QStringLiteral("128")) {
+        heads({{300, QStringLiteral("Período")},
+               {1100, QStringLiteral("Form.")},
+               {1700, QStringLiteral("N.Ord.Ope.")},
+               {3000, QStringLiteral("Fec.Pago")},
+               {4400, QStringLiteral("Pago Sin Interés")},
+               {7800, QStringLiteral("Interés")},
+               {9600, QStringLiteral("Pago Total")}});
+    } else if (b == QStringLiteral("122")) {
+        heads({{300, QStringLiteral("País")}, {7900, QStringLiteral("Monto del Impuesto")}});
+    } else if (b == QStringLiteral("127")) {
+        heads({{300, QStringLiteral("Período")},
+               {1100, QStringLiteral("Form.")},
+               {1700, QStringLiteral("N. Ord.")},
+               {2700, QStringLiteral("Fec.Pago")},
+               {3700, QStringLiteral("Saldo")},
+               {4700, QStringLiteral("Exp.")},
+               {5400, QStringLiteral("Otr.Créd.")},
+               {6400, QStringLiteral("P.Sin Int")},
+               {8000, QStringLiteral("Total")},
+               {9000, QStringLiteral("Int.")},
+               {10000, QStringLiteral("Pag.Tot.")}});
+    } else if (b.isEmpty() && table == QStringLiteral("F7716CONDOMI")) {
+        heads({{300, QStringLiteral("Tipo Documento")}, {2630, QStringLiteral("Número de Documento")}});
+    } else if (b.isEmpty() && table == QStringLiteral("F7716FIDEI")) {
+        heads({{300, QStringLiteral("Fiduciario")},
+               {2430, QStringLiteral("Fideicomitente")},
+               {4700, QStringLiteral("Tipo de Patrimonio")},
+               {7170, QStringLiteral("Tipo de Fideicomiso")},
+               {9490, QStringLiteral("Saldo 31/12/") + QStringLiteral("2009")}});
+    }
+}
+
+void pTitulosColumnasTabla(ReportRun& run, int y, const QString& table) {
+    if (table != QStringLiteral("F7712DIVIDEND"))
+        return;
+    const int size = run.giLetraAnexo;
+    run.texto(300, y, QStringLiteral("R.U.C."), true, size);
+    run.texto(1250, y, QStringLiteral("Razón Social"), true, size);
+    run.texto(5550, y, QStringLiteral("Fecha de Pago Dividendo"), true, size);
+    run.texto(7550, y, QStringLiteral("Dividendo Percibido"), true, size);
+    run.texto(9800, y, QStringLiteral("Retención"), true, size);
+}
+
+void pGrabaFilaAnexo(ReportRun& run, int y, const db::Recordset& rs, int row, const QString& table,
+                     const QString& box) {
+    const PrintedReturn& r = run.declaracion();
+    const int size = run.giLetraAnexo;
+    const auto col = [&](const char* name) { return rs.text(row, QString::fromLatin1(name)); };
+    const auto put = [&](int x, const QString& text) { run.texto(x, y, text, false, size); };
+    const QString b = vb::Trim(box);
+    if (table == QStringLiteral("F7716RETDET")) {
+        const QString tipo = col("tip_doc_ret");
+        put(300, tipoCorto(tipo, 9, 10));
+        put(1300, fit(col("num_doc_ret"), 15));
+        put(2600, fit(NombreAgente(r, box, tipo, col("num_doc_ret")).left(22), 22));
+        put(5000, periodo(col("per_tri")));
+        if (vb::Val(tipo) != vb::Decimal(99)) {
+            const QString tipoCp = col("tip_cp").rightJustified(2, u'0');
+            put(5900, fit(DescripcionParam(QStringLiteral("233"), tipoCp).left(9), 20));
+            put(7000, fit(col("num_serie_cp"), 4));
+            put(7600, fit(col("num_cp"), 8));
+            put(8500, fit(fecha(col("fec_emision_cp")), 10));
+        }
+        put(9500, monto(col("mto_imp_cp")));
+    } else if (table == QStringLiteral("F7716DETRTA")) {
+        const QString tipo = col("tip_doc_ret");
+        put(300, tipoCorto(tipo, 9, 5));
+        put(1300, fit(col("num_ruc"), 15));
+        put(2800, fit(NombreAgente(r, box, tipo, col("num_ruc")), 40));
+        put(6750, periodo(col("per_tri")));
+        put(8200, monto(col("mto_retenido")));
+    } else if (table == QStringLiteral("F7718RETCAB")) {
+        const QString name = fit(NombreAgente(r, box, col("tip_doc_ret"), col("num_doc_ret")), 40);
+        if (b == QStringLiteral("519")) {
+            put(300, fit(col("num_doc_ret"), 15));
+            put(2200, name);
+            put(6700, fit(vb::Trim(fecha(col("fec_donacion"))), 10));
+            put(8800, monto(col("mto_total")));
+        } else {
+            put(300, fit(col("num_doc_ret"), 15));
+            put(2800, name);
+            put(8200, monto(col("mto_total")));
+        }
+    } else if (table == QStringLiteral("F7716NORMAS")) {
+        put(300, fit(vb::Trim(DescripcionParam(QStringLiteral("833"), col("tip_nor"))), 20));
+        put(3300, fit(col("num_nor"), 15));
+        put(7000, monto(col("mto_retenido")));
+    } else if (table == QStringLiteral("F7716PAGOS")) {
+        put(300, periodo(col("per_tri")));
+        put(1100, fit(col("num_for"), 4));
+        put(1700, fit(col("num_ord"), 10));
+        put(2900, fit(fecha(col("fec_pago")), 10));
+        if (b == QStringLiteral("133")) {
+            put(4500, monto(col("mto_trib")));
+            put(6000, monto(col("mto_int")));
+            put(7500, monto(col("mto_tot_pag")));
+            put(9000, monto(col("mto_gravado")));
+        } else {
+            put(4500, monto(col("mto_trib")));
+            put(7000, monto(col("mto_int")));
+            put(9000, monto(col("mto_tot_pag")));
+        }
+    } else if (table == QStringLiteral("F7716FEXT")) {
+        put(300, fit(vb::Trim(DescripcionParam(QStringLiteral("976"), col("cod_pais"))), 40));
+        put(8000, monto(col("mto_retenido")));
+    } else if (table == QStringLiteral("F7716PAGCTA")) {
+        put(300, periodo(col("per_tri")));
+        put(1100, fit(col("num_for"), 4));
+        put(1600, fit(col("num_ord"), 10));
+        put(2580, fit(fecha(col("fec_pago")), 10));
+        put(3000, monto(col("mto_sal")));
+        put(4000, monto(col("mto_com")));
+        put(5000, monto(col("mto_otr")));
+        put(6000, monto(col("mto_sin_int")));
+        put(7400, monto(col("mto_trib")));
+        put(8400, monto(col("mto_int")));
+        put(9600, monto(col("mto_tot_pag")));
+    } else if (table == QStringLiteral("F7716CONDOMI")) {
+        put(300, tipoCorto(col("tip_doc_con"), 9, 10));
+        put(2600, fit(col("num_ruc"), 15));
+    } else if (table == QStringLiteral("F7716FIDEI")) {
+        put(300, tipoCorto(col("tip_doc_fiduciario"), 7, 7));
+        put(1100, fit(col("num_doc_fiduciario"), 15));
+        put(2400, tipoCorto(col("tip_doc_fideicomitente"), 7, 7));
+        put(3300, fit(col("num_doc_fideicomitente"), 15));
+        put(4700, fit(DescripcionParam(QStringLiteral("678"), col("tip_patrimonio")).left(19), 19));
+        if (vb::Val(col("tip_patrimonio")) == vb::Decimal(7))
+            put(5300, AlineaDerecha(col("des_tip_patrimonio").left(17), 17));
+        put(7200, fit(DescripcionParam(QStringLiteral("679"), col("tip_fideicomiso")).left(10), 10));
+        if (vb::Val(col("tip_fideicomiso")) == vb::Decimal(7))
+            put(7800, AlineaDerecha(col("des_tip_fideicomiso").left(16), 16));
+        put(9500, monto(col("mto_saldo")));
+    } else if (table == QStringLiteral("F7712DIVIDEND")) {
+        put(300, fit(col("num_ruc"), 15));
+        put(1250, fit(vb::Trim(col("des_entpagadora")), 40));
+        put(5550, fit(vb::Trim(fecha(col("fec_retenida"))), 10));
+        put(7550, monto(col("mto_distribuido"), kMontoEntero));
+        put(9770, monto(col("mto_retenido"), kMontoEntero));
+    }
+}
+
+} // namespace printing

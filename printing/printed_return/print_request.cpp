@@ -1,0 +1,114 @@
+#include "printing/printed_return/print_request.h"
+
+#include "app/globals.h"
+#include "app/param_lookups.h"
+#include "app/taxpayers.h"
+#include "platform/db/database.h"
+#include "platform/text/vb_clock.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "platform/ui/shell.h"
+#include "printing/printed_return/cargar_casillas.h"
+#include "printing/printed_return/imprime_reporte.h"
+#include "printing/spool.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace printing {
+
+ConsultaLista consultaDeclaraciones(bool historico) {
+    ConsultaLista lista;
+    const QString periodof = QStringLiteral("substr(A.PERIODO, 5, 2) || substr(A.PERIODO, 1, 4) AS PERIODOf");
+    const QString join =
+        QStringLiteral(" WHERE A.DOC_ID_D = B.DOC_ID_D AND A.TIP_DOC_D = 6 AND B.TIP_DOC_D = 6 AND "
+                       "A.FORMULARIO = '7724'");
+    QString filter;
+    if (app::TipoUsuario() != QStringLiteral("0")) {
+        filter = QStringLiteral(" AND B.USUARIO = ?");
+        lista.params << app::gsSysUser;
+    }
+    if (!historico) {
+        lista.sql =
+            QStringLiteral("SELECT A.DOC_ID_D, B.NOMBRE, A.PERIODO, ") + periodof +
+            QStringLiteral(", A.FORMULARIO, A.estado, A.rectifica, A.semana FROM CAB AS A, CONT AS B") +
+            join + filter + QStringLiteral(" ORDER BY A.DOC_ID_D ASC, A.periodo DESC");
+    } else {
+        lista.sql =
+            QStringLiteral("SELECT A.DOC_ID_D, B.NOMBRE, A.PERIODO, ") + periodof +
+            QStringLiteral(", A.FORMULARIO, A.estado, A.fec_env, A.correl, A.norden, A.control, A.rectifica, "
+                           "A.semana FROM HCAB AS A, CONT AS B") +
+            join + filter + QStringLiteral(" AND A.estado = 1 ORDER BY A.DOC_ID_D ASC");
+    }
+    return lista;
+}
+
+QStringList camposLista(bool) {
+    return {"DOC_ID_D", "NOMBRE",  "PERIODO", "PERIODOf", "FORMULARIO", "norden",
+            "fec_env",  "control", "correl",  "estado",   "rectifica",  "semana"};
+}
+
+std::optional<QString> revisaEleccion(const EleccionImpresion& eleccion) {
+    if (eleccion.incluyeAnexos() && eleccion.anexos.empty())
+        return QStringLiteral("Debe seleccionar algún anexo");
+    return std::nullopt;
+}
+
+std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool historico,
+                                             const EleccionImpresion& eleccion) {
+    app::gsRuc = fila.ruc;
+    app::gsPeriodo = QStringLiteral("2009");
+    app::gsNombre = fila.nombre;
+    app::gsCorrel = fila.correl;
+    app::gsNOrden = fila.norden;
+    app::gsControl = fila.control;
+    app::giSemana = fila.semana;
+    PrintedReturn declaracion;
+    declaracion.gsRuc = fila.ruc;
+    declaracion.gsNombre = fila.nombre;
+    declaracion.gsCorrel = fila.correl;
+    declaracion.gsNOrden = fila.norden;
+    declaracion.gsControl = fila.control;
+    declaracion.gbHistorico = historico;
+    QString archivo;
+    try {
+        CargarCasillas(declaracion, fila.semana);
+        app::gsUIT = app::ObtieneUIT();
+        declaracion.gsUIT = app::gsUIT;
+        archivo =
+            NuevoSpool(*app::goBase, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), app::gsSysUser, vb::Now()},
+                       app::gsRutaRpt);
+    } catch (const std::exception& e) {
+        ui::showMessage(QStringLiteral("Error Técnico : ") + QString::fromUtf8(e.what()),
+                        QStringLiteral("Impresión"), ui::Icon::Critical);
+        return std::nullopt;
+    }
+    const QString ruta = app::gsRutaRpt + QStringLiteral("/") + archivo;
+    app::gsRutaArchivo = ruta;
+    const ResultadoReporte resultado = ImprimeReporte(declaracion, eleccion, ruta);
+    if (!resultado.completo)
+        return std::nullopt;
+    return ReporteEscrito{archivo, ruta, resultado.giHojas};
+}
+
+RevisionRango revisaRango(const QString& desde, const QString& hasta, const QString& totalPaginas) {
+    const auto numero = [](const QString& text) {
+        return static_cast<int>(std::clamp<std::int64_t>(vb::Val(text).toInt64(), -100000, 100000));
+    };
+    RevisionRango revision;
+    if (vb::Trim(desde).isEmpty())
+        revision.error = QStringLiteral("Ingrese página de inicio");
+    else if (numero(desde) <= 0)
+        revision.error = QStringLiteral("Página inicial debe ser a partir de 1");
+    else if (numero(desde) > numero(totalPaginas))
+        revision.error = QStringLiteral("Página inicial no debe ser mayor a total de páginas del reporte");
+    else if (vb::Trim(hasta).isEmpty())
+        revision.error = QStringLiteral("Ingrese página de Fin");
+    else if (numero(hasta) < numero(desde))
+        revision.error = QStringLiteral("Página final no debe ser menor a la página inicial");
+    else
+        revision.range = {numero(desde), numero(hasta)};
+    return revision;
+}
+
+} // namespace printing

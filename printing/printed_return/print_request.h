@@ -1,0 +1,59 @@
+#pragma once
+
+#include "printing/printed_return/printed_return.h"
+#include "printing/render/reading_pass.h"
+
+#include <QString>
+#include <QVariantList>
+#include <cstdint>
+#include <optional>
+
+// What the print dialog does without its window: the list of returns to choose from, the writing
+// of a chosen return's report, and the check of a page range.
+namespace printing {
+
+// The list of saved returns (sent returns when historico) the user may print, and its values.
+struct ConsultaLista {
+    QString sql;
+    QVariantList params;
+};
+ConsultaLista consultaDeclaraciones(bool historico);
+
+// Field names of the list's columns, in the grid's order.
+QStringList camposLista(bool historico);
+
+// The chosen row of the list.
+struct FilaDeclaracion {
+    QString ruc;
+    QString nombre;
+    QString correl;
+    QString norden;
+    QString control;
+    std::int16_t semana = 0;
+};
+
+struct ReporteEscrito {
+    QString archivo; // "00000011.PRN"
+    QString ruta;    // in the report folder
+    std::int16_t hojas = 0;
+};
+
+// "Debe seleccionar algún anexo" when an annex option has no group ticked; empty when the choice
+// can be printed.
+std::optional<QString> revisaEleccion(const EleccionImpresion& eleccion);
+
+// Makes the row the current return (gsRuc, gsNombre, gsPeriodo, gsCorrel, gsNOrden, gsControl,
+// giSemana, gsUIT), loads its boxes, registers a report and writes it. A failure is told the user
+// (title "Impresión") and gives nothing.
+std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool historico,
+                                             const EleccionImpresion& eleccion);
+
+// Checks the page-range boxes of the range dialog against the report's page count; the message
+// that refuses them, or the range.
+struct RevisionRango {
+    std::optional<QString> error;
+    PageRange range;
+};
+RevisionRango revisaRango(const QString& desde, const QString& hasta, const QString& totalPaginas);
+
+} // namespace printing

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <set>
+#include <vector>
+
+// The return being printed as the print dialog loads it, and what the user chose to print. The
+// pages and annexes read nothing else of the return.
+namespace printing {
+
+struct PrintedReturn {
+    std::vector<QString> gaCasillas = std::vector<QString>(700);    // box n at n - 1, boxes 1 to 700
+    std::vector<QString> gaCasillas800 = std::vector<QString>(200); // box n at n - 800, boxes 800 to 999
+    // Payment data of the header row.
+    QString gsBancoPago;
+    QString gsCheque;
+    QString gsNroCheque;
+    QString gsEfectivo;
+    QString gsRectifica;
+    // Identification of the return.
+    QString gsRuc;
+    QString gsNombre;
+    QString gsPeriodo = QStringLiteral("2009");
+    QString gsCorrel;         // sent returns only
+    QString gsNOrden;         // blank for a return not sent
+    QString gsControl;        // control number of a sent return
+    QString gsUIT;            // tax unit of the period
+    bool gbHistorico = false; // a sent return, read from the history tables
+
+    // The stored text of box n; "" for a box without a row or outside the two ranges.
+    QString casilla(int n) const;
+    void setCasilla(int n, const QString& value);
+    // Every box back to "".
+    void BorraArray();
+};
+
+// "Declaración", "Anexo", "Declaración y anexo".
+enum class OpcionImpresion { Declaracion, Anexo, DeclaracionYAnexo };
+
+// The annex groups, numbered as the print dialog's check boxes.
+enum class GrupoAnexo {
+    RentasTrabajo = 1,
+    DeudaCapital = 2,
+    DeudaTrabajo = 3,
+    ExoneradasInafectas = 5,
+    Condominos = 6,
+    Fideicomisos = 7,
+    Dividendos = 8,
+};
+
+struct EleccionImpresion {
+    OpcionImpresion opcion = OpcionImpresion::Declaracion;
+    std::set<GrupoAnexo> anexos; // ticked groups; only read when the option includes annexes
+
+    bool incluyeDeclaracion() const { return opcion != OpcionImpresion::Anexo; }
+    bool incluyeAnexos() const { return opcion != OpcionImpresion::Declaracion; }
+};
+
+} // namespace printing

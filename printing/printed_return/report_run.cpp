@@ -1,0 +1,122 @@
+#include "printing/printed_return/report_run.h"
+
+#include "app/param_lookups.h"
+#include "platform/text/vb_format.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "printing/print_commands.h"
+
+#include <stdexcept>
+
+namespace printing {
+namespace {
+
+constexpr int kMaxPadding = 80;
+const QString kPatronMonto = QStringLiteral("###,###,###,##0;(###,###,###,##0)");
+
+std::int16_t twips(int value) {
+    if (value < INT16_MIN || value > INT16_MAX)
+        throw std::overflow_error("position beyond the 16-bit range");
+    return static_cast<std::int16_t>(value);
+}
+
+} // namespace
+
+QString AlineaDerecha(const QString& text, int width) {
+    if (text.size() >= width)
+        return text;
+    const qsizetype blanks = std::min<qsizetype>(width - text.size(), kMaxPadding);
+    return QString(blanks, u' ') + text;
+}
+
+QString montoCasilla(const QString& stored) {
+    const int width = vb::Val(stored) < vb::Decimal(0) ? 16 : 15;
+    return AlineaDerecha(vb::Format(stored, kPatronMonto), width);
+}
+
+QString NombreBanco(const QString& code) {
+    return vb::Trim(app::LeeParam(QStringLiteral("004"), vb::Trim(code), 12, 38));
+}
+
+QString NombreProfesion(const QString& code) {
+    return vb::Trim(app::LeeParam(QStringLiteral("979"), vb::Trim(code), 36, 1));
+}
+
+QString numeroCasilla(int box) {
+    return QStringLiteral("%1").arg(box, 3, 10, QLatin1Char('0'));
+}
+
+void ReportRun::texto(int x, int y, const QString& text, bool bold, int size) {
+    writer_.pGrabaPos(twips(x), twips(y), text, bold ? kVbTrue : std::int16_t{0}, size, pagina_);
+}
+
+void ReportRun::cuadro(int x1, int y1, int x2, int y2) {
+    writer_.pGrabaCuadro(twips(x1), twips(y1), twips(x2), twips(y2), pagina_);
+}
+
+void ReportRun::casillaMonto(int numberX, int amountX, int y, int box) {
+    texto(numberX, y, numeroCasilla(box));
+    texto(amountX, y, montoCasilla(return_.casilla(box)));
+}
+
+void ReportRun::directivasPagina(bool conNumeroHojas) {
+    QString lines[] = {directive::line(directive::kFont, QStringLiteral("Courier New")),
+                       directive::line(directive::kPageCount, QStringLiteral("3")),
+                       directive::line(directive::kOrientation, QStringLiteral("V")),
+                       directive::line(directive::kColor, QStringLiteral("&H00FFFFC0&"))};
+    for (QString& line : lines) {
+        if (!conNumeroHojas && line.startsWith(directive::kPageCount))
+            continue;
+        writer_.pGrabaLinea(line);
+    }
+}
+
+std::int16_t ReportRun::pCabeceraHoja(int origin) {
+    ++giPagina;
+    pagina_ = giPagina;
+    if (pagina_ > 0) {
+        writer_.pGrabaPos(0, 0, keyword::kNuevaHoja, 0, 0, 0);
+        QString orientation = directive::line(directive::kOrientation, QStringLiteral("V"));
+        writer_.pGrabaLinea(orientation);
+    }
+    const auto t = [&](int x, int y, const QString& text, bool bold = false, int size = 8) {
+        texto(origin + x, y, text, bold, size);
+    };
+    const auto r = [&](int x1, int y1, int x2, int y2) { cuadro(origin + x1, y1, origin + x2, y2); };
+    t(300, 350, QStringLiteral("KAVEL"), true, 16);
+    t(300, 750, QStringLiteral("DECLARACION"));
+    t(550, 1100, QStringLiteral("PAGO"));
+    t(550, 1330, QStringLiteral("7724"), true, 12);
+    r(150, 300, 1700, 1640);
+    r(8500, 300, 11000, 650);
+    t(3050, 400, QStringLiteral("DECLARACIÓN PAGO ANUAL IMPUESTO A LA RENTA"), true, 9);
+    t(9000, 400, QStringLiteral("Pag. ") + QString::number(pagina_ + 1));
+    t(4100, 670, QStringLiteral("PERSONAS NATURALES"), true, 9);
+    t(3750, 900, QStringLiteral("Ejercicio Gravable ") + QStringLiteral("2009"));
+    r(1700, 300, 8500, 1100);
+    t(1750, 1170, QStringLiteral("RUC"));
+    t(3850, 1170, return_.gsRuc, true);
+    r(8500, 1100, 11000, 1370);
+    t(9030, 1170, QStringLiteral("TELEFONO"));
+    t(9030, 1440, return_.casilla(28));
+    r(1700, 1100, 3800, 1370);
+    r(1700, 1370, 3800, 1640);
+    t(1750, 1450, QStringLiteral("Apellidos y nombres"));
+    t(3850, 1450, return_.gsNombre, true);
+    r(3800, 1370, 8500, 1640);
+    t(9000, 670, QStringLiteral("Copia para el"));
+    t(9000, 900, QStringLiteral("Contribuyente"));
+    r(8500, 300, 11000, 1100);
+    r(8500, 1100, 11000, 1640);
+    if (!vb::Trim(return_.gsNOrden).isEmpty()) {
+        r(150, 1640, 2650, 1910);
+        t(300, 1720, QStringLiteral("NRO. CONTROL: "));
+        t(1800, 1720, AlineaDerecha(return_.gsControl, 8), true);
+        r(8500, 1640, 11000, 1910);
+        t(8700, 1720, QStringLiteral("NRO. ORDEN: "));
+        t(9950, 1720, AlineaDerecha(return_.gsNOrden, 8), true);
+    }
+    return pagina_;
+}
+
+} // namespace printing

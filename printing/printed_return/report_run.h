@@ -1,0 +1,64 @@
+#pragma once
+
+#include "printing/printed_return/printed_return.h"
+#include "printing/report_writer.h"
+
+#include <QString>
+#include <cstdint>
+
+// The printed return's report run: the state the page and annex writers share while one report
+// file is written, and the small helpers of every page.
+namespace printing {
+
+// Right-aligns the text to width characters with blanks before it (at most 80); a text of width
+// characters or more comes back unchanged.
+QString AlineaDerecha(const QString& text, int width);
+
+// The amount cell of a box's stored text: grouped by thousands, a negative amount between
+// parentheses, right-aligned to 15 characters (16 for a negative amount, so that the digits of
+// both stand in the same columns). An empty text gives 15 blanks.
+QString montoCasilla(const QString& stored);
+
+// Short name of a bank (PARAM "004", characters 38 to 49) and name of a profession (PARAM "979",
+// characters 1 to 36), trimmed; "" without a row.
+QString NombreBanco(const QString& code);
+QString NombreProfesion(const QString& code);
+
+class ReportRun {
+public:
+    ReportRun(ReportWriter& writer, const PrintedReturn& printed) : writer_(writer), return_(printed) {}
+
+    const PrintedReturn& declaracion() const { return return_; }
+    ReportWriter& writer() { return writer_; }
+
+    // Index of the page whose header was written last; -1 before the first.
+    std::int16_t giPagina = -1;
+    // Base font size of the annex listings.
+    int giLetraAnexo = 8;
+
+    // Starts a page: the page break and orientation line (not before the first page), then the
+    // page header with every x moved by origin. Returns the new page's index.
+    std::int16_t pCabeceraHoja(int origin);
+
+    // The directive lines each page of the return begins with; the page count only on page 1.
+    void directivasPagina(bool conNumeroHojas);
+
+    // Positioned text and rectangle on the page, size 8 unless given.
+    void texto(int x, int y, const QString& text, bool bold = false, int size = 8);
+    void cuadro(int x1, int y1, int x2, int y2);
+    // The box number as three digits at x and the box's amount cell at amountX, on y.
+    void casillaMonto(int numberX, int amountX, int y, int box);
+
+    std::int16_t pagina() const { return pagina_; }
+    void setPagina(std::int16_t page) { pagina_ = page; }
+
+private:
+    ReportWriter& writer_;
+    const PrintedReturn& return_;
+    std::int16_t pagina_ = 0; // page index the commands carry
+};
+
+// Three digits with leading zeros ("015").
+QString numeroCasilla(int box);
+
+} // namespace printing

@@ -1,0 +1,53 @@
+#include "printing/render/report_pass.h"
+
+#include "platform/ui/shell.h"
+#include "printing/command_reader.h"
+#include "printing/render/page_painter.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPrinter>
+
+namespace printing {
+namespace {
+
+const QString kTituloError = QStringLiteral("Error al Imprimir");
+
+} // namespace
+
+std::optional<std::vector<PrintCommand>> leeReporte(const QString& path) {
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+        ui::showMessage(QStringLiteral("Archivo Físico del Reporte no Existe"), kTituloError,
+                        ui::Icon::Critical);
+        return std::nullopt;
+    }
+    try {
+        return readCommands(file);
+    } catch (const UnreadableLine& e) {
+        // A half-read report is never shown or printed as if it were whole.
+        ui::showMessage(e.text(), kTituloError, ui::Icon::Critical);
+        return std::nullopt;
+    }
+}
+
+bool imprimeArchivo(const QString& path, std::optional<PageRange> range, QPrinter& printer) {
+    const std::optional<std::vector<PrintCommand>> commands = leeReporte(path);
+    if (!commands)
+        return false;
+    if (!printSheets(printer, printPass(*commands, range))) {
+        ui::showMessage(QStringLiteral("No existe una impresora seleccionada.Verifique."),
+                        QStringLiteral("Impresión"), ui::Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void preparaPdf(QPrinter& printer, const QString& pdfPath) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+}
+
+} // namespace printing

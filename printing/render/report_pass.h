@@ -1,0 +1,27 @@
+#pragma once
+
+#include "printing/print_commands.h"
+#include "printing/render/reading_pass.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QPrinter;
+
+// Reading passes over a report file, with what the user is told when one cannot run.
+namespace printing {
+
+// The commands of the report file at path. When the file is missing the user is told "Archivo
+// Físico del Reporte no Existe"; when a line cannot be read, which line; both titled "Error al
+// Imprimir". Empty then.
+std::optional<std::vector<PrintCommand>> leeReporte(const QString& path);
+
+// The print pass of the file on the printer. A printer that cannot be started is reported
+// ("No existe una impresora seleccionada.Verifique.", "Impresión"). True when printed.
+bool imprimeArchivo(const QString& path, std::optional<PageRange> range, QPrinter& printer);
+
+// Points the printer at a PDF file on the sheets the reports are laid out on.
+void preparaPdf(QPrinter& printer, const QString& pdfPath);
+
+} // namespace printing

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "printing/printed_return/printed_return.h"
+
+#include <QDialog>
+#include <map>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class BoundGrid;
+}
+
+namespace printing {
+
+// The print dialog: the saved returns (the sent ones when historico) to choose from, what to
+// print of the chosen one, and the commands that write its report and preview or print it.
+class frmImprimir : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmImprimir(bool historico, QWidget* parent = nullptr);
+
+    ui::BoundGrid& grdContrib() { return *grid_; }
+    QRadioButton& OptImp(int index) { return *options_.at(index); }      // 3, 4, 5
+    QCheckBox& chkanexos7716(int index) { return *annexes_.at(index); }  // 1-3, 5-8
+    QPushButton& CmdImprimir(int index) { return *commands_.at(index); } // 0, 1, 2
+
+    EleccionImpresion eleccion() const;
+
+private:
+    void eligeOpcion();
+    void imprime(bool preliminar);
+    void filaActual();
+
+    bool historico_;
+    ui::BoundGrid* grid_;
+    std::map<int, QRadioButton*> options_;
+    std::map<int, QCheckBox*> annexes_;
+    std::map<int, QPushButton*> commands_;
+};
+
+// The entry of the main window's print commands: "&Imprimir" of "&Declaraciones" and the toolbar
+// button pass false, "&Imprimir" of "Declaraciones &Enviadas" true. Sets gbHistorico and shows
+// the print dialog modally.
+void abreImpresion(QWidget* parent, bool historico);
+
+} // namespace printing

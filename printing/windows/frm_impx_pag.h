@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace printing {
+
+// The page-range dialog shown before a preview: warns about large reports and previews the pages
+// the user asks for, as often as asked, until "&Cancelar".
+class frmImpxPag : public QDialog {
+    Q_OBJECT
+
+public:
+    // archivo: the report file (its Tag); paginas: the report's page count.
+    frmImpxPag(QString archivo, int paginas, QWidget* parent = nullptr);
+
+    QLineEdit& txtPagDesde() { return *desde_; }
+    QLineEdit& txtPagHasta() { return *hasta_; }
+    QLineEdit& txtTotPaginas() { return *total_; }
+    QPushButton& preliminar() { return *preview_; }
+    QPushButton& cancelar() { return *cancel_; }
+
+private:
+    void previsualiza();
+
+    QString archivo_;
+    QPlainTextEdit* text1_;
+    QLineEdit* total_;
+    QLineEdit* desde_;
+    QLineEdit* hasta_;
+    QPushButton* preview_;
+    QPushButton* cancel_;
+};
+
+} // namespace printing

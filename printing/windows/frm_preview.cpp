@@ -1,0 +1,151 @@
+#include "printing/windows/frm_preview.h"
+
+#include "app/globals.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/twips.h"
+#include "printing/render/page_painter.h"
+#include "printing/render/report_pass.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace printing {
+namespace {
+
+// The page on screen at the original's 15 twips a pixel.
+constexpr double kScreenScale = 1.0 / 15.0;
+
+ProveedorImpresora& proveedor() {
+    static ProveedorImpresora current;
+    return current;
+}
+
+std::unique_ptr<QPrinter> impresoraPorOmision() {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        return printer;
+    // No printer is set up: the user picks one, or a PDF file.
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    QPrintDialog dialog(printer.get());
+    if (ui::shell().runModal(dialog) != QDialog::Accepted)
+        return nullptr;
+    return printer;
+}
+
+} // namespace
+
+void setProveedorImpresora(ProveedorImpresora p) {
+    proveedor() = std::move(p);
+}
+
+std::unique_ptr<QPrinter> impresoraElegida() {
+    return proveedor() ? proveedor()() : impresoraPorOmision();
+}
+
+PaginaPrevia::PaginaPrevia(QWidget* parent) : QWidget(parent) {
+    setFixedSize((kSheetTwips * kScreenScale).toSize());
+}
+
+void PaginaPrevia::setPage(const Page* page, std::uint32_t background) {
+    page_ = page;
+    background_ = background;
+    update();
+}
+
+void PaginaPrevia::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), colorOf(background_));
+    if (page_ == nullptr)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(kScreenScale, kScreenScale);
+    paintPage(painter, *page_);
+}
+
+frmPreview::frmPreview(QString sRut, std::optional<PageRange> range, QWidget* parent)
+    : QDialog(parent), sRut_(std::move(sRut)), range_(range), scroll_(new QScrollArea(this)),
+      page_(new PaginaPrevia), previous_(new QPushButton(QStringLiteral("Pag Anterior"), this)),
+      next_(new QPushButton(QStringLiteral("Pag Sgt"), this)),
+      print_(new QPushButton(QStringLiteral("Imprimir"), this)),
+      exit_(new QPushButton(QStringLiteral("Salir"), this)) {
+    setObjectName(QStringLiteral("frmPreview"));
+    setWindowTitle(QStringLiteral("Presentación Preliminar"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    scroll_->setWidget(page_);
+    scroll_->setBackgroundRole(QPalette::Light);
+    auto* toolbar = new QHBoxLayout;
+    for (QPushButton* button : {previous_, next_, print_, exit_}) {
+        button->setAutoDefault(false);
+        toolbar->addWidget(button);
+    }
+    toolbar->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(toolbar);
+    layout->addWidget(scroll_);
+    resize(ui::twips(9510) + 80, ui::twips(5760) + 160);
+    connect(previous_, &QPushButton::clicked, this, [this] { pMostrar(-2); });
+    connect(next_, &QPushButton::clicked, this, [this] { pMostrar(-1); });
+    connect(print_, &QPushButton::clicked, this, [this] { imprime(); });
+    connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString frmPreview::path() const {
+    return app::gsRutaRpt + QStringLiteral("/") + sRut_;
+}
+
+bool frmPreview::pDesencripta() {
+    const std::optional<std::vector<PrintCommand>> commands = leeReporte(path());
+    if (!commands) {
+        pages_ = PreviewPages{};
+        pages_.boxes.emplace_back();
+        pMostrar(0);
+        return false;
+    }
+    pages_ = previewPass(*commands, range_);
+    pMostrar(0);
+    return true;
+}
+
+void frmPreview::pMostrar(int nroHoja) {
+    if (nroHoja == 0)
+        iNroHoja_ = 0;
+    else if (nroHoja == -2 && iNroHoja_ > 0)
+        --iNroHoja_;
+    else if (nroHoja == -1 && iNroHoja_ + 1 != cantidadPaginas())
+        ++iNroHoja_;
+    page_->setPage(&pages_.boxes.at(static_cast<std::size_t>(iNroHoja_)), pages_.background);
+    scroll_->verticalScrollBar()->setValue(0);
+    scroll_->horizontalScrollBar()->setValue(0);
+}
+
+bool frmPreview::imprime() {
+    const std::unique_ptr<QPrinter> printer = impresoraElegida();
+    if (!printer) {
+        ui::showMessage(QStringLiteral("La Impresión ha sido Cancelada."), QStringLiteral("Impresión"),
+                        ui::Icon::Critical);
+        return false;
+    }
+    return imprimeArchivo(path(), range_, *printer);
+}
+
+void MuestraReporte(const QString& archivo, const QString& modo, std::optional<PageRange> range,
+                    QWidget* parent) {
+    frmPreview preview(archivo, range, parent);
+    if (modo != QStringLiteral("Vprevia")) {
+        preview.imprime();
+        return;
+    }
+    // A file that cannot be read is told and not shown.
+    if (preview.pDesencripta())
+        ui::shell().runModal(preview);
+}
+
+} // namespace printing

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "printing/render/reading_pass.h"
+
+#include <QDialog>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+class QPushButton;
+class QScrollArea;
+
+namespace printing {
+
+// Where a print pass goes: the default printer, or one the user picks (a PDF file among them).
+// Null when the user gave up. Tests put a PDF printer here.
+using ProveedorImpresora = std::function<std::unique_ptr<QPrinter>()>;
+void setProveedorImpresora(ProveedorImpresora proveedor);
+std::unique_ptr<QPrinter> impresoraElegida();
+
+// One page box: paints its page with the report's drawing code, scaled to the screen.
+class PaginaPrevia : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PaginaPrevia(QWidget* parent = nullptr);
+    void setPage(const Page* page, std::uint32_t background);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const Page* page_ = nullptr;
+    std::uint32_t background_ = kPreviewBackground;
+};
+
+// "Presentación Preliminar": the pages of a report file, one shown at a time.
+class frmPreview : public QDialog {
+    Q_OBJECT
+
+public:
+    // sRut: the report file name in the report folder; range: gbRango's range, if any.
+    frmPreview(QString sRut, std::optional<PageRange> range, QWidget* parent = nullptr);
+
+    // Reads the file into the page boxes; false when it could not be read (the user was told).
+    bool pDesencripta();
+    // 0 the first page, -2 the previous, -1 the next.
+    void pMostrar(int nroHoja);
+    // Prints the file on a printer of impresoraElegida(); the page shown stays.
+    bool imprime();
+
+    int iNroHoja() const { return iNroHoja_; }
+    int cantidadPaginas() const { return static_cast<int>(pages_.boxes.size()); }
+    QPushButton& anterior() { return *previous_; }
+    QPushButton& siguiente() { return *next_; }
+    QPushButton& imprimir() { return *print_; }
+    QPushButton& salir() { return *exit_; }
+
+private:
+    QString path() const;
+
+    QString sRut_;
+    std::optional<PageRange> range_;
+    PreviewPages pages_;
+    int iNroHoja_ = 0;
+    QScrollArea* scroll_;
+    PaginaPrevia* page_;
+    QPushButton* previous_;
+    QPushButton* next_;
+    QPushButton* print_;
+    QPushButton* exit_;
+};
+
+// Shows the report file modally ("Vprevia") or prints it at once (any other mode).
+void MuestraReporte(const QString& archivo, const QString& modo, std::optional<PageRange> range,
+                    QWidget* parent = nullptr);
+
+} // namespace printing

@@ -1,0 +1,55 @@
+#include "printing/printed_return/print_request.h"
+#include "printing/render/report_pass.h"
+#include "tests/app/installed_database.h"
+#include "tests/printing/demo_return.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace printing;
+
+// The whole print of a saved return with every annex group, as a PDF file. With
+// PRINTING_DEMO_DIR set, the report file and the PDF are kept in that folder for a look.
+TEST(DemoPrint, AWholeReturnWithItsAnnexesPrintsToAPdfOfAllItsPages) {
+    InstalledDatabase installed;
+    QTemporaryDir folder;
+    app::gsRutaRpt = folder.filePath(QStringLiteral("RPT"));
+    QDir().mkpath(app::gsRutaRpt);
+    app::gsSysUser = demo::kUsuario;
+    demo::seedReturn(installed.database());
+
+    EleccionImpresion eleccion{OpcionImpresion::DeclaracionYAnexo, {}};
+    for (GrupoAnexo g : {GrupoAnexo::RentasTrabajo, GrupoAnexo::DeudaCapital, GrupoAnexo::DeudaTrabajo,
+                         GrupoAnexo::ExoneradasInafectas, GrupoAnexo::Condominos, GrupoAnexo::Fideicomisos,
+                         GrupoAnexo::Dividendos})
+        eleccion.anexos.insert(g);
+    const std::optional<ReporteEscrito> reporte = escribeReporte(
+        {demo::kRuc, QStringLiteral("PEREZ LOPEZ JUAN CARLOS"), {}, {}, {}, 0}, false, eleccion);
+    ASSERT_TRUE(reporte);
+    // 3 pages, 5 + 3 + 7 listings, the legal-text page and 2 listings, and 3 more.
+    EXPECT_EQ(reporte->hojas, 3 + 5 + 3 + 7 + 3 + 3);
+    EXPECT_EQ(app::gsUIT, QStringLiteral("3550"));
+
+    const QString pdf = folder.filePath(QStringLiteral("demo.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    preparaPdf(printer, pdf);
+    ASSERT_TRUE(imprimeArchivo(reporte->ruta, std::nullopt, printer));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))),
+        reporte->hojas);
+    EXPECT_TRUE(installed.shell().messages().empty());
+
+    const QString keep = qEnvironmentVariable("PRINTING_DEMO_DIR");
+    if (!keep.isEmpty()) {
+        QDir().mkpath(keep);
+        QFile::remove(keep + QStringLiteral("/demo.pdf"));
+        QFile::remove(keep + QStringLiteral("/demo.PRN"));
+        EXPECT_TRUE(QFile::copy(pdf, keep + QStringLiteral("/demo.pdf")));
+        EXPECT_TRUE(QFile::copy(reporte->ruta, keep + QStringLiteral("/demo.PRN")));
+    }
+}

@@ -1,0 +1,241 @@
+#include "platform/ui/test_shell.h"
+#include "printing/command_reader.h"
+#include "printing/render/inconsistency_pages.h"
+#include "printing/render/page_painter.h"
+#include "printing/render/reading_pass.h"
+#include "printing/render/report_pass.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace printing;
+
+namespace {
+
+// A report of `pages` pages, each with a text and a rectangle, pages after the first preceded by
+// "pNuevaHoja".
+QByteArray reportOf(int pages, const QByteArray& afterBreak = {}) {
+    QByteArray file = "<!font!>Courier New<!/font!>\r\n<!nHojas!>3<!/nHojas!>\r\n"
+                      "<!Orientacion!>V<!/Orientacion!>\r\n<!Color!>&H00FFFFC0&<!/Color!>\r\n";
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0)
+            file += "pNuevaHoja\r\n" + afterBreak;
+        const QByteArray n = QByteArray::number(p);
+        file += "pPos|300|350|Pag. " + QByteArray::number(p + 1) + "|True|16|" + n + "|\r\n";
+        file += "pCuadro|150|300|1700|1640|" + n + "|\r\n";
+    }
+    return file;
+}
+
+std::vector<int> pagesOf(const Page& page) {
+    std::vector<int> result;
+    for (const Drawing& d : page.drawings)
+        result.push_back(std::visit([](const auto& c) { return static_cast<int>(c.page); }, d));
+    return result;
+}
+
+QString firstText(const Page& page) {
+    for (const Drawing& d : page.drawings)
+        if (const auto* t = std::get_if<TextCommand>(&d))
+            return t->text;
+    return {};
+}
+
+int pdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QString contents = QString::fromLatin1(file.readAll());
+    return static_cast<int>(contents.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+// Inked pixels inside the rectangle of the image.
+int darkPixels(const QImage& image, const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 230)
+                ++dark;
+    return dark;
+}
+
+} // namespace
+
+TEST(PreviewPass, EveryPageGetsItsBoxWithoutARange) {
+    const PreviewPages pages = previewPass(readCommands(reportOf(3)), std::nullopt);
+    ASSERT_EQ(pages.boxes.size(), 3u);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(pagesOf(pages.boxes[static_cast<std::size_t>(k)]), (std::vector<int>{k, k}));
+    EXPECT_EQ(pages.background, 0x00FFFFC0u);
+}
+
+TEST(PreviewPass, ARangeFillsTheBoxesFromTheFirst) {
+    struct Case {
+        int desde, hasta;
+        std::vector<QString> firstTexts;
+    };
+    for (const Case& c : {Case{2, 3, {"Pag. 2", "Pag. 3"}}, Case{1, 1, {"Pag. 1"}},
+                          Case{4, 9, {"Pag. 4", "Pag. 5"}}, Case{1, 2, {"Pag. 1", "Pag. 2"}}}) {
+        const PreviewPages pages = previewPass(readCommands(reportOf(5)), PageRange{c.desde, c.hasta});
+        ASSERT_EQ(pages.boxes.size(), c.firstTexts.size()) << c.desde << "-" << c.hasta;
+        for (std::size_t k = 0; k < c.firstTexts.size(); ++k)
+            EXPECT_EQ(firstText(pages.boxes[k]), c.firstTexts[k]);
+    }
+}
+
+TEST(PrintPass, SheetsFollowThePageBreaksWithinTheRange) {
+    const auto commands = readCommands(reportOf(5));
+    EXPECT_EQ(printPass(commands, std::nullopt).size(), 5u);
+    const std::vector<Page> one = printPass(commands, PageRange{1, 1});
+    ASSERT_EQ(one.size(), 1u); // the break after page 1 adds no blank sheet
+    EXPECT_EQ(firstText(one[0]), QStringLiteral("Pag. 1"));
+    const std::vector<Page> middle = printPass(commands, PageRange{2, 3});
+    ASSERT_EQ(middle.size(), 2u);
+    EXPECT_EQ(firstText(middle[0]), QStringLiteral("Pag. 2"));
+    EXPECT_EQ(firstText(middle[1]), QStringLiteral("Pag. 3"));
+}
+
+TEST(PrintPass, LandscapeTakesTheSheetsAfterTheDirective) {
+    QByteArray file = reportOf(1);
+    file += "pNuevaHoja\r\n<!Orientacion!>H<!/Orientacion!>\r\npPos|10|10|b|False|8|1|\r\n";
+    file += "pNuevaHoja\r\n<!Orientacion!>V<!/Orientacion!>\r\npPos|10|10|c|False|8|2|\r\n";
+    const std::vector<Page> sheets = printPass(readCommands(file), std::nullopt);
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_FALSE(sheets[0].landscape);
+    EXPECT_TRUE(sheets[1].landscape);
+    EXPECT_TRUE(sheets[2].landscape); // only "H" changes the orientation
+}
+
+TEST(PagePainter, DrawsRectanglesAndTextsWhereTheTwipsSay) {
+    Page page;
+    page.drawings.push_back(RectangleCommand{1440, 1440, 2880, 2880, 0});
+    page.drawings.push_back(TextCommand{1440, 4320, QStringLiteral("XXXXXXXX"), true, 12, 0});
+    const QImage image = renderPage(page, 72.0); // one pixel a point, 20 twips
+    EXPECT_EQ(image.size(), QSize(595, 842));
+    // The rectangle's left side runs along x 72 from y 72 to 144; its inside stays white.
+    EXPECT_GT(darkPixels(image, QRect(71, 80, 3, 50)), 40);
+    EXPECT_EQ(darkPixels(image, QRect(80, 80, 56, 56)), 0);
+    // The text stands right of and below (72, 216), within a line of 12 points.
+    EXPECT_GT(darkPixels(image, QRect(72, 216, 60, 14)), 40);
+    EXPECT_EQ(darkPixels(image, QRect(72, 200, 60, 14)), 0);
+    EXPECT_EQ(darkPixels(image, QRect(300, 400, 100, 100)), 0);
+}
+
+TEST(PagePainter, TheReportFontIsFixedPitch) {
+    const QFont font = reportFont(8, false);
+    const QFontMetricsF metrics(font);
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("iiiii")),
+                     metrics.horizontalAdvance(QStringLiteral("MMMMM")));
+}
+
+TEST(PagePainter, ColoursReadBlueGreenRedAndSystemColoursAsWhite) {
+    EXPECT_EQ(colorOf(0x00FFFFC0), QColor(192, 255, 255));
+    EXPECT_EQ(colorOf(0x80000005), QColor(Qt::white));
+}
+
+class ReportFilePrint : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ui::TestShell shell;
+    ui::ScopedShell scoped{shell};
+
+    QString write(const QByteArray& contents) {
+        const QString path = dir.filePath(QStringLiteral("00000001.PRN"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        return path;
+    }
+};
+
+TEST_F(ReportFilePrint, AReportPrintsToAPdfOfItsPages) {
+    const QString report = write(reportOf(3));
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    preparaPdf(printer, pdf);
+    ASSERT_TRUE(imprimeArchivo(report, std::nullopt, printer));
+    EXPECT_EQ(pdfPageCount(pdf), 3);
+    EXPECT_TRUE(shell.messages().empty());
+
+    const QString part = dir.filePath(QStringLiteral("p.pdf"));
+    QPrinter second(QPrinter::HighResolution);
+    preparaPdf(second, part);
+    ASSERT_TRUE(imprimeArchivo(report, PageRange{2, 2}, second));
+    EXPECT_EQ(pdfPageCount(part), 1);
+}
+
+TEST_F(ReportFilePrint, AMissingOrUnreadableFilePrintsNothingAndSaysWhy) {
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    preparaPdf(printer, pdf);
+    EXPECT_FALSE(imprimeArchivo(dir.filePath(QStringLiteral("none.PRN")), std::nullopt, printer));
+    ASSERT_EQ(shell.messages().size(), 1u);
+    EXPECT_EQ(shell.messages()[0].text, QStringLiteral("Archivo Físico del Reporte no Existe"));
+    EXPECT_EQ(shell.messages()[0].title, QStringLiteral("Error al Imprimir"));
+    EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Critical);
+
+    shell.clearMessages();
+    const QString broken = write(reportOf(1) + "pPos|10|99999|x|False|8|0|\r\n");
+    EXPECT_FALSE(imprimeArchivo(broken, std::nullopt, printer));
+    ASSERT_EQ(shell.messages().size(), 1u);
+    EXPECT_TRUE(shell.messages()[0].text.contains(QStringLiteral("99999")));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+namespace {
+
+std::vector<TextCommand> textsOf(const Page& page) {
+    std::vector<TextCommand> texts;
+    for (const Drawing& d : page.drawings)
+        if (const auto* t = std::get_if<TextCommand>(&d))
+            texts.push_back(*t);
+    return texts;
+}
+
+RectangleCommand frameOf(const Page& page) {
+    return std::get<RectangleCommand>(page.drawings.back());
+}
+
+} // namespace
+
+TEST(InconsistencyPrint, AnEmptyListPrintsTheHeaderTheCountAndTheFrame) {
+    const std::vector<Page> sheets =
+        paginasInconsistencias({}, QDateTime(QDate(2010, 3, 15), QTime(9, 5, 7)));
+    ASSERT_EQ(sheets.size(), 1u);
+    const std::vector<TextCommand> texts = textsOf(sheets[0]);
+    ASSERT_EQ(texts.size(), 7u);
+    EXPECT_EQ(texts[1].text, QStringLiteral("15/03/2010"));
+    EXPECT_EQ(texts[4].text, QStringLiteral("09:05:07"));
+    EXPECT_EQ(texts[5].text, QStringLiteral("7724 ZEP Morvena 2009 - Personas Naturales - v 1.0"));
+    EXPECT_EQ(texts[6].text, QStringLiteral(" Inconsistencias Detectadas : 0"));
+    EXPECT_EQ(texts[6].y, 1000);
+    EXPECT_EQ(frameOf(sheets[0]), (RectangleCommand{300, 900, 10000, 1270, 0}));
+}
+
+TEST(InconsistencyPrint, LongMessagesSplitAndFortyLinesFillASheet) {
+    const QString ninety(90, u'a');
+    const QString ninetyOne = QString(89, u'b') + QStringLiteral("cd");
+    std::vector<Page> sheets = paginasInconsistencias({ninety, ninetyOne}, QDateTime::currentDateTime());
+    std::vector<TextCommand> texts = textsOf(sheets[0]);
+    EXPECT_EQ(texts[6].text, QStringLiteral("1. ") + ninety);
+    EXPECT_EQ(texts[7].text, QStringLiteral("2. ") + QString(89, u'b') + QStringLiteral("-"));
+    EXPECT_EQ(texts[8].text, QStringLiteral("    cd"));
+    EXPECT_EQ(texts[8].y, 1540);
+
+    QStringList forty;
+    for (int i = 0; i < 41; ++i)
+        forty << QStringLiteral("falta");
+    sheets = paginasInconsistencias(forty, QDateTime::currentDateTime());
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(textsOf(sheets[0]).back().y, 11530);
+    const std::vector<TextCommand> second = textsOf(sheets[1]);
+    ASSERT_EQ(second.size(), 2u); // no header on the second sheet
+    EXPECT_EQ(second[0].text, QStringLiteral("41. falta"));
+    EXPECT_EQ(second[0].y, 1000);
+    EXPECT_EQ(second[1].y, 1270);
+    EXPECT_EQ(frameOf(sheets[1]), (RectangleCommand{300, 900, 10000, 1540, 0}));
+}

@@ -1,0 +1,187 @@
+#include "platform/ui/bound_grid.h"
+#include "printing/forms/frm_consist.h"
+#include "printing/windows/frm_imprimir.h"
+#include "printing/windows/frm_impx_pag.h"
+#include "printing/windows/frm_preview.h"
+#include "returnform/validation/mens_file.h"
+#include "tests/app/installed_database.h"
+#include "tests/printing/demo_return.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace printing;
+
+namespace {
+
+int pdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return static_cast<int>(
+        QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+class PrintWindows : public ::testing::Test {
+protected:
+    InstalledDatabase installed;
+    QString pdf;
+    int printed = 0;
+
+    void SetUp() override {
+        app::gsRutaRpt = folder.filePath(QStringLiteral("RPT"));
+        QDir().mkpath(app::gsRutaRpt);
+        app::gsSysUser = demo::kUsuario;
+        demo::seedReturn(installed.database());
+        setProveedorImpresora([this] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            pdf = folder.filePath(QStringLiteral("print%1.pdf").arg(++printed));
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            return printer;
+        });
+    }
+    void TearDown() override { setProveedorImpresora({}); }
+
+    ui::TestShell& shell() { return installed.shell(); }
+    int spoolRows() {
+        return installed.database().scalar(QStringLiteral("SELECT COUNT(*) FROM [SPOOL]")).toInt();
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(PrintWindows, TheDialogListsTheUsersSavedReturns) {
+    frmImprimir dialog(false);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Imprimir "));
+    ASSERT_EQ(dialog.grdContrib().rowCount(), 1);
+    EXPECT_EQ(dialog.grdContrib().text(0), demo::kRuc);
+    EXPECT_EQ(dialog.grdContrib().text(3), QStringLiteral("2009"));
+    EXPECT_EQ(app::gsRuc, demo::kRuc);
+    EXPECT_TRUE(dialog.OptImp(5).isChecked());
+    EXPECT_FALSE(dialog.chkanexos7716(1).isEnabled());
+
+    dialog.OptImp(4).setChecked(true);
+    EXPECT_TRUE(dialog.chkanexos7716(8).isEnabled());
+    dialog.CmdImprimir(0).click();
+    ASSERT_EQ(shell().messages().size(), 1u);
+    EXPECT_EQ(shell().messages()[0].text, QStringLiteral("Debe seleccionar algún anexo"));
+    EXPECT_EQ(shell().messages()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(spoolRows(), 0);
+
+    dialog.chkanexos7716(6).setChecked(true);
+    dialog.OptImp(5).setChecked(true);
+    EXPECT_FALSE(dialog.chkanexos7716(6).isChecked());
+
+    frmImprimir other(true);
+    EXPECT_EQ(other.windowTitle(), QStringLiteral("Imprimir Formularios enviados"));
+    EXPECT_EQ(other.grdContrib().rowCount(), 0);
+    EXPECT_FALSE(other.grdContrib().isEnabled());
+}
+
+TEST_F(PrintWindows, APreviewShowsTheRangeAndPrintsIt) {
+    frmImprimir dialog(false);
+    bool previewed = false;
+    shell().queueForm([&](QDialog& form) {
+        auto& range = dynamic_cast<frmImpxPag&>(form);
+        EXPECT_EQ(range.windowTitle(), QStringLiteral("Impresión de 3 páginas"));
+        EXPECT_EQ(range.txtTotPaginas().text(), QStringLiteral("3"));
+        range.txtPagDesde().setText(QStringLiteral("0"));
+        range.preliminar().click();
+        range.txtPagDesde().setText(QStringLiteral("4"));
+        range.preliminar().click();
+        range.txtPagDesde().setText(QStringLiteral("2"));
+        range.txtPagHasta().setText(QStringLiteral("9"));
+        range.preliminar().click();
+        return 0;
+    });
+    shell().queueForm([&](QDialog& form) {
+        auto& preview = dynamic_cast<frmPreview&>(form);
+        previewed = true;
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral("Presentación Preliminar"));
+        EXPECT_EQ(preview.cantidadPaginas(), 2);
+        preview.siguiente().click();
+        EXPECT_EQ(preview.iNroHoja(), 1);
+        preview.siguiente().click();
+        EXPECT_EQ(preview.iNroHoja(), 1);
+        preview.imprimir().click();
+        EXPECT_EQ(preview.iNroHoja(), 1);
+        preview.anterior().click();
+        preview.anterior().click();
+        EXPECT_EQ(preview.iNroHoja(), 0);
+        preview.salir().click();
+        return 1;
+    });
+    dialog.CmdImprimir(0).click();
+    EXPECT_TRUE(previewed);
+    ASSERT_EQ(shell().messages().size(), 2u);
+    EXPECT_EQ(shell().messages()[0].text, QStringLiteral("Página inicial debe ser a partir de 1"));
+    EXPECT_EQ(shell().messages()[1].text,
+              QStringLiteral("Página inicial no debe ser mayor a total de páginas del reporte"));
+    EXPECT_EQ(shell().messages()[1].title, QStringLiteral("Impresión de 3 páginas"));
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+    EXPECT_EQ(spoolRows(), 1);
+    EXPECT_TRUE(QFile::exists(app::gsRutaRpt + QStringLiteral("/00000001.PRN")));
+}
+
+TEST_F(PrintWindows, ADirectPrintCoversTheReturnAndItsAnnexes) {
+    frmImprimir dialog(false);
+    dialog.OptImp(3).setChecked(true);
+    dialog.chkanexos7716(1).setChecked(true);
+    dialog.CmdImprimir(1).click();
+    EXPECT_TRUE(shell().messages().empty());
+    EXPECT_EQ(pdfPageCount(pdf), 8); // three pages and five listings
+    dialog.CmdImprimir(1).click();
+    EXPECT_EQ(spoolRows(), 2);
+    EXPECT_TRUE(QFile::exists(app::gsRutaRpt + QStringLiteral("/00000002.PRN")));
+}
+
+TEST_F(PrintWindows, AMissingReportIsToldAndNotShown) {
+    MuestraReporte(QStringLiteral("00000099.PRN"), QStringLiteral("Vprevia"), std::nullopt);
+    ASSERT_EQ(shell().messages().size(), 1u);
+    EXPECT_EQ(shell().messages()[0].text, QStringLiteral("Archivo Físico del Reporte no Existe"));
+    EXPECT_TRUE(shell().forms().empty());
+}
+
+TEST_F(PrintWindows, TheMainWindowsEntryOpensTheDialogOfItsList) {
+    shell().queueForm([](QDialog& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Imprimir Formularios enviados"));
+        return 0;
+    });
+    abreImpresion(nullptr, true);
+    EXPECT_TRUE(app::gbHistorico);
+    ASSERT_EQ(shell().forms().size(), 1u);
+    EXPECT_EQ(shell().forms()[0].objectName, QStringLiteral("frmImprimir"));
+    abreImpresion(nullptr, false);
+    EXPECT_FALSE(app::gbHistorico);
+}
+
+TEST_F(PrintWindows, TheInconsistencyListPrintsOnTheChosenPrinter) {
+    const QString mens = folder.filePath(QStringLiteral("Mens.txt"));
+    QStringList faults;
+    for (int i = 0; i < 45; ++i)
+        faults << QStringLiteral("Casilla %1 inconsistente").arg(100 + i);
+    ASSERT_EQ(returnform::validation::escribeMens(mens, faults), QString());
+    FrmConsist form(mens);
+    ASSERT_TRUE(form.cmdImprimir().isEnabled());
+    form.cmdImprimir().click();
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+    EXPECT_TRUE(shell().messages().empty());
+
+    setProveedorImpresora([] { return std::unique_ptr<QPrinter>(); });
+    EXPECT_FALSE(form.RepInconsist());
+    ASSERT_EQ(shell().messages().size(), 1u);
+    EXPECT_EQ(shell().messages()[0].text, QStringLiteral("La Impresión ha sido Cancelada."));
+    EXPECT_EQ(shell().messages()[0].title, QStringLiteral("Impresión"));
+}
