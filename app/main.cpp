@@ -4,6 +4,7 @@
 #include "platform/ui/application.h"
 #include "platform/windows/c_windows.h"
 #include "platform/windows/single_instance.h"
+#include "printing/windows/frm_imprimir.h"
 #include "registers/open_registers.h"
 #include "returnform/window/open_return.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     mdi.setAbreNueva(returnform::window::abreNueva);
     mdi.setAbreRegistros([](QWidget* parent, QObject* barra) { registers::abreFrmModFor(parent, barra); },
                          [](QWidget* parent, QObject* barra) { registers::abreFrmAbrirEnv(parent, barra); });
+    mdi.setAbreImpresion(printing::abreImpresion);
     if (!mdi.Load())
         return 1;
     return application.exec();

@@ -60,11 +60,6 @@ QAction* menuItem(QMenu* menu, const char* objectName, const QString& caption) {
     return action;
 }
 
-// Forms whose place in the program is still to come: present, but not yet usable.
-void disable(QAction* action) {
-    action->setEnabled(false);
-}
-
 } // namespace
 
 MDIFrm::MDIFrm(QWidget* parent) : QMainWindow(parent) {
@@ -116,7 +111,8 @@ void MDIFrm::construyeMenus() {
     connect(menuItem(declaraciones, "mnuEliminar", QStringLiteral("&Eliminar")), &QAction::triggered, this,
             ui::guarded([this] { eliminar(); }));
     declaraciones->addSeparator();
-    disable(menuItem(declaraciones, "mnuImprimir", QStringLiteral("&Imprimir")));
+    connect(menuItem(declaraciones, "mnuImprimir", QStringLiteral("&Imprimir")), &QAction::triggered, this,
+            ui::guarded([this] { imprimir(false); }));
     declaraciones->addSeparator();
     connect(menuItem(declaraciones, "mnuSalir", QStringLiteral("&Salir")), &QAction::triggered, this,
             ui::guarded([this] { salir(false); }));
@@ -130,7 +126,8 @@ void MDIFrm::construyeMenus() {
     connect(menuItem(enviadas, "mnuRecuperar", QStringLiteral("&Recuperar Declaración")), &QAction::triggered,
             this, ui::guarded([this] { recuperar(); }));
     enviadas->addSeparator();
-    disable(menuItem(enviadas, "mnuImprimirEnviada", QStringLiteral("&Imprimir")));
+    connect(menuItem(enviadas, "mnuImprimirEnviada", QStringLiteral("&Imprimir")), &QAction::triggered, this,
+            ui::guarded([this] { imprimir(true); }));
 
     QMenu* consultas = menuBar()->addMenu(QStringLiteral("&Consultas"));
     const std::pair<const char*, const char*> lookups[] = {{"mnuProfesiones", "&Codigos de profesión"},
@@ -172,7 +169,8 @@ void MDIFrm::construyeBarra() {
             &QAction::triggered, this, ui::guarded([this] { modificar(); }));
     connect(button("tbEliminar", QStyle::SP_TrashIcon, QStringLiteral("Eliminar"), true), &QAction::triggered,
             this, ui::guarded([this] { eliminar(); }));
-    button("tbImprimir", QStyle::SP_FileDialogContentsView, QStringLiteral("Imprimir"), false);
+    connect(button("tbImprimir", QStyle::SP_FileDialogContentsView, QStringLiteral("Imprimir"), true),
+            &QAction::triggered, this, ui::guarded([this] { imprimir(false); }));
     connect(button("tbSalir", QStyle::SP_DialogCloseButton, QStringLiteral("Salir"), true),
             &QAction::triggered, this, ui::guarded([this] { salir(true); }));
     bar->addSeparator();
@@ -188,6 +186,13 @@ void MDIFrm::construyeBarra() {
 void MDIFrm::nueva() {
     if (abreNueva_)
         abreNueva_(this);
+}
+
+void MDIFrm::imprimir(bool historico) {
+    gbEnviada = false;
+    gbHistorico = historico;
+    if (abreImpresion_)
+        abreImpresion_(this, historico);
 }
 
 void MDIFrm::modificar() {

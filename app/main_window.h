@@ -52,6 +52,9 @@ public:
         abreEnviadas_ = std::move(enviadas);
     }
 
+    // What the print commands open, given the owner and whether the sent returns are listed.
+    void setAbreImpresion(std::function<void(QWidget*, bool)> abre) { abreImpresion_ = std::move(abre); }
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -68,11 +71,13 @@ private:
     void registrarOrden();
     void eliminarEnviada();
     void recuperar();
+    void imprimir(bool historico);
 
     controls::BarradeEstadoZEP* statusBar_ = nullptr;
     std::function<void(QWidget*)> abreNueva_;
     AbreRegistro abreGuardadas_;
     AbreRegistro abreEnviadas_;
+    std::function<void(QWidget*, bool)> abreImpresion_;
 };
 
 } // namespace app

@@ -84,12 +84,12 @@ TEST_F(MainWindowTest, LoadShowsTheFramedWindowWithItsMenusToolbarAndStatusBar) 
         {"mnuNueva", true},
         {"mnuModificar", true},
         {"mnuEliminar", true},
-        {"mnuImprimir", false},
+        {"mnuImprimir", true},
         {"mnuSalir", true},
         {"mnuRegistrarOrden", true},
         {"mnuEliminarEnviada", true},
         {"mnuRecuperar", true},
-        {"mnuImprimirEnviada", false},
+        {"mnuImprimirEnviada", true},
         {"mnuProfesiones", true},
         {"mnuBancos", true},
         {"mnuUIT", true},
@@ -99,7 +99,7 @@ TEST_F(MainWindowTest, LoadShowsTheFramedWindowWithItsMenusToolbarAndStatusBar) 
         {"tbNueva", true},
         {"tbModificar", true},
         {"tbEliminar", true},
-        {"tbImprimir", false},
+        {"tbImprimir", true},
         {"tbSalir", true},
         {"tbOrden", true},
         {"tbAyuda", true},
@@ -320,6 +320,25 @@ TEST_F(MainWindowTest, RegisterCommandsSetTheirModeAndOpenTheirRegister) {
         EXPECT_EQ(s.recupera, c.expected.recupera) << c.action;
         EXPECT_EQ(s.barra, &mdi.BarradeEstadoZEP1()) << c.action;
         EXPECT_FALSE(app::gbRecupera) << c.action;
+    }
+}
+
+TEST_F(MainWindowTest, PrintCommandsSayWhichReturnsToList) {
+    app::MDIFrm mdi;
+    ASSERT_TRUE(mdi.Load());
+    std::vector<std::pair<bool, bool>> seen; // historico passed, gbHistorico when opened
+    mdi.setAbreImpresion([&seen](QWidget* parent, bool historico) {
+        EXPECT_NE(parent, nullptr);
+        EXPECT_FALSE(app::gbEnviada);
+        seen.emplace_back(historico, app::gbHistorico);
+    });
+    app::gbEnviada = true;
+    for (const auto& [action, historico] : {std::pair{"mnuImprimir", false}, std::pair{"tbImprimir", false},
+                                            std::pair{"mnuImprimirEnviada", true}}) {
+        seen.clear();
+        mdi.accion(QString::fromLatin1(action))->trigger();
+        ASSERT_EQ(seen.size(), 1u) << action;
+        EXPECT_EQ(seen.front(), std::pair(historico, historico)) << action;
     }
 }
 
