@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace ui {
@@ -18,6 +19,14 @@ void MaskedEdit::setMask(const QString& mask, QChar prompt) {
 void MaskedEdit::apply(const MaskText::Edit& edit) {
     setText(edit.text);
     setCursorPosition(edit.cursor);
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* event) {
+    TextBox::focusInEvent(event);
+    // Entered by the keyboard or by code, typing starts at the first position: a write by code
+    // leaves the caret after the last one, where no character fits. A click keeps its place.
+    if (event->reason() != Qt::MouseFocusReason && !hasSelectedText())
+        setCursorPosition(0);
 }
 
 bool MaskedEdit::eraseSelection() {

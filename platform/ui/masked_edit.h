@@ -32,6 +32,7 @@ protected:
     void eraseBackward() override;
     void pasteText(const QString& text) override;
     bool editKey(QKeyEvent& event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void apply(const MaskText::Edit& edit);

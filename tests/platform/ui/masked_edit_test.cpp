@@ -2,7 +2,9 @@
 #include "tests/platform/ui/key_input.h"
 #include "tests/platform/ui/widget_fixture.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <vector>
 
 namespace ui {
@@ -35,6 +37,24 @@ TEST_F(MaskedEditTest, TextKeepsPromptsAndFixedCharactersWhateverWroteIt) {
     EXPECT_EQ(date.text(), QStringLiteral("01/02/2009"));
     date.clear();
     EXPECT_EQ(date.text(), QStringLiteral("__/__/____"));
+}
+
+TEST_F(MaskedEditTest, EnteredAfterAWriteByCodeTypingStartsAtTheFirstPosition) {
+    for (const Qt::FocusReason reason : {Qt::OtherFocusReason, Qt::ActiveWindowFocusReason}) {
+        MaskedEdit date;
+        date.setText(QStringLiteral("15/03/1990"));
+        date.setText(QString()); // the caret is left after the last position
+        QFocusEvent entered(QEvent::FocusIn, reason);
+        QApplication::sendEvent(&date, &entered);
+        type(date, QStringLiteral("01022009"));
+        EXPECT_EQ(date.text(), QStringLiteral("01/02/2009")) << reason;
+    }
+
+    MaskedEdit clicked;
+    clicked.setCursorPosition(3);
+    QFocusEvent byMouse(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(&clicked, &byMouse);
+    EXPECT_EQ(clicked.cursorPosition(), 3);
 }
 
 TEST_F(MaskedEditTest, ChangeRunsOnlyWhenTheFittedTextChanges) {
