@@ -4,6 +4,7 @@
 #include "platform/ui/application.h"
 #include "platform/windows/c_windows.h"
 #include "platform/windows/single_instance.h"
+#include "registers/open_registers.h"
 #include "returnform/window/open_return.h"
 
 int main(int argc, char* argv[]) {
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
     }
     app::MDIFrm mdi;
     mdi.setAbreNueva(returnform::window::abreNueva);
+    mdi.setAbreRegistros([](QWidget* parent, QObject* barra) { registers::abreFrmModFor(parent, barra); },
+                         [](QWidget* parent, QObject* barra) { registers::abreFrmAbrirEnv(parent, barra); });
     if (!mdi.Load())
         return 1;
     return application.exec();

@@ -111,8 +111,10 @@ void MDIFrm::construyeMenus() {
     QMenu* declaraciones = menuBar()->addMenu(QStringLiteral("&Declaraciones"));
     connect(menuItem(declaraciones, "mnuNueva", QStringLiteral("&Nueva")), &QAction::triggered, this,
             ui::guarded([this] { nueva(); }));
-    disable(menuItem(declaraciones, "mnuModificar", QStringLiteral("&Modificar")));
-    disable(menuItem(declaraciones, "mnuEliminar", QStringLiteral("&Eliminar")));
+    connect(menuItem(declaraciones, "mnuModificar", QStringLiteral("&Modificar")), &QAction::triggered, this,
+            ui::guarded([this] { modificar(); }));
+    connect(menuItem(declaraciones, "mnuEliminar", QStringLiteral("&Eliminar")), &QAction::triggered, this,
+            ui::guarded([this] { eliminar(); }));
     declaraciones->addSeparator();
     disable(menuItem(declaraciones, "mnuImprimir", QStringLiteral("&Imprimir")));
     declaraciones->addSeparator();
@@ -120,10 +122,13 @@ void MDIFrm::construyeMenus() {
             ui::guarded([this] { salir(false); }));
 
     QMenu* enviadas = menuBar()->addMenu(QStringLiteral("Declaraciones &Enviadas"));
-    disable(menuItem(enviadas, "mnuRegistrarOrden", QStringLiteral("&Registrar número de orden")));
-    disable(menuItem(enviadas, "mnuEliminarEnviada", QStringLiteral("&Eliminar")));
+    connect(menuItem(enviadas, "mnuRegistrarOrden", QStringLiteral("&Registrar número de orden")),
+            &QAction::triggered, this, ui::guarded([this] { registrarOrden(); }));
+    connect(menuItem(enviadas, "mnuEliminarEnviada", QStringLiteral("&Eliminar")), &QAction::triggered, this,
+            ui::guarded([this] { eliminarEnviada(); }));
     enviadas->addSeparator();
-    disable(menuItem(enviadas, "mnuRecuperar", QStringLiteral("&Recuperar Declaración")));
+    connect(menuItem(enviadas, "mnuRecuperar", QStringLiteral("&Recuperar Declaración")), &QAction::triggered,
+            this, ui::guarded([this] { recuperar(); }));
     enviadas->addSeparator();
     disable(menuItem(enviadas, "mnuImprimirEnviada", QStringLiteral("&Imprimir")));
 
@@ -163,13 +168,16 @@ void MDIFrm::construyeBarra() {
     };
     connect(button("tbNueva", QStyle::SP_FileIcon, QStringLiteral("Nueva"), true), &QAction::triggered, this,
             ui::guarded([this] { nueva(); }));
-    button("tbModificar", QStyle::SP_FileDialogDetailedView, QStringLiteral("Modifcar"), false);
-    button("tbEliminar", QStyle::SP_TrashIcon, QStringLiteral("Eliminar"), false);
+    connect(button("tbModificar", QStyle::SP_FileDialogDetailedView, QStringLiteral("Modifcar"), true),
+            &QAction::triggered, this, ui::guarded([this] { modificar(); }));
+    connect(button("tbEliminar", QStyle::SP_TrashIcon, QStringLiteral("Eliminar"), true), &QAction::triggered,
+            this, ui::guarded([this] { eliminar(); }));
     button("tbImprimir", QStyle::SP_FileDialogContentsView, QStringLiteral("Imprimir"), false);
     connect(button("tbSalir", QStyle::SP_DialogCloseButton, QStringLiteral("Salir"), true),
             &QAction::triggered, this, ui::guarded([this] { salir(true); }));
     bar->addSeparator();
-    button("tbOrden", QStyle::SP_FileDialogListView, QStringLiteral("Numero de orden"), false);
+    connect(button("tbOrden", QStyle::SP_FileDialogListView, QStringLiteral("Numero de orden"), true),
+            &QAction::triggered, this, ui::guarded([this] { registrarOrden(); }));
     bar->addSeparator();
     bar->addSeparator();
     QAction* help = button("tbAyuda", QStyle::SP_DialogHelpButton, QString(), true);
@@ -180,6 +188,48 @@ void MDIFrm::construyeBarra() {
 void MDIFrm::nueva() {
     if (abreNueva_)
         abreNueva_(this);
+}
+
+void MDIFrm::modificar() {
+    gbHistorico = gbEnviada = gbCambioOrden = false;
+    giOperacion = 2;
+    if (abreGuardadas_)
+        abreGuardadas_(this, statusBar_);
+}
+
+void MDIFrm::eliminar() {
+    gbEnviada = gbCambioOrden = gbHistorico = false;
+    giOperacion = 3;
+    if (abreGuardadas_)
+        abreGuardadas_(this, statusBar_);
+}
+
+void MDIFrm::registrarOrden() {
+    gbEnviada = true;
+    giOperacion = 2;
+    gbCambioOrden = false;
+    if (abreEnviadas_)
+        abreEnviadas_(this, statusBar_);
+}
+
+void MDIFrm::eliminarEnviada() {
+    giOperacion = 3;
+    gbEnviada = false;
+    gbHistorico = true;
+    if (abreGuardadas_)
+        abreGuardadas_(this, statusBar_);
+}
+
+void MDIFrm::recuperar() {
+    gbEnviada = true;
+    gbRecupera = true;
+    giOperacion = 2;
+    // The recovery mode lasts only while the command runs, however it ends.
+    struct FinRecupera {
+        ~FinRecupera() { gbRecupera = false; }
+    } fin;
+    if (abreEnviadas_)
+        abreEnviadas_(this, statusBar_);
 }
 
 QAction* MDIFrm::accion(const QString& objectName) const {

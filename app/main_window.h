@@ -44,6 +44,13 @@ public:
     QAction* accion(const QString& objectName) const;
     // What "&Nueva" and its toolbar button open: the return form lives above this library.
     void setAbreNueva(std::function<void(QWidget*)> abre) { abreNueva_ = std::move(abre); }
+    // What the register commands open, given the owner and the status bar: the register of saved
+    // returns (modify, delete, delete a sending) and that of sent returns (order number, recovery).
+    using AbreRegistro = std::function<void(QWidget* parent, QObject* barra)>;
+    void setAbreRegistros(AbreRegistro guardadas, AbreRegistro enviadas) {
+        abreGuardadas_ = std::move(guardadas);
+        abreEnviadas_ = std::move(enviadas);
+    }
 
 protected:
     bool event(QEvent* event) override;
@@ -56,9 +63,16 @@ private:
     void salir(bool cerrarBasePrimero);
 
     void nueva();
+    void modificar();
+    void eliminar();
+    void registrarOrden();
+    void eliminarEnviada();
+    void recuperar();
 
     controls::BarradeEstadoZEP* statusBar_ = nullptr;
     std::function<void(QWidget*)> abreNueva_;
+    AbreRegistro abreGuardadas_;
+    AbreRegistro abreEnviadas_;
 };
 
 } // namespace app

@@ -4,6 +4,7 @@
 // ratio of the two.
 #include "app/globals.h"
 #include "app/table_copies.h"
+#include "bench/bench_ratio.h"
 #include "bench/bench_return.h"
 #include "platform/db/collation.h"
 #include "returnform/save/grabar_form.h"
@@ -212,12 +213,6 @@ double bareMs(double (*run)(const QString&), const QString& path) {
     return run(path);
 }
 
-void report(benchmark::State& state, double ours, double bare) {
-    state.counters["ours_ms"] = ours;
-    state.counters["bare_ms"] = bare;
-    state.counters["ratio"] = bare > 0 ? ours / bare : 0;
-}
-
 // The whole save (every box row, the fifteen copies, the validation) against the vouchers alone.
 void SaveReturnWith10000Vouchers(benchmark::State& state) {
     VoucherReturn data;
@@ -230,8 +225,8 @@ void SaveReturnWith10000Vouchers(benchmark::State& state) {
         bare += b;
         state.SetIterationTime((o + b) / 1e3);
     }
-    report(state, ours / static_cast<double>(state.iterations()),
-           bare / static_cast<double>(state.iterations()));
+    bench::reportBeside(state, ours / static_cast<double>(state.iterations()),
+                        bare / static_cast<double>(state.iterations()));
 }
 BENCHMARK(SaveReturnWith10000Vouchers)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -247,8 +242,8 @@ void OpenReturnWith10000Vouchers(benchmark::State& state) {
         bare += b;
         state.SetIterationTime((o + b) / 1e3);
     }
-    report(state, ours / static_cast<double>(state.iterations()),
-           bare / static_cast<double>(state.iterations()));
+    bench::reportBeside(state, ours / static_cast<double>(state.iterations()),
+                        bare / static_cast<double>(state.iterations()));
 }
 BENCHMARK(OpenReturnWith10000Vouchers)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -24,9 +24,6 @@ void ReturnEngine::BorraAsis(const QString& box) {
             QStringLiteral("DELETE FROM [TMP_F7716NORMAS] WHERE [casilla] = ?"), {box});
 }
 
-namespace {
-// A list of PARAM codes ordered by their numeric value; an empty list stays empty (the grid then
-// shows the stored codes as they are).
 std::vector<CodeText> codeList(const db::Database& db, const QString& numero) {
     const db::Recordset rs =
         db.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = ?"), {numero});
@@ -40,7 +37,6 @@ std::vector<CodeText> codeList(const db::Database& db, const QString& numero) {
                      [](const CodeText& a, const CodeText& b) { return a.value < b.value; });
     return out;
 }
-} // namespace
 
 void ReturnEngine::CargarDesFid() {
     const db::Database& db = database();

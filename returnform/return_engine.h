@@ -63,6 +63,11 @@ struct CodeText {
     QString text;
 };
 
+// The translation list of a PARAM list: each code's numeric value with the first 20 characters of
+// its value text, ordered by value; an empty list stays empty (a grid then shows the stored codes
+// as they are).
+std::vector<CodeText> codeList(const db::Database& db, const QString& numero);
+
 // The translation lists CargarDesFid fills for the trust and co-owner grids.
 struct GridTranslations {
     std::vector<CodeText> documentTypes;  // trust grid columns 0 and 2, co-owner grid column 0

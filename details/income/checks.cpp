@@ -29,7 +29,7 @@ std::optional<CampoCab> ValidaCab(const Pagador& p, bool nuevoDecla, const QStri
         return std::nullopt;
     if (!p.tipo) {
         // No type chosen: nothing can be checked against it.
-        app::MensajeError(QStringLiteral("Elija el tipo de documento"), caption);
+        app::MensajeError(kSoloImportado, caption);
         return CampoCab::Tipo;
     }
     const int tipo = *p.tipo;

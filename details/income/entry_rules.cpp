@@ -2,6 +2,8 @@
 
 #include "app/globals.h"
 #include "app/input_checks.h"
+#include "app/messages.h"
+#include "platform/text/vb_date.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 
@@ -11,7 +13,45 @@ namespace {
 
 const validation::cValidacion kUtil;
 
+bool enterConTexto(const QString& text, const QString& mensaje, const QString& caption) {
+    if (!text.trimmed().isEmpty())
+        return true;
+    app::MensajeError(mensaje, caption);
+    return false;
+}
+
 } // namespace
+
+Key teclaDocumento(Key key, bool alfanumerico) {
+    key = kUtil.FiltraTeclaMayuscula(key);
+    return alfanumerico ? kUtil.FiltraTeclaAlfanumerico(key) : kUtil.FiltraTeclaNumero(key);
+}
+
+Key teclaNombre(Key key) {
+    return kUtil.FiltraTeclaTexto(kUtil.FiltraTeclaMayuscula(key), true);
+}
+
+TeclaConMovida teclaRazon(const QString& text, int maxLength, Key key) {
+    key = kUtil.FiltraTeclaMayuscula(key);
+    const bool mueve = key == validation::kEnter ||
+                       (key != validation::kBackspace && maxLength > 0 && text.size() >= maxLength);
+    return {kUtil.FiltraTeclaTexto(key, true), mueve};
+}
+
+bool enterSerie(const QString& text, const QString& caption) {
+    return enterConTexto(text, QStringLiteral("Debe ingresar el Número de Serie"), caption);
+}
+
+bool enterNumero(const QString& text, const QString& caption) {
+    return enterConTexto(text, QStringLiteral("Debe ingresar el número del comprobante de pago"), caption);
+}
+
+bool enterFechaEmision(const QString& text, const QDate& today, const QString& caption) {
+    if (kUtil.ValidaRangoFecha(text, QStringLiteral("01/01/1850"), vb::formatDmy(today)))
+        return true;
+    app::MensajeError(QStringLiteral("La fecha de emisión no es válida "), caption);
+    return false;
+}
 
 Key teclaSerie(const QString& text, Key key) {
     key = kUtil.FiltraTeclaMayuscula(key);
@@ -48,7 +88,7 @@ QString importeAlEntrar(const QString& text) {
     return app::SinComas(copy);
 }
 
-TeclaImporte teclaImporte(const QString& text, Key key, int tipoComprobante) {
+TeclaConMovida teclaImporte(const QString& text, Key key, int tipoComprobante) {
     const qsizetype enteros = tipoComprobante == 7 ? 11 : 12;
     if (text.size() == enteros && !text.contains(QLatin1Char('.')) && key != validation::kBackspace)
         return {u'.', false};

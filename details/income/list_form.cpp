@@ -18,6 +18,7 @@ const char* const kCampos[] = {"num_doc_ret", "describe",    "mto_total",   "des
 } // namespace
 
 ListaRet::ListaRet(ListaContexto context) : context_(std::move(context)) {
+    CargarDesDoc();
     RefrescargridCab();
     Cuenta_y_Suma_Ret();
 }
@@ -135,6 +136,10 @@ bool ListaRet::puedeModificar() const {
     return !context_.enviada || claseDe(context_.casilla) != Clase::SoloCabecera;
 }
 
+void ListaRet::CargarDesDoc() {
+    tiposDoc_ = returnform::codeList(*app::goBase, QStringLiteral("044"));
+}
+
 void ListaRet::RefrescargridCab() {
     rows_ = listaCasilla(context_.casilla);
     actual_ = rows_.empty() ? -1 : 0;
@@ -156,9 +161,13 @@ StoredRow ListaRet::fila(int row) const {
 QString ListaRet::celda(int row, int column) const {
     const QString text = rows_.text(row, QString::fromLatin1(kCampos[column]));
     switch (column) {
-    case 7:
-        return QStringLiteral("%1").arg(rows_.value(row, QStringLiteral("tip_doc_ret")).toInt(), 2, 10,
-                                        QLatin1Char('0'));
+    case 7: {
+        const QVariant tipo = rows_.value(row, QStringLiteral("tip_doc_ret"));
+        for (const returnform::CodeText& t : tiposDoc_)
+            if (!tipo.isNull() && t.value == tipo.toInt())
+                return t.text;
+        return text;
+    }
     case 8:
         return movimientoBancario(text);
     case 9:

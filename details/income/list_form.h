@@ -3,6 +3,7 @@
 #include "details/income/detail_context.h"
 #include "details/income/payer_form.h"
 #include "platform/db/recordset.h"
+#include "returnform/return_engine.h"
 
 #include <QString>
 #include <optional>
@@ -37,12 +38,16 @@ public:
     QString modificarCaption() const;
     bool puedeModificar() const;
 
+    // The names column 7 shows for the stored document type codes.
+    void CargarDesDoc();
     // RefrescargridCab, Cuenta_y_Suma_Ret.
     void RefrescargridCab();
     void Cuenta_y_Suma_Ret();
 
     int rowCount() const { return rows_.rowCount(); }
+    // The row's stored values: what the header and entry forms look up and delete by.
     StoredRow fila(int row) const;
+    // The text a grid cell shows: column 7 the name of the document type.
     QString celda(int row, int column) const;
     int actual() const { return actual_; }
     void setActual(int row);
@@ -69,6 +74,7 @@ private:
     DetalleContexto contextoOtra(Modo modo);
 
     ListaContexto context_;
+    std::vector<returnform::CodeText> tiposDoc_;
     db::Recordset rows_;
     int actual_ = -1;
     int remembered_ = -1;

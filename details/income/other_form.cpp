@@ -165,10 +165,10 @@ payments::Resultado OtraForm::Aceptar() {
     payments::DetailContext dc;
     dc.modo = context_.modo;
     dc.recargaLista = context_.alGrabar;
-    const bool valido = !Valida_Datos(context_.casilla, valores, context_.modo == Modo::Nuevo,
-                                      context_.donees, app::gsRuc, context_.today(), caption());
+    fallo_ = Valida_Datos(context_.casilla, valores, context_.modo == Modo::Nuevo, context_.donees,
+                          app::gsRuc, context_.today(), caption());
     const payments::Resultado r = payments::aceptaDetalle(
-        dc, valido, [this] { return Graba_Datos(); }, [this] { Limpia_variables(); });
+        dc, !fallo_, [this] { return Graba_Datos(); }, [this] { Limpia_variables(); });
     if (r == payments::Resultado::Grabado && context_.casilla == QLatin1String("519"))
         ++context_.donees;
     return r;

@@ -31,6 +31,9 @@ public:
 
     // "&Aceptar": checks, save, the opener's refresh; a new entry clears for the next.
     payments::Resultado Aceptar();
+    // The field the last refused "&Aceptar" names for the focus; none after a save or a
+    // duplicate.
+    std::optional<CampoOtras> fallo() const { return fallo_; }
     void Limpia_variables();
 
 private:
@@ -38,6 +41,7 @@ private:
 
     DetalleContexto context_;
     QString fechaOriginal_; // 519 in Modifica: the stored date, which may change
+    std::optional<CampoOtras> fallo_;
 };
 
 } // namespace details::income

@@ -13,9 +13,6 @@ namespace details::income {
 
 namespace {
 
-const QString kSoloImportado =
-    QStringLiteral("No se permite registrar este tipo de documento de modo interactivo");
-
 QString dosDigitos(int tipo) {
     return QStringLiteral("%1").arg(tipo, 2, 10, QLatin1Char('0'));
 }
@@ -229,12 +226,19 @@ QString CabeceraForm::lblnumcom() const {
     return QStringLiteral("Cantidad de registros : ") + QString::number(pagador_.tipo ? CanDet(clave()) : 0);
 }
 
-bool CabeceraForm::tipoImportadoBloquea() const {
-    if (context_.nueva && pagador_.tipo == kImportado) {
+bool CabeceraForm::tipoImportadoBloquea() {
+    // With no item chosen the form reads the type 0: the imported type, which no one may type.
+    if (context_.nueva && (!pagador_.tipo || *pagador_.tipo == kImportado)) {
         app::MensajeError(kSoloImportado, caption());
+        fallo_ = CampoCab::Tipo;
         return true;
     }
     return false;
+}
+
+bool CabeceraForm::identidadFalla() {
+    fallo_ = ValidaCab(pagador_, true, app::gsRuc, caption());
+    return fallo_.has_value();
 }
 
 DetalleContexto CabeceraForm::contextoDetalle(Modo modo) {
@@ -252,18 +256,20 @@ DetalleContexto CabeceraForm::contextoDetalle(Modo modo) {
 }
 
 std::optional<DetalleContexto> CabeceraForm::Nuevo() {
+    fallo_.reset();
     if (context_.enviada || tipoImportadoBloquea())
         return std::nullopt;
     if (context_.nueva && pagador_.tipo &&
         Repetido(context_.casilla, *pagador_.tipo, pagador_.numero, true, caption()))
         return std::nullopt;
-    if (ValidaCab(pagador_, true, app::gsRuc, caption()))
+    if (identidadFalla())
         return std::nullopt;
     bModificado_ = true;
     return contextoDetalle(Modo::Nuevo);
 }
 
 std::optional<DetalleContexto> CabeceraForm::Modificar(int row) {
+    fallo_.reset();
     if (context_.enviada || tipoImportadoBloquea() || !pagador_.tipo)
         return std::nullopt;
     if (context_.nueva && Repetido(context_.casilla, *pagador_.tipo, pagador_.numero, false, caption()))
@@ -282,6 +288,7 @@ std::optional<DetalleContexto> CabeceraForm::Modificar(int row) {
 }
 
 bool CabeceraForm::Eliminar(int row) {
+    fallo_.reset();
     if (context_.enviada || tipoImportadoBloquea() || !pagador_.tipo)
         return false;
     bModificado_ = true;
@@ -318,12 +325,13 @@ void CabeceraForm::GrabarDet(bool conAviso) {
 }
 
 bool CabeceraForm::Aceptar() {
+    fallo_.reset();
     if (context_.enviada || tipoImportadoBloquea())
         return false;
     if (context_.nueva && pagador_.tipo &&
         Repetido(context_.casilla, *pagador_.tipo, pagador_.numero, true, caption()))
         return false;
-    if (ValidaCab(pagador_, true, app::gsRuc, caption()))
+    if (identidadFalla())
         return false;
     if (CanDet(clave()) == 0) {
         app::MensajeError(QStringLiteral("Debe ingresar al menos un registro"), caption());
@@ -342,6 +350,7 @@ bool CabeceraForm::Aceptar() {
 }
 
 bool CabeceraForm::Salir() {
+    fallo_.reset();
     if (context_.enviada)
         return true;
     if (!pagador_.tipo)
@@ -377,7 +386,7 @@ bool CabeceraForm::Salir() {
                 GrabarDet(false);
             return true;
         }
-        if (ValidaCab(pagador_, true, app::gsRuc, caption()))
+        if (identidadFalla())
             return false;
         GrabarDet(false);
     }

@@ -53,6 +53,8 @@ public:
     void eligeTipo(int index);
     // Typing: the number marks the payer changed; so do the names.
     void escribeNumero(const QString& text);
+    // Every key pressed in the number box marks the payer changed, a refused one too.
+    void teclaEnNumero() { bModificado_ = true; }
     void escribeNombre(int index, const QString& text);
     const QString& numero() const { return pagador_.numero; }
     const QString& nombre(int index) const { return pagador_.nombres[static_cast<std::size_t>(index)]; }
@@ -75,9 +77,12 @@ public:
     bool Eliminar(int row);
     bool Aceptar();
     bool Salir();
+    // The field the last refused button names for the focus.
+    std::optional<CampoCab> fallo() const { return fallo_; }
 
 private:
-    bool tipoImportadoBloquea() const;
+    bool tipoImportadoBloquea();
+    bool identidadFalla();
     DetalleContexto contextoDetalle(Modo modo);
     void GrabarDet(bool conAviso);
 
@@ -92,6 +97,7 @@ private:
     std::array<QString, 4> nombresGuardados_;
     std::map<int, QString> nombresComprobante_;
     db::Recordset detalle_;
+    std::optional<CampoCab> fallo_;
 };
 
 } // namespace details::income

@@ -121,16 +121,17 @@ payments::Resultado ComprobanteForm::Aceptar() {
     payments::DetailContext dc;
     dc.modo = context_.modo;
     dc.recargaLista = context_.alGrabar;
-    const bool valido = !ValidaDet(context_.casilla, context_.pagador.tipo, context_.pagador.numeroGuardado(),
-                                   valores, context_.modo == Modo::Nuevo, context_.today(), caption());
+    fallo_ = ValidaDet(context_.casilla, context_.pagador.tipo, context_.pagador.numeroGuardado(), valores,
+                       context_.modo == Modo::Nuevo, context_.today(), caption());
     const payments::Resultado r = payments::aceptaDetalle(
-        dc, valido, [this] { return GrabarDet(); }, [this] { LimpiaTextos(); });
+        dc, !fallo_, [this] { return GrabarDet(); }, [this] { LimpiaTextos(); });
     if (r != payments::Resultado::Rechazado)
         cambiado = false;
     return r;
 }
 
 bool ComprobanteForm::Salir() {
+    fallo_.reset();
     if (!cambiado)
         return true;
     switch (ui::showMessage(QStringLiteral("¿La información ha sido modificada, desea guardar los cambios?"),

@@ -35,6 +35,9 @@ public:
 
     Comprobante valores;
     bool cambiado = false;
+    // The field the last refused "&Aceptar" names for the focus (Ninguno for a duplicate); none
+    // after a save.
+    std::optional<CampoDet> fallo() const { return fallo_; }
 
     // "&Aceptar": checks, save, the opener's refresh; Nuevo then clears for the next voucher.
     payments::Resultado Aceptar();
@@ -48,6 +51,7 @@ private:
     DetalleContexto context_;
     std::vector<app::ComboItem> tipos_;
     int tipo_ = -1;
+    std::optional<CampoDet> fallo_;
 };
 
 // A voucher amount as stored: a credit note negated "###########.#0", others "############.#0".

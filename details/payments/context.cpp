@@ -1,5 +1,8 @@
 #include "details/payments/context.h"
 
+#include "details/payments/amounts.h"
+#include "platform/text/vb_string.h"
+
 namespace details::payments {
 
 QDate systemToday() {
@@ -16,6 +19,19 @@ QString storedText(const StoredRow& row, const QString& column) {
             return it.value().isNull() ? QString() : it.value().toString();
     }
     return {};
+}
+
+QString restauraIdentificacion(const StoredRow& row, QStringList& formularios, QString& periodo,
+                               QString& orden, QString& fecha) {
+    periodo = periodoMostrado(storedText(row, QStringLiteral("per_tri")));
+    const QString formulario = storedText(row, QStringLiteral("num_for"));
+    if (!formularios.contains(vb::Trim(formulario)))
+        formularios.append(formulario);
+    orden = storedText(row, QStringLiteral("num_ord"));
+    fecha = fechaMostrada(row.value(QStringLiteral("fec_pago")));
+    if (fecha.isEmpty())
+        fecha = kFechaVacia;
+    return vb::Trim(formulario);
 }
 
 } // namespace details::payments

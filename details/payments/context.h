@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
@@ -42,6 +43,12 @@ struct ListContext {
 // the readers below).
 using StoredRow = QVariantMap;
 QString storedText(const StoredRow& row, const QString& column);
+
+// Puts what a stored payment row shows of its identification into the detail's fields: period,
+// order and date (the empty date box when it holds none). A stored payment form missing from the
+// offered list is added to it, so it shows as it is; the form to choose is returned.
+QString restauraIdentificacion(const StoredRow& row, QStringList& formularios, QString& periodo,
+                               QString& orden, QString& fecha);
 
 struct DetailContext {
     QString casilla;

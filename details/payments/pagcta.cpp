@@ -154,15 +154,7 @@ Grabado PagCtaDetalle::Graba_Datos() {
 
 void PagCtaDetalle::Captura_Datos() {
     const StoredRow& fila = *context_.fila;
-    periodo_ = periodoMostrado(storedText(fila, "per_tri"));
-    const QString formulario = storedText(fila, "num_for");
-    if (!formularios_.contains(vb::Trim(formulario)))
-        formularios_.append(formulario);
-    eligeFormulario(vb::Trim(formulario));
-    orden_ = storedText(fila, "num_ord");
-    fecha_ = fechaMostrada(fila.value("fec_pago"));
-    if (fecha_.isEmpty())
-        fecha_ = kFechaVacia;
+    eligeFormulario(restauraIdentificacion(fila, formularios_, periodo_, orden_, fecha_));
     for (int i = 0; i < 7; ++i) {
         const QString text =
             montoMostrado(fila.value(QString::fromLatin1(kColumnasMonto[i])), "#,###,###,##0.00");

@@ -35,6 +35,14 @@ bool savedReturnExists(const ReturnEngine& engine, const QString& ruc) {
 
 } // namespace
 
+bool ValIdent2(ReturnEngine& engine, Prompts& prompts) {
+    if (engine.context().operacion != 1 || !savedReturnExists(engine, chosenDeclarant(engine)))
+        return true;
+    showIdentificationTab(engine);
+    prompts.message(QString::fromUtf16(kFormularioYaExiste), Prompts::Icon::Critical);
+    return false;
+}
+
 bool Obliga(const ReturnEngine& engine, const QString& ruc) {
     return hasRow(
         engine,

@@ -24,6 +24,11 @@ struct IdentFault {
 // checks that concern the identification tab show it as soon as they fail (tab7736 to 0).
 std::vector<IdentFault> identFaults(ReturnEngine& engine);
 
+// ValIdent2: may the import of the personalized file start. Only a new return is checked: when
+// the chosen declarant has a saved return of the period, the identification tab is shown with the
+// message (critical icon) and the answer is False. The declarant and the period stay as they are.
+bool ValIdent2(ReturnEngine& engine, Prompts& prompts);
+
 // Obliga: the personalized file of the taxpayer was imported into the open return.
 bool Obliga(const ReturnEngine& engine, const QString& ruc);
 

@@ -1,7 +1,12 @@
 #include "returnform/window/frm7714.h"
 
 #include "app/check_digits.h"
+#include "app/combo_items.h"
 #include "app/globals.h"
+#include "details/income/grids/grid_totals.h"
+#include "details/income/grids/windows/entry.h"
+#include "details/payments/amounts.h"
+#include "platform/controls/forma_de_pago_view.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/ui/application.h"
@@ -65,6 +70,18 @@ QString boxName(int n) {
 ui::Answer ask(const QString& text, const QString& title, ui::Icon icon, ui::Buttons buttons,
                int defaultButton) {
     return ui::showMessage(text, title, icon, buttons, defaultButton);
+}
+
+// The banks a cheque may be drawn on.
+std::vector<controls::BancoItem> bancosDePago() {
+    std::vector<controls::BancoItem> bancos;
+    for (const app::ComboItem& item :
+         app::ItemsComboParamDesc(QStringLiteral("004"), QStringLiteral("*"), 36, 1, false)) {
+        const QString code = item.code.trimmed();
+        if (code != u"00")
+            bancos.push_back({code, code + QStringLiteral(" - ") + item.text.mid(17).trimmed()});
+    }
+    return bancos;
 }
 
 // Where the identification controls sit; the document-type combos sit beside their boxes.
@@ -215,6 +232,11 @@ void Frm7714::build() {
         const Page page = pageOfBox(design.number);
         buildBox(design.number, *static_cast<QGridLayout*>(pages_[page]->layout()), placed[page]++);
     }
+    // How the amount to pay is paid, under the boxes of the amount to pay.
+    auto* pago =
+        new controls::FormaDePagoView(engine_.FormaDePagoZEP1(), bancosDePago(), pages_[Page::Deuda3]);
+    auto* deuda3 = static_cast<QGridLayout*>(pages_[Page::Deuda3]->layout());
+    deuda3->addWidget(pago, deuda3->rowCount(), 0, 1, 2 * kBoxesPerRow);
     for (auto& [page, widget] : pages_)
         if (auto* grid = qobject_cast<QGridLayout*>(widget->layout()))
             grid->setRowStretch(grid->rowCount(), 1);
@@ -288,8 +310,12 @@ void Frm7714::buildIdentification(QWidget& page) {
         }
         widget->setObjectName(QString::fromLatin1(place.name));
         const int row = grid->rowCount();
-        if (*place.label)
-            grid->addWidget(new QLabel(QString::fromUtf8(place.label), host), row, 0);
+        if (*place.label) {
+            auto* label = new QLabel(QString::fromUtf8(place.label), host);
+            label->setBuddy(widget);
+            grid->addWidget(label, row, 0);
+            fieldLabels_[widget] = label;
+        }
         grid->addWidget(widget, row, 1, 1, 2);
         controls_[place.control] = widget;
     }
@@ -335,6 +361,15 @@ void Frm7714::buildBox(int n, QGridLayout& grid, int slot) {
     boxes_[static_cast<std::size_t>(n)] = box;
     auto* label = new QLabel(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')), host);
     label->setBuddy(box);
+    fieldLabels_[box] = label;
+    // The boxes whose label the load writes.
+    const std::pair<int, const char*> captioned[] = {
+        {507, "lblVentas4"}, {518, "lblCompras30"}, {167, "lblCompras26"}};
+    for (const auto& [number, name] : captioned)
+        if (number == n) {
+            label->setObjectName(QString::fromLatin1(name));
+            boxLabels_[n] = label;
+        }
     const int firstRow = 100; // under the frames and fields each page begins with
     const int row = firstRow + slot / kBoxesPerRow;
     int column = 2 * (slot % kBoxesPerRow);
@@ -415,7 +450,8 @@ void Frm7714::buildGrids() {
     gridDividendos_ = addGrid(Page::Dividendos, "Grid_Dividendos",
                               {{QStringLiteral("num_ruc"), QStringLiteral("RUC"), 1300},
                                {QStringLiteral("des_entpagadora"), QStringLiteral("Razón social"), 3000},
-                               {QStringLiteral("fec_retenida"), QStringLiteral("Fecha de pago"), 1200},
+                               {QStringLiteral("fec_retenida"), QStringLiteral("Fecha de pago"), 1200,
+                                Qt::AlignLeft | Qt::AlignVCenter, details::payments::fechaMostrada},
                                {QStringLiteral("mto_distribuido"), QStringLiteral("Dividendo Percibido"),
                                 1500, Qt::AlignRight | Qt::AlignVCenter},
                                {QStringLiteral("mto_retenido"), QStringLiteral("Retención"), 1200,
@@ -432,21 +468,12 @@ void Frm7714::buildGrids() {
         QPushButton* button = addButton(Page::Dividendos, dividendButtons[i],
                                         QStringLiteral("CmdDividendos%1").arg(i).toLatin1().constData(),
                                         dividendCaptions[i], i);
-        connect(button, &QPushButton::clicked, this, ui::guarded([this, i] {
-                    if (i == 1 && gridDividendos_->rowCount() == 0)
-                        ask(QStringLiteral("No existen registros para modificar"), captionFrm7714(),
-                            ui::Icon::Critical, ui::Buttons::Ok, 1);
-                    else if (i == 2 && gridDividendos_->rowCount() == 0)
-                        ask(QStringLiteral("No existen registros para eliminar"), captionFrm7714(),
-                            ui::Icon::Critical, ui::Buttons::Ok, 1);
-                    else if (i == 2)
-                        eliminarDividendos();
-                    // FrmRetenciones is still to come: "&Nuevo" and "&Modificar" open nothing yet.
-                    engine_.setText(118, lblTotalDistribuido_->text().isEmpty()
-                                             ? QString()
-                                             : vb::Format(lblTotalDistribuido_->text(), "##########"));
-                }));
+        connect(button, &QPushButton::clicked, this, ui::guarded([this, i] { dividendos(i); }));
     }
+    connect(gridDividendos_, &ui::BoundGrid::doubleClick, this, ui::guarded([this] {
+                if (!engine_.context().enviada)
+                    dividendos(1);
+            }));
 
     gridFideicomisos_ = addGrid(
         Page::Fideicomiso, "TDBGrid1",
@@ -461,7 +488,8 @@ void Frm7714::buildGrids() {
          {QStringLiteral("mto_saldo"), QStringLiteral("Saldo al 31/12/2006"), 1300,
           Qt::AlignRight | Qt::AlignVCenter}});
     label18_ = addLabel(Page::Fideicomiso, "label18", 1, 0);
-    addLabel(Page::Fideicomiso, "", 1, 1)->setText(QStringLiteral("Total Saldo al 31/12/2006"));
+    label17_ = addLabel(Page::Fideicomiso, "Label17", 1, 1);
+    label17_->setText(QStringLiteral("Total Saldo al 31/12/2006"));
     controls_[Control::LblTotalFid] = addLabel(Page::Fideicomiso, "LblTotalFid", 1, 2);
     const char* trustCaptions[] = {"&Nuevo", "&Modificar", "&Eliminar"};
     const Control trustButtons[] = {Control::cmdFideicomisos3, Control::cmdFideicomisos4,
@@ -470,34 +498,24 @@ void Frm7714::buildGrids() {
         QPushButton* button = addButton(Page::Fideicomiso, trustButtons[i],
                                         QStringLiteral("cmdFideicomisos%1").arg(i + 3).toLatin1().constData(),
                                         trustCaptions[i], i);
-        connect(button, &QPushButton::clicked, this, ui::guarded([this, i] {
-                    if (i > 0 && gridFideicomisos_->rowCount() == 0)
-                        ask(i == 1 ? QStringLiteral("No existen registros para modificar")
-                                   : QStringLiteral("No existen registros para eliminar"),
-                            captionFrm7714(), ui::Icon::Critical, ui::Buttons::Ok, 1);
-                    else if (i == 2)
-                        eliminarFideicomiso();
-                    // FrmFide7716 is still to come.
-                }));
+        connect(button, &QPushButton::clicked, this, ui::guarded([this, i] { fideicomisos(i); }));
     }
+    connect(gridFideicomisos_, &ui::BoundGrid::doubleClick, this, ui::guarded([this] {
+                if (!engine_.context().enviada)
+                    fideicomisos(1);
+            }));
 
     gridCondominos_ = addGrid(Page::Alquileres, "dbGridCon",
                               {{QStringLiteral("tip_doc_con"), QStringLiteral("Tipo de Documento"), 1500},
                                {QStringLiteral("num_ruc"), QStringLiteral("Número de Documento"), 2000}});
     controls_[Control::fraDoc] = gridCondominos_;
     controls_[Control::lblNumSum] = addLabel(Page::Alquileres, "lblNumSum", 1, 0);
+    lblCompras35_ = addLabel(Page::Alquileres, "lblCompras35", 3, 0);
     QPushButton* nuevo = addButton(Page::Alquileres, Control::cmdCondominio0, "cmdCondominio0", "Nuevo", 0);
     QPushButton* eliminar =
         addButton(Page::Alquileres, Control::cmdCondominio1, "cmdCondominio1", "Eliminar", 1);
-    connect(nuevo, &QPushButton::clicked, this, ui::guarded([this] {
-                if (engine_.NumSuministros().toInt() >= 50) {
-                    ask(QStringLiteral("¡No puede ingresar más condóminos!"), captionFrm7714(),
-                        ui::Icon::Information, ui::Buttons::Ok, 1);
-                    return;
-                }
-                // frmCondominio is still to come; once it adds rows the return has changed.
-            }));
-    connect(eliminar, &QPushButton::clicked, this, ui::guarded([this] { eliminarCondomino(); }));
+    connect(nuevo, &QPushButton::clicked, this, ui::guarded([this] { condominoNuevo(); }));
+    connect(eliminar, &QPushButton::clicked, this, ui::guarded([this] { condominoEliminar(); }));
 }
 
 void Frm7714::buildButtons(QVBoxLayout& layout) {
@@ -539,6 +557,7 @@ void Frm7714::refresh() {
         mirrorControl(static_cast<Control>(c));
     for (int g = 0; g < kOptionGroupCount; ++g)
         mirrorOption(static_cast<OptionGroup>(g));
+    applyTranslations();
     if (engine_.context().database) {
         Get_Dividendos();
         Get_Fideicomiso();
@@ -555,14 +574,26 @@ void Frm7714::mirrorBox(int n) {
     mirroring_ = was;
 }
 
+void Frm7714::setVisibleWithLabel(QWidget& widget, bool visible) {
+    widget.setVisible(visible);
+    if (const auto found = fieldLabels_.find(&widget); found != fieldLabels_.end())
+        found->second->setVisible(visible);
+}
+
 void Frm7714::mirrorBoxProps(int n) {
     ui::TextBox* box = boxes_[static_cast<std::size_t>(n)];
     if (!box)
         return;
     const BoxModel& m = engine_.boxes();
     box->setEnabled(m.enabled(n));
-    box->setLocked(m.locked(n));
-    box->setVisible(m.visible(n));
+    // A box no key may erase is read-only to the editing commands too (cut, undo, the context
+    // menu): an assisted box keeps what its detail form wrote, and the view of a sent return
+    // keeps what was sent. Keys still reach the filters, so Enter or a digit opens the detail.
+    const bool erasable =
+        !isAssistedBox(n) ||
+        boxKeyDownAllowed(n, true, engine_.controls().isChosen(OptionGroup::optTipoRenta, 3));
+    box->setLocked(m.locked(n) || engine_.context().enviada || !erasable);
+    setVisibleWithLabel(*box, m.visible(n));
     if (!box->hasFocus())
         box->setMaxLength(m.maxLength(n));
     QPalette palette = box->palette();
@@ -581,7 +612,7 @@ void Frm7714::mirrorControl(Control c) {
     } else if (QWidget* widget = control(c)) {
         widget->setEnabled(p.enabled);
         if (c != Control::fraDoc)
-            widget->setVisible(p.visible);
+            setVisibleWithLabel(*widget, p.visible);
         if (auto* combo = qobject_cast<ui::ComboBox*>(widget)) {
             QStringList current;
             for (int i = 0; i < combo->ListCount(); ++i)
@@ -613,6 +644,8 @@ void Frm7714::mirrorOption(OptionGroup g) {
     const OptionGroupState& state = engine_.controls().option(g);
     const bool was = std::exchange(mirroring_, true);
     group.choose(state.chosen.value_or(-1));
+    if (g == OptionGroup::optTipoRenta)
+        mirrorBoxProps(115); // with both income types box 115 may be erased
     for (const OptionGroupDesign& design : optionGroupDesigns())
         if (design.group == g)
             for (const OptionDesign& o : design.options)
@@ -771,132 +804,150 @@ void Frm7714::salir() {
 // ---- Grids -----------------------------------------------------------------------------------------
 
 namespace {
-QString suma(db::Database& database, const char* table, const char* column) {
-    const QVariant sum = database.scalar(
-        QStringLiteral("SELECT SUM([%1] * 1) FROM [%2]").arg(QLatin1String(column), QLatin1String(table)),
-        {});
-    const vb::Decimal value = sum.isNull() ? vb::Decimal() : vb::Val(sum.toString());
-    return value.isNegative() ? QStringLiteral("0") : vb::Format(value, "0.####");
+
+using details::income::grids::GridContext;
+using details::income::grids::Modo;
+
+// The chosen row of a grid as its dialog takes it: the stored values, not the texts shown.
+std::optional<details::income::grids::StoredRow> filaActual(const ui::BoundGrid& grid) {
+    if (grid.currentRow() < 0)
+        return std::nullopt;
+    return details::income::grids::filaDe(grid.rows().recordset(), grid.currentRow());
 }
-int cuenta(db::Database& database, const char* table) {
-    return database.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(table)), {}).toInt();
+
+ui::DisplayText translation(const std::vector<CodeText>& codes) {
+    ui::ValueList items;
+    items.reserve(codes.size());
+    for (const CodeText& code : codes)
+        items.emplace_back(code.value, code.text);
+    return ui::translate(std::move(items));
 }
+
+void noRows(const char* text) {
+    ask(QString::fromUtf8(text), captionFrm7714(), ui::Icon::Critical, ui::Buttons::Ok, 1);
+}
+
 } // namespace
+
+void Frm7714::applyTranslations() {
+    const GridTranslations& t = engine_.gridTranslations();
+    gridFideicomisos_->setColumnDisplay(0, translation(t.documentTypes));
+    gridFideicomisos_->setColumnDisplay(2, translation(t.documentTypes));
+    gridFideicomisos_->setColumnDisplay(4, translation(t.patrimonyTypes));
+    gridFideicomisos_->setColumnDisplay(6, translation(t.trustTypes));
+    gridCondominos_->setColumnDisplay(0, translation(t.documentTypes));
+}
+
+void Frm7714::setCaptions(const LoadCaptions& captions) {
+    const std::pair<int, const QString*> boxes[] = {
+        {507, &captions.lblVentas4}, {518, &captions.lblCompras30}, {167, &captions.lblCompras26}};
+    for (const auto& [n, text] : boxes)
+        if (const auto found = boxLabels_.find(n); found != boxLabels_.end() && !text->isEmpty())
+            found->second->setText(*text);
+    if (!captions.lblCompras35.isEmpty())
+        lblCompras35_->setText(captions.lblCompras35);
+    if (!captions.Label17.isEmpty())
+        label17_->setText(captions.Label17);
+    if (!captions.saldoColumn.isEmpty())
+        gridFideicomisos_->setColumnCaption(8, captions.saldoColumn);
+}
 
 void Frm7714::Get_Dividendos() {
     gridDividendos_->bind(*engine_.context().database, QStringLiteral(" SELECT *  FROM TMP_F7712DIVID "));
-    cuentaYSumaDividendos();
+    const details::income::grids::EtiquetasDividendos labels =
+        details::income::grids::Cuenta_y_Suma_Dividendos();
+    lblCtdRetenciones_->setText(labels.cantidad);
+    lblTotalDistribuido_->setText(labels.distribuido);
+    lblTotalRetencion_->setText(labels.retencion);
 }
 
 void Frm7714::Get_Fideicomiso() {
     gridFideicomisos_->bind(*engine_.context().database, QStringLiteral(" SELECT *  FROM TMP_F7716FIDEI "));
-    cuentaYSumaFideicomiso();
+    const details::income::grids::EtiquetasFideicomiso labels =
+        details::income::grids::Cuenta_y_Suma_Fideicomiso7716();
+    label18_->setText(labels.cantidad);
+    engine_.controls().setText(Control::LblTotalFid, labels.total);
 }
 
 void Frm7714::Get_Condominos() {
     gridCondominos_->bind(*engine_.context().database, QStringLiteral(" SELECT *  FROM TMP_F7716CONDOMI "));
-    cuentaCondomino();
+    engine_.controls().setText(Control::lblNumSum, details::income::grids::Cuenta_condomino());
 }
 
-void Frm7714::cuentaYSumaDividendos() {
-    db::Database& database = *engine_.context().database;
-    const int count = cuenta(database, "TMP_F7712DIVID");
-    lblCtdRetenciones_->setText(count == 0 ? QString()
-                                           : QStringLiteral("Cantidad de Retenciones: %1").arg(count));
-    const QString distribuido = suma(database, "TMP_F7712DIVID", "mto_distribuido");
-    lblTotalDistribuido_->setText(
-        distribuido == QLatin1String("0") ? QString() : vb::Format(distribuido, "###,###,###,##0"));
-    const QString retenido = suma(database, "TMP_F7712DIVID", "mto_retenido");
-    lblTotalRetencion_->setText(retenido == QLatin1String("0") ? QString()
-                                                               : vb::Format(retenido, "###,###,###,##0"));
+// CmdDividendos(index): "&Nuevo", "&Modificar" (also the double click), "&Eliminar"; box 118 takes
+// the distributed total at the end of each.
+void Frm7714::dividendos(int index) {
+    GridContext context;
+    context.engine = &engine_;
+    context.refrescaGrid = [this] { Get_Dividendos(); };
+    if (today_)
+        context.today = today_;
+    if (index == 0) {
+        details::income::grids::abreFrmRetenciones(context);
+        Get_Dividendos();
+    } else if (gridDividendos_->rowCount() == 0) {
+        if (index == 1) {
+            noRows("No existen registros para modificar");
+        } else {
+            noRows("No existen registros para eliminar");
+            control(Control::CmdDividendos0)->setFocus();
+        }
+    } else if (index == 1) {
+        const int position = gridDividendos_->currentRow();
+        context.modo = Modo::Modifica;
+        context.fila = filaActual(*gridDividendos_);
+        details::income::grids::abreFrmRetenciones(context);
+        Get_Dividendos();
+        if (position >= 0 && position < gridDividendos_->rowCount())
+            gridDividendos_->setCurrentRow(position);
+    } else if (const auto fila = filaActual(*gridDividendos_)) {
+        details::income::grids::Eliminar_Dividendos(engine_, *fila);
+        Get_Dividendos();
+    }
+    details::income::grids::escribeCasilla118(engine_);
 }
 
-void Frm7714::cuentaCondomino() {
-    const int count = cuenta(*engine_.context().database, "TMP_F7716CONDOMI");
-    engine_.controls().setText(Control::lblNumSum,
-                               count == 0 ? QString() : QStringLiteral("%1 Registro(s)").arg(count));
-}
-
-void Frm7714::cuentaYSumaFideicomiso() {
-    db::Database& database = *engine_.context().database;
-    const int count = cuenta(database, "TMP_F7716FIDEI");
-    label18_->setText(count == 0 ? QString() : QStringLiteral("Cantidad de registros: %1").arg(count));
-    const QString total = vb::Format(suma(database, "TMP_F7716FIDEI", "mto_saldo"), "###,###,###,##0.#0");
-    engine_.controls().setText(Control::LblTotalFid, total == QLatin1String("0.00") ? QString() : total);
-}
-
-namespace {
-bool confirmaEliminar() {
-    return ask(QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada"),
-               QStringLiteral("Eliminar Registro"), ui::Icon::Question, ui::Buttons::YesNo,
-               1) == ui::Answer::Yes;
-}
-} // namespace
-
-void Frm7714::eliminarDividendos() {
-    if (!confirmaEliminar())
+// cmdFideicomisos(3 + index): "&Nuevo", "&Modificar" (also the double click), "&Eliminar".
+void Frm7714::fideicomisos(int index) {
+    GridContext context;
+    context.engine = &engine_;
+    context.refrescaGrid = [this] { Get_Fideicomiso(); };
+    if (today_)
+        context.today = today_;
+    if (index == 0) {
+        details::income::grids::abreFrmFide7716(context);
+    } else if (gridFideicomisos_->rowCount() == 0) {
+        noRows(index == 1 ? "No existen registros para modificar" : "No existen registros para eliminar");
         return;
-    // The row is found by its stored key values, as the grid hands them out.
-    engine_.context().database->execute(
-        QStringLiteral("DELETE FROM [TMP_F7712DIVID] WHERE rowid = (SELECT rowid FROM [TMP_F7712DIVID] "
-                       "WHERE [num_RUC] = ? AND [fec_retenida] = ? LIMIT 1)"),
-        {gridDividendos_->value(0), gridDividendos_->value(2)});
-    Get_Dividendos();
-    engine_.setModificado(true);
-}
-
-void Frm7714::eliminarFideicomiso() {
-    if (!confirmaEliminar())
+    } else if (index == 1) {
+        const int position = gridFideicomisos_->currentRow();
+        context.modo = Modo::Modifica;
+        context.fila = filaActual(*gridFideicomisos_);
+        details::income::grids::abreFrmFide7716(context);
+        Get_Fideicomiso();
+        if (position >= 0 && position < gridFideicomisos_->rowCount())
+            gridFideicomisos_->setCurrentRow(position);
         return;
-    const ui::BoundGrid& g = *gridFideicomisos_;
-    engine_.context().database->execute(
-        QStringLiteral(
-            "DELETE FROM [TMP_F7716FIDEI] WHERE rowid = (SELECT rowid FROM [TMP_F7716FIDEI] WHERE "
-            "[tip_doc_fiduciario] = ? AND [num_doc_fiduciario] = ? AND [tip_doc_fideicomitente] = ? "
-            "AND [num_doc_fideicomitente] = ? AND [tip_patrimonio] = ? AND [tip_fideicomiso] = ? "
-            "LIMIT 1)"),
-        {QVariant::fromValue(vb::Val(g.text(0)).toInt64()), g.text(1),
-         QVariant::fromValue(vb::Val(g.text(2)).toInt64()), g.text(3),
-         QVariant::fromValue(vb::Val(g.text(4)).toInt64()),
-         QVariant::fromValue(vb::Val(g.text(6)).toInt64())});
+    } else if (const auto fila = filaActual(*gridFideicomisos_)) {
+        details::income::grids::Eliminar_Fideicomiso(engine_, *fila);
+    }
     Get_Fideicomiso();
-    engine_.setModificado(true);
 }
 
-void Frm7714::eliminarCondomino() {
-    const QString caption = captionFrm7714();
-    if (gridCondominos_->text(0).isEmpty()) {
-        ask(QStringLiteral("Tiene que Seleccionar un registro"), caption, ui::Icon::Information,
-            ui::Buttons::Ok, 1);
-        return;
-    }
-    if (gridCondominos_->rowCount() == 0) {
-        ask(QStringLiteral("No existen registros para eliminar"), caption, ui::Icon::Information,
-            ui::Buttons::Ok, 1);
-        Get_Condominos();
-        return;
-    }
-    if (ask(QStringLiteral("¿Confirma que va eliminar el registro seleccionado?"),
-            QStringLiteral("Eliminar condómino"), ui::Icon::Exclamation, ui::Buttons::YesNo,
-            2) != ui::Answer::Yes) {
+// cmdCondominio(0) "Nuevo": the co-owner dialog (refused with 50 stored); it refreshes the grid
+// after each co-owner, and the grid shows the rows once more when it closes.
+void Frm7714::condominoNuevo() {
+    GridContext context;
+    context.engine = &engine_;
+    context.refrescaGrid = [this] { Get_Condominos(); };
+    details::income::grids::abrefrmCondominio(context, captionFrm7714());
+    Get_Condominos();
+}
+
+// cmdCondominio(1) "Eliminar".
+void Frm7714::condominoEliminar() {
+    if (!details::income::grids::eliminaCondomino(engine_, filaActual(*gridCondominos_), captionFrm7714()))
         gridCondominos_->setFocus();
-        return;
-    }
-    engine_.eliminar_sum(static_cast<std::int16_t>(vb::Val(gridCondominos_->text(0)).toInt64()),
-                         gridCondominos_->text(1));
-    // Deleting a co-owner changes the return: leaving must offer to save it.
-    engine_.setModificado(true);
-    engine_.controls().setText(Control::lblNumSum, engine_.NumSuministros() + QStringLiteral(" Registro(s)"));
-    const vb::Decimal zero;
-    if (engine_.NumSuministros().toInt() == 0 && engine_.Vale(100) <= zero && engine_.Vale(102) <= zero) {
-        FormControls& c = engine_.controls();
-        c.setChosen(OptionGroup::optCondomino, std::nullopt);
-        c.setEnabled(Control::fraCondominios, false);
-        c.setEnabled(Control::cmdCondominio0, false);
-        c.setEnabled(Control::cmdCondominio1, false);
-        c.setOptionEnabled(OptionGroup::optCondomino, 0, false);
-        c.setOptionEnabled(OptionGroup::optCondomino, 1, false);
-    }
     Get_Condominos();
 }
 

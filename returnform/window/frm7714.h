@@ -1,5 +1,6 @@
 #pragma once
 
+#include "returnform/load/carga.h"
 #include "returnform/return_engine.h"
 
 #include <QDate>
@@ -57,6 +58,8 @@ public:
     int helpContextId() const { return helpContextId_; }
 
     void setSaveHook(SaveHook hook) { save_ = std::move(hook); }
+    // The captions the load writes (the fiscal year, the deduction limit of box 507).
+    void setCaptions(const LoadCaptions& captions);
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
 
     // Every widget takes the engine's state (after a load).
@@ -75,6 +78,7 @@ private:
     void buildButtons(QVBoxLayout& layout);
     void bindEngine();
     void mirrorBox(int n);
+    void setVisibleWithLabel(QWidget& widget, bool visible);
     void mirrorBoxProps(int n);
     void mirrorControl(Control c);
     void mirrorOption(OptionGroup g);
@@ -89,12 +93,11 @@ private:
     void cmdGeneralClick(int index);
     bool grabar();
     void salir();
-    void eliminarDividendos();
-    void eliminarFideicomiso();
-    void eliminarCondomino();
-    void cuentaYSumaDividendos();
-    void cuentaCondomino();
-    void cuentaYSumaFideicomiso();
+    void applyTranslations();
+    void dividendos(int index);
+    void fideicomisos(int index);
+    void condominoNuevo();
+    void condominoEliminar();
 
     ReturnEngine& engine_;
     std::array<ui::TextBox*, kMaxBoxNumber + 1> boxes_{};
@@ -111,6 +114,11 @@ private:
     QLabel* lblTotalDistribuido_ = nullptr;
     QLabel* lblTotalRetencion_ = nullptr;
     QLabel* label18_ = nullptr;
+    QLabel* label17_ = nullptr;
+    QLabel* lblCompras35_ = nullptr;
+    std::map<int, QLabel*> boxLabels_;
+    // The label beside a box or field, hidden with it.
+    std::map<const QWidget*, QLabel*> fieldLabels_;
     QScrollBar* hsDeuda_ = nullptr;
     int helpContextId_ = 0;
     bool mirroring_ = false;

@@ -10,12 +10,13 @@
 
 namespace returnform::window {
 
-void preparaNueva(ReturnEngine& engine) {
-    CargaDeclaracion(engine, ReturnToLoad::nueva());
+LoadResult preparaNueva(ReturnEngine& engine) {
+    LoadResult loaded = CargaDeclaracion(engine, ReturnToLoad::nueva());
     const ReturnEngine::LoadScope loading(engine);
     FormControls& controls = engine.controls();
     controls.setValue(Control::tab7736, 0);
     controls.setValue(Control::hsDeuda, 1);
+    return loaded;
 }
 
 void conectaGrabar(Frm7714& form, ReturnEngine& engine) {
@@ -38,17 +39,16 @@ void abreNueva(QWidget* parent) {
 
 void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret) {
     ReturnEngine engine(ReturnContextFromApp(), std::make_shared<ShellPrompts>(captionFrm7714()));
+    LoadResult loaded;
     try {
-        if (ret.mode == LoadMode::New)
-            preparaNueva(engine);
-        else
-            CargaDeclaracion(engine, ret);
+        loaded = ret.mode == LoadMode::New ? preparaNueva(engine) : CargaDeclaracion(engine, ret);
     } catch (const db::DbError& e) {
         // The working tables could not be prepared: the form is not shown.
         engine.prompts().statementFailed(e);
         return;
     }
     Frm7714 form(engine, parent);
+    form.setCaptions(loaded.captions);
     conectaGrabar(form, engine);
     ui::shell().runModal(form);
 }

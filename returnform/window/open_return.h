@@ -19,8 +19,8 @@ void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret);
 
 // What a new return starts with: the working tables emptied, the user's taxpayers to choose the
 // declarant from and the document types, as a load (the form counts as loaded afterwards). A
-// failed statement reaches the caller as db::DbError.
-void preparaNueva(ReturnEngine& engine);
+// failed statement reaches the caller as db::DbError. The load's captions are returned for the form.
+LoadResult preparaNueva(ReturnEngine& engine);
 
 // "&Grabar" of the form saves the engine's return (one transaction).
 void conectaGrabar(Frm7714& form, ReturnEngine& engine);

@@ -1,6 +1,7 @@
 #include "app/borrado.h"
 #include "app/recupera.h"
 #include "tests/app/installed_database.h"
+#include "tests/support/insert_row.h"
 #include "tests/support/table_contents.h"
 
 #include <QDate>
@@ -18,15 +19,7 @@ protected:
     db::Database& db() { return installed_.database(); }
 
     void insert(const char* table, const std::map<QString, QVariant>& values) {
-        QStringList columns;
-        QVariantList params;
-        for (const auto& [column, value] : values) {
-            columns << QLatin1Char('[') + column + QLatin1Char(']');
-            params << value;
-        }
-        db().execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                         .arg(QLatin1String(table), columns.join(u", "), db::placeholders(params.size())),
-                     params);
+        testkit::insertRow(db(), QString::fromLatin1(table), values);
     }
 
     void savedReturn(const QString& ruc) {

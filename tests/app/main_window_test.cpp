@@ -82,13 +82,13 @@ TEST_F(MainWindowTest, LoadShowsTheFramedWindowWithItsMenusToolbarAndStatusBar) 
         bool enabled;
     } commands[] = {
         {"mnuNueva", true},
-        {"mnuModificar", false},
-        {"mnuEliminar", false},
+        {"mnuModificar", true},
+        {"mnuEliminar", true},
         {"mnuImprimir", false},
         {"mnuSalir", true},
-        {"mnuRegistrarOrden", false},
-        {"mnuEliminarEnviada", false},
-        {"mnuRecuperar", false},
+        {"mnuRegistrarOrden", true},
+        {"mnuEliminarEnviada", true},
+        {"mnuRecuperar", true},
         {"mnuImprimirEnviada", false},
         {"mnuProfesiones", true},
         {"mnuBancos", true},
@@ -97,11 +97,11 @@ TEST_F(MainWindowTest, LoadShowsTheFramedWindowWithItsMenusToolbarAndStatusBar) 
         {"mnuAcercade", true},
         {"mnuVersion", true},
         {"tbNueva", true},
-        {"tbModificar", false},
-        {"tbEliminar", false},
+        {"tbModificar", true},
+        {"tbEliminar", true},
         {"tbImprimir", false},
         {"tbSalir", true},
-        {"tbOrden", false},
+        {"tbOrden", true},
         {"tbAyuda", true},
     };
     for (const auto& c : commands) {
@@ -272,6 +272,55 @@ TEST_F(MainWindowTest, TheLookupsAndTheAboutBoxOpenModallyFromTheirMenus) {
         EXPECT_EQ(seen, c.consulta) << c.action;
     }
     EXPECT_EQ(shell.forms().size(), 4u);
+}
+
+TEST_F(MainWindowTest, RegisterCommandsSetTheirModeAndOpenTheirRegister) {
+    app::MDIFrm mdi;
+    ASSERT_TRUE(mdi.Load());
+    struct Seen {
+        char registro;
+        int operacion;
+        bool enviada, historico, cambioOrden, recupera;
+        QObject* barra;
+    };
+    std::vector<Seen> seen;
+    const auto note = [&](char registro) {
+        return [&seen, registro](QWidget* parent, QObject* barra) {
+            EXPECT_NE(parent, nullptr);
+            seen.push_back({registro, app::giOperacion, app::gbEnviada, app::gbHistorico, app::gbCambioOrden,
+                            app::gbRecupera, barra});
+            // A register may leave the mode changed (or fail): the recovery mode still ends.
+            app::gbCambioOrden = true;
+        };
+    };
+    mdi.setAbreRegistros(note('G'), note('E'));
+    const struct {
+        const char* action;
+        Seen expected;
+    } cases[] = {
+        {"mnuModificar", {'G', 2, false, false, false, false, nullptr}},
+        {"tbModificar", {'G', 2, false, false, false, false, nullptr}},
+        {"mnuEliminar", {'G', 3, false, false, false, false, nullptr}},
+        {"tbEliminar", {'G', 3, false, false, false, false, nullptr}},
+        {"mnuEliminarEnviada", {'G', 3, false, true, true, false, nullptr}},
+        {"mnuRegistrarOrden", {'E', 2, true, true, false, false, nullptr}},
+        {"tbOrden", {'E', 2, true, true, false, false, nullptr}},
+        {"mnuRecuperar", {'E', 2, true, true, true, true, nullptr}},
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        mdi.accion(QString::fromLatin1(c.action))->trigger();
+        ASSERT_EQ(seen.size(), 1u) << c.action;
+        const Seen& s = seen.front();
+        EXPECT_EQ(s.registro, c.expected.registro) << c.action;
+        EXPECT_EQ(s.operacion, c.expected.operacion) << c.action;
+        EXPECT_EQ(s.enviada, c.expected.enviada) << c.action;
+        EXPECT_EQ(s.historico, c.expected.historico) << c.action;
+        EXPECT_EQ(s.cambioOrden, c.expected.cambioOrden) << c.action;
+        EXPECT_EQ(s.recupera, c.expected.recupera) << c.action;
+        EXPECT_EQ(s.barra, &mdi.BarradeEstadoZEP1()) << c.action;
+        EXPECT_FALSE(app::gbRecupera) << c.action;
+    }
 }
 
 TEST_F(MainWindowTest, OpeningALookupAgainLoadsItAfresh) {

@@ -38,7 +38,7 @@ template <class Form> void cargaLineas(const Form& form, LineRows& rows) {
 
 FixedLineWindow::FixedLineWindow(const FixedLineDesign& design, BoxFormContext context, AbreNorma abreNorma,
                                  QWidget* parent)
-    : QDialog(parent, kFlags), form_(design, std::move(context)), abreNorma_(std::move(abreNorma)) {
+    : LineWindow(parent, kFlags), form_(design, std::move(context)), abreNorma_(std::move(abreNorma)) {
     static const char* const kNames[] = {"FrmExoneradas", "FrmInafectas", "frmFicta"};
     setObjectName(QString::fromLatin1(kNames[static_cast<int>(design.kind)]));
     setWindowTitle(design.caption);
@@ -100,7 +100,7 @@ void FixedLineWindow::abreLista() {
 }
 
 PerdidasWindow::PerdidasWindow(BoxFormContext context, QWidget* parent)
-    : QDialog(parent, kFlags), form_(std::move(context)) {
+    : LineWindow(parent, kFlags), form_(std::move(context)) {
     setObjectName(QStringLiteral("FrmPerdidas"));
     setWindowTitle(Perdidas::caption());
     setProperty("helpTopic", form_.helpContext());
@@ -149,7 +149,7 @@ PerdidasWindow::PerdidasWindow(BoxFormContext context, QWidget* parent)
 }
 
 EjercicioAntWindow::EjercicioAntWindow(BoxFormContext context, QWidget* parent)
-    : QDialog(parent, kFlags), form_(std::move(context)) {
+    : LineWindow(parent, kFlags), form_(std::move(context)) {
     setObjectName(QStringLiteral("frmEjercicioAnt"));
     setWindowTitle(form_.caption());
     setProperty("helpTopic", EjercicioAnt::helpContext());

@@ -17,20 +17,28 @@ namespace details::boxes {
 // Opens the legal-norm list for box 539 or 540; the callback is the norm line (box 540 only).
 using AbreNorma = std::function<void(int box, std::function<void(const QString&)> lineaNorma)>;
 
+// A window of amount lines, a total and the two buttons; closed only by its buttons.
+class LineWindow : public QDialog {
+public:
+    using QDialog::QDialog;
+    ui::TextBox* TxtMonto(int i) const { return rows_.TxtMonto.at(static_cast<std::size_t>(i)); }
+    ui::TextBox* TxtTotal() const { return rows_.TxtTotal; }
+    QPushButton* CmdGrabar() const { return rows_.CmdGrabar; }
+    QPushButton* cmdCancelar() const { return rows_.cmdCancelar; }
+    void reject() override {}
+
+protected:
+    LineRows rows_;
+};
+
 // FrmExoneradas, FrmInafectas and frmFicta: the window over FixedLineForm.
-class FixedLineWindow : public QDialog {
+class FixedLineWindow : public LineWindow {
     Q_OBJECT
 
 public:
     FixedLineWindow(const FixedLineDesign& design, BoxFormContext context, AbreNorma abreNorma,
                     QWidget* parent = nullptr);
     FixedLineForm& form() { return form_; }
-    ui::TextBox* TxtMonto(int i) const { return rows_.TxtMonto.at(static_cast<std::size_t>(i)); }
-    ui::TextBox* TxtTotal() const { return rows_.TxtTotal; }
-    QPushButton* CmdGrabar() const { return rows_.CmdGrabar; }
-    QPushButton* cmdCancelar() const { return rows_.cmdCancelar; }
-    // Closed only by its two buttons.
-    void reject() override {}
 
 private:
     void abreLista();
@@ -38,48 +46,35 @@ private:
 
     FixedLineForm form_;
     AbreNorma abreNorma_;
-    LineRows rows_;
     bool syncing_ = false;
 };
 
 // FrmPerdidas: the window over Perdidas.
-class PerdidasWindow : public QDialog {
+class PerdidasWindow : public LineWindow {
     Q_OBJECT
 
 public:
     explicit PerdidasWindow(BoxFormContext context, QWidget* parent = nullptr);
     Perdidas& form() { return form_; }
-    ui::TextBox* TxtMonto(int i) const { return rows_.TxtMonto.at(static_cast<std::size_t>(i)); }
-    ui::TextBox* TxtTotal() const { return rows_.TxtTotal; }
-    QPushButton* CmdGrabar() const { return rows_.CmdGrabar; }
-    QPushButton* cmdCancelar() const { return rows_.cmdCancelar; }
     QFrame* FraEtiqueta() const { return etiqueta_; }
     QLabel* lblCas152() const { return cas152_; }
-    void reject() override {}
 
 private:
     Perdidas form_;
-    LineRows rows_;
     QFrame* etiqueta_ = nullptr;
     QLabel* cas152_ = nullptr;
 };
 
 // frmEjercicioAnt: the window over EjercicioAnt.
-class EjercicioAntWindow : public QDialog {
+class EjercicioAntWindow : public LineWindow {
     Q_OBJECT
 
 public:
     explicit EjercicioAntWindow(BoxFormContext context, QWidget* parent = nullptr);
     EjercicioAnt& form() { return form_; }
-    ui::TextBox* TxtMonto(int i) const { return rows_.TxtMonto.at(static_cast<std::size_t>(i)); }
-    ui::TextBox* TxtTotal() const { return rows_.TxtTotal; }
-    QPushButton* CmdGrabar() const { return rows_.CmdGrabar; }
-    QPushButton* cmdCancelar() const { return rows_.cmdCancelar; }
-    void reject() override {}
 
 private:
     EjercicioAnt form_;
-    LineRows rows_;
 };
 
 // FrmAmazonia: the total of box 117 and "&Salir".

@@ -5,6 +5,13 @@
 
 namespace details::income::grids {
 
+StoredRow filaDe(const db::Recordset& rows, int row) {
+    StoredRow out;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        out.insert(rows.columns().at(c), rows.value(row, c));
+    return out;
+}
+
 QVariant valorColumna(const StoredRow& fila, const QString& columna) {
     for (auto it = fila.cbegin(); it != fila.cend(); ++it) {
         if (it.key().compare(columna, Qt::CaseInsensitive) == 0)

@@ -2,6 +2,7 @@
 
 #include "details/payments/context.h"
 #include "details/payments/row_store.h"
+#include "platform/db/recordset.h"
 
 #include <QString>
 #include <functional>
@@ -31,6 +32,9 @@ struct GridContext {
     // The window's Get_Dividendos, Get_Fideicomiso or refrescargrid: run after each save.
     std::function<void()> refrescaGrid;
 };
+
+// Row `row` of a grid's rows as the dialogs take it: every field by name, its stored value.
+StoredRow filaDe(const db::Recordset& rows, int row);
 
 // A stored value of the row by column name (letter case ignored); invalid when absent.
 QVariant valorColumna(const StoredRow& fila, const QString& columna);

@@ -2,7 +2,10 @@
 
 #include "details/income/entry_rules.h"
 #include "details/payments/amounts.h"
+#include "details/payments/windows/amount_edit.h"
+#include "details/payments/windows/detail_widgets.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/focus_move.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/text_box.h"
@@ -60,6 +63,12 @@ ui::TextBox* texto(QWidget* parent, const char* name, int maxLength) {
     return box;
 }
 
+// A masked field written by code: typing starts at its first position, as in a field just entered.
+void escribeMascara(ui::MaskedEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 ui::MaskedEdit* mascara(QWidget* parent, const char* name, const QString& mask) {
     auto* box = new ui::MaskedEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -67,12 +76,22 @@ ui::MaskedEdit* mascara(QWidget* parent, const char* name, const QString& mask) 
     return box;
 }
 
-// The fiscal year as fixed text after the month.
-QString mascaraPeriodo(const QString& periodo) {
-    QString escaped;
-    for (const QChar c : periodo)
-        escaped += QLatin1Char('\\') + c;
-    return QStringLiteral("##/") + escaped;
+// The focus goes only to a field that can take it.
+void enfocaSiPuede(QWidget* field) {
+    if (field && field->isEnabled() && !field->isHidden())
+        field->setFocus();
+}
+
+// A key filter that takes Enter itself: moves on when `enter` allows it, and drops the key.
+ui::KeyPressFilter conEnter(std::function<bool()> enter, std::function<char16_t(char16_t)> luego) {
+    return [enter = std::move(enter), luego = std::move(luego)](char16_t key) -> char16_t {
+        if (key == ui::kKeyEnter) {
+            if (enter())
+                ui::moveFocusOn();
+            return 0;
+        }
+        return luego(key);
+    };
 }
 
 } // namespace
@@ -256,24 +275,34 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
             return;
         form_.eligeTipo(tipo_->ListIndex());
         muestra();
+        if (form_.context().nueva && form_.tipo() == kImportado)
+            tipo_->setFocus();
+        else if (form_.muestraTipo() && numero_->isEnabled() && !numero_->isLocked())
+            numero_->setFocus();
     });
     connect(numero_, &QLineEdit::textEdited, this,
             [this](const QString& text) { form_.escribeNumero(text); });
     for (int i = 0; i < 4; ++i)
         connect(nombres_[static_cast<std::size_t>(i)], &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { form_.escribeNombre(i, text); });
+    numero_->setPasteRefused(ui::PasteGesture::ShiftInsert);
     numero_->setKeyPressFilter([this](char16_t key) -> char16_t {
-        const validation::cValidacion util;
-        key = util.FiltraTeclaMayuscula(key);
-        return form_.numeroAlfanumerico() ? util.FiltraTeclaAlfanumerico(key) : util.FiltraTeclaNumero(key);
+        form_.teclaEnNumero();
+        return teclaDocumento(key, form_.numeroAlfanumerico());
     });
+    for (ui::TextBox* nombre : nombres_)
+        nombre->setKeyPressFilter([](char16_t key) -> char16_t { return teclaNombre(key); });
     connect(cmdDetalle(0), &QPushButton::clicked, this, [this] {
         if (const auto d = form_.Nuevo())
             abre(*d);
+        else
+            enfoca();
     });
     connect(cmdDetalle(1), &QPushButton::clicked, this, [this] {
         if (const auto d = form_.Modificar(grid_->currentRow()))
             abre(*d);
+        else
+            enfoca();
     });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] {
         if (form_.context().enviada)
@@ -283,15 +312,19 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
     });
     connect(cmdDetalle(2), &QPushButton::clicked, this, [this] {
         form_.Eliminar(grid_->currentRow());
-        muestra();
+        enfoca();
     });
     connect(cmdDetalle(3), &QPushButton::clicked, this, [this] {
         if (form_.Aceptar())
             done(QDialog::Accepted);
+        else
+            enfoca();
     });
     connect(cmdDetalle(4), &QPushButton::clicked, this, [this] {
         if (form_.Salir())
             done(QDialog::Accepted);
+        else
+            enfoca();
     });
     muestra();
 }
@@ -306,6 +339,15 @@ void FrmRetCab::abre(const DetalleContexto& context) {
     }
     form_.CargoDetalle();
     muestra();
+}
+
+// After a refused button: the field its check names.
+void FrmRetCab::enfoca() {
+    muestra();
+    if (const std::optional<CampoCab> fallo = form_.fallo()) {
+        QWidget* const campos[] = {tipo_, numero_, nombres_[0], nombres_[2], nombres_[3]};
+        enfocaSiPuede(campos[static_cast<int>(*fallo)]);
+    }
 }
 
 void FrmRetCab::muestra() {
@@ -342,7 +384,7 @@ FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
     resize(ui::twips(4860), ui::twips(4290));
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    periodo_ = mascara(frame, "MkePeriodo", mascaraPeriodo(form_.context().periodo));
+    periodo_ = payments::cajaPeriodo(frame, form_.context().periodo);
     tipo_ = new ui::ComboBox(frame);
     tipo_->setObjectName(QStringLiteral("CmbRetencion"));
     for (const app::ComboItem& item : form_.tipos())
@@ -354,6 +396,12 @@ FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
     fecha_ = mascara(frame, "mskFecEmiOri", QStringLiteral("##/##/####"));
     importe_ = texto(frame, "txtImporte", 15);
     importe_->setAlignment(Qt::AlignRight);
+    // These fields take Enter in their own key rules.
+    for (ui::TextBox* box : {serie_, numero_, static_cast<ui::TextBox*>(fecha_), importe_})
+        box->setEnterMovesOn(false);
+    serie_->setPasteRefused(ui::PasteGesture::ShiftInsert | ui::PasteGesture::Mouse);
+    numero_->setPasteRefused(ui::PasteGesture::ShiftInsert);
+    importe_->setPasteRefused(ui::PasteGesture::ShiftInsert);
     auto* fields = new QFormLayout(frame);
     fields->addRow(QStringLiteral("Período:"), periodo_);
     auto* tipoRow = new QHBoxLayout;
@@ -368,42 +416,65 @@ FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
     outer->addWidget(frame);
     outer->addLayout(botones<2>(this, buttons_, "cmddetalle", {"&Aceptar", "&Salir"}));
 
-    serie_->setKeyPressFilter([this](char16_t key) -> char16_t {
-        form_.cambiado = true;
-        return teclaSerie(serie_->text(), key);
-    });
-    numero_->setKeyPressFilter([this](char16_t key) -> char16_t {
-        form_.cambiado = true;
-        return teclaNumero(key);
-    });
-    importe_->setKeyPressFilter([this](char16_t key) -> char16_t {
-        form_.cambiado = true;
-        return teclaImporte(importe_->text(), key, form_.codigoTipo()).key;
-    });
+    // Every key typed in series, number, date or amount marks the voucher changed.
+    const auto marca = [this](ui::KeyPressFilter filter) {
+        return [this, filter = std::move(filter)](char16_t key) -> char16_t {
+            form_.cambiado = true;
+            return filter(key);
+        };
+    };
+    serie_->setKeyPressFilter(
+        marca(conEnter([this] { return enterSerie(serie_->text(), form_.caption()); },
+                       [this](char16_t key) { return teclaSerie(serie_->text(), key); })));
+    numero_->setKeyPressFilter(
+        marca(conEnter([this] { return enterNumero(numero_->text(), form_.caption()); },
+                       [](char16_t key) { return teclaNumero(key); })));
+    fecha_->setKeyPressFilter(marca(conEnter(
+        [this] { return enterFechaEmision(fecha_->text(), form_.context().today(), form_.caption()); },
+        [](char16_t key) { return key; })));
+    importe_->setKeyPressFilter(marca([this](char16_t key) -> char16_t {
+        const TeclaConMovida t = teclaImporte(importe_->text(), key, form_.codigoTipo());
+        if (t.mueve)
+            ui::moveFocusOn();
+        return t.key;
+    }));
     connect(tipo_, &ui::ComboBox::click, this, [this] {
         lee();
         form_.eligeTipo(tipo_->ListIndex());
         muestra();
+        if (form_.context().modo != Modo::Nuevo)
+            return;
+        if (form_.descripcionTipo().trimmed().isEmpty())
+            tipo_->setFocus();
+        else if (serie_->isEnabled() && !serie_->isLocked())
+            serie_->setFocus();
     });
-    connect(serie_, &QLineEdit::editingFinished, this,
-            [this] { serie_->setText(serieAlSalir(serie_->text())); });
-    connect(numero_, &QLineEdit::editingFinished, this,
+    connect(serie_, &ui::TextBox::lostFocus, this, [this] { serie_->setText(serieAlSalir(serie_->text())); });
+    connect(numero_, &ui::TextBox::lostFocus, this,
             [this] { numero_->setText(numeroAlSalir(numero_->text(), form_.codigoTipo())); });
-    connect(importe_, &QLineEdit::editingFinished, this,
-            [this] { importe_->setText(importeAlSalir(importe_->text())); });
+    connect(importe_, &ui::TextBox::gotFocus, this, [this] {
+        importe_->setMaxLength(largoImporte(form_.codigoTipo()));
+        importe_->setText(importeAlEntrar(importe_->text()));
+        importe_->selectAll();
+    });
+    connect(importe_, &ui::TextBox::lostFocus, this, [this] {
+        importe_->setMaxLength(18);
+        importe_->setText(importeAlSalir(importe_->text()));
+    });
     connect(cmddetalle(0), &QPushButton::clicked, this, [this] {
         lee();
-        if (form_.Aceptar() == payments::Resultado::Cerrar)
+        const payments::Resultado r = form_.Aceptar();
+        if (r == payments::Resultado::Cerrar)
             done(QDialog::Accepted);
         else
-            muestra();
+            enfoca(r == payments::Resultado::Grabado);
     });
     connect(cmddetalle(1), &QPushButton::clicked, this, [this] {
         lee();
         if (form_.Salir())
             done(QDialog::Accepted);
         else
-            muestra();
+            enfoca(false);
     });
     muestra();
 }
@@ -417,9 +488,21 @@ void FrmRetDet::lee() {
     v.importe = importe_->text();
 }
 
+// After "&Aceptar" or "&Salir" left the form open: the period of the next voucher, or the field of
+// the failing check.
+void FrmRetDet::enfoca(bool grabado) {
+    muestra();
+    if (grabado) {
+        enfocaSiPuede(periodo_);
+    } else if (const std::optional<CampoDet> fallo = form_.fallo()) {
+        QWidget* const campos[] = {nullptr, periodo_, tipo_, serie_, numero_, fecha_, importe_};
+        enfocaSiPuede(campos[static_cast<int>(*fallo)]);
+    }
+}
+
 void FrmRetDet::muestra() {
     const Comprobante& v = form_.valores;
-    periodo_->setText(v.periodo);
+    escribeMascara(periodo_, v.periodo);
     periodo_->setEnabled(form_.periodoEditable());
     {
         const QSignalBlocker quiet(tipo_);
@@ -430,7 +513,7 @@ void FrmRetDet::muestra() {
     tipo_->setEnabled(form_.identidadEditable());
     serie_->setText(v.serie);
     numero_->setText(v.numero);
-    fecha_->setText(v.fecha);
+    escribeMascara(fecha_, v.fecha);
     for (QWidget* w :
          {static_cast<QWidget*>(serie_), static_cast<QWidget*>(numero_), static_cast<QWidget*>(fecha_)})
         w->setEnabled(identidad);
@@ -454,10 +537,11 @@ FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
     tipo->setEnabled(false);
     ruc_ = texto(frame, "TxtNumRUC", form_.esPeriodo() ? 15 : 11);
     razon_ = texto(frame, "TxtRazon", 40);
-    periodo_ = mascara(frame, "MkePeriodo", mascaraPeriodo(form_.context().periodo));
+    periodo_ = payments::cajaPeriodo(frame, form_.context().periodo);
     fecha_ = mascara(frame, "MskFec_donacion", QStringLiteral("##/##/####"));
-    monto_ = texto(frame, "TxtMtoRetenido", 16);
-    monto_->setAlignment(Qt::AlignRight);
+    // The amount box of the detail forms: "0.00" when entered blank, Enter only on a value.
+    monto_ = payments::cajaMonto(frame, QStringLiteral("TxtMtoRetenido"),
+                                 {.blankBecomesZero = true, .enterNeedsValue = true, .fixNonNumeric = true});
     itf_ = texto(frame, "txtTotItf", 30);
     itf_->setEnabled(false);
     auto* fields = new QFormLayout(frame);
@@ -485,20 +569,30 @@ FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
     outer->addWidget(frame);
     outer->addLayout(botones<2>(this, buttons_, "CmdITF", {"&Aceptar", "&Salir"}));
 
+    for (ui::TextBox* box : {ruc_, razon_})
+        box->setPasteRefused(ui::PasteGesture::ShiftInsert | ui::PasteGesture::Mouse);
     ruc_->setKeyPressFilter(
         [](char16_t key) -> char16_t { return validation::cValidacion().FiltraTeclaNumero(key); });
-    monto_->setKeyPressFilter(
-        [this](char16_t key) -> char16_t { return payments::teclaMonto(monto_->text(), key); });
-    connect(monto_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { itf_->setText(movimientoBancario(text)); });
-    connect(monto_, &QLineEdit::editingFinished, this,
-            [this] { monto_->setText(payments::textoAlSalir(monto_->text())); });
+    razon_->setEnterMovesOn(false);
+    razon_->setKeyPressFilter([this](char16_t key) -> char16_t {
+        const TeclaConMovida t = teclaRazon(razon_->text(), razon_->maxLength(), key);
+        if (t.mueve)
+            ui::moveFocusOn();
+        return t.key;
+    });
+    fecha_->setKeyPressFilter(
+        conEnter([this] { return Valida_FechadeDonacion(fecha_->text(), 0, form_.context().today()); },
+                 [](char16_t key) { return key; }));
+    if (form_.movimientoVisible())
+        connect(monto_, &ui::TextBox::change, this,
+                [this] { itf_->setText(movimientoBancario(monto_->text())); });
     connect(CmdITF(0), &QPushButton::clicked, this, [this] {
         lee();
-        if (form_.Aceptar() == payments::Resultado::Cerrar)
+        const payments::Resultado r = form_.Aceptar();
+        if (r == payments::Resultado::Cerrar)
             done(QDialog::Accepted);
         else
-            muestra();
+            enfoca(r == payments::Resultado::Grabado);
     });
     connect(CmdITF(1), &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     muestra();
@@ -513,15 +607,27 @@ void FrmOtrasdet::lee() {
     v.monto = monto_->text();
 }
 
+// After "&Aceptar" left the form open: the period, or the RUC of the next donee or bank; or the
+// field of the failing check.
+void FrmOtrasdet::enfoca(bool grabado) {
+    muestra();
+    if (grabado) {
+        enfocaSiPuede(form_.esPeriodo() ? static_cast<QWidget*>(periodo_) : ruc_);
+    } else if (const std::optional<CampoOtras> fallo = form_.fallo()) {
+        QWidget* const campos[] = {ruc_, razon_, periodo_, fecha_, monto_};
+        enfocaSiPuede(campos[static_cast<int>(*fallo)]);
+    }
+}
+
 void FrmOtrasdet::muestra() {
     const OtraEntrada& v = form_.valores;
     ruc_->setText(v.ruc);
     ruc_->setEnabled(form_.rucEditable());
     razon_->setText(v.razon);
     razon_->setEnabled(form_.rucEditable());
-    periodo_->setText(v.periodo);
+    escribeMascara(periodo_, v.periodo);
     periodo_->setEnabled(form_.periodoEditable());
-    fecha_->setText(v.fecha);
+    escribeMascara(fecha_, v.fecha);
     monto_->setText(v.monto);
 }
 

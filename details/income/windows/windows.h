@@ -57,6 +57,7 @@ public:
 
 private:
     void muestra();
+    void enfoca();
     void abre(const DetalleContexto& context);
 
     CabeceraForm form_;
@@ -87,6 +88,7 @@ public:
 private:
     void lee();
     void muestra();
+    void enfoca(bool grabado);
 
     ComprobanteForm form_;
     ui::MaskedEdit* periodo_ = nullptr;
@@ -114,6 +116,7 @@ public:
 private:
     void lee();
     void muestra();
+    void enfoca(bool grabado);
 
     OtraForm form_;
     ui::TextBox* ruc_ = nullptr;

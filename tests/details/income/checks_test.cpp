@@ -238,7 +238,7 @@ TEST(EntryRules, SeriesNumberAndAmount) {
     EXPECT_EQ(teclaImporte("12345678901", u'5', 2).key, u'5');
     EXPECT_EQ(teclaImporte("123456789012", validation::kEnter, 2).key, u'.');
     EXPECT_EQ(teclaImporte("1.5", u'.', 2).key, 0);
-    EXPECT_TRUE(teclaImporte("15", validation::kEnter, 2).enterMueve);
+    EXPECT_TRUE(teclaImporte("15", validation::kEnter, 2).mueve);
     EXPECT_EQ(importeAlSalir("1234567.5"), "1,234,567.50");
     EXPECT_EQ(importeAlEntrar("1,234,567.50"), "1234567.50");
     EXPECT_TRUE(vaciaImporteAlElegir("123456789012", 7));

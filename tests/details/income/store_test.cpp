@@ -5,6 +5,8 @@
 #include "details/income/voucher_form.h"
 #include "income_fixture.h"
 
+#include <map>
+
 namespace details::income {
 namespace {
 
@@ -218,6 +220,34 @@ TEST_F(Store, ExistingPayerNamesEditedAskBeforeKeeping) {
         EXPECT_TRUE(cab.Salir());
     }
     EXPECT_EQ(valor("SELECT [des_nombres] FROM [TMP_F7718RETCAB]").toString(), "MARIA");
+}
+
+// Column 7 shows the type's name; the row keeps the stored code, which the deletion uses.
+TEST_F(Store, ListShowsTheTypeNameAndDeletesByTheStoredType) {
+    database().execute("INSERT INTO [TMP_F7718RETCAB] ([fec_donacion], [casilla], [tip_doc_ret], "
+                       "[num_doc_ret], [des_razon], [mto_total]) VALUES "
+                       "('1899-01-01', '107', 80, 'C0000001', 'SIN RUC SAC', '10'), "
+                       "('1899-01-01', '107', 6, 'C0000001', 'MISMO NUMERO', '20'), "
+                       "('1899-01-01', '107', 42, 'X', 'SIN TIPO', '5')");
+    ListaContexto lc;
+    lc.boxes = &sink;
+    lc.casilla = "107";
+    ListaRet lista(lc);
+    ASSERT_EQ(lista.rowCount(), 3);
+    std::map<QString, int> fila;
+    for (int r = 0; r < lista.rowCount(); ++r)
+        fila[lista.celda(r, 3)] = r;
+    EXPECT_EQ(lista.celda(fila["SIN RUC SAC"], 7).trimmed(), "SIN RUC");
+    EXPECT_EQ(lista.celda(fila["MISMO NUMERO"], 7), "REG. UNICO DE CONTRI");
+    // A code that names no type shows as it is stored.
+    EXPECT_EQ(lista.celda(fila["SIN TIPO"], 7), "42");
+    EXPECT_EQ(lista.fila(fila["SIN RUC SAC"]).value("tip_doc_ret").toInt(), kSinRuc);
+
+    lista.setActual(fila["SIN RUC SAC"]);
+    shell().queueAnswer(ui::Answer::Yes);
+    EXPECT_TRUE(lista.Eliminar());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM [TMP_F7718RETCAB] WHERE [tip_doc_ret] = 80").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM [TMP_F7718RETCAB] WHERE [num_doc_ret] = 'C0000001'").toInt(), 1);
 }
 
 TEST_F(Store, APayerOfATypeOutsideTheListKeepsItsOwnType) {

@@ -1,15 +1,15 @@
-#include "details/income/windows/entry.h"
 #include "details/income/windows/windows.h"
-#include "details/payments/engine_sink.h"
 #include "income_fixture.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/text_box.h"
-#include "tests/returnform/engine_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <functional>
 
 namespace details::income {
 namespace {
@@ -19,15 +19,21 @@ using fixtures::ruc;
 
 class WindowsTest : public fixtures::IncomeFixture {
 protected:
-    returnform::ReturnEngine engine{returnform::testing::context2009()};
-    payments::EngineBoxSink boxes{engine};
-
-    ListaContexto contexto(const QString& casilla) {
-        ListaContexto c;
-        c.boxes = &boxes;
-        c.casilla = casilla;
+    // A new payer of box 107.
+    static CabeceraContexto cabecera() {
+        CabeceraContexto c;
+        c.casilla = "107";
         c.today = hoy;
         return c;
+    }
+    // A new entry of the box; the voucher and month forms get a RUC payer.
+    static DetalleContexto detalle(const QString& casilla) {
+        DetalleContexto d;
+        d.casilla = casilla;
+        d.today = hoy;
+        if (claseDe(casilla) != Clase::SoloCabecera)
+            d.pagador = {casilla, kRuc, ruc("2010006660")};
+        return d;
     }
     static int indiceDe(ui::ComboBox* combo, int tipo) {
         for (int i = 0; i < combo->ListCount(); ++i)
@@ -35,73 +41,64 @@ protected:
                 return i;
         return -1;
     }
-    // One receipt typed into the open voucher form and accepted; the form stays for the next.
-    void recibo(FrmRetDet& d, const QString& numero, const QString& importe) {
-        d.MkePeriodo()->setText("03/2009");
-        d.CmbRetencion()->setListIndex(indiceDe(d.CmbRetencion(), kRecibo));
-        d.TxtSerOri()->setText("1");
-        d.txtNumOri()->setText(numero);
-        d.mskFecEmiOri()->setText("10/03/2009");
-        d.txtImporte()->setText(importe);
-        d.cmddetalle(0)->click();
-        EXPECT_EQ(ultimo(), "La información fue grabada satisfactoriamente. ");
-        EXPECT_EQ(d.txtImporte()->text(), "");
-        EXPECT_EQ(d.MkePeriodo()->text(), "__/2009");
-    }
 };
 
-// From box 107: the list, a new payer with two receipts, accepted; the box and the boxes computed
-// from it follow.
-TEST_F(WindowsTest, Box107NewPayerWithTwoReceipts) {
-    shell().queueForm([&](QDialog& form) {
-        auto& list = dynamic_cast<FrmRet&>(form);
-        EXPECT_EQ(list.windowTitle(), "Casilla 107 - Renta bruta obtenida por el ejercicio individual "
-                                      "(Profesión,arte,ciencia u oficio)");
-        EXPECT_EQ(list.Grid_Dividendos()->rowCount(), 0);
-        list.CmdDividendos(0)->click();
-        EXPECT_EQ(list.Grid_Dividendos()->rowCount(), 1);
-        EXPECT_EQ(list.LblCtd_Retenciones()->text(), "Cantidad de registros: 1");
-        EXPECT_EQ(list.LblTotal_Retencion()->text(), "1,500");
-        list.CmdDividendos(3)->click();
-        return list.result();
-    });
-    shell().queueForm([&](QDialog& form) {
-        auto& cab = dynamic_cast<FrmRetCab&>(form);
-        EXPECT_EQ(cab.windowTitle(), "Comprobantes de Pago");
-        cab.CboTipo()->setListIndex(indiceDe(cab.CboTipo(), kRuc));
-        cab.txtrucdes()->setText(ruc("2010006660"));
-        emit cab.txtrucdes()->textEdited(cab.txtrucdes()->text());
-        cab.txtNombre(3)->setText("ACME SAC");
-        emit cab.txtNombre(3)->textEdited("ACME SAC");
-        cab.cmdDetalle(0)->click();
-        EXPECT_EQ(cab.gridRet()->rowCount(), 2);
-        EXPECT_EQ(cab.lblnumcom()->text(), "Cantidad de registros : 2");
-        EXPECT_FALSE(cab.txtrucdes()->isEnabled());
-        cab.cmdDetalle(3)->click();
-        return cab.result();
-    });
-    shell().queueForm([&](QDialog& form) {
-        auto& d = dynamic_cast<FrmRetDet&>(form);
-        EXPECT_EQ(d.windowTitle(), "Casilla 107 - Detalle del Comprobante");
-        recibo(d, "1", "1000");
-        recibo(d, "2", "500");
-        d.cmddetalle(1)->click();
-        return d.result();
-    });
-    abreFrmRet(contexto("107"));
-    EXPECT_EQ(filas(kComprobantes), 2);
-    EXPECT_EQ(valor("SELECT [mto_total] FROM [TMP_F7718RETCAB]").toString(), "1500.00");
-    EXPECT_EQ(engine.Vale(107), vb::Decimal(1500));
-    EXPECT_EQ(engine.Vale(507), vb::Decimal(300));
-    EXPECT_EQ(engine.Vale(508), vb::Decimal(1200));
+// The form shown and active, so that Enter and Tab move the focus inside it.
+void activa(QWidget& form) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+}
+
+// Keys typed into a field with the focus; the queued focus moves run afterwards.
+void teclea(ui::TextBox* field, const QString& keys) {
+    field->setFocus(Qt::TabFocusReason);
+    // A mask emptied by code keeps the caret at its end: the user starts from the first position.
+    if (qobject_cast<ui::MaskedEdit*>(field) && !field->hasSelectedText())
+        field->setCursorPosition(0);
+    for (const QChar c : keys) {
+        // QTest maps ASCII characters only; a Spanish letter goes with its own key code.
+        if (c.unicode() < 128)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
+    QApplication::processEvents();
+}
+
+void enter(QWidget* field) {
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// A field of a form, the keys typed into it and the text it then shows (after leaving it, when
+// `sale` is set).
+template <class Form> struct CasoTecla {
+    const char* nombre;
+    std::function<ui::TextBox*(Form&)> campo;
+    QString teclas;
+    QString texto;
+    bool sale = false;
+};
+
+template <class Form> void pruebaTeclas(Form& form, const std::vector<CasoTecla<Form>>& casos) {
+    for (const CasoTecla<Form>& c : casos) {
+        ui::TextBox* campo = c.campo(form);
+        campo->setFocus();
+        campo->clear();
+        teclea(campo, c.teclas);
+        if (c.sale) {
+            QTest::keyClick(campo, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(campo->text(), c.texto) << c.nombre;
+    }
 }
 
 // Leaving a payer without rows asks to delete it.
 TEST_F(WindowsTest, SalirWithoutRowsAsksToDeleteThePayer) {
-    CabeceraContexto c;
-    c.casilla = "107";
-    c.today = hoy;
-    FrmRetCab cab(c);
+    FrmRetCab cab(cabecera());
     cab.CboTipo()->setListIndex(indiceDe(cab.CboTipo(), kRuc));
     cab.txtrucdes()->setText(ruc("2010006660"));
     emit cab.txtrucdes()->textEdited(cab.txtrucdes()->text());
@@ -119,14 +116,274 @@ TEST_F(WindowsTest, SalirWithoutRowsAsksToDeleteThePayer) {
 
 // A bank of box 522 through its entry form: the movement follows the amount.
 TEST_F(WindowsTest, BankMovementFollowsTheAmount) {
-    DetalleContexto d;
-    d.casilla = "522";
-    d.today = hoy;
-    FrmOtrasdet form(d);
+    FrmOtrasdet form(detalle("522"));
     form.TxtMtoRetenido()->setText("1.50");
     EXPECT_EQ(form.txtTotItf()->text(), "2,500.00");
     form.TxtMtoRetenido()->setText("");
     EXPECT_EQ(form.txtTotItf()->text(), "");
+}
+
+// The payer's number takes what its type takes; the names what a name may hold, in capitals.
+TEST_F(WindowsTest, PayerFieldsFilterTheirKeys) {
+    FrmRetCab cab(cabecera());
+    activa(cab);
+    cab.CboTipo()->setListIndex(indiceDe(cab.CboTipo(), kRuc));
+    EXPECT_TRUE(cab.txtrucdes()->hasFocus());
+    using Caso = CasoTecla<FrmRetCab>;
+    pruebaTeclas(cab, std::vector<Caso>{
+                          {"RUC: digits only", [](FrmRetCab& f) { return f.txtrucdes(); }, "20a1-.x", "201"},
+                          {"business name", [](FrmRetCab& f) { return f.txtNombre(3); }, "acme|s.a.c.\\ñ",
+                           "ACMES.A.C.Ñ"},
+                      });
+    // Enter in a name moves on.
+    teclea(cab.txtNombre(3), "X");
+    enter(cab.txtNombre(3));
+    EXPECT_FALSE(cab.txtNombre(3)->hasFocus());
+}
+
+// No type chosen in box 107: the actions are refused as for a type that cannot be typed.
+TEST_F(WindowsTest, PayerWithoutTypeIsRefused) {
+    FrmRetCab cab(cabecera());
+    activa(cab);
+    cab.txtrucdes()->setFocus();
+    cab.cmdDetalle(0)->click();
+    EXPECT_EQ(ultimo(), "No se permite registrar este tipo de documento de modo interactivo");
+    EXPECT_EQ(shell().messages().back().title, "Comprobantes de Pago");
+    EXPECT_TRUE(cab.CboTipo()->hasFocus());
+    shell().clearMessages();
+    cab.cmdDetalle(3)->click();
+    EXPECT_EQ(ultimo(), "No se permite registrar este tipo de documento de modo interactivo");
+    EXPECT_EQ(filas(kCabecera), 0);
+}
+
+// A payer's identity check that fails puts the focus on its field.
+TEST_F(WindowsTest, PayerCheckFocusesTheFailingField) {
+    FrmRetCab cab(cabecera());
+    activa(cab);
+    cab.CboTipo()->setListIndex(indiceDe(cab.CboTipo(), kRuc));
+    teclea(cab.txtrucdes(), app::gsRuc);
+    cab.txtNombre(3)->setFocus();
+    cab.cmdDetalle(0)->click();
+    EXPECT_EQ(ultimo(), "El RUC es igual al del declarante");
+    EXPECT_TRUE(cab.txtrucdes()->hasFocus());
+    cab.txtrucdes()->clear();
+    teclea(cab.txtrucdes(), ruc("2010006660"));
+    cab.cmdDetalle(3)->click();
+    EXPECT_EQ(ultimo(), "Debe ingresar la razón social");
+    EXPECT_TRUE(cab.txtNombre(3)->hasFocus());
+}
+
+class VoucherKeysTest : public WindowsTest {
+protected:
+    DetalleContexto contexto(int tipoCp) {
+        tipoCp_ = tipoCp;
+        return detalle("107");
+    }
+    void eligeTipo(FrmRetDet& d) { d.CmbRetencion()->setListIndex(indiceDe(d.CmbRetencion(), tipoCp_)); }
+    int tipoCp_ = kRecibo;
+};
+
+// A table of keys typed into the voucher fields and the text each field then shows.
+TEST_F(VoucherKeysTest, FieldsTakeWhatTheirRulesLet) {
+    using Caso = CasoTecla<FrmRetDet>;
+    const auto serie = [](FrmRetDet& f) { return f.TxtSerOri(); };
+    const auto numero = [](FrmRetDet& f) { return f.txtNumOri(); };
+    const auto fecha = [](FrmRetDet& f) -> ui::TextBox* { return f.mskFecEmiOri(); };
+    const auto importe = [](FrmRetDet& f) { return f.txtImporte(); };
+    const auto periodo = [](FrmRetDet& f) -> ui::TextBox* { return f.MkePeriodo(); };
+    {
+        FrmRetDet d(contexto(kRecibo));
+        activa(d);
+        eligeTipo(d);
+        EXPECT_TRUE(d.TxtSerOri()->hasFocus());
+        pruebaTeclas(
+            d, std::vector<Caso>{
+                   {"period: the month only", periodo, "1a2", "12/2009"},
+                   {"series: digits, capitals, no point", serie, "1.2", "12"},
+                   {"series: one E", serie, "e1e", "E1"},
+                   {"series filled on leaving", serie, "7", "0007", true},
+                   {"series beginning with E kept", serie, "e7", "E7", true},
+                   {"number: digits only", numero, "12a3", "123"},
+                   {"number filled on leaving", numero, "123", "00000123", true},
+                   {"date: digits into the mask", fecha, "10a032009", "10/03/2009"},
+                   {"receipt: the 13th key becomes the point", importe, "1234567890123", "123456789012."},
+                   {"amount: one point", importe, "1.2.3", "1.23"},
+                   {"amount shown with separators on leaving", importe, "1234567.5", "1,234,567.50", true},
+               });
+        // Entering the amount again shows the plain number.
+        d.txtImporte()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(d.txtImporte()->text(), "1234567.50");
+    }
+    {
+        FrmRetDet d(contexto(kNotaCredito));
+        activa(d);
+        eligeTipo(d);
+        pruebaTeclas(
+            d, std::vector<Caso>{
+                   {"credit note: the 12th key becomes the point", importe, "123456789012", "12345678901."},
+               });
+        // Enter at that length is the point too, not a move.
+        d.txtImporte()->clear();
+        teclea(d.txtImporte(), "12345678901");
+        enter(d.txtImporte());
+        EXPECT_EQ(d.txtImporte()->text(), "12345678901.");
+        EXPECT_TRUE(d.txtImporte()->hasFocus());
+    }
+}
+
+// Enter moves on from a filled field and stays with a message on an empty or wrong one.
+TEST_F(VoucherKeysTest, EnterChecksSeriesNumberAndDate) {
+    FrmRetDet d(contexto(kRecibo));
+    activa(d);
+    eligeTipo(d);
+    struct Caso {
+        ui::TextBox* campo;
+        QString teclas;
+        QString mensaje; // "" when Enter moves on
+    };
+    const Caso casos[] = {
+        {d.TxtSerOri(), "", "Debe ingresar el Número de Serie"},
+        {d.TxtSerOri(), "1", ""},
+        {d.txtNumOri(), "", "Debe ingresar el número del comprobante de pago"},
+        {d.txtNumOri(), "5", ""},
+        {d.mskFecEmiOri(), "31022009", "La fecha de emisión no es válida "},
+        {d.mskFecEmiOri(), "16032010", "La fecha de emisión no es válida "},
+        {d.mskFecEmiOri(), "15032010", ""},
+    };
+    for (const Caso& c : casos) {
+        shell().clearMessages();
+        c.campo->clear();
+        teclea(c.campo, c.teclas);
+        enter(c.campo);
+        EXPECT_EQ(ultimo(), c.mensaje)
+            << c.campo->objectName().toStdString() << " " << c.teclas.toStdString();
+        EXPECT_EQ(c.campo->hasFocus(), !c.mensaje.isEmpty()) << c.campo->objectName().toStdString();
+        if (!c.mensaje.isEmpty()) {
+            EXPECT_EQ(shell().messages().back().title, "Casilla 107 - Detalle del Comprobante");
+        }
+    }
+}
+
+// The entry form of a bank or donee: number, name, date and amount keys.
+TEST_F(WindowsTest, EntryFieldsTakeWhatTheirRulesLet) {
+    FrmOtrasdet form(detalle("522"));
+    activa(form);
+    using Caso = CasoTecla<FrmOtrasdet>;
+    const auto numero = [](FrmOtrasdet& f) { return f.TxtNumRUC(); };
+    const auto razon = [](FrmOtrasdet& f) { return f.TxtRazon(); };
+    const auto monto = [](FrmOtrasdet& f) { return f.TxtMtoRetenido(); };
+    pruebaTeclas(form, std::vector<Caso>{
+                           {"RUC: digits only", numero, "20a1.", "201"},
+                           {"name: capitals, what a name holds", razon, "banco|ñ", "BANCOÑ"},
+                           {"amount: a point into a blank gives 0.", monto, ".", "0."},
+                           {"amount: one point", monto, "1.2.3", "1.23"},
+                           {"amount shown with separators on leaving", monto, "1234.5", "1,234.50", true},
+                           {"amount of zero shown 0.00", monto, "0", "0.00", true},
+                       });
+    form.TxtMtoRetenido()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.TxtMtoRetenido()->text(), "0.00");
+    EXPECT_EQ(form.TxtMtoRetenido()->selectedText(), "0.00");
+    // Enter on a zero amount stays; on a value it moves on.
+    enter(form.TxtMtoRetenido());
+    EXPECT_TRUE(form.TxtMtoRetenido()->hasFocus());
+    form.TxtMtoRetenido()->clear();
+    teclea(form.TxtMtoRetenido(), "1.50");
+    EXPECT_EQ(form.txtTotItf()->text(), "2,500.00");
+    enter(form.TxtMtoRetenido());
+    EXPECT_FALSE(form.TxtMtoRetenido()->hasFocus());
+    // A full name moves on at the next key.
+    form.TxtRazon()->clear();
+    teclea(form.TxtRazon(), QString(40, u'a'));
+    EXPECT_TRUE(form.TxtRazon()->hasFocus());
+    teclea(form.TxtRazon(), "b");
+    EXPECT_FALSE(form.TxtRazon()->hasFocus());
+    EXPECT_EQ(form.TxtRazon()->text(), QString(40, u'A'));
+}
+
+// A refused entry puts the focus on the field its check names; a saved new one on the next RUC.
+TEST_F(WindowsTest, RefusedEntryFocusesTheFailingField) {
+    FrmOtrasdet form(detalle("522"));
+    activa(form);
+    const struct {
+        std::function<void()> antes; // what the user types, then where the focus is when accepting
+        QString mensaje;
+        ui::TextBox* foco;
+    } pasos[] = {
+        {[&] { form.TxtRazon()->setFocus(); }, "Registre el RUC", form.TxtNumRUC()},
+        {[&] {
+             teclea(form.TxtNumRUC(), ruc("2010006660"));
+             form.TxtMtoRetenido()->setFocus();
+         },
+         "Debe registrar la Razón Social", form.TxtRazon()},
+        {[&] {
+             teclea(form.TxtRazon(), "banco");
+             form.TxtNumRUC()->setFocus();
+         },
+         "Debe registrar el Monto Retenido al 31/12/2009", form.TxtMtoRetenido()},
+        {[&] {
+             form.TxtMtoRetenido()->clear();
+             teclea(form.TxtMtoRetenido(), "1.50");
+         },
+         "La información fue grabada satisfactoriamente. ", form.TxtNumRUC()},
+    };
+    for (const auto& paso : pasos) {
+        paso.antes();
+        QApplication::processEvents();
+        form.CmdITF(0)->click();
+        QApplication::processEvents();
+        EXPECT_EQ(ultimo(), paso.mensaje);
+        EXPECT_TRUE(paso.foco->hasFocus()) << paso.mensaje.toStdString();
+    }
+    EXPECT_EQ(form.TxtNumRUC()->text(), "");
+    EXPECT_EQ(filas(kCabecera), 1);
+
+    // The voucher form: the period, then the type.
+    FrmRetDet voucher(detalle("107"));
+    activa(voucher);
+    voucher.txtImporte()->setFocus();
+    voucher.cmddetalle(0)->click();
+    EXPECT_EQ(ultimo(), "¡El Período  no es Válido! ");
+    EXPECT_TRUE(voucher.MkePeriodo()->hasFocus());
+    teclea(voucher.MkePeriodo(), "03");
+    voucher.txtImporte()->setFocus();
+    voucher.cmddetalle(0)->click();
+    EXPECT_EQ(ultimo(), "Elija el tipo del comprobante de pago");
+    EXPECT_TRUE(voucher.CmbRetencion()->hasFocus());
+}
+
+// Enter in the donation date checks it; the period moves on.
+TEST_F(WindowsTest, EnterInTheDateFields) {
+    FrmOtrasdet donee(detalle("519"));
+    activa(donee);
+    const struct {
+        QString teclas;
+        QString mensaje;
+    } casos[] = {
+        {"", "La Fecha de donación no es válida"},
+        {"31122008", "La Fecha de donación no es válida"},
+        {"01012010", "La Fecha de donación no es válida"},
+        {"15062009", ""},
+    };
+    for (const auto& c : casos) {
+        shell().clearMessages();
+        donee.MskFec_donacion()->clear();
+        teclea(donee.MskFec_donacion(), c.teclas);
+        enter(donee.MskFec_donacion());
+        EXPECT_EQ(ultimo(), c.mensaje) << c.teclas.toStdString();
+        EXPECT_EQ(donee.MskFec_donacion()->hasFocus(), !c.mensaje.isEmpty()) << c.teclas.toStdString();
+    }
+    donee.close();
+
+    DetalleContexto d = detalle("108");
+    d.tipoTexto = "06  -  REG. UNICO DE CONTRIBUYENTES";
+    FrmOtrasdet month(d);
+    activa(month);
+    teclea(month.MkePeriodo(), "07");
+    enter(month.MkePeriodo());
+    EXPECT_EQ(month.MkePeriodo()->text(), "07/2009");
+    EXPECT_TRUE(month.TxtMtoRetenido()->hasFocus());
 }
 
 } // namespace

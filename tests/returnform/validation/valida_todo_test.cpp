@@ -199,6 +199,25 @@ TEST_F(Frame, ADuplicateNewReturnIsShownAndListed) {
     EXPECT_TRUE(engine().context().ruc.isEmpty());
 }
 
+TEST_F(Frame, TheImportStartsUnlessTheNewReturnIsSavedAlready) {
+    const QString other = ruc("2033333333");
+    cleanReturn(1);
+    EXPECT_TRUE(returnform::validation::ValIdent2(engine(), *prompts_));
+    engine().context().operacion = 1;
+    engine().context().ruc.clear();
+    setControl(Control::CmbRuc, other + QStringLiteral(" EMPRESA"));
+    EXPECT_TRUE(returnform::validation::ValIdent2(engine(), *prompts_));
+    insertSavedReturn(other);
+    engine().controls().setValue(Control::tab7736, 2);
+    EXPECT_FALSE(returnform::validation::ValIdent2(engine(), *prompts_));
+    EXPECT_EQ(prompts_->shown,
+              (std::vector<Shown>{{s("El formulario que desea ingresar ya existe, elija la opción Modificar "
+                                     "formularios o elija otro RUC"),
+                                   Prompts::Icon::Critical}}));
+    EXPECT_EQ(engine().controls()[Control::tab7736].value, 0);
+    EXPECT_TRUE(engine().context().ruc.isEmpty());
+}
+
 TEST_F(Frame, ANewReturnTakesItsDeclarantFromTheList) {
     const QString other = ruc("2033333333");
     cleanReturn(1);

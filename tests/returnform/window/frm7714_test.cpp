@@ -1,87 +1,18 @@
-#include "app/globals.h"
 #include "platform/ui/bound_grid.h"
-#include "platform/ui/combo_box.h"
 #include "platform/ui/option_group.h"
 #include "platform/ui/tab_control.h"
-#include "platform/ui/text_box.h"
-#include "platform/validation/validacion.h"
-#include "returnform/app_context.h"
 #include "returnform/validation/ident_checks.h"
-#include "returnform/window/form_layout.h"
-#include "returnform/window/frm7714.h"
-#include "returnform/window/open_return.h"
-#include "tests/app/installed_database.h"
+#include "tests/returnform/window/window_fixture.h"
 
-#include <QApplication>
+#include <QFile>
 #include <QPushButton>
-#include <QTest>
-#include <gtest/gtest.h>
-#include <memory>
+#include <functional>
 
 namespace returnform::window {
 namespace {
 
-const QString kRuc = QStringLiteral("1040404040") +
-                     QString::number(::validation::checkDigitModulo11(QStringLiteral("1040404040")));
-
-// A new return for a demo taxpayer of the installed database, its window shown offscreen.
-class Frm7714Test : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { installed_ = std::make_unique<InstalledDatabase>(); }
-    static void TearDownTestSuite() { installed_.reset(); }
-
-    void SetUp() override {
-        db::Database& database = installed_->database();
-        for (const char* table : {"CONT", "CAB", "TMP_F7716CONDOMI", "TMP_F7712DIVID"})
-            database.execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)), {});
-        app::gsSysUser = QStringLiteral("DEMO");
-        database.execute(
-            QStringLiteral("INSERT INTO [CONT] ([Tip_doc_d], [Doc_id_d], [Tipo_Ingreso], [Usuario], "
-                           "[Apellido_p], [Apellido_m], [Nombre_1]) VALUES (6, ?, 2, 'DEMO', "
-                           "'QUISPE', 'MAMANI', 'ROSA')"),
-            {kRuc});
-        app::giOperacion = 1;
-        app::gbEnviada = false;
-        shell().clearMessages();
-        engine_ = std::make_unique<ReturnEngine>(ReturnContextFromApp(),
-                                                 std::make_shared<ShellPrompts>(captionFrm7714()));
-        preparaNueva(*engine_);
-        form_ = std::make_unique<Frm7714>(*engine_);
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-    }
-
-    void TearDown() override {
-        form_.reset();
-        engine_.reset();
-    }
-
-    ui::TestShell& shell() { return installed_->shell(); }
-    ReturnEngine& engine() { return *engine_; }
-    Frm7714& form() { return *form_; }
-
-    void chooseDeclarant() {
-        auto* combo = qobject_cast<ui::ComboBox*>(form().control(Control::CmbRuc));
-        ASSERT_NE(combo, nullptr);
-        for (int i = 0; i < combo->ListCount(); ++i)
-            if (combo->List(i).startsWith(kRuc))
-                combo->setListIndex(i);
-        ASSERT_EQ(engine().context().ruc, kRuc);
-    }
-
-    // Types into a box as a user does: focus, keys, then Tab away.
-    void typeInto(int n, const QString& keys) {
-        ui::TextBox& box = form().TxtValor(n);
-        box.setFocus();
-        QTest::keyClicks(&box, keys);
-        QTest::keyClick(&box, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-
-    static inline std::unique_ptr<InstalledDatabase> installed_;
-    std::unique_ptr<ReturnEngine> engine_;
-    std::unique_ptr<Frm7714> form_;
-};
+using testing::Frm7714Test;
+using testing::kRuc;
 
 TEST_F(Frm7714Test, NewReturnTypedAmountsShowTheirCascade) {
     chooseDeclarant();
@@ -155,6 +86,30 @@ TEST_F(Frm7714Test, AssistedBoxOpensItsDetailFormAndTakesNoTyping) {
     EXPECT_EQ(shell().forms().size(), 3U);
 }
 
+// What a detail form wrote into an assisted box stays: no key, cut or undo erases it; box 156 is
+// the one whose Delete is allowed.
+TEST_F(Frm7714Test, AssistedBoxesKeepTheirTotalAgainstEditingKeys) {
+    chooseDeclarant();
+    form().option(OptionGroup::optTipoRenta).choose(1);
+    engine().setText(102, QStringLiteral("1,000"));
+    engine().setText(133, QStringLiteral("(200)"));
+    engine().setText(156, QStringLiteral("(300)"));
+    for (int n : {102, 133}) {
+        ui::TextBox& box = form().TxtValor(n);
+        ASSERT_TRUE(box.isEnabled()) << n;
+        box.setFocus();
+        const QString before = box.text();
+        for (const auto& [key, modifiers] : testing::editingKeys()) {
+            box.selectAll();
+            QTest::keyClick(&box, key, modifiers);
+            EXPECT_EQ(box.text(), before) << n << " key " << key;
+        }
+    }
+    form().TxtValor(156).selectAll();
+    QTest::keyClick(&form().TxtValor(156), Qt::Key_Delete);
+    EXPECT_EQ(engine().boxes().text(156), "");
+}
+
 TEST_F(Frm7714Test, ExemptIncomeQuestionWithYesAndNo) {
     chooseDeclarant();
     ui::OptionGroup& exonera = form().option(OptionGroup::optExonera);
@@ -176,6 +131,83 @@ TEST_F(Frm7714Test, ExemptIncomeQuestionWithYesAndNo) {
     EXPECT_EQ(exonera.chosen(), 0);
     EXPECT_EQ(form().TxtValor(200).text(), "");
     EXPECT_FALSE(form().TxtValor(200).isEnabled());
+}
+
+// The questions of the answers that delete what was recorded behind them: No keeps everything
+// and "Si" chosen, Yes clears it.
+TEST_F(Frm7714Test, OptionQuestionsWithYesAndNo) {
+    struct Case {
+        OptionGroup group;
+        const char* question;
+        std::function<void()> record;       // with "Si" chosen
+        std::function<bool()> recorded;     // what the question protects is there
+        std::function<void()> afterCleared; // what Yes leaves
+    };
+    const auto coOwners = [this] {
+        return database().scalar(QStringLiteral("SELECT COUNT(*) FROM TMP_F7716CONDOMI")).toInt();
+    };
+    const std::vector<Case> cases = {
+        {OptionGroup::optExonera,
+         "Ya ha registrado datos en el asistente de la casilla 200. Si cambia se borrará esta información. "
+         "¿Esta seguro?",
+         [this] { engine().setText(535, QStringLiteral("1,000")); },
+         [this] { return form().TxtValor(200).text() == "1,000"; },
+         [this] {
+             EXPECT_EQ(engine().boxes().text(535), "");
+             EXPECT_EQ(form().TxtValor(200).text(), "");
+             EXPECT_FALSE(form().TxtValor(200).isEnabled());
+             EXPECT_EQ(form().option(OptionGroup::optExonera).chosen(), 0);
+         }},
+        {OptionGroup::optInafecta,
+         "Ya ha registrado datos en el asistente de la casilla 201. Si cambia se borrará esta información. "
+         "¿Esta seguro?",
+         [this] { engine().setText(530, QStringLiteral("500")); },
+         [this] { return form().TxtValor(201).text() == "500"; },
+         [this] {
+             EXPECT_EQ(engine().boxes().text(530), "");
+             EXPECT_EQ(form().TxtValor(201).text(), "");
+             EXPECT_FALSE(form().TxtValor(201).isEnabled());
+             EXPECT_EQ(form().option(OptionGroup::optInafecta).chosen(), 0);
+         }},
+        {OptionGroup::optCondomino,
+         "Ya ha registrado condóminos. Si cambia se borrará esta información. ¿Esta seguro?",
+         [this] {
+             database().execute(QStringLiteral("INSERT INTO TMP_F7716CONDOMI VALUES (1, '44556677')"), {});
+             form().Get_Condominos();
+         },
+         [&] { return coOwners() == 1 && form().control(Control::cmdCondominio0)->isEnabled(); },
+         [&] {
+             EXPECT_EQ(coOwners(), 0);
+             EXPECT_EQ(form().dbGridCon().rowCount(), 0);
+             EXPECT_EQ(engine().controls().text(Control::lblNumSum), "0 Registro(s)");
+             // Box 102 holds an amount: "No" stays the answer.
+             EXPECT_EQ(form().option(OptionGroup::optCondomino).chosen(), 0);
+             EXPECT_FALSE(form().control(Control::cmdCondominio0)->isEnabled());
+         }},
+    };
+    chooseDeclarant();
+    form().option(OptionGroup::optTipoRenta).choose(1);
+    engine().setText(102, QStringLiteral("6,000"));
+    engine().leaveBox(102);
+    for (const Case& c : cases) {
+        ui::OptionGroup& group = form().option(c.group);
+        group.choose(1);
+        c.record();
+        ASSERT_TRUE(c.recorded()) << static_cast<int>(c.group);
+
+        shell().queueAnswer(ui::Answer::No);
+        group.choose(0);
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.question));
+        EXPECT_EQ(shell().messages().back().icon, ui::Icon::Critical);
+        EXPECT_EQ(shell().messages().back().title, captionFrm7714());
+        EXPECT_EQ(group.chosen(), 1) << static_cast<int>(c.group);
+        EXPECT_TRUE(c.recorded()) << static_cast<int>(c.group);
+
+        shell().queueAnswer(ui::Answer::Yes);
+        group.choose(0);
+        EXPECT_EQ(shell().pendingAnswers(), 0U);
+        c.afterCleared();
+    }
 }
 
 TEST_F(Frm7714Test, CustomFileAnswerBeforeAnIncomeType) {

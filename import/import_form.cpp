@@ -1,0 +1,158 @@
+#include "import/import_form.h"
+
+#include "import/apply_totals.h"
+#include "import/archive_key.h"
+#include "platform/ui/shell.h"
+#include "platform/zip/zip_extract.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace custom_import {
+
+namespace {
+
+using returnform::Control;
+using returnform::OptionGroup;
+
+const QString kProgramTitle = QStringLiteral("Declaración Pago Anual Impuesto a la Renta");
+
+QString caption() {
+    return QString::fromUtf16(kCaption);
+}
+
+void say(const QString& text, ui::Icon icon, const QString& title = caption()) {
+    ui::showMessage(text, title, icon);
+}
+
+// Running flag for the length of the import, however it ends.
+class Running {
+public:
+    explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Running() { flag_ = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+FrmSombra::FrmSombra(ImportContext context)
+    : context_(std::move(context)), archiveName_(custom_import::archiveName(
+                                        KeyNombreArchivo(context_.engine.context().ruc, context_.util))),
+      folder_(context_.folder) {}
+
+void FrmSombra::setFolder(const QString& folder) {
+    folder_ = folder;
+    changed();
+}
+
+bool FrmSombra::archiveFound() const {
+    return QFileInfo(QDir(folder_).filePath(archiveName_)).isFile();
+}
+
+void FrmSombra::changed() const {
+    if (listener_)
+        listener_();
+}
+
+void FrmSombra::setProgress(int value, const QString& step) {
+    progress_ = value;
+    if (!step.isNull())
+        stepLabel_ = step;
+    changed();
+}
+
+void FrmSombra::CmdGrabar_Click() {
+    if (running_ || !aceptarEnabled_)
+        return;
+    if (!archiveFound()) {
+        say(QStringLiteral("No se ha encontrado el archivo de información"), ui::Icon::Exclamation);
+        stepLabel_.clear();
+        changed();
+        return;
+    }
+    // Without an income type nothing would be loaded: the import does not start.
+    if (!IncomeChoice::fromOption(context_.engine.controls().chosen(OptionGroup::optTipoRenta)).any()) {
+        say(QStringLiteral(
+                "Indique el tipo de renta (s) a declarar (dato ubicado en el rubro Identificación)"),
+            ui::Icon::Exclamation);
+        return;
+    }
+    {
+        const Running running(running_);
+        waitFrameVisible_ = true;
+        waitFrameCaption_ = QStringLiteral("Espere un momento...");
+        setProgress(1, QStringLiteral("Verificando y descomprimiendo archivo zip"));
+        importa();
+    }
+    changed();
+}
+
+void FrmSombra::importa() {
+    const QString key = archiveName_.chopped(4);
+    std::unique_ptr<archive::ExtractedFolder> extracted;
+    try {
+        extracted = archive::extractEntries(QDir(folder_).filePath(archiveName_), partFileNames(key),
+                                            context_.tempFolder);
+    } catch (const archive::ExtractError&) {
+        say(QStringLiteral("¡Ha ocurrido un error al descomprimir. Reintente la operación!."),
+            ui::Icon::Critical);
+        return;
+    }
+    setProgress(2, QStringLiteral("Verificando archivos descomprimidos"));
+
+    const returnform::ReturnEngine& engine = context_.engine;
+    LoadContext load{
+        context_.database,
+        CheckContext{engine.context().ruc, engine.context().periodo, context_.today(), &context_.util},
+        IncomeChoice::fromOption(engine.controls().chosen(OptionGroup::optTipoRenta))};
+    outcome_ =
+        Transferencia(load, extracted->path(), key, totales_, [this](int value) { setProgress(value, {}); });
+    switch (outcome_.result) {
+    case TransferResult::MissingParts:
+        say(QStringLiteral("No se encontraron los archivos"), ui::Icon::Critical);
+        break;
+    case TransferResult::Damaged:
+        say(QStringLiteral("El Archivo esta dañado"), ui::Icon::Critical, kProgramTitle);
+        break;
+    case TransferResult::LoadFailed:
+        say(QStringLiteral("Ha ocurrido un error al cargar la parte %1 del archivo personalizado: %2\n"
+                           "No se ha importado ninguna información. Reintente la operación.")
+                .arg(outcome_.failedPart)
+                .arg(outcome_.failure),
+            ui::Icon::Critical);
+        break;
+    case TransferResult::Done:
+        afterImport();
+        break;
+    }
+    // The extracted parts go with their private folder.
+    extracted.reset();
+    progress_ = 0;
+    stepLabel_.clear();
+    waitFrameCaption_.clear();
+}
+
+void FrmSombra::afterImport() {
+    say(QStringLiteral("Su Archivo Personalizado contiene información declarada por usted y por su agente de "
+                       "retención. En caso no esté conforme con la información declarada por su agente de "
+                       "retención deberá coordinar con él para que presente la declaración rectificatoria "
+                       "respectiva."),
+        ui::Icon::Information);
+    // A second import of the same file would find every line stored already and lose this one's totals.
+    aceptarEnabled_ = false;
+    returnform::FormControls& controls = context_.engine.controls();
+    controls.setOptionEnabled(OptionGroup::optSom, 0, false);
+    controls.setOptionEnabled(OptionGroup::optSom, 1, false);
+    if (controls.isChosen(OptionGroup::OptRectifica, 0))
+        controls.setEnabled(Control::fraTipoRenta, false);
+}
+
+void FrmSombra::CmdCancelar_Click() {
+    aplicaTotales(context_.engine, context_.database, totales_);
+}
+
+} // namespace custom_import

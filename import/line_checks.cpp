@@ -1,0 +1,257 @@
+#include "import/line_checks.h"
+
+#include "app/input_checks.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+
+#include <initializer_list>
+
+namespace custom_import {
+
+namespace {
+
+bool oneOf(const QString& text, std::initializer_list<const char*> values) {
+    for (const char* v : values)
+        if (text == QLatin1String(v))
+            return true;
+    return false;
+}
+
+bool inPaymentFormList(const QString& box, const QString& form) {
+    if (box == u"133")
+        return oneOf(form, {"7742", "7744", "7745", "7746", "7747", "7748", "7749", "7750", "7751", "7752",
+                            "7753", "7754", "7755", "7756", "7757"});
+    if (box == u"128")
+        return oneOf(
+            form, {"7744", "7745", "7747", "7748", "7749", "7750", "7751", "7752", "7753", "7754", "7755"});
+    if (box == u"127")
+        return oneOf(form, {"7741", "7742", "7743", "7744", "7745", "7747", "7748", "7749", "7750", "7751",
+                            "7752", "7753", "7754", "7755", "7757"});
+    return false;
+}
+
+// The whole-number value of a text as the run-time reads it; beyond the range it is no number.
+vb::Decimal valueOf(const QString& text) {
+    try {
+        return vb::Val(text);
+    } catch (const std::overflow_error&) {
+        return vb::Decimal(-1);
+    }
+}
+
+class Checker {
+public:
+    Checker(Campos& campos, const CheckContext& context) : f_(campos), c_(context) {}
+
+    QString& f(int k) { return f_[static_cast<std::size_t>(k)]; }
+    const validation::cValidacion& util() const { return *c_.util; }
+
+    bool periodo(int k) {
+        const QString& p = f(k);
+        if (p.size() != 6)
+            return false;
+        return util().ValidaRangoPeriodo(p.mid(4, 2) + u'/' + p.left(4), QStringLiteral("01/") + c_.periodo,
+                                         QStringLiteral("31/12/") + c_.periodo);
+    }
+
+    bool fecha(int k) {
+        const QString& d = f(k);
+        return util().ValidaRangoFecha(vb::Mid(d, 7, 2) + u'/' + vb::Mid(d, 5, 2) + u'/' + vb::Mid(d, 1, 4),
+                                       QDate(1900, 1, 1), c_.today);
+    }
+
+    bool numeroOrden() {
+        const QString& o = f(3);
+        if (o.isEmpty() || o.size() > 10 || !util().ValidaNumero(o, false))
+            return false;
+        const vb::Decimal value = valueOf(vb::Trim(o));
+        return !value.isZero() && value > vb::Decimal(0) && value <= vb::Decimal(2147483647);
+    }
+
+    bool declarante() { return vb::Trim(f(2)) != c_.ruc; }
+
+    bool nombre() {
+        const QString read = vb::Trim(f(3));
+        QString cleaned = read;
+        const bool kept = Cadena_Todos_rem(cleaned, true, f_);
+        return kept && !read.isEmpty() && read.size() <= 40;
+    }
+
+    bool tipoDocumento() { return oneOf(f(1), {"0", "00", "6", "06"}); }
+
+    // The document type of an agent of box 108 or a payer of box 107: an invalid taxpayer number
+    // of type 6, or a number of digits of type 0, becomes type 80.
+    bool tipoOchenta() {
+        const QString& tipo = f(1);
+        const QString& numero = f(2);
+        if ((tipo == u"06" && numero.size() == 11) || tipo == u"6") {
+            if (!util().ValidaRUC(vb::Trim(numero)))
+                f(1) = QStringLiteral("80");
+            return true;
+        }
+        if (!((tipo == u"00" && numero.size() == 8) || tipo == u"0"))
+            return false;
+        if (util().ValidaNumero(vb::Trim(numero), false))
+            f(1) = QStringLiteral("80");
+        return true;
+    }
+
+    bool monto(int k, bool emptyAllowed, bool zeroAllowed) {
+        return NumValor(f_, k, emptyAllowed, zeroAllowed, c_);
+    }
+
+    bool pagos(const QString& box) {
+        bool ok = periodo(1);
+        ok = inPaymentFormList(box, vb::Trim(f(2))) && ok;
+        ok = numeroOrden() && ok;
+        ok = fecha(4) && ok;
+        ok = monto(5, false, false) && ok;
+        ok = monto(6, true, true) && ok;
+        return ok;
+    }
+
+    bool retenciones(const QString& box) {
+        bool ok = tipoDocumento();
+        if (box != u"108")
+            ok = util().ValidaRUC(vb::Trim(f(2))) && f(2).size() == 11 && ok;
+        ok = declarante() && ok;
+        if (box == u"108")
+            ok = tipoOchenta() && ok;
+        ok = nombre() && ok;
+        if (box != u"522")
+            ok = periodo(4) && ok;
+        ok = monto(5, false, false) && ok;
+        return ok;
+    }
+
+    bool recibos() {
+        bool ok = tipoDocumento();
+        if (oneOf(f(1), {"06", "6"}))
+            ok = f(2).size() == 11 && ok;
+        if (oneOf(f(1), {"0", "00"}))
+            ok = f(2).size() == 8 && ok;
+        ok = tipoOchenta() && ok;
+        ok = declarante() && ok;
+        ok = nombre() && ok;
+        if (f(4).size() != 6)
+            return false;
+        ok = periodo(4) && ok;
+        // A voucher type that is no number would stop the load of its row: refused here.
+        ok = oneOf(vb::Trim(f(5)), {"7", "07", "2", "02"}) && ok;
+        ok = f(6).size() == 4 && ok;
+        ok = util().ValidaNumero(f(7), false) && f(7).size() <= 8 && ok;
+        if (fecha(8))
+            ok = !(valueOf(f(4)) < valueOf(f(8).left(6))) && ok;
+        else
+            ok = false;
+        const QString issued = f(8);
+        if (issued < QStringLiteral("20081020"))
+            ok = util().ValidaNumero(f(6), false) && ok;
+        else if (f(6).contains(u'E'))
+            ok = f(6).startsWith(u'E') && ok;
+        if (valueOf(vb::Trim(f(5))) == vb::Decimal(7))
+            f(9) = vb::CStr(valueOf(f(9)).abs());
+        ok = monto(9, false, false) && ok;
+        return ok;
+    }
+
+    bool pagosCuenta() {
+        bool ok = periodo(1);
+        const QString form = vb::Trim(f(2));
+        ok = inPaymentFormList(QStringLiteral("127"), form) && ok;
+        ok = numeroOrden() && ok;
+        ok = fecha(4) && ok;
+        if (form == u"7741" || form == u"7743") {
+            if (vb::Trim(f(8)).isEmpty())
+                f(8) = QStringLiteral("0");
+            ok = monto(5, true, true) && ok;
+            ok = monto(6, true, true) && ok;
+            ok = monto(7, true, true) && ok;
+            ok = monto(8, false, true) && ok;
+            ok = monto(9, true, true) && ok;
+        } else {
+            f(5).clear();
+            f(6).clear();
+            f(7).clear();
+            ok = monto(8, false, false) && ok;
+            ok = monto(9, true, true) && ok;
+        }
+        return ok;
+    }
+
+private:
+    Campos& f_;
+    const CheckContext& c_;
+};
+
+} // namespace
+
+bool Valida_Decimal_S(QString& text, int integers, int decimals) {
+    if (decimals == 0)
+        decimals = 2;
+    if (text.isEmpty()) {
+        text = QStringLiteral("0.00");
+        return true;
+    }
+    const qsizetype point = text.indexOf(u'.');
+    if (point > integers)
+        return false;
+    if (point >= 0)
+        return text.size() - point - 1 <= decimals;
+    return text.size() <= integers;
+}
+
+bool NumValor(Campos& campos, int index, bool emptyAllowed, bool zeroAllowed, const CheckContext& context) {
+    QString& field = campos.at(static_cast<std::size_t>(index));
+    if (!(emptyAllowed && vb::Trim(field).isEmpty())) {
+        if (vb::Trim(field).isEmpty())
+            return false;
+        if (!context.util->ValidaNumero(field, true))
+            return false;
+        if (!zeroAllowed && valueOf(field).isZero())
+            return false;
+    }
+    QString normalised = app::NormalizaMonto(field);
+    return Valida_Decimal_S(normalised, 10, 2);
+}
+
+bool Cadena_Todos_rem(QString& name, bool keepEnie, Campos& campos) {
+    name = vb::Trim(name);
+    const QString trimmed = name;
+    const QByteArray codes = vb::toCp1252(trimmed);
+    QString& stored = campos.at(3);
+    for (qsizetype i = 0; i < trimmed.size() && i < codes.size(); ++i) {
+        const int c = static_cast<unsigned char>(codes.at(i));
+        const bool forbidden = c == 124 || c == 92 || c == 47 || c == 34;
+        const bool allowed = c == 8 || c == 13 || (c >= 32 && c <= 93) || c == 95 || (c >= 97 && c <= 125);
+        const bool enie = c == 164 || c == 165 || c == 209 || c == 241;
+        if (forbidden || !(allowed || (keepEnie && enie))) {
+            name[i] = u' ';
+            stored = name;
+        }
+    }
+    return !vb::Trim(stored).isEmpty();
+}
+
+bool ValImporta(Grupo grupo, const QString& box, Campos& campos, const CheckContext& context) {
+    if (campos.size() < 41)
+        campos.resize(41);
+    Checker check(campos, context);
+    switch (grupo) {
+    case Grupo::Pagos:
+        return check.pagos(box);
+    case Grupo::Retenciones:
+        return check.retenciones(box);
+    case Grupo::Recibos:
+        return check.recibos();
+    case Grupo::PagosCuenta:
+        return check.pagosCuenta();
+    case Grupo::Monto13:
+    case Grupo::Monto14:
+        return check.monto(1, false, false);
+    }
+    return false;
+}
+
+} // namespace custom_import

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/validation/validacion.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+// Whether an imported line may be stored, and the rewriting of its fields on the way.
+namespace custom_import {
+
+// maCampos: the fields of the line being loaded, field k at index k (index 0 unused).
+using Campos = std::vector<QString>;
+
+// What the checks read beyond the line.
+struct CheckContext {
+    QString ruc; // the declarant's own number (gsRuc)
+    QString periodo = QStringLiteral("2009");
+    QDate today; // upper bound of payment and issue dates
+    const validation::cValidacion* util = nullptr;
+};
+
+// The check groups, by the parts they serve.
+enum class Grupo {
+    Pagos = 1,       // parts 1 and 12
+    Retenciones = 2, // parts 4, 5, 10, 11 and 6
+    Recibos = 3,     // part 3
+    PagosCuenta = 4, // part 8
+    Monto13 = 5,     // part 13
+    Monto14 = 6,     // part 14
+};
+
+// ValImporta: true when the line may be stored. Every check of the group runs (their rewritings
+// with them) except after a period of part 3 that is not six characters long. Rewrites: a
+// document type may become "80", a name loses the characters it may not hold, amounts lose their
+// commas, a credit note's amount becomes positive, part 8's fields follow its payment form.
+bool ValImporta(Grupo grupo, const QString& box, Campos& campos, const CheckContext& context);
+
+// NumValor: field `index` is an acceptable amount; its commas are removed on the way.
+bool NumValor(Campos& campos, int index, bool emptyAllowed, bool zeroAllowed, const CheckContext& context);
+
+// Valida_Decimal_S: at most `integers` digits before the first point and `decimals` after it (0
+// means 2). An empty text becomes "0.00" and passes.
+bool Valida_Decimal_S(QString& text, int integers, int decimals);
+
+// Cadena_Todos_rem: every character a name may not hold becomes a blank; the changed name is
+// written into field 3. True when field 3, trimmed, is not empty.
+bool Cadena_Todos_rem(QString& name, bool keepEnie, Campos& campos);
+
+} // namespace custom_import

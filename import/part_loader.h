@@ -1,0 +1,42 @@
+#pragma once
+
+#include "import/line_checks.h"
+#include "import/parts.h"
+#include "import/totals.h"
+#include "platform/db/database.h"
+#include "platform/text/vb_decimal.h"
+
+#include <QString>
+
+namespace custom_import {
+
+// What the loading of the parts needs: the open database, the checks' context and the income type.
+struct LoadContext {
+    db::Database& database;
+    CheckContext checks;
+    IncomeChoice income;
+};
+
+// What a part's loading met.
+struct PartCounts {
+    int stored = 0;  // lines stored with their sums and headers
+    int refused = 0; // lines refused by the checks or by the table's key
+};
+
+// The amount text every amount column gets: "#########0.#0"; the empty text stays empty.
+QString amountText(const vb::Decimal& value);
+
+// TraDatos: loads part `part` from the file at path into its working table, the agents' headers
+// and `totales` (column 2 of its rows). A line refused by the checks, or whose row the table
+// refuses (repeated key, empty key or empty text where none is allowed), stores nothing and adds
+// nothing. Any other failure throws (db::DbError, std::runtime_error): the caller undoes the whole
+// import. Rows are written through the caller's transaction.
+PartCounts TraDatos(const LoadContext& context, const QString& path, int part, TotalesParte& totales);
+
+// InsertaPadron: the header of an agent in TMP_F7718RETCAB: created with the amount, or the
+// amount added to the first existing one (whose other columns stay as they are).
+bool InsertaPadron(db::Database& database, const QString& box, int tipo, const QString& numero,
+                   const QString& nombre, const QString& apePat, const QString& apeMat,
+                   const QString& nombres, const QString& monto);
+
+} // namespace custom_import

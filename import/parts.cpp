@@ -1,0 +1,136 @@
+#include "import/parts.h"
+
+#include "platform/text/cp1252.h"
+#include "platform/text/vb_string.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace custom_import {
+
+namespace {
+
+constexpr std::array<int, kPartCount> kBars = {7, 5, 9, 5, 5, 5, 6, 9, 5, 5, 5, 6, 1, 1};
+constexpr std::array<const char*, kPartCount> kBoxes = {"133", "106", "107", "108", "111", "522", "529",
+                                                        "127", "129", "130", "131", "128", "152", "167"};
+constexpr qsizetype kChunk = 65536;
+constexpr std::size_t kFieldSlots = 41;
+
+} // namespace
+
+IncomeChoice IncomeChoice::fromOption(std::optional<int> optTipoRenta) {
+    IncomeChoice c;
+    c.capital = optTipoRenta == 1 || optTipoRenta == 3;
+    c.work = optTipoRenta == 2 || optTipoRenta == 3;
+    return c;
+}
+
+int barsPerLine(int part) {
+    return kBars.at(static_cast<std::size_t>(part - 1));
+}
+
+QString partBox(int part, IncomeChoice income) {
+    if (part == 13 && !income.capital && income.work)
+        return QStringLiteral("169");
+    return QString::fromLatin1(kBoxes.at(static_cast<std::size_t>(part - 1)));
+}
+
+std::vector<int> partsToLoad(IncomeChoice income) {
+    std::vector<int> parts;
+    for (int n = 1; n <= kPartCount; ++n) {
+        const bool capital = n == 1;
+        const bool both = n == 13 || n == 14;
+        const bool work = n == 3 || n == 4 || n == 5 || n == 6 || n == 8 || n == 10 || n == 11 || n == 12;
+        if ((capital && income.capital) || (work && income.work) || (both && income.any()))
+            parts.push_back(n);
+    }
+    return parts;
+}
+
+QString partFileName(const QString& key, int part) {
+    return key + QStringLiteral(".0") + QStringLiteral("%1").arg(part, 2, 10, QLatin1Char('0'));
+}
+
+QStringList partFileNames(const QString& key) {
+    QStringList names;
+    for (int n = 1; n <= kPartCount; ++n)
+        names.push_back(partFileName(key, n));
+    return names;
+}
+
+PartReader::PartReader(const QString& path) : file_(path) {
+    if (!file_.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot open " + path.toStdString() + ": " +
+                                 file_.errorString().toStdString());
+}
+
+bool PartReader::fill() {
+    if (atEnd_)
+        return false;
+    buffer_.remove(0, position_);
+    position_ = 0;
+    const QByteArray more = file_.read(kChunk);
+    if (more.isEmpty()) {
+        if (file_.error() != QFileDevice::NoError)
+            throw std::runtime_error("cannot read " + file_.fileName().toStdString());
+        atEnd_ = true;
+        return false;
+    }
+    buffer_.append(more);
+    return true;
+}
+
+bool PartReader::next(QString& line) {
+    for (;;) {
+        const qsizetype cr = buffer_.indexOf('\r', position_);
+        if (cr >= 0 && (cr + 1 < buffer_.size() || atEnd_)) {
+            line = vb::fromCp1252(buffer_.mid(position_, cr - position_));
+            position_ = cr + 1;
+            if (position_ < buffer_.size() && buffer_.at(position_) == '\n')
+                ++position_;
+            return true;
+        }
+        if (!fill()) {
+            if (cr >= 0)
+                continue; // the carriage return was the file's last byte
+            if (position_ >= buffer_.size())
+                return false;
+            line = vb::fromCp1252(buffer_.mid(position_));
+            position_ = buffer_.size();
+            return true;
+        }
+    }
+}
+
+bool CuentaPye(const QString& path, int bars) {
+    PartReader reader(path);
+    bool verdict = true;
+    QString line;
+    while (reader.next(line)) {
+        const QString trimmed = vb::Trim(line);
+        if (trimmed.isEmpty())
+            break;
+        if (!trimmed.endsWith(u'|'))
+            return false;
+        if (line.count(u'|') != bars)
+            verdict = false;
+    }
+    return verdict;
+}
+
+std::vector<QString> splitFields(const QString& line) {
+    std::vector<QString> fields(1);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype bar = line.indexOf(u'|', start);
+        if (bar < 0)
+            break;
+        fields.push_back(vb::Trim(line.mid(start, bar - start).toUpper()));
+        start = bar + 1;
+    }
+    if (fields.size() < kFieldSlots)
+        fields.resize(kFieldSlots);
+    return fields;
+}
+
+} // namespace custom_import

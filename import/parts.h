@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The fourteen parts of the custom file: their names, line structure and the boxes they feed.
+namespace custom_import {
+
+inline constexpr int kPartCount = 14;
+
+// The income types chosen on the return form (optTipoRenta: 1 capital, 2 work, 3 both).
+struct IncomeChoice {
+    bool capital = false;
+    bool work = false;
+    static IncomeChoice fromOption(std::optional<int> optTipoRenta);
+    bool any() const { return capital || work; }
+};
+
+// Bars on every line of part n (1 to 14).
+int barsPerLine(int part);
+// The box of part n ("152" or "169" for part 13 by the income type).
+QString partBox(int part, IncomeChoice income);
+// The parts loaded for the income type, in loading order.
+std::vector<int> partsToLoad(IncomeChoice income);
+// The entry name of part n: the key, ".0" and n in two digits ("KEY.001").
+QString partFileName(const QString& key, int part);
+// Every part's entry name, parts 1 to 14.
+QStringList partFileNames(const QString& key);
+
+// Reads an 8-bit part line by line without holding it whole. A line ends at a carriage return,
+// alone or followed by a line feed; a line feed alone stays inside the line.
+class PartReader {
+public:
+    // Throws std::runtime_error when the file cannot be opened.
+    explicit PartReader(const QString& path);
+    // The next line without its end; false at the end of the file.
+    bool next(QString& line);
+
+private:
+    bool fill();
+
+    QFile file_;
+    QByteArray buffer_;
+    qsizetype position_ = 0;
+    bool atEnd_ = false;
+};
+
+// CuentaPye: true when every line up to the first blank one ends with "|" and holds exactly
+// `bars` bars. Throws std::runtime_error when the part cannot be read.
+bool CuentaPye(const QString& path, int bars);
+
+// The fields of a line as the loader reads them: index 0 unused, field k at index k, each the text
+// before its bar in capitals and trimmed of blanks; a rest without a bar is dropped. At least 41
+// entries (the rest empty).
+std::vector<QString> splitFields(const QString& line);
+
+} // namespace custom_import

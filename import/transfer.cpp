@@ -1,0 +1,79 @@
+#include "import/transfer.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <stdexcept>
+
+namespace custom_import {
+
+void insertaMarca(db::Database& database, const QString& ruc, const QString& periodo) {
+    try {
+        database.execute(QStringLiteral("INSERT INTO [TMP_F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], "
+                                        "[formulario]) VALUES (6, ?, ?, '7724')"),
+                         {ruc, periodo});
+    } catch (const db::DbError& error) {
+        // The return is marked already: a second import keeps its one marker.
+        if (error.number() != db::errc::DuplicateKey)
+            throw;
+    }
+}
+
+TransferOutcome Transferencia(const LoadContext& context, const QString& folder, const QString& key,
+                              TotalesParte& totales, const std::function<void(int)>& progress) {
+    TransferOutcome outcome;
+    for (int n = 1; n <= kPartCount; ++n) {
+        if (!QFileInfo(folder + partFileName(key, n)).isFile()) {
+            outcome.result = TransferResult::MissingParts;
+            return outcome;
+        }
+    }
+    for (int n = 1; n <= kPartCount; ++n) {
+        bool wellFormed = false;
+        try {
+            wellFormed = CuentaPye(folder + partFileName(key, n), barsPerLine(n));
+        } catch (const std::runtime_error& error) {
+            outcome.result = TransferResult::LoadFailed;
+            outcome.failedPart = n;
+            outcome.failure = QString::fromStdString(error.what());
+            return outcome;
+        }
+        if (!wellFormed) {
+            outcome.result = TransferResult::Damaged;
+            return outcome;
+        }
+    }
+    TotalesParte loaded = totales;
+    for (int n = 1; n <= kPartCount; ++n)
+        loaded.amount.at(static_cast<std::size_t>(n)).clear();
+    const std::vector<int> parts = partsToLoad(context.income);
+    int current = 0;
+    try {
+        db::Database::Transaction transaction(context.database);
+        for (int n = 1; n <= kPartCount; ++n) {
+            if (progress)
+                progress(2 * n);
+            if (std::find(parts.begin(), parts.end(), n) == parts.end())
+                continue;
+            current = n;
+            outcome.counts.at(static_cast<std::size_t>(n)) =
+                TraDatos(context, folder + partFileName(key, n), n, loaded);
+        }
+        current = 0;
+        insertaMarca(context.database, context.checks.ruc, context.checks.periodo);
+        transaction.commit();
+    } catch (const db::DbError& error) {
+        outcome.result = TransferResult::LoadFailed;
+        outcome.failedPart = current;
+        outcome.failure = error.description();
+        return outcome;
+    } catch (const std::exception& error) {
+        outcome.result = TransferResult::LoadFailed;
+        outcome.failedPart = current;
+        outcome.failure = QString::fromStdString(error.what());
+        return outcome;
+    }
+    totales = std::move(loaded);
+    return outcome;
+}
+
+} // namespace custom_import

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "import/part_loader.h"
+
+#include <QString>
+#include <functional>
+
+namespace custom_import {
+
+enum class TransferResult {
+    Done,         // every part checked; the parts of the income type loaded and the marker written
+    MissingParts, // a part file is missing: nothing loaded
+    Damaged,      // a part failed the structure check: nothing loaded
+    LoadFailed,   // loading met a failure: the working tables are as they were before
+};
+
+struct TransferOutcome {
+    TransferResult result = TransferResult::Done;
+    int failedPart = 0; // LoadFailed: the part being loaded
+    QString failure;    // LoadFailed: what failed
+    std::array<PartCounts, kPartCount + 1> counts{};
+};
+
+// Transferencia: checks that the fourteen parts of `key` lie in `folder` and are well formed, then
+// loads the parts of the income type into the working tables and writes the import marker, all in
+// one transaction: a failure leaves the working tables as they were and `totales` untouched.
+// Column 2 of rows 1 to 14 of `totales` is emptied before loading. `progress` hears 2 x n for each
+// part n.
+TransferOutcome Transferencia(const LoadContext& context, const QString& folder, const QString& key,
+                              TotalesParte& totales, const std::function<void(int)>& progress = {});
+
+// The marker row of an imported return (a second one for the same return is no change).
+void insertaMarca(db::Database& database, const QString& ruc, const QString& periodo);
+
+} // namespace custom_import

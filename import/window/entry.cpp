@@ -1,0 +1,25 @@
+#include "import/window/entry.h"
+
+#include "import/window/frm_sombra_window.h"
+#include "platform/ui/shell.h"
+
+namespace custom_import {
+
+int abreFrmSombra(const ImportContext& context) {
+    FrmSombra model(context);
+    int result = 0;
+    {
+        FrmSombraWindow window(model);
+        result = ui::shell().runModal(window);
+    }
+    // The form is gone before the boxes change.
+    try {
+        model.CmdCancelar_Click();
+    } catch (const db::DbError& error) {
+        ui::showMessage(db::statementFailureText(error), QStringLiteral("Error al Ejecutar Sentencia SQL"),
+                        ui::Icon::Critical);
+    }
+    return result;
+}
+
+} // namespace custom_import

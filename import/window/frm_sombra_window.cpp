@@ -1,0 +1,157 @@
+#include "import/window/frm_sombra_window.h"
+
+#include "platform/ui/application.h"
+#include "platform/ui/focus_move.h"
+#include "platform/ui/twips.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <functional>
+
+namespace custom_import {
+
+namespace {
+
+using ui::twips;
+
+void place(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+              int height) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    place(l, left, top, width, height);
+    return l;
+}
+
+// The folder list: a double click or the space key enters the chosen folder; Enter moves on to
+// the next control.
+class FolderList final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void(const QString&)> enter;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            ui::moveFocusOn();
+            return;
+        }
+        if (event->key() == Qt::Key_Space && currentItem() != nullptr && enter) {
+            ui::guarded([this] { enter(currentItem()->text()); })();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+FrmSombraWindow::FrmSombraWindow(FrmSombra& model, QWidget* parent) : QDialog(parent), model_(model) {
+    setObjectName(QStringLiteral("frmSombra"));
+    setWindowTitle(QString::fromUtf16(kCaption));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(twips(6090), twips(4305));
+    build();
+    model_.setListener([this] { refresh(); });
+    showFolder();
+    refresh();
+}
+
+void FrmSombraWindow::build() {
+    auto* frame1 = new QGroupBox(QStringLiteral("Archivo personalizado"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    place(frame1, 120, 120, 5895, 2580);
+    label(frame1, QStringLiteral("Label1_3"),
+          QStringLiteral("Seleccione la unidad y el directorio desde el que desea importar la información"),
+          240, 240, 5535, 450);
+    label(frame1, QStringLiteral("Label1_4"), QStringLiteral("Carpeta :"), 240, 480, 1455, 210);
+    txtCarpeta_ = new QLineEdit(frame1);
+    txtCarpeta_->setObjectName(QStringLiteral("txtCarpeta"));
+    place(txtCarpeta_, 240, 720, 2055, 315);
+    connect(txtCarpeta_, &QLineEdit::returnPressed, this, ui::guarded([this] {
+                enterFolder(txtCarpeta_->text());
+                ui::moveFocusOn();
+            }));
+    label(frame1, QStringLiteral("Label1_5"), QStringLiteral("Directorios :"), 2520, 480, 870, 270);
+    auto* folders = new FolderList(frame1);
+    folders->enter = [this](const QString& name) { enterFolder(QDir(model_.folder()).filePath(name)); };
+    DirList_ = folders;
+    DirList_->setObjectName(QStringLiteral("DirList"));
+    place(DirList_, 2520, 720, 3135, 1665);
+    connect(DirList_, &QListWidget::itemDoubleClicked, this,
+            [folders](QListWidgetItem* item) { ui::guarded([&] { folders->enter(item->text()); })(); });
+    label(frame1, QStringLiteral("Label1_0"), QStringLiteral("Archivos a Importar :"), 240, 1080, 1815, 195);
+    flListaFiles_ = new QListWidget(frame1);
+    flListaFiles_->setObjectName(QStringLiteral("flListaFiles"));
+    flListaFiles_->setEnabled(false);
+    place(flListaFiles_, 240, 1320, 2055, 1065);
+
+    Frame3_ = new QGroupBox(this);
+    Frame3_->setObjectName(QStringLiteral("Frame3"));
+    place(Frame3_, 120, 2760, 5895, 975);
+    lblbar1_ = label(Frame3_, QStringLiteral("lblbar1"), {}, 240, 240, 5415, 255);
+    pbar1_ = new QProgressBar(Frame3_);
+    pbar1_->setObjectName(QStringLiteral("pbar1"));
+    pbar1_->setRange(0, 28);
+    pbar1_->setTextVisible(false);
+    place(pbar1_, 240, 480, 5460, 255);
+
+    CmdGrabar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
+    CmdGrabar_->setObjectName(QStringLiteral("CmdGrabar"));
+    place(CmdGrabar_, 840, 3840, 1575, 375);
+    connect(CmdGrabar_, &QPushButton::clicked, this, ui::guarded([this] { model_.CmdGrabar_Click(); }));
+    CmdCancelar_ = new QPushButton(QStringLiteral("&Salir"), this);
+    CmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
+    place(CmdCancelar_, 3720, 3840, 1575, 375);
+    connect(CmdCancelar_, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void FrmSombraWindow::reject() {
+    if (model_.salirEnabled())
+        QDialog::reject();
+}
+
+void FrmSombraWindow::enterFolder(const QString& folder) {
+    const QDir dir(folder);
+    if (!dir.exists())
+        return;
+    model_.setFolder(dir.canonicalPath());
+    showFolder();
+}
+
+void FrmSombraWindow::showFolder() {
+    txtCarpeta_->setText(QDir::toNativeSeparators(model_.folder()));
+    DirList_->clear();
+    const QDir dir(model_.folder());
+    if (!dir.isRoot())
+        DirList_->addItem(QStringLiteral(".."));
+    DirList_->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));
+    refresh();
+}
+
+void FrmSombraWindow::refresh() {
+    flListaFiles_->clear();
+    if (model_.archiveFound())
+        flListaFiles_->addItem(model_.archiveName());
+    Frame3_->setVisible(model_.waitFrameVisible());
+    Frame3_->setTitle(model_.waitFrameCaption());
+    lblbar1_->setText(model_.stepLabel());
+    pbar1_->setValue(model_.progress());
+    CmdGrabar_->setEnabled(model_.aceptarEnabled());
+    CmdCancelar_->setEnabled(model_.salirEnabled());
+    // The import runs without returning to the event loop: show each step now.
+    if (isVisible())
+        repaint();
+}
+
+} // namespace custom_import

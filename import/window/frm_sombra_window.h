@@ -1,0 +1,45 @@
+#pragma once
+
+#include "import/import_form.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace custom_import {
+
+// The import form's window: binds its controls to FrmSombra. Linux has no drives: the drive list
+// gives way to a text box with the current folder (Enter goes there); the folder list enters a
+// folder on a double click or the space key, and Enter moves on to the next control.
+class FrmSombraWindow final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FrmSombraWindow(FrmSombra& model, QWidget* parent = nullptr);
+
+    // Leaving by Escape is "&Salir"; neither is served while an import runs.
+    void reject() override;
+
+private:
+    void build();
+    void showFolder();
+    void enterFolder(const QString& folder);
+    void refresh();
+
+    FrmSombra& model_;
+    QLineEdit* txtCarpeta_ = nullptr;
+    QListWidget* DirList_ = nullptr;
+    QListWidget* flListaFiles_ = nullptr;
+    QPushButton* CmdGrabar_ = nullptr;
+    QPushButton* CmdCancelar_ = nullptr;
+    QGroupBox* Frame3_ = nullptr;
+    QLabel* lblbar1_ = nullptr;
+    QProgressBar* pbar1_ = nullptr;
+};
+
+} // namespace custom_import

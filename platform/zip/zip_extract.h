@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+// Extraction of chosen entries of a ZIP archive. An archive comes from outside: only the entries
+// asked for are written, as regular files, into a fresh folder that only this user can read, and
+// only up to fixed sizes.
+namespace archive {
+
+struct Limits {
+    std::int64_t maxEntryBytes = std::int64_t{64} << 20;  // one entry, uncompressed
+    std::int64_t maxTotalBytes = std::int64_t{256} << 20; // all entries written, uncompressed
+};
+
+// Why an extraction failed; what() tells the particulars.
+class ExtractError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A private folder holding the extracted entries; removed with everything in it when destroyed.
+class ExtractedFolder {
+public:
+    explicit ExtractedFolder(const QString& parentFolder);
+    const QString& path() const { return path_; } // ends with "/"
+    QString filePath(const QString& name) const { return path_ + name; }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+// Extracts every entry of the archive whose name, without the folders stored before it, is one of
+// `names` (compared exactly) into a new private folder under `parentFolder` (the system's
+// temporary folder when empty or missing). Entries of other names are left in the archive.
+// Throws ExtractError, leaving nothing behind, when the archive cannot be read, when any entry
+// stores an absolute path, a ".." step or a link, when a wanted name appears twice, when an entry
+// or the whole exceeds the limits, or when an entry's data cannot be read (damaged, encrypted).
+std::unique_ptr<ExtractedFolder> extractEntries(const QString& archive, const QStringList& names,
+                                                const QString& parentFolder = {}, const Limits& limits = {});
+
+} // namespace archive

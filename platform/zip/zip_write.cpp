@@ -1,0 +1,42 @@
+#include "platform/zip/zip_write.h"
+
+#include <QFile>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace archive {
+
+void writeArchive(const QString& path, const std::vector<Entry>& entries) {
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (archive == nullptr)
+        throw std::runtime_error("cannot create the archive " + path.toStdString());
+    const auto fail = [&](const std::string& what) {
+        const std::string text = what + ": " + zip_strerror(archive);
+        zip_discard(archive);
+        throw std::runtime_error(text);
+    };
+    for (const Entry& entry : entries) {
+        // The source reads the bytes when the archive is closed: entries outlive it.
+        zip_source_t* source = zip_source_buffer(archive, entry.data.constData(),
+                                                 static_cast<zip_uint64_t>(entry.data.size()), 0);
+        if (source == nullptr)
+            fail("cannot add " + entry.name.toStdString());
+        const zip_int64_t index = zip_file_add(archive, entry.name.toUtf8().constData(), source,
+                                               ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            fail("cannot add " + entry.name.toStdString());
+        }
+        if (entry.symlink &&
+            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16) != 0)
+            fail("cannot mark a link");
+    }
+    if (zip_close(archive) != 0)
+        fail("cannot write the archive");
+}
+
+} // namespace archive

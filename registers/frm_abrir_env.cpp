@@ -1,0 +1,133 @@
+#include "registers/frm_abrir_env.h"
+
+#include "app/globals.h"
+#include "platform/text/vb_format.h"
+#include "platform/ui/bound_grid.h"
+#include "platform/ui/shell.h"
+#include "registers/frm_recuperar.h"
+#include "registers/recovery.h"
+#include "registers/sent_register.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+namespace registers {
+namespace {
+
+std::vector<ui::GridColumn> columnas() {
+    const auto fecha = [](const QVariant& stored) { return fechaMostrada(ui::storedText(stored)); };
+    const auto anio = [](const QVariant& stored) { return vb::Format(ui::storedText(stored), "####"); };
+    constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    return {
+        {QStringLiteral("doc_id_d"), QStringLiteral("RUC")},
+        {QStringLiteral("Nombre"), QStringLiteral("Razón Social")},
+        {QStringLiteral("Periodof"), QStringLiteral("Ejercicio"), 0, left, anio},
+        {QStringLiteral("Formulario"), QStringLiteral("Formulario")},
+        {QStringLiteral("norden"), QStringLiteral("N. Orden")},
+        {QStringLiteral("fec_env"), QStringLiteral("Fecha Env."), 0, left, fecha},
+        {QStringLiteral("Control"), QStringLiteral("Control")},
+        {QStringLiteral("Correl"), QStringLiteral("Correl")},
+        {QStringLiteral("rectifica"), QStringLiteral("Rectifica")},
+        {QStringLiteral("Semana"), QStringLiteral("Semana")},
+    };
+}
+
+const RegisterDialog::Forma& forma() {
+    static const RegisterDialog::Forma f{
+        QStringLiteral("frmAbrirEnv"),
+        QString::fromUtf16(abrirenv::kCaption),
+        9195,
+        4530,
+        QStringLiteral("Declaraciones Enviadas"),
+        QStringLiteral(
+            "Seleccione la Declaración en la que  desea registrar el numero de orden asignado por KAVEL :"),
+        {QStringLiteral("&Registrar"), QStringLiteral("&Salir"), QStringLiteral("&Visualizar")}};
+    return f;
+}
+
+} // namespace
+
+frmAbrirEnv::frmAbrirEnv(QObject* barra, AbreDeclaracion abre, QWidget* parent)
+    : RegisterDialog(forma(), barra, std::move(abre), parent), recupera_(app::gbRecupera) {
+    grid_->setColumns(columnas());
+    connect(buttons_[0], &QPushButton::clicked, this, [this] { boton([this] { primerBoton(); }); });
+    connect(buttons_[1], &QPushButton::clicked, this, [this] {
+        boton([this] {
+            abrirenv::alSalir();
+            accept();
+        });
+    });
+    connect(buttons_[2], &QPushButton::clicked, this, [this] { boton([this] { visualizar(); }); });
+    connect(grid_, &ui::BoundGrid::doubleClick, this, [this] { boton([this] { primerBoton(); }); });
+    Load();
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (habilitado() && grid_->currentRow() >= 0)
+            escribeBarra(barra_, abrirenv::estadoBarra(filaDe(*grid_)));
+    });
+}
+
+void frmAbrirEnv::Load() {
+    buttons_[2]->setVisible(recupera_);
+    if (recupera_)
+        buttons_[0]->setText(QStringLiteral("Recuperar"));
+    const WaitCursor wait;
+    const app::Consulta c = abrirenv::consulta();
+    abreFilas(c.sql, c.params);
+}
+
+void frmAbrirEnv::boton(const std::function<void()>& work) {
+    try {
+        // Every button takes the chosen sending first.
+        abrirenv::tomaFila(filaDe(*grid_));
+        work();
+    } catch (const std::exception& e) {
+        ui::showMessage(abrirenv::textoError(e), QStringLiteral("Error"));
+    }
+}
+
+void frmAbrirEnv::releeDesdeElPrincipio() {
+    const app::Consulta c = abrirenv::consulta();
+    grid_->bind(*app::goBase, c.sql, c.params);
+}
+
+void frmAbrirEnv::primerBoton() {
+    const int posicion = grid_->currentRow();
+    if (posicion < 0)
+        return;
+    if (recupera_) {
+        habilita(false);
+        {
+            FrmRecuperar form(recuperar::datosOrigen(filaDe(*grid_)), this);
+            ui::shell().runModal(form);
+        }
+        habilita(true);
+        releeDesdeElPrincipio();
+        return;
+    }
+    abre_(this, abrirenv::apertura());
+    QCoreApplication::processEvents();
+    Activate();
+    if (grid_->rowCount() > 0)
+        grid_->setCurrentRow(std::min(posicion, grid_->rowCount() - 1));
+}
+
+void frmAbrirEnv::visualizar() {
+    if (grid_->currentRow() < 0)
+        return;
+    abre_(this, abrirenv::apertura());
+    releeDesdeElPrincipio();
+}
+
+void frmAbrirEnv::Activate() {
+    try {
+        grid_->requery();
+        if (grid_->isEnabled()) {
+            grid_->viewport()->update();
+            grid_->setFocus();
+        }
+    } catch (const std::exception& e) {
+        ui::showMessage(abrirenv::textoError(e), QStringLiteral("Error"));
+    }
+}
+
+} // namespace registers

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "registers/register_dialog.h"
+
+#include <functional>
+
+namespace registers {
+
+// The register of sent returns: opens the chosen sending in the return form to record its order
+// number or, in recovery mode (gbRecupera), brings it back through FrmRecuperar. The rules live
+// in registers::abrirenv; this binds the widgets to them.
+class frmAbrirEnv : public RegisterDialog {
+    Q_OBJECT
+
+public:
+    frmAbrirEnv(QObject* barra, AbreDeclaracion abre, QWidget* parent = nullptr);
+
+    // The rows again, the grid focused; a failure shows in the "Error" box.
+    void Activate() override;
+
+private:
+    void Load();
+    // Runs a button's work; a failure shows in the "Error" box and ends the action.
+    void boton(const std::function<void()>& work);
+    void primerBoton();
+    void visualizar();
+    void releeDesdeElPrincipio();
+
+    bool recupera_;
+};
+
+} // namespace registers

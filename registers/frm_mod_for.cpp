@@ -1,0 +1,138 @@
+#include "registers/frm_mod_for.h"
+
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "platform/ui/application.h"
+#include "platform/ui/bound_grid.h"
+#include "platform/ui/twips.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace registers {
+namespace {
+
+// The help topic of the sendings' register.
+constexpr int kAyudaEnviadas = 1041;
+
+std::vector<ui::GridColumn> columnas() {
+    const auto fecha = [](const QVariant& stored) { return fechaMostrada(ui::storedText(stored)); };
+    constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    return {
+        {QStringLiteral("doc_id_d"), QStringLiteral("Ruc")},
+        {QStringLiteral("Nombre"), QStringLiteral("Razón social")},
+        {QStringLiteral("periodo"), QStringLiteral("Ejercicio")},
+        {QStringLiteral("formulario"), QStringLiteral("Formulario")},
+        {QStringLiteral("Estado"), QStringLiteral("Estado")},
+        {QStringLiteral("nOrden"), QStringLiteral("Nro. Orden")},
+        {QStringLiteral("fec_env"), QStringLiteral("Fec. de Envio"), 0, left, fecha},
+        {QStringLiteral("Control"), QStringLiteral("Nro. Control")},
+        {QStringLiteral("Correl"), QStringLiteral("Correlativo")},
+        {QStringLiteral("Rectifica"), QStringLiteral("Rectifica"), 0, left,
+         ui::translate({{0, QStringLiteral("NO")}, {1, QStringLiteral("SI")}})},
+        {QStringLiteral("nOrden"), QStringLiteral("Orden")},
+        {QStringLiteral("semana"), QStringLiteral("Semana")},
+    };
+}
+
+RegisterDialog::Forma forma(const modfor::Modo& modo) {
+    const modfor::Textos textos = modfor::textos(modo);
+    return {QStringLiteral("frmModFor"),
+            textos.caption,
+            modo.historico ? 8800 : 8475,
+            modo.historico ? 4530 : 4455,
+            textos.frame,
+            textos.label,
+            {textos.primerBoton, QStringLiteral("&Salir")}};
+}
+
+} // namespace
+
+frmModFor::frmModFor(QObject* barra, AbreDeclaracion abre, QWidget* parent)
+    : RegisterDialog(forma(modfor::modoActual()), barra, std::move(abre), parent),
+      modo_(modfor::modoActual()) {
+    grid_->setColumns(columnas());
+    connect(buttons_[0], &QPushButton::clicked, this, ui::guarded([this] { primerBoton(); }));
+    connect(buttons_[1], &QPushButton::clicked, this, ui::guarded([this] { salir(); }));
+    connect(grid_, &ui::BoundGrid::doubleClick, this, ui::guarded([this] { primerBoton(); }));
+    grid_->setKeyDownFilter([this](int key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return true;
+        ui::guarded([this] { primerBoton(); })();
+        return false;
+    });
+    Load();
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            ui::guarded([this] { alCambiarFila(); }));
+}
+
+void frmModFor::Load() {
+    if (modo_.historico) {
+        grid_->setColumnHidden(modfor::Estado, true);
+        grid_->setColumnHidden(modfor::Orden, true);
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+        f1->setObjectName(QStringLiteral("AyudaF1"));
+        connect(f1, &QShortcut::activated, this,
+                ui::guarded([this] { app::MuestraAyuda(windowTitle(), kAyudaEnviadas); }));
+    } else {
+        grid_->setFixedWidth(ui::twips(7695));
+        grid_->setColumnWidthTwips(modfor::Nombre, 3300);
+        for (int column = modfor::NOrden; column <= modfor::Orden; ++column)
+            grid_->setColumnHidden(column, true);
+    }
+    const app::Consulta c = modfor::consulta(modo_);
+    abreFilas(c.sql, c.params);
+}
+
+void frmModFor::Activate() {
+    if (!grid_->isEnabled())
+        return;
+    // The rows as stored now; the current row keeps its place (the last one when it is gone).
+    grid_->requery();
+    grid_->viewport()->update();
+    grid_->setFocus();
+    escribeBarra(barra_, modfor::estadoBarra(filaDe(*grid_)));
+}
+
+void frmModFor::alCambiarFila() {
+    if (grid_->currentRow() < 0)
+        return;
+    const Fila fila = filaDe(*grid_);
+    escribeBarra(barra_, modfor::estadoBarra(fila));
+    modfor::alCambiarFila(fila);
+}
+
+void frmModFor::primerBoton() {
+    const Fila fila = filaDe(*grid_);
+    modfor::tomaFila(fila);
+    const int posicion = grid_->currentRow();
+    if (posicion < 0)
+        return;
+    if (modo_.eliminar) {
+        if (modfor::elimina(*app::goBase, fila, modo_, windowTitle())) {
+            // The list read again from its start.
+            const app::Consulta c = modfor::consulta(modo_);
+            grid_->bind(*app::goBase, c.sql, c.params);
+        }
+        grid_->setFocus();
+        return;
+    }
+    const returnform::ReturnToLoad ret = modfor::aperturaModificar();
+    habilita(false);
+    abre_(this, ret);
+    habilita(true);
+    QCoreApplication::processEvents();
+    Activate();
+    if (grid_->rowCount() > 0)
+        grid_->setCurrentRow(std::min(posicion, grid_->rowCount() - 1));
+    grid_->viewport()->update();
+}
+
+void frmModFor::salir() {
+    modfor::tomaFila(filaDe(*grid_));
+    escribeBarra(barra_, {});
+    accept();
+}
+
+} // namespace registers

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "registers/register_dialog.h"
+#include "registers/saved_register.h"
+
+namespace registers {
+
+// The register of saved returns (modify, delete) and of the sendings to delete, in the mode the
+// main window set. The rules live in registers::modfor; this binds the widgets to them.
+class frmModFor : public RegisterDialog {
+    Q_OBJECT
+
+public:
+    // `barra`: the main window's status bar (may be null); `abre`: how the return form opens.
+    frmModFor(QObject* barra, AbreDeclaracion abre, QWidget* parent = nullptr);
+
+    // The rows again, the grid focused, the status bar written.
+    void Activate() override;
+
+private:
+    void Load();
+    void alCambiarFila();
+    void primerBoton();
+    void salir();
+
+    modfor::Modo modo_;
+};
+
+} // namespace registers

@@ -1,0 +1,79 @@
+#include "registers/frm_recuperar.h"
+
+#include "app/globals.h"
+#include "platform/text/vb_string.h"
+#include "platform/ui/application.h"
+#include "platform/ui/text_box.h"
+#include "registers/register_widgets.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace registers {
+namespace {
+
+ui::TextBox* campo(QWidget* parent, QFormLayout* layout, const char* name, const QString& label, int length,
+                   const QString& text) {
+    auto* box = new ui::TextBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxLength(length);
+    box->setText(text);
+    box->setLocked(true);
+    box->setEnabled(false);
+    layout->addRow(new QLabel(label, parent), box);
+    return box;
+}
+
+} // namespace
+
+FrmRecuperar::FrmRecuperar(recuperar::DatosOrigen origen, QWidget* parent)
+    : QDialog(parent), origen_(std::move(origen)) {
+    const WaitCursor wait;
+    dialogoFijo(*this, QStringLiteral("FrmRecuperar"), QString::fromUtf16(recuperar::kCaption), 6750, 3930);
+    auto* frame = new QGroupBox(QStringLiteral("Datos Origen"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* fields = new QFormLayout(frame);
+    txtRuc_ = campo(frame, fields, "TxtRuc", QStringLiteral("RUC :"), 11, origen_.ruc);
+    txtRazon_ = campo(frame, fields, "TxtRazon", QStringLiteral("Razon Social :"), 40, origen_.razon);
+    txtNOrden_ = campo(frame, fields, "TxtNOrden", QStringLiteral("Nro de Orden :"), 11, origen_.nOrden);
+    txtFechaE_ =
+        campo(frame, fields, "TxtFechaE", QStringLiteral("Fecha de Envío :"), 11, origen_.fechaEnvio);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    cmdGrabar_ = new QPushButton(QStringLiteral("&Recuperar"), this);
+    cmdGrabar_->setObjectName(QStringLiteral("CmdGrabar"));
+    cmdCancelar_ = new QPushButton(QStringLiteral("&Salir"), this);
+    cmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
+    for (QPushButton* button : {cmdGrabar_, cmdCancelar_}) {
+        button->setAutoDefault(false);
+        buttonRow->addWidget(button);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttonRow);
+
+    connect(cmdGrabar_, &QPushButton::clicked, this, ui::guarded([this] { recuperarClick(); }));
+    connect(cmdCancelar_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void FrmRecuperar::recuperarClick() {
+    const WaitCursor wait;
+    recuperar::DatosOrigen origen = origen_;
+    origen.ruc = vb::Trim(txtRuc_->text());
+    recuperar::recupera(*app::goBase, origen);
+}
+
+void FrmRecuperar::keyPressEvent(QKeyEvent* e) {
+    // Without a control box the form closes only by "&Salir".
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace registers

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "registers/recovery.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace ui {
+class TextBox;
+}
+
+namespace registers {
+
+// The recovery of the sending chosen in the register of sent returns: its data shown, "&Recuperar"
+// brings it back (registers::recuperar), "&Salir" closes. The form stays open after a recovery.
+class FrmRecuperar : public QDialog {
+    Q_OBJECT
+
+public:
+    FrmRecuperar(recuperar::DatosOrigen origen, QWidget* parent = nullptr);
+
+    ui::TextBox& TxtRuc() { return *txtRuc_; }
+    ui::TextBox& TxtRazon() { return *txtRazon_; }
+    ui::TextBox& TxtNOrden() { return *txtNOrden_; }
+    ui::TextBox& TxtFechaE() { return *txtFechaE_; }
+    QPushButton& CmdGrabar() { return *cmdGrabar_; }
+    QPushButton& CmdCancelar() { return *cmdCancelar_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void recuperarClick();
+
+    recuperar::DatosOrigen origen_;
+    ui::TextBox* txtRuc_;
+    ui::TextBox* txtRazon_;
+    ui::TextBox* txtNOrden_;
+    ui::TextBox* txtFechaE_;
+    QPushButton* cmdGrabar_;
+    QPushButton* cmdCancelar_;
+};
+
+} // namespace registers

@@ -1,0 +1,64 @@
+#include "registers/register_dialog.h"
+
+#include "app/globals.h"
+#include "platform/ui/application.h"
+#include "platform/ui/bound_grid.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace registers {
+
+RegisterDialog::RegisterDialog(const Forma& forma, QObject* barra, AbreDeclaracion abre, QWidget* parent)
+    : QDialog(parent), barra_(barra), abre_(abreDeclaracionPorDefecto(std::move(abre))),
+      frame_(new QGroupBox(forma.frame, this)), label_(new QLabel(forma.label, frame_)),
+      grid_(new ui::BoundGrid(frame_)) {
+    dialogoFijo(*this, forma.objectName, forma.caption, forma.width, forma.height);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setWordWrap(true);
+    grid_->setObjectName(QStringLiteral("grdContrib"));
+    auto* frameLayout = new QVBoxLayout(frame_);
+    frameLayout->addWidget(label_);
+    frameLayout->addWidget(grid_);
+    auto* buttonRow = new QHBoxLayout;
+    buttons_ = botones(this, buttonRow, QStringLiteral("CmdOpciones"), forma.buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame_);
+    layout->addLayout(buttonRow);
+}
+
+void RegisterDialog::abreFilas(const QString& sql, const QVariantList& params) {
+    grid_->bind(*app::goBase, sql, params);
+    if (grid_->rowCount() == 0)
+        grid_->setEnabled(false);
+}
+
+void RegisterDialog::habilita(bool on) {
+    frame_->setEnabled(on);
+    for (QPushButton* button : buttons_)
+        button->setEnabled(on);
+}
+
+bool RegisterDialog::habilitado() const {
+    return frame_->isEnabled();
+}
+
+bool RegisterDialog::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && habilitado())
+        ui::guarded([this] { Activate(); })();
+    return QDialog::event(e);
+}
+
+void RegisterDialog::keyPressEvent(QKeyEvent* e) {
+    // Without a control box the register closes only by its own button.
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace registers

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/taxpayers.h"
+
+#include <QString>
+#include <functional>
+
+// What the registers of saved and sent returns share: the row they hand out, the status-bar
+// values they write and the pieces of their lists.
+namespace registers {
+
+// The current row of a register's grid: the stored value of a column by its position, as text
+// (Null and a missing column give "").
+using Fila = std::function<QString(int column)>;
+
+// The values a register writes on the main window's status bar.
+struct EstadoBarra {
+    QString numdoc;
+    QString razonsocial;
+    QString formulario;
+    QString periodo_ejercicio;
+
+    friend bool operator==(const EstadoBarra&, const EstadoBarra&) = default;
+};
+
+// The period as the lists show it: characters 5 and 6 of the column, then its characters 1 to 4
+// (the four-character period itself).
+QString periodoMostrado(const QString& column);
+
+// Keeps the list to the taxpayers recorded under the family user (a bound value) unless the user
+// is of type "0": the condition on the CONT column given, with its leading " AND ".
+void soloDelUsuario(app::Consulta& consulta, const QString& usuarioColumn);
+
+// A date column's stored value "yyyy-mm-dd" as "dd/mm/yyyy"; any other text as it is.
+QString fechaMostrada(const QString& stored);
+
+} // namespace registers

@@ -1,0 +1,60 @@
+#include "registers/register_widgets.h"
+
+#include "platform/ui/bound_grid.h"
+#include "platform/ui/twips.h"
+#include "returnform/window/open_return.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
+
+namespace registers {
+
+AbreDeclaracion abreDeclaracionPorDefecto(AbreDeclaracion abre) {
+    return abre ? std::move(abre) : AbreDeclaracion(returnform::window::abreDeclaracion);
+}
+
+Fila filaDe(const ui::BoundGrid& grid) {
+    return [&grid](int column) { return grid.text(column); };
+}
+
+void escribeBarra(const QPointer<QObject>& barra, const EstadoBarra& estado) {
+    if (!barra)
+        return;
+    barra->setProperty("numdoc", estado.numdoc);
+    barra->setProperty("razonsocial", estado.razonsocial);
+    barra->setProperty("formulario", estado.formulario);
+    barra->setProperty("periodo_ejercicio", estado.periodo_ejercicio);
+}
+
+void dialogoFijo(QDialog& form, const QString& objectName, const QString& caption, int width, int height) {
+    form.setObjectName(objectName);
+    form.setWindowTitle(caption);
+    form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    form.setFixedSize(ui::twips(width), ui::twips(height));
+}
+
+std::vector<QPushButton*> botones(QWidget* parent, QBoxLayout* layout, const QString& prefix,
+                                  const QStringList& captions) {
+    std::vector<QPushButton*> result;
+    layout->addStretch();
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* button = new QPushButton(captions.at(i), parent);
+        button->setObjectName(QStringLiteral("%1(%2)").arg(prefix).arg(i));
+        button->setAutoDefault(false);
+        layout->addWidget(button);
+        result.push_back(button);
+    }
+    return result;
+}
+
+WaitCursor::WaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace registers

@@ -1,0 +1,105 @@
+#include "registers/saved_register.h"
+
+#include "app/borrado.h"
+#include "app/globals.h"
+#include "platform/db/collation.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
+#include "platform/ui/shell.h"
+
+namespace registers::modfor {
+
+Modo modoActual() {
+    return {app::giOperacion == 3, app::gbHistorico};
+}
+
+Textos textos(const Modo& modo) {
+    Textos t{QStringLiteral("Modificar Formulario"),
+             modo.historico ? QStringLiteral("Declaraciones Enviadas")
+                            : QStringLiteral("Declaraciones Registradas"),
+             QStringLiteral("Seleccione la Declaración  que desea modificar :"),
+             QStringLiteral("&Modificar")};
+    if (modo.eliminar) {
+        t.caption = QStringLiteral("Eliminar Formularios");
+        t.label = QStringLiteral("Seleccione la Declaración que desea eliminar :");
+        t.primerBoton = QStringLiteral("&Eliminar");
+    }
+    return t;
+}
+
+app::Consulta consulta(const Modo& modo) {
+    app::Consulta c;
+    if (modo.historico) {
+        c.sql = QStringLiteral("SELECT h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], h.[FEC_ENV] AS "
+                               "[fec_env], %1 AS [periodo], h.[FORMULARIO] AS [formulario], h.[CORREL] AS "
+                               "[Correl], h.[NORDEN] AS [nOrden], h.[CONTROL] AS [Control], h.[estado] AS "
+                               "[Estado], h.[rectifica] AS [Rectifica], h.[SEMANA] AS [semana] "
+                               "FROM [HCAB] h INNER JOIN [CONT] t ON %2 = t.[DOC_ID_D] "
+                               "WHERE h.[TIP_DOC_D] = 6 AND t.[TIP_DOC_D] = 6 AND %3 = ? AND h.[estado] = 1")
+                    .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
+                         db::collated(QStringLiteral("h.[DOC_ID_D]")),
+                         db::collated(QStringLiteral("h.[FORMULARIO]")));
+    } else {
+        // No condition on the document type: a number that CONT holds under two types is listed twice.
+        c.sql = QStringLiteral("SELECT h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], %1 AS [periodo], "
+                               "h.[FORMULARIO] AS [formulario], h.[estado] AS [Estado], h.[SEMANA] AS "
+                               "[semana] FROM [CAB] h INNER JOIN [CONT] t ON %2 = t.[DOC_ID_D] WHERE %3 = ?")
+                    .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
+                         db::collated(QStringLiteral("h.[DOC_ID_D]")),
+                         db::collated(QStringLiteral("h.[FORMULARIO]")));
+    }
+    c.params << QStringLiteral("7724");
+    soloDelUsuario(c, QStringLiteral("t.[USUARIO]"));
+    c.sql += modo.historico ? QStringLiteral(" ORDER BY h.[DOC_ID_D]")
+                            : QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO] DESC, h.[FORMULARIO]");
+    return c;
+}
+
+EstadoBarra estadoBarra(const Fila& fila) {
+    return {fila(Ruc), fila(Nombre), fila(Formulario), app::gsPeriodo};
+}
+
+void alCambiarFila(const Fila& fila) {
+    app::gsRuc = vb::Trim(fila(Ruc));
+    app::gsPeriodo = QStringLiteral("2009");
+    app::gsNombre = vb::Trim(fila(Nombre));
+}
+
+void tomaFila(const Fila& fila) {
+    alCambiarFila(fila);
+    app::gsCorrel = vb::Trim(fila(Correl));
+    const QString semana = vb::Trim(fila(Semana));
+    app::giSemana = semana.isEmpty() ? std::int16_t{0} : static_cast<std::int16_t>(vb::Val(semana).toInt64());
+}
+
+returnform::ReturnToLoad aperturaModificar() {
+    app::giOperacion = 2;
+    return returnform::ReturnToLoad::guardada(app::gsRuc);
+}
+
+bool elimina(db::Database& database, const Fila& fila, const Modo& modo, const QString& caption) {
+    if (ui::showMessage(QString::fromUtf16(kEliminarTodos), QString::fromUtf16(kTituloEliminar),
+                        ui::Icon::Exclamation, ui::Buttons::OkCancel, 2) != ui::Answer::Ok)
+        return false;
+    if (ui::showMessage(QString::fromUtf16(kConfirmaEliminar), caption, ui::Icon::Question,
+                        ui::Buttons::YesNo, 2) != ui::Answer::Yes)
+        return false;
+    app::DeclaracionABorrar d;
+    d.ruc = fila(Ruc);
+    d.periodo = app::gsPeriodo;
+    d.formulario = fila(Formulario);
+    d.semana = app::giSemana;
+    d.historico = modo.historico;
+    d.correl = app::gsCorrel;
+    try {
+        app::BorraDeclaracion(database, d);
+    } catch (const db::DbError& e) {
+        ui::showMessage(db::statementFailureText(e) +
+                            QStringLiteral("\n\nNo se eliminó ningún registro de la declaración."),
+                        caption, ui::Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+} // namespace registers::modfor

@@ -1,0 +1,56 @@
+#include "registers/sent_register.h"
+
+#include "app/globals.h"
+#include "platform/db/collation.h"
+#include "platform/db/db_error.h"
+#include "platform/text/vb_string.h"
+
+namespace registers::abrirenv {
+
+app::Consulta consulta() {
+    app::Consulta c;
+    c.sql =
+        QStringLiteral("SELECT h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], h.[PERIODO] AS "
+                       "[Periodo], h.[FORMULARIO] AS [Formulario], h.[NORDEN] AS [norden], h.[FEC_ENV] AS "
+                       "[fec_env], h.[CONTROL] AS [Control], h.[CORREL] AS [Correl], h.[RECTIFICA] AS "
+                       "[rectifica], h.[SEMANA] AS [Semana], %1 AS [Periodof] "
+                       "FROM [HCAB] h INNER JOIN [CONT] t ON %2 = t.[DOC_ID_D] "
+                       "WHERE h.[TIP_DOC_D] = 6 AND t.[TIP_DOC_D] = 6 AND %3 = ?")
+            .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")), db::collated(QStringLiteral("h.[DOC_ID_D]")),
+                 db::collated(QStringLiteral("h.[FORMULARIO]")));
+    c.params << QStringLiteral("7724");
+    soloDelUsuario(c, QStringLiteral("t.[USUARIO]"));
+    c.sql += QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO]");
+    return c;
+}
+
+EstadoBarra estadoBarra(const Fila& fila) {
+    return {fila(Ruc), fila(Nombre), QStringLiteral("7724"), app::gsPeriodo};
+}
+
+void tomaFila(const Fila& fila) {
+    app::gbCambioOrden = false;
+    app::gsRuc = vb::Trim(fila(Ruc));
+    app::gsPeriodo = QStringLiteral("2009");
+    app::gsNombre = vb::Trim(fila(Nombre));
+    app::gsCorrel = fila(Correl);
+    app::gsControl = fila(Control);
+    app::gsNOrden = fila(NOrden);
+}
+
+returnform::ReturnToLoad apertura() {
+    app::gbEnviada = true;
+    return returnform::ReturnToLoad::enviada(app::gsRuc, app::gsCorrel, app::gsNOrden, app::gsControl);
+}
+
+void alSalir() {
+    app::gbEnviada = false;
+}
+
+QString textoError(const std::exception& error) {
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
+        return dbError->description() + QLatin1Char('\n') + db::numberText(dbError->number());
+    return QString::fromLocal8Bit(error.what());
+}
+
+} // namespace registers::abrirenv

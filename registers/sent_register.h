@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/taxpayers.h"
+#include "registers/register_rows.h"
+#include "returnform/load/carga.h"
+
+#include <QString>
+#include <exception>
+
+// frmAbrirEnv without its window: the register of every sending of form "7724", from which the
+// user opens a sending to record its order number, or recovers it.
+namespace registers::abrirenv {
+
+// The grid's columns by position.
+enum Columna : int {
+    Ruc = 0,
+    Nombre = 1,
+    Ejercicio = 2,
+    Formulario = 3,
+    NOrden = 4,
+    FecEnv = 5,
+    Control = 6,
+    Correl = 7,
+    Rectifica = 8,
+    Semana = 9,
+};
+
+inline constexpr char16_t kCaption[] = u"Registrar número de orden";
+
+// Every sending (HCAB with CONT, document type 6 in both), whatever its estado; only the user's
+// taxpayers unless the user is of type "0"; by number, then period.
+app::Consulta consulta();
+
+// The status bar on a row change: the row's number and name, form "7724", gsPeriodo.
+EstadoBarra estadoBarra(const Fila& fila);
+
+// What every button takes from the row first: gbCambioOrden false, gsRuc and gsNombre trimmed,
+// gsPeriodo "2009", gsCorrel, gsControl and gsNOrden as stored; giSemana stays.
+void tomaFila(const Fila& fila);
+
+// "&Registrar" and "&Visualizar": gbEnviada on and the sending of the variables to open.
+returnform::ReturnToLoad apertura();
+
+// "&Salir": the sent-return mode ends.
+void alSalir();
+
+// The text of the "Error" box: the message, a line feed and the error number after a blank.
+QString textoError(const std::exception& error);
+
+} // namespace registers::abrirenv

@@ -1,0 +1,180 @@
+#include "import/archive_key.h"
+#include "import/window/entry.h"
+#include "platform/ui/test_shell.h"
+#include "tests/import/import_fixture.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using importtest::kAgente;
+using returnform::Control;
+using returnform::OptionGroup;
+
+template <class W> W* child(QDialog& form, const char* name) {
+    W* w = form.findChild<W*>(QString::fromLatin1(name));
+    if (w == nullptr)
+        throw std::logic_error(std::string("no control ") + name);
+    return w;
+}
+
+class FrmSombraWindowTest : public ::testing::Test {
+protected:
+    FrmSombraWindowTest() : engine_(importtest::engineFor(env_.database())) {
+        QDir().mkpath(env_.folder() + QStringLiteral("in"));
+        key_ = custom_import::KeyNombreArchivo(importtest::kDeclarante, util_);
+        engine_->controls().setChosen(OptionGroup::OptRectifica, 0);
+        engine_->loadText(108, QStringLiteral("1,000"));
+    }
+    void writeArchive() {
+        const QString agent = QStringLiteral("6|%1|AGENTE|200903|250.40|").arg(kAgente);
+        archive::writeArchive(env_.folder() + QStringLiteral("in/") + custom_import::archiveName(key_),
+                              importtest::archiveEntries(key_, {{4, {agent}}, {14, {"0.40|"}}}));
+    }
+    // An archive in the first folder shown, with an agent line of part 4 beside the given parts.
+    void writeArchiveHere(importtest::PartLines parts) {
+        parts[4] = {QStringLiteral("6|%1|AGENTE|200903|250.40|").arg(kAgente)};
+        archive::writeArchive(env_.folder() + custom_import::archiveName(key_),
+                              importtest::archiveEntries(key_, parts));
+    }
+    // "&Aceptar" that ends in a refusal ("&Aceptar" stays available), then "&Salir".
+    void refusedThenLeave() {
+        shell_.queueForm([&](QDialog& form) {
+            child<QPushButton>(form, "CmdGrabar")->click();
+            EXPECT_TRUE(child<QPushButton>(form, "CmdGrabar")->isEnabled());
+            child<QPushButton>(form, "CmdCancelar")->click();
+            return 0;
+        });
+        open();
+    }
+    int open() {
+        const ui::ScopedShell scoped(shell_);
+        return custom_import::abreFrmSombra({*engine_, env_.database(), env_.folder(), env_.folder(), util_,
+                                             [] { return QDate(2010, 3, 15); }});
+    }
+
+    importtest::ImportDatabase env_;
+    validation::cValidacion util_;
+    std::unique_ptr<returnform::ReturnEngine> engine_;
+    ui::TestShell shell_;
+    QString key_;
+};
+
+TEST_F(FrmSombraWindowTest, ImportsTheArchiveOfAChosenFolderAndAppliesItOnLeaving) {
+    writeArchive();
+    shell_.queueForm([&](QDialog& form) {
+        EXPECT_EQ(form.windowTitle(), "Importar archivo personalizado");
+        auto* files = child<QListWidget>(form, "flListaFiles");
+        EXPECT_FALSE(files->isEnabled());
+        EXPECT_EQ(files->count(), 0);
+        EXPECT_FALSE(child<QGroupBox>(form, "Frame3")->isVisible());
+        auto* folders = child<QListWidget>(form, "DirList");
+        const auto found = folders->findItems(QStringLiteral("in"), Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        emit folders->itemDoubleClicked(found.front());
+        EXPECT_EQ(files->count(), 1);
+        EXPECT_EQ(files->item(0)->text(), custom_import::archiveName(key_));
+        child<QPushButton>(form, "CmdGrabar")->click();
+        EXPECT_FALSE(child<QPushButton>(form, "CmdGrabar")->isEnabled());
+        EXPECT_TRUE(child<QGroupBox>(form, "Frame3")->isVisible());
+        EXPECT_EQ(child<QGroupBox>(form, "Frame3")->title(), "");
+        EXPECT_EQ(child<QProgressBar>(form, "pbar1")->value(), 0);
+        // The boxes change only once the form is left.
+        EXPECT_EQ(engine_->boxes().text(108), "1,000");
+        child<QPushButton>(form, "CmdCancelar")->click();
+        return form.result();
+    });
+    open();
+    ASSERT_EQ(shell_.messages().size(), 1u);
+    EXPECT_EQ(shell_.messages()[0].icon, ui::Icon::Information);
+    EXPECT_EQ(shell_.messages()[0].title, "Importar archivo personalizado");
+    EXPECT_TRUE(shell_.messages()[0].text.startsWith("Su Archivo Personalizado contiene"));
+    EXPECT_EQ(engine_->boxes().text(108), "1,250");
+    EXPECT_EQ(engine_->boxes().text(167), "");
+    EXPECT_EQ(env_.value("SELECT [Mto_importa] FROM [TMP_F7718DIFCAS] WHERE [Casilla] = '108'").toString(),
+              "250");
+    EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 1);
+    EXPECT_FALSE(engine_->controls().option(OptionGroup::optSom).enabled[1]);
+    EXPECT_FALSE(engine_->controls().enabled(Control::fraTipoRenta));
+}
+
+TEST_F(FrmSombraWindowTest, TheSpaceKeyEntersTheChosenFolder) {
+    writeArchive();
+    shell_.queueForm([&](QDialog& form) {
+        auto* folders = child<QListWidget>(form, "DirList");
+        folders->setCurrentItem(folders->findItems(QStringLiteral("in"), Qt::MatchExactly).front());
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(folders, &space);
+        EXPECT_EQ(child<QListWidget>(form, "flListaFiles")->count(), 1);
+        EXPECT_EQ(folders->item(0)->text(), "..");
+        child<QPushButton>(form, "CmdCancelar")->click();
+        return 0;
+    });
+    open();
+    EXPECT_TRUE(shell_.messages().empty());
+}
+
+TEST_F(FrmSombraWindowTest, AFailedLoadSaysWhichPartAndImportsNothing) {
+    writeArchiveHere({{8, {"200903|7742|15|20090415|||0|20||"}}});
+    env_.database().execute("DROP TABLE [TMP_F7716PAGCTA]");
+    refusedThenLeave();
+    ASSERT_EQ(shell_.messages().size(), 1u);
+    EXPECT_TRUE(shell_.messages()[0].text.startsWith(
+        "Ha ocurrido un error al cargar la parte 8 del archivo personalizado"));
+    EXPECT_EQ(shell_.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 0);
+    EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 0);
+    EXPECT_EQ(engine_->boxes().text(108), "1,000");
+}
+
+TEST_F(FrmSombraWindowTest, WithoutTheArchiveNothingIsExtracted) {
+    shell_.queueForm([&](QDialog& form) {
+        child<QPushButton>(form, "CmdGrabar")->click();
+        child<QPushButton>(form, "CmdCancelar")->click();
+        return 0;
+    });
+    open();
+    ASSERT_EQ(shell_.messages().size(), 1u);
+    EXPECT_EQ(shell_.messages()[0].text, "No se ha encontrado el archivo de información");
+    EXPECT_EQ(shell_.messages()[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 0);
+}
+
+TEST_F(FrmSombraWindowTest, WithoutAnIncomeTypeTheImportDoesNotStart) {
+    writeArchive();
+    engine_->controls().setChosen(OptionGroup::optTipoRenta, std::nullopt);
+    shell_.queueForm([&](QDialog& form) {
+        auto* folders = child<QListWidget>(form, "DirList");
+        emit folders->itemDoubleClicked(folders->findItems(QStringLiteral("in"), Qt::MatchExactly).front());
+        child<QPushButton>(form, "CmdGrabar")->click();
+        EXPECT_TRUE(child<QPushButton>(form, "CmdGrabar")->isEnabled());
+        child<QPushButton>(form, "CmdCancelar")->click();
+        return 0;
+    });
+    open();
+    ASSERT_EQ(shell_.messages().size(), 1u);
+    EXPECT_TRUE(shell_.messages()[0].text.startsWith("Indique el tipo de renta"));
+    EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 0);
+    EXPECT_TRUE(engine_->controls().option(OptionGroup::optSom).enabled[1]);
+    EXPECT_EQ(engine_->boxes().text(108), "1,000");
+}
+
+TEST_F(FrmSombraWindowTest, ADamagedPartIsReportedWithTheProgramTitle) {
+    writeArchiveHere({{7, {"bad|"}}});
+    refusedThenLeave();
+    ASSERT_EQ(shell_.messages().size(), 1u);
+    EXPECT_EQ(shell_.messages()[0].text, "El Archivo esta dañado");
+    EXPECT_EQ(shell_.messages()[0].title, "Declaración Pago Anual Impuesto a la Renta");
+    EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 0);
+    EXPECT_EQ(engine_->boxes().text(108), "1,000");
+}
+
+} // namespace

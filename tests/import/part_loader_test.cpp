@@ -1,0 +1,160 @@
+#include "import/part_loader.h"
+#include "tests/import/import_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using custom_import::TotalesParte;
+using importtest::kAgente;
+using importtest::kDeclarante;
+using importtest::kOtroAgente;
+
+class Loader : public ::testing::Test {
+protected:
+    custom_import::PartCounts load(int part, const QStringList& lines, int tipoRenta = 3) {
+        const QString path = env_.folder() + custom_import::partFileName(QStringLiteral("K"), part);
+        importtest::writeFile(path, importtest::partBytes(lines));
+        const custom_import::LoadContext context{
+            env_.database(),
+            {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
+            custom_import::IncomeChoice::fromOption(tipoRenta)};
+        return custom_import::TraDatos(context, path, part, totales_);
+    }
+    QVariant value(const QString& sql, const QVariantList& values = {}) { return env_.value(sql, values); }
+    long long count(const char* table) { return env_.count(QString::fromLatin1(table)); }
+    std::string amount(int row) const { return totales_.monto(row).toStdString(); }
+
+    importtest::ImportDatabase env_;
+    validation::cValidacion util_;
+    TotalesParte totales_;
+}; // namespace
+
+QString agentLine(const QString& number, const char* name, const char* period, const char* amount,
+                  const char* type = "6") {
+    return QStringLiteral("%1|%2|%3|%4|%5|")
+        .arg(QLatin1String(type), number, QLatin1String(name), QLatin1String(period), QLatin1String(amount));
+}
+
+TEST_F(Loader, DirectPaymentsOfPart1) {
+    const auto counts =
+        load(1, {"200903|7746|0000012345|20090415|50|10|2000|", "200904|7742|12346|20090515|50||abc|"});
+    EXPECT_EQ(counts.stored, 2);
+    EXPECT_EQ(value("SELECT [num_ord] FROM [TMP_F7716PAGOS] WHERE [num_for] = '7746'").toString(), "12345");
+    EXPECT_EQ(value("SELECT [mto_gravado] FROM [TMP_F7716PAGOS] WHERE [num_for] = '7746'").toString(),
+              "2000.00");
+    EXPECT_EQ(value("SELECT [mto_tot_pag] FROM [TMP_F7716PAGOS] WHERE [num_for] = '7746'").toString(),
+              "60.00");
+    EXPECT_EQ(value("SELECT [mto_int] FROM [TMP_F7716PAGOS] WHERE [num_for] = '7742'").toString(), "");
+    EXPECT_EQ(value("SELECT [mto_gravado] FROM [TMP_F7716PAGOS] WHERE [num_for] = '7742'").toString(),
+              "1000.00");
+    EXPECT_EQ(value("SELECT [fec_pago] FROM [TMP_F7716PAGOS] WHERE [num_for] = '7742'").toDate(),
+              QDate(2009, 5, 15));
+    EXPECT_EQ(value("SELECT [ind_importa] FROM [TMP_F7716PAGOS] LIMIT 1").toString(), "1");
+    EXPECT_EQ(amount(1), "3000");
+    EXPECT_EQ(amount(15), "100");
+    EXPECT_EQ(totales_.casilla(1), "133");
+    EXPECT_EQ(totales_.casilla(13), "152");
+}
+
+TEST_F(Loader, Part12SumsTheTaxAndStoresNoTaxableIncome) {
+    load(12, {"200903|7744|1|20090415|12.5|0.5|"});
+    EXPECT_EQ(amount(12), "12.5");
+    EXPECT_EQ(value("SELECT [casilla] FROM [TMP_F7716PAGOS]").toString(), "128");
+    EXPECT_TRUE(value("SELECT [mto_gravado] FROM [TMP_F7716PAGOS]").isNull());
+}
+
+TEST_F(Loader, VouchersWithACreditNoteAndTheirPayerHeader) {
+    const QString p = kAgente + QStringLiteral("|pagador sa|200904|");
+    const auto counts =
+        load(3, {"6|" + p + "02|E001|123|20090410|500|", "6|" + p + "07|E001|124|20090411|-150|"});
+    EXPECT_EQ(counts.stored, 2);
+    EXPECT_EQ(value("SELECT [mto_imp_cp] FROM [TMP_F7716RETDET] WHERE [tip_cp] = 7").toString(), "-150.00");
+    EXPECT_EQ(value("SELECT [num_cp] FROM [TMP_F7716RETDET] WHERE [tip_cp] = 2").toString(), "00000123");
+    EXPECT_EQ(value("SELECT [fec_emision_cp] FROM [TMP_F7716RETDET] WHERE [tip_cp] = 2").toDate(),
+              QDate(2009, 4, 10));
+    EXPECT_EQ(amount(3), "350");
+    EXPECT_EQ(count("TMP_F7718RETCAB"), 1);
+    EXPECT_EQ(value("SELECT [mto_total] FROM [TMP_F7718RETCAB]").toString(), "350.00");
+    EXPECT_EQ(value("SELECT [des_razon] FROM [TMP_F7718RETCAB]").toString(), "PAGADOR SA");
+    EXPECT_EQ(value("SELECT [fec_donacion] FROM [TMP_F7718RETCAB]").toDate(), QDate(1899, 1, 1));
+}
+
+TEST_F(Loader, AgentLinesOfPart4) {
+    const auto counts = load(
+        4, {agentLine(kAgente, "Agente", "200903", "100"), agentLine(kAgente, "Agente", "200904", "50.5"),
+            agentLine(kAgente, "Agente", "200904", "70"), agentLine("12345678", "null", "200905", "30", "0"),
+            "", agentLine(kOtroAgente, "Despues", "200906", "999")});
+    EXPECT_EQ(counts.stored, 3);
+    EXPECT_EQ(counts.refused, 1); // the same agent and month again
+    EXPECT_EQ(count("TMP_F7716DETRTA"), 3);
+    EXPECT_EQ(amount(4), "180.5");
+    EXPECT_EQ(
+        value("SELECT [mto_total] FROM [TMP_F7718RETCAB] WHERE [num_doc_ret] = ?", {kAgente}).toString(),
+        "150.50");
+    EXPECT_EQ(value("SELECT [des_razon] FROM [TMP_F7718RETCAB] WHERE [tip_doc_ret] = 80").toString(),
+              "SIN RUC");
+    EXPECT_EQ(value("SELECT [tip_doc_ret] FROM [TMP_F7716DETRTA] WHERE [num_RUC] = '12345678'").toInt(), 80);
+}
+
+TEST_F(Loader, Part5KeepsTheNameNull) {
+    load(5, {agentLine(kAgente, "null", "200903", "100")});
+    EXPECT_EQ(value("SELECT [des_razon] FROM [TMP_F7718RETCAB] WHERE [casilla] = '111'").toString(), "NULL");
+}
+
+TEST_F(Loader, AHandEnteredHeaderKeepsItsNameAndGrows) {
+    env_.database().execute("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
+                            "[fec_donacion], [des_razon], "
+                            "[des_ape_pat], [des_ape_mat], [des_nombres], [mto_total], [ind_importa]) "
+                            "VALUES ('108', 6, ?, '1899-01-01', 'A MANO', '', '', '', '1000', '0')",
+                            {kAgente});
+    load(4, {agentLine(kAgente, "Otro nombre", "200903", "250.40")});
+    EXPECT_EQ(value("SELECT [des_razon] || '/' || [ind_importa] || '/' || [mto_total] FROM [TMP_F7718RETCAB]")
+                  .toString(),
+              "A MANO/0/1250.40");
+}
+
+TEST_F(Loader, EntitiesOfPart6AreTheirOwnHeaders) {
+    const auto counts =
+        load(6, {agentLine(kAgente, "Banco", "", "80"), agentLine(kAgente, "Banco", "", "20")});
+    EXPECT_EQ(counts.stored, 1);
+    EXPECT_EQ(amount(6), "80");
+    EXPECT_EQ(value("SELECT [casilla] || [mto_total] FROM [TMP_F7718RETCAB]").toString(), "52280.00");
+}
+
+TEST_F(Loader, PaymentsOnAccountOfPart8) {
+    load(8, {"200903|7742|15|20090415|10|5|3|20|1|", "200904|7741|16|20090515|10|||||"});
+    EXPECT_EQ(value("SELECT [mto_sal] || '/' || [mto_trib] || '/' || [mto_int] || '/' || [mto_tot_pag] FROM "
+                    "[TMP_F7716PAGCTA] WHERE [num_for] = '7742'")
+                  .toString(),
+              "/20.00/0.00/20.00");
+    EXPECT_EQ(
+        value("SELECT [mto_sin_int] || '/' || [mto_trib] FROM [TMP_F7716PAGCTA] WHERE [num_for] = '7741'")
+            .toString(),
+        "0.00/10.00");
+    EXPECT_EQ(amount(8), "30");
+}
+
+TEST_F(Loader, SingleAmountsKeepTheLastLine) {
+    load(13, {"100|", "250.40|"});
+    EXPECT_EQ(amount(13), "250.4");
+    load(14, {"0|", "0.40|"});
+    EXPECT_EQ(amount(14), "0.4");
+}
+
+TEST_F(Loader, ALineAlreadyStoredAddsNothing) {
+    load(4, {agentLine(kAgente, "Agente", "200903", "100")});
+    totales_ = {};
+    const auto counts = load(4, {agentLine(kAgente, "Agente", "200903", "100")});
+    EXPECT_EQ(counts.stored, 0);
+    EXPECT_EQ(amount(4), "");
+    EXPECT_EQ(value("SELECT [mto_total] FROM [TMP_F7718RETCAB]").toString(), "100.00");
+}
+
+TEST(AmountText, Pattern) {
+    EXPECT_EQ(custom_import::amountText(vb::Decimal::fromRaw(12345000)).toStdString(), "1234.50");
+    EXPECT_EQ(custom_import::amountText(vb::Decimal(0)).toStdString(), "0.00");
+    EXPECT_EQ(custom_import::amountText(vb::Decimal(-150)).toStdString(), "-150.00");
+}
+
+} // namespace

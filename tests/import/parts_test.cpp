@@ -1,0 +1,112 @@
+#include "import/archive_key.h"
+#include "import/parts.h"
+#include "tests/import/import_fixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using importtest::writeFile;
+
+class PartFiles : public ::testing::Test {
+protected:
+    QString file(const QByteArray& bytes) {
+        const QString path = dir_.filePath(QStringLiteral("p%1").arg(++n_));
+        writeFile(path, bytes);
+        return path;
+    }
+    QStringList lines(const QByteArray& bytes) {
+        custom_import::PartReader reader(file(bytes));
+        QStringList out;
+        QString line;
+        while (reader.next(line))
+            out.push_back(line);
+        return out;
+    }
+    QTemporaryDir dir_;
+    int n_ = 0;
+};
+
+TEST_F(PartFiles, LinesEndAtACarriageReturnAloneOrWithALineFeed) {
+    EXPECT_EQ(lines("a|\r\nb|\rc|"), (QStringList{"a|", "b|", "c|"}));
+    EXPECT_EQ(lines("a\nb|\r\n"), (QStringList{"a\nb|"}));
+    EXPECT_EQ(lines(""), QStringList());
+    EXPECT_EQ(lines("\r\n\r\n"), (QStringList{"", ""}));
+    EXPECT_EQ(lines("x|\r"), (QStringList{"x|"}));
+    // 8-bit text
+    EXPECT_EQ(lines("PE\xD1"
+                    "A|\r\n"),
+              (QStringList{QStringLiteral("PEÑA|")}));
+}
+
+TEST_F(PartFiles, LinesLongerThanTheReadingChunk) {
+    const QByteArray longLine(200000, 'x');
+    EXPECT_EQ(lines(longLine + "\r\n" + longLine + "\r"), (QStringList{longLine, longLine}));
+    EXPECT_EQ(lines(QByteArray(65535, 'y') + "\r\nz"), (QStringList{QString(65535, u'y'), "z"}));
+}
+
+TEST_F(PartFiles, CuentaPye) {
+    struct C {
+        const char* what;
+        QByteArray bytes;
+        int bars;
+        bool ok;
+    };
+    for (const C& c : std::vector<C>{
+             {"empty part", "", 5, true},
+             {"good lines", "a|b|\r\nc|d|\r\n", 2, true},
+             {"trailing blanks after the last bar", "a|b|   \r\n", 2, true},
+             {"no bar at the end", "a|b|c\r\n", 2, false},
+             {"one bar too many", "a|b|c|\r\n", 2, false},
+             {"one bar too few after a good line", "a|b|\r\nc|\r\n", 2, false},
+             {"a blank line ends the check", "a|b|\r\n  \r\nbad\r\n", 2, true},
+             {"a line feed inside a line is kept", "a\n|b|\r\n", 2, true},
+         }) {
+        EXPECT_EQ(custom_import::CuentaPye(file(c.bytes), c.bars), c.ok) << c.what;
+    }
+    EXPECT_THROW(custom_import::CuentaPye(dir_.filePath("none"), 1), std::runtime_error);
+}
+
+TEST(SplitFields, CapitalsTrimmedAndTheRestDropped) {
+    const auto f = custom_import::splitFields(QStringLiteral(" a b | x||c|  "));
+    ASSERT_GE(f.size(), 41u);
+    EXPECT_EQ(f[1], "A B");
+    EXPECT_EQ(f[2], "X");
+    EXPECT_EQ(f[3], "");
+    EXPECT_EQ(f[4], "C");
+    EXPECT_EQ(f[5], "");
+}
+
+TEST(Parts, TablesOfThePartsAndTheIncomeTypes) {
+    const std::vector<int> bars = {7, 5, 9, 5, 5, 5, 6, 9, 5, 5, 5, 6, 1, 1};
+    for (int n = 1; n <= 14; ++n)
+        EXPECT_EQ(custom_import::barsPerLine(n), bars[static_cast<std::size_t>(n - 1)]) << n;
+    using custom_import::IncomeChoice;
+    EXPECT_EQ(custom_import::partsToLoad(IncomeChoice::fromOption(1)), (std::vector<int>{1, 13, 14}));
+    EXPECT_EQ(custom_import::partsToLoad(IncomeChoice::fromOption(2)),
+              (std::vector<int>{3, 4, 5, 6, 8, 10, 11, 12, 13, 14}));
+    EXPECT_EQ(custom_import::partsToLoad(IncomeChoice::fromOption(3)),
+              (std::vector<int>{1, 3, 4, 5, 6, 8, 10, 11, 12, 13, 14}));
+    EXPECT_TRUE(custom_import::partsToLoad(IncomeChoice::fromOption(std::nullopt)).empty());
+    EXPECT_EQ(custom_import::partBox(13, IncomeChoice::fromOption(2)), "169");
+    EXPECT_EQ(custom_import::partBox(13, IncomeChoice::fromOption(3)), "152");
+    EXPECT_EQ(custom_import::partFileName(QStringLiteral("K"), 7), "K.007");
+    EXPECT_EQ(custom_import::partFileName(QStringLiteral("K"), 14), "K.014");
+}
+
+TEST(KeyNombreArchivo, CheckCharacterFormAndSubstitutedDigits) {
+    const validation::cValidacion util;
+    const QString key = custom_import::KeyNombreArchivo(QStringLiteral("10123456789"), util);
+    // 1 0 1 2 3 4 5 6 7 8 9 through the fixed digit table
+    const QString digits = QStringLiteral("37391508264");
+    ASSERT_EQ(key.size(), 16);
+    EXPECT_EQ(key.mid(1), QStringLiteral("7724") + digits);
+    EXPECT_EQ(key.left(1), QString::number(validation::checkDigitModulo11(QStringLiteral("7724") + digits)));
+    EXPECT_EQ(custom_import::archiveName(key), key + ".zip");
+    EXPECT_TRUE(custom_import::KeyNombreArchivo(QStringLiteral("1012345678"), util).isEmpty());
+    EXPECT_TRUE(custom_import::KeyNombreArchivo(QStringLiteral("101234567890"), util).isEmpty());
+    EXPECT_EQ(custom_import::archiveName(custom_import::KeyNombreArchivo({}, util)), ".zip");
+}
+
+} // namespace

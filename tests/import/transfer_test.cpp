@@ -1,0 +1,124 @@
+#include "import/transfer.h"
+#include "tests/import/import_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using custom_import::TransferResult;
+using importtest::kAgente;
+using importtest::kDeclarante;
+using importtest::PartLines;
+
+const QString kKey = QStringLiteral("K");
+
+PartLines goodParts() {
+    const QString agent = QStringLiteral("6|%1|AGENTE|200903|100|").arg(kAgente);
+    return {{1, {"200903|7742|1|20090415|50||0|"}},
+            {3, {QStringLiteral("6|%1|PAGADOR|200904|02|E001|1|20090410|500|").arg(kAgente)}},
+            {4, {agent}},
+            {5, {agent}},
+            {6, {QStringLiteral("6|%1|BANCO||80|").arg(kAgente)}},
+            {8, {"200903|7742|15|20090415|||0|20||"}},
+            {10, {agent}},
+            {11, {agent}},
+            {12, {"200903|7744|2|20090415|12||"}},
+            {13, {"100|"}},
+            {14, {"40|"}}};
+}
+
+class Transfer : public ::testing::Test {
+protected:
+    void write(const PartLines& parts, int skip = 0) {
+        for (const archive::Entry& e : importtest::archiveEntries(kKey, parts))
+            if (e.name != custom_import::partFileName(kKey, skip))
+                importtest::writeFile(env_.folder() + e.name, e.data);
+    }
+    custom_import::TransferOutcome run(int tipoRenta = 3) {
+        const custom_import::LoadContext context{
+            env_.database(),
+            {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
+            custom_import::IncomeChoice::fromOption(tipoRenta)};
+        return custom_import::Transferencia(context, env_.folder(), kKey, totales_,
+                                            [this](int v) { progress_.push_back(v); });
+    }
+    long long rows() { return env_.rows(); }
+
+    importtest::ImportDatabase env_;
+    validation::cValidacion util_;
+    custom_import::TotalesParte totales_;
+    std::vector<int> progress_;
+}; // namespace
+
+TEST_F(Transfer, LoadsThePartsOfTheIncomeTypeAndMarksTheReturn) {
+    write(goodParts());
+    const auto outcome = run(3);
+    ASSERT_EQ(outcome.result, TransferResult::Done);
+    EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 1);
+    EXPECT_EQ(env_.value("SELECT [doc_id_d] || [periodo] || [formulario] FROM [TMP_F7716IMPORTA]").toString(),
+              kDeclarante + "20097724");
+    EXPECT_EQ(env_.count("TMP_F7716PAGOS"), 2);
+    EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 4);
+    EXPECT_EQ(totales_.monto(3), "500");
+    EXPECT_EQ(totales_.monto(14), "40");
+    EXPECT_EQ(totales_.monto(2), "");
+    EXPECT_EQ(outcome.counts[4].stored, 1);
+    EXPECT_EQ(progress_, (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28}));
+}
+
+TEST_F(Transfer, CapitalIncomeLoadsParts1_13And14Only) {
+    write(goodParts());
+    ASSERT_EQ(run(1).result, TransferResult::Done);
+    EXPECT_EQ(env_.count("TMP_F7716PAGOS"), 1);
+    EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 0);
+    EXPECT_EQ(totales_.monto(13), "100");
+}
+
+TEST_F(Transfer, ASecondImportKeepsOneMarker) {
+    write(goodParts());
+    ASSERT_EQ(run().result, TransferResult::Done);
+    ASSERT_EQ(run().result, TransferResult::Done);
+    EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 1);
+    EXPECT_EQ(totales_.monto(4), ""); // every line was stored already
+}
+
+TEST_F(Transfer, AMissingPartLoadsNothing) {
+    write(goodParts(), 9);
+    EXPECT_EQ(run().result, TransferResult::MissingParts);
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(Transfer, ADamagedPartLoadsNothingEvenOneNeverLoaded) {
+    for (int part : {2, 7, 9, 4}) {
+        SCOPED_TRACE(part);
+        PartLines parts = goodParts();
+        parts[part].push_back("too|few|");
+        write(parts);
+        EXPECT_EQ(run().result, TransferResult::Damaged);
+        EXPECT_EQ(rows(), 0);
+    }
+}
+
+TEST_F(Transfer, AFailedPartLeavesTheWorkingTablesAndTotalsAsBefore) {
+    env_.database().execute(
+        "INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], [fec_donacion], "
+        "[des_razon], "
+        "[mto_total], [ind_importa]) VALUES ('108', 6, ?, '1899-01-01', 'A MANO', '1000', '0')",
+        {kAgente});
+    totales_.amount[4] = QStringLiteral("7");
+    // Part 8's table is gone: its first line fails, after parts 1 to 6 were loaded.
+    env_.database().execute("DROP TABLE [TMP_F7716PAGCTA]");
+    write(goodParts());
+    const auto outcome = run();
+    EXPECT_EQ(outcome.result, TransferResult::LoadFailed);
+    EXPECT_EQ(outcome.failedPart, 8);
+    EXPECT_FALSE(outcome.failure.isEmpty());
+    EXPECT_EQ(env_.count("TMP_F7716PAGOS"), 0);
+    EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 0);
+    EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 0);
+    EXPECT_EQ(env_.value("SELECT [mto_total] FROM [TMP_F7718RETCAB]").toString(), "1000");
+    EXPECT_EQ(env_.count("TMP_F7718RETCAB"), 1);
+    EXPECT_EQ(totales_.monto(4), "7");
+}
+
+} // namespace

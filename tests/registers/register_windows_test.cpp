@@ -1,0 +1,292 @@
+#include "app/check_digits.h"
+#include "platform/ui/bound_grid.h"
+#include "platform/ui/text_box.h"
+#include "registers/frm_abrir_env.h"
+#include "registers/frm_mod_for.h"
+#include "registers/frm_recuperar.h"
+#include "registers/open_registers.h"
+#include "registers/sent_register.h"
+#include "returnform/app_context.h"
+#include "returnform/save/grabar_form.h"
+#include "returnform/window/form_layout.h"
+#include "tests/registers/register_fixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <vector>
+
+namespace registers::testing {
+namespace {
+
+using ui::Answer;
+
+// The shared variables the return form was opened with, and what it was asked to open.
+struct Apertura {
+    returnform::ReturnToLoad ret;
+    int operacion;
+    bool enviada;
+    QString ruc, nombre, periodo, correl, control, nOrden;
+    int semana;
+    bool registroHabilitado;
+};
+
+class RegisterWindowTest : public RegisterTest {
+protected:
+    // Opens nothing: notes what it was asked, then runs `alAbrir` as the return form would.
+    AbreDeclaracion anota(std::function<void()> alAbrir = {}) {
+        return [this, alAbrir](QWidget* parent, const returnform::ReturnToLoad& ret) {
+            aperturas.push_back(
+                {ret, app::giOperacion, app::gbEnviada, app::gsRuc, app::gsNombre, app::gsPeriodo,
+                 app::gsCorrel, app::gsControl, app::gsNOrden, app::giSemana,
+                 parent != nullptr && parent->findChild<QGroupBox*>(QStringLiteral("Frame1"))->isEnabled()});
+            if (alAbrir)
+                alAbrir();
+        };
+    }
+
+    static std::vector<bool> hidden(const ui::BoundGrid& grid) {
+        std::vector<bool> out;
+        for (int i = 0; i < grid.model()->columnCount(); ++i)
+            out.push_back(grid.isColumnHidden(i));
+        return out;
+    }
+
+    QObject barra;
+    std::vector<Apertura> aperturas;
+};
+
+TEST_F(RegisterWindowTest, ModifyOpensTheChosenReturnAndComesBackToTheSameRow) {
+    savedReturn(kAna);
+    savedReturn(kBeto);
+    app::giOperacion = 2;
+    frmModFor form(&barra, anota([this] {
+        db().execute(QStringLiteral("UPDATE [CAB] SET [estado] = 9 WHERE [DOC_ID_D] = ?"), {kBeto});
+    }));
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Modificar Formulario");
+    EXPECT_EQ(form.Frame1().title(), "Declaraciones Registradas");
+    EXPECT_EQ(form.Label1().text(), "Seleccione la Declaración  que desea modificar :");
+    EXPECT_EQ(form.CmdOpciones(0).text(), "&Modificar");
+    EXPECT_EQ(form.CmdOpciones(1).text(), "&Salir");
+    EXPECT_EQ(form.size(), QSize(8475 / 15, 4455 / 15));
+    EXPECT_EQ(hidden(form.grdContrib()), (std::vector<bool>{false, false, false, false, false, true, true,
+                                                            true, true, true, true, false}));
+    ui::BoundGrid& grid = form.grdContrib();
+    ASSERT_EQ(grid.rowCount(), 2);
+
+    grid.setCurrentRow(1);
+    EXPECT_EQ(barra.property("numdoc").toString(), kBeto);
+    EXPECT_EQ(barra.property("razonsocial").toString(), "BETO SAC");
+    EXPECT_EQ(barra.property("formulario").toString(), "7724");
+    EXPECT_EQ(app::gsRuc, kBeto);
+
+    app::giSemana = 5;
+    form.CmdOpciones(0).click();
+    ASSERT_EQ(aperturas.size(), 1u);
+    const Apertura& a = aperturas[0];
+    EXPECT_EQ(a.ret.mode, returnform::LoadMode::Saved);
+    EXPECT_EQ(a.ret.ruc, kBeto);
+    EXPECT_EQ(a.operacion, 2);
+    EXPECT_FALSE(a.enviada);
+    EXPECT_EQ(a.ruc, kBeto);
+    EXPECT_EQ(a.nombre, "BETO SAC");
+    EXPECT_EQ(a.periodo, "2009");
+    EXPECT_EQ(a.correl, "");
+    EXPECT_EQ(a.semana, 0);
+    EXPECT_FALSE(a.registroHabilitado) << "the register is unusable while the return form is open";
+    EXPECT_TRUE(form.habilitado());
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.text(modfor::Estado), "9") << "the list shows the rows as stored now";
+
+    // Enter in the grid and a double click act as the first button.
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Return);
+    emit grid.doubleClick();
+    EXPECT_EQ(aperturas.size(), 3u);
+}
+
+TEST_F(RegisterWindowTest, WithoutAStandInTheReturnFormOpensOnTheChosenReturn) {
+    savedReturn(kAna);
+    app::giOperacion = 2;
+    frmModFor form(&barra, {});
+    form.show();
+    QString opened;
+    shell().queueForm([&](QDialog& dialog) {
+        opened = QString::fromLatin1(dialog.metaObject()->className());
+        EXPECT_FALSE(form.habilitado());
+        EXPECT_EQ(app::gsRuc, kAna);
+        return 0;
+    });
+    form.CmdOpciones(0).click();
+    EXPECT_EQ(opened, "returnform::window::Frm7714");
+    EXPECT_TRUE(form.habilitado());
+    EXPECT_EQ(form.grdContrib().currentRow(), 0);
+}
+
+TEST_F(RegisterWindowTest, AnEmptyListDisablesTheGridAndSalirStillCloses) {
+    app::giOperacion = 2;
+    barra.setProperty("numdoc", kAna);
+    frmModFor form(&barra, anota());
+    form.show();
+    EXPECT_FALSE(form.grdContrib().isEnabled());
+    form.CmdOpciones(0).click();
+    EXPECT_TRUE(aperturas.empty());
+    form.CmdOpciones(1).click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    for (const char* property : {"numdoc", "razonsocial", "formulario", "periodo_ejercicio"})
+        EXPECT_EQ(barra.property(property).toString(), QString()) << property;
+}
+
+TEST_F(RegisterWindowTest, DeletingASendingFromItsRegister) {
+    sending(kAna, "001");
+    sending(kBeto, "001");
+    sending(kBeto, "002");
+    app::giOperacion = 3;
+    app::gbHistorico = true;
+    frmModFor form(&barra, anota());
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Eliminar Formularios");
+    EXPECT_EQ(form.Frame1().title(), "Declaraciones Enviadas");
+    EXPECT_EQ(form.CmdOpciones(0).text(), "&Eliminar");
+    EXPECT_EQ(form.size(), QSize(8800 / 15, 4530 / 15));
+    EXPECT_EQ(hidden(form.grdContrib()), (std::vector<bool>{false, false, false, false, true, false, false,
+                                                            false, false, false, true, false}));
+    ui::BoundGrid& grid = form.grdContrib();
+    ASSERT_EQ(grid.rowCount(), 3);
+    grid.setCurrentRow(2);
+    const QString correl = grid.text(modfor::Correl);
+    EXPECT_EQ(grid.displayText(modfor::Rectifica), "SI");
+    EXPECT_EQ(grid.displayText(modfor::FecEnv), "02/03/2010");
+
+    shell().queueAnswers({Answer::Ok, Answer::No});
+    form.CmdOpciones(0).click();
+    EXPECT_EQ(grid.rowCount(), 3);
+    shell().queueAnswers({Answer::Ok, Answer::Yes});
+    form.CmdOpciones(0).click();
+    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(count("HCAB", kBeto, QStringLiteral(" AND [CORREL] = '%1'").arg(correl)), 0);
+    EXPECT_EQ(count("HCAB", kBeto), 1);
+    EXPECT_TRUE(aperturas.empty());
+}
+
+TEST_F(RegisterWindowTest, RegisteringTheOrderNumberOfASending) {
+    sending(kAna, "001", 1, "0", "", "12345678");
+    sending(kBeto, "001", 1, "0", "", "12345678");
+    app::giOperacion = 2;
+    app::gbEnviada = true;
+    const QString orden = QStringLiteral("87654321");
+    frmAbrirEnv form(&barra, anota([&] {
+        // What the return form does on "&Grabar" in the sent-return mode.
+        returnform::ReturnEngine engine(
+            returnform::ReturnContextFromApp(),
+            std::make_shared<returnform::ShellPrompts>(returnform::window::captionFrm7714()));
+        returnform::CargaDeclaracion(engine, aperturas.back().ret);
+        engine.controls().setText(returnform::Control::txtOrden, orden);
+        engine.controls().setText(returnform::Control::txtVerifica,
+                                  app::CalculaVerificador(app::gsControl, orden));
+        returnform::save::EntornoGrabar entorno{&engine.prompts()};
+        returnform::save::GrabarForm(engine, entorno);
+    }));
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Registrar número de orden");
+    EXPECT_EQ(form.Frame1().title(), "Declaraciones Enviadas");
+    EXPECT_EQ(form.CmdOpciones(0).text(), "&Registrar");
+    EXPECT_FALSE(form.CmdOpciones(2).isVisible());
+    EXPECT_EQ(form.size(), QSize(9195 / 15, 4530 / 15));
+    ui::BoundGrid& grid = form.grdContrib();
+    ASSERT_EQ(grid.rowCount(), 2);
+    grid.setCurrentRow(1);
+    EXPECT_EQ(barra.property("numdoc").toString(), kBeto);
+    EXPECT_EQ(barra.property("formulario").toString(), "7724");
+    EXPECT_EQ(grid.displayText(abrirenv::FecEnv), "02/03/2010");
+
+    app::giSemana = 3;
+    form.CmdOpciones(0).click();
+    ASSERT_EQ(aperturas.size(), 1u);
+    const Apertura& a = aperturas[0];
+    EXPECT_EQ(a.ret.mode, returnform::LoadMode::Sent);
+    EXPECT_EQ(a.ret.ruc, kBeto);
+    EXPECT_EQ(a.ret.correl, "001");
+    EXPECT_EQ(a.ret.control, "12345678");
+    EXPECT_TRUE(a.enviada);
+    EXPECT_EQ(a.semana, 3);
+    ASSERT_FALSE(shell().messages().empty());
+    EXPECT_EQ(shell().messages().back().text, QString::fromUtf16(returnform::save::kOrdenGrabado));
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.text(abrirenv::NOrden), orden) << "the recorded order number shows in the list";
+
+    form.CmdOpciones(1).click();
+    EXPECT_FALSE(app::gbEnviada);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(RegisterWindowTest, RecoveryModeBringsTheSendingBackThroughItsForm) {
+    sending(kAna, "001", 1, "1", "87654321");
+    app::giOperacion = 2;
+    app::gbEnviada = true;
+    app::gbRecupera = true;
+    frmAbrirEnv form(&barra, anota());
+    form.show();
+    EXPECT_EQ(form.CmdOpciones(0).text(), "Recuperar");
+    EXPECT_TRUE(form.CmdOpciones(2).isVisible());
+    EXPECT_EQ(form.CmdOpciones(2).text(), "&Visualizar");
+
+    std::string once;
+    shell().queueForm([&](QDialog& dialog) {
+        auto* recuperar = qobject_cast<FrmRecuperar*>(&dialog);
+        EXPECT_NE(recuperar, nullptr);
+        if (!recuperar)
+            return 0;
+        EXPECT_FALSE(form.habilitado());
+        EXPECT_EQ(recuperar->windowTitle(), "Recuperar Declaración");
+        EXPECT_EQ(recuperar->size(), QSize(6750 / 15, 3930 / 15));
+        EXPECT_EQ(recuperar->TxtRuc().text(), kAna);
+        EXPECT_EQ(recuperar->TxtRazon().text(), "ANA QUISPE");
+        EXPECT_EQ(recuperar->TxtNOrden().text(), "87654321");
+        EXPECT_EQ(recuperar->TxtFechaE().text(), "02/03/2010");
+        EXPECT_FALSE(recuperar->TxtRuc().isEnabled());
+        recuperar->CmdGrabar().click();
+        once = contents();
+        shell().queueAnswer(Answer::Yes);
+        recuperar->CmdGrabar().click();
+        EXPECT_EQ(contents(), once) << "recovering twice gives the same rows";
+        recuperar->CmdCancelar().click();
+        return dialog.result();
+    });
+    form.grdContrib().setCurrentRow(0);
+    emit form.grdContrib().doubleClick();
+    EXPECT_TRUE(aperturas.empty())
+        << "in recovery mode a double click starts the recovery, not the return form";
+    EXPECT_TRUE(form.habilitado());
+    ASSERT_EQ(shell().forms().size(), 1u);
+    ASSERT_EQ(shell().messages().size(), 3u);
+    EXPECT_EQ(shell().messages()[0].text, "Se termino de recuperar la información satisfactoriamente.");
+    EXPECT_EQ(shell().messages()[1].title, "Recuperar");
+    EXPECT_EQ(count("CAB", kAna), 1);
+    EXPECT_EQ(count("F7716IMPORTA", kAna), 1);
+
+    form.CmdOpciones(2).click();
+    ASSERT_EQ(aperturas.size(), 1u);
+    EXPECT_EQ(aperturas[0].ret.mode, returnform::LoadMode::Sent);
+    EXPECT_TRUE(aperturas[0].enviada);
+}
+
+TEST_F(RegisterWindowTest, TheEntriesShowTheirRegisterModally) {
+    app::giOperacion = 2;
+    for (auto abre : {&abreFrmModFor, &abreFrmAbrirEnv}) {
+        shell().queueForm([](QDialog& dialog) {
+            dialog.findChild<QPushButton*>(QStringLiteral("CmdOpciones(1)"))->click();
+            return dialog.result();
+        });
+        abre(nullptr, &barra, anota());
+    }
+    ASSERT_EQ(shell().forms().size(), 2u);
+    EXPECT_EQ(shell().forms()[0].objectName, "frmModFor");
+    EXPECT_EQ(shell().forms()[1].objectName, "frmAbrirEnv");
+    EXPECT_FALSE(app::gbEnviada);
+}
+
+} // namespace
+} // namespace registers::testing
