@@ -14,6 +14,52 @@
 namespace app {
 namespace {
 
+// The value of a plain number (vb::isPlainNumber) as QString::toDouble reads it. A whole number
+// of at most 15 digits, what the columns hold nearly always, is read here: it is exact in a
+// double, so the result is the same and the costly general conversion is spared.
+double plainNumberValue(QStringView text) {
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    qsizetype pos = negative ? 1 : 0;
+    const qsizetype digits = text.size() - pos;
+    if (digits < 1 || digits > 15)
+        return text.toString().toDouble();
+    long long n = 0;
+    for (; pos < text.size(); ++pos) {
+        const char16_t c = text[pos].unicode();
+        if (c < u'0' || c > u'9')
+            return text.toString().toDouble();
+        n = n * 10 + (c - u'0');
+    }
+    const auto value = static_cast<double>(n);
+    return negative ? -value : value;
+}
+
+QStringView trimmed(QStringView text) {
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+// The sum of each character's windows-1252 code times its position in the text.
+long long weighted(QStringView text) {
+    long long sum = 0;
+    for (qsizetype p = 0; p < text.size(); ++p) {
+        const char16_t c = text[p].unicode();
+        // Outside these the code page differs from Unicode's first 256 characters.
+        if (c >= 0x80 && (c < 0xA0 || c > 0xFF)) {
+            sum = 0;
+            const QByteArray bytes = vb::toCp1252(text.toString());
+            for (qsizetype b = 0; b < bytes.size(); ++b)
+                sum += (b + 1) * static_cast<unsigned char>(bytes[b]);
+            return sum;
+        }
+        sum += (p + 1) * c;
+    }
+    return sum;
+}
+
 QString numberText(double value) {
     if (!std::isfinite(value))
         return {};
@@ -44,7 +90,7 @@ QString numericText(const QVariant& value) {
     default: {
         // A number kept as text (bound from a text box): the value it stands for.
         const QString text = vb::Trim(value.toString());
-        return vb::isPlainNumber(text) ? numberText(text.toDouble()) : QString();
+        return vb::isPlainNumber(text) ? numberText(plainNumberValue(text)) : QString();
     }
     }
 }
@@ -61,7 +107,16 @@ QString dateText(const QVariant& value) {
         if (!date)
             date = vb::parseDateText(text);
     }
-    return date && date->isValid() ? date->toString(QStringLiteral("yyyyMMdd")) : QString();
+    if (!date || !date->isValid())
+        return {};
+    if (date->year() < 1 || date->year() > 9999)
+        return date->toString(QStringLiteral("yyyyMMdd"));
+    // The digits themselves: the general date format costs more than the rest of a row.
+    const int digits = date->year() * 10000 + date->month() * 100 + date->day();
+    QString text(8, u'0');
+    for (int i = 7, rest = digits; i >= 0; --i, rest /= 10)
+        text[i] = QChar(u'0' + rest % 10);
+    return text;
 }
 
 int lastThreeDigits(double sum) {
@@ -94,21 +149,25 @@ QString NumeroControl(const schema::Table& table, const QVariantList& row, int n
                                     std::to_string(count) + " columns, the row " +
                                     std::to_string(row.size()));
     double numeric = 0.0;
-    long long weighted = 0;
+    long long weightedSum = 0;
     for (qsizetype i = 0; i + 1 < count; ++i) {
-        const QString text = TextoControl(table.columns[static_cast<std::size_t>(i)], row[i]);
+        const schema::Column& column = table.columns[static_cast<std::size_t>(i)];
+        const QVariant& value = row[i];
+        // A text column's text is the value itself, trimmed: looked at in place.
+        const bool inPlace = column.type == schema::ColumnType::Text && value.typeId() == QMetaType::QString;
+        const QString converted = inPlace ? QString() : TextoControl(column, value);
+        const QStringView text =
+            inPlace ? trimmed(*static_cast<const QString*>(value.constData())) : converted;
         if (i < n) {
             if (vb::isPlainNumber(text))
-                numeric += text.toDouble();
+                numeric += plainNumberValue(text);
             continue;
         }
-        const QByteArray bytes = vb::toCp1252(text);
-        for (qsizetype p = 0; p < bytes.size(); ++p)
-            weighted += (p + 1) * static_cast<unsigned char>(bytes[p]);
+        weightedSum += weighted(text);
     }
     return QStringLiteral("%1%2")
         .arg(lastThreeDigits(numeric), 3, 10, QLatin1Char('0'))
-        .arg(static_cast<int>(weighted % 1000), 3, 10, QLatin1Char('0'));
+        .arg(static_cast<int>(weightedSum % 1000), 3, 10, QLatin1Char('0'));
 }
 
 QString NumeroControl(const schema::Table& table, const QVariantList& row) {

@@ -28,6 +28,10 @@ constexpr int kVouchers = 10000;
 
 const QString kRuc = ruc("1040404040");
 
+// Each side starts from an empty journal and pays for the checkpoint its own writing causes, not
+// for the other side's.
+constexpr char kCheckpoint[] = "PRAGMA wal_checkpoint(TRUNCATE)";
+
 // An installed database, a return of both income types that passes every rule, and its vouchers
 // in the working table.
 class VoucherReturn {
@@ -86,6 +90,7 @@ public:
     double saveMs() {
         Prompts prompts;
         returnform::save::EntornoGrabar entorno{&prompts, checks_, false};
+        app::goBase->execute(QString::fromLatin1(kCheckpoint));
         QElapsedTimer timer;
         timer.start();
         const auto result = returnform::save::GrabarForm(*engine_, entorno);
@@ -101,6 +106,7 @@ public:
         app::gsRuc = kRuc;
         app::gsPeriodo = QStringLiteral("2009");
         app::goBase->execute(QStringLiteral("DELETE FROM [TMP_F7716RETDET]"));
+        app::goBase->execute(QString::fromLatin1(kCheckpoint));
         QElapsedTimer timer;
         timer.start();
         app::CopiaATemporal(QStringLiteral("F7716RETDET"), QStringLiteral("HF7716RETDET"),
@@ -157,6 +163,7 @@ double bareSaveMs(const QString& path) {
                                        "'20100000002', '200901', 2, '0001', ?, "
                                        "'2009-03-01', '1500', '0', '000000')");
     const QByteArray r = kRuc.toUtf8();
+    raw.exec(kCheckpoint);
     QElapsedTimer timer;
     timer.start();
     raw.exec("BEGIN IMMEDIATE");
@@ -188,6 +195,7 @@ double bareOpenMs(const QString& path) {
         "AND "
         "doc_id_d = ?");
     bindText(copy, 1, kRuc.toUtf8());
+    raw.exec(kCheckpoint);
     QElapsedTimer timer;
     timer.start();
     raw.exec("BEGIN IMMEDIATE");
@@ -198,6 +206,13 @@ double bareOpenMs(const QString& path) {
     return ms;
 }
 
+// The bare side runs once untimed before it is measured, so that it starts from the file as its
+// own writing leaves it rather than as ours did: that made it slower and flattered the ratio.
+double bareMs(double (*run)(const QString&), const QString& path) {
+    run(path);
+    return run(path);
+}
+
 // The whole save (every box row, the fifteen copies, the validation) against the vouchers alone.
 void SaveReturnWith10000Vouchers(benchmark::State& state) {
     VoucherReturn data;
@@ -205,7 +220,7 @@ void SaveReturnWith10000Vouchers(benchmark::State& state) {
     double bare = 0;
     for (auto _ : state) {
         const double o = data.saveMs();
-        const double b = bareSaveMs(data.path());
+        const double b = bareMs(bareSaveMs, data.path());
         ours += o;
         bare += b;
         state.SetIterationTime((o + b) / 1e3);
@@ -221,7 +236,7 @@ void OpenReturnWith10000Vouchers(benchmark::State& state) {
     double ours = 0;
     double bare = 0;
     for (auto _ : state) {
-        const double b = bareOpenMs(data.path());
+        const double b = bareMs(bareOpenMs, data.path());
         const double o = data.openMs();
         ours += o;
         bare += b;

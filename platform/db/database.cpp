@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QUrl>
 #include <sqlite3.h>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -60,7 +61,8 @@ constexpr std::size_t kKeptStatements = 128;
 
 // Steps a bound statement to its end, handing each row to onRow in one list that is filled
 // again for the next.
-template <typename OnRow> void readRows(sqlite3* handle, sqlite3_stmt* statement, const OnRow& onRow) {
+template <typename OnRow, typename OnFailure>
+void readRows(sqlite3_stmt* statement, const OnRow& onRow, const OnFailure& onFailure) {
     const int columnCount = sqlite3_column_count(statement);
     QVariantList row(columnCount);
     int rc = SQLITE_ROW;
@@ -70,7 +72,7 @@ template <typename OnRow> void readRows(sqlite3* handle, sqlite3_stmt* statement
         onRow(row);
     }
     if (rc != SQLITE_DONE)
-        throw detail::lastError(handle);
+        onFailure();
 }
 
 } // namespace
@@ -163,9 +165,15 @@ int Database::step(const QString& key, const QString& sql, bool passOver, const 
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE)
-        throw detail::lastError(handle_);
+        throwFailure();
     // A statement that changed nothing (a DDL one too) leaves the previous count in place.
     return sqlite3_total_changes64(handle_) == before ? 0 : static_cast<int>(sqlite3_changes64(handle_));
+}
+
+void Database::throwFailure() const {
+    if (functionFailure_)
+        std::rethrow_exception(std::exchange(functionFailure_, nullptr));
+    throw detail::lastError(handle_);
 }
 
 void Database::run(const QString& sql) {
@@ -194,7 +202,8 @@ Recordset Database::query(const QString& sql, const QVariantList& params) const 
     for (int i = 0; i < columnCount; ++i)
         columns << QString::fromUtf8(sqlite3_column_name(statement, i));
     std::vector<QVariantList> rows;
-    readRows(handle_, statement, [&rows](const QVariantList& row) { rows.push_back(row); });
+    readRows(
+        statement, [&rows](const QVariantList& row) { rows.push_back(row); }, [this] { throwFailure(); });
     return Recordset(std::move(columns), std::move(rows));
 }
 
@@ -203,7 +212,38 @@ void Database::forEachRow(const QString& sql, const QVariantList& params,
     // A statement of its own, not a kept one: onRow may run other statements meanwhile.
     const detail::StatementPtr statement = detail::prepare(handle_, sql, false);
     detail::bindAll(statement.get(), params);
-    readRows(handle_, statement.get(), onRow);
+    readRows(statement.get(), onRow, [this] { throwFailure(); });
+}
+
+void Database::defineFunction(const QString& name, int argumentCount, Function function) {
+    auto& defined = functions_[{name.toLower(), argumentCount}];
+    if (defined) {
+        defined->function = std::move(function);
+        return;
+    }
+    auto entry = std::make_unique<DefinedFunction>(DefinedFunction{std::move(function), &functionFailure_});
+    const auto call = [](sqlite3_context* context, int count, sqlite3_value** values) {
+        auto* f = static_cast<DefinedFunction*>(sqlite3_user_data(context));
+        try {
+            QVariantList arguments;
+            arguments.reserve(count);
+            for (int i = 0; i < count; ++i)
+                arguments.append(detail::valueOf(values[i]));
+            detail::setResult(context, f->function(arguments));
+        } catch (...) {
+            // The engine takes no exception: the statement fails and its caller gets this one.
+            *f->failure = std::current_exception();
+            sqlite3_result_error(context, "function failed", -1);
+        }
+    };
+    // Never from a trigger or a view: only this program's own statements call it.
+    if (sqlite3_create_function_v2(handle_, name.toUtf8().constData(), argumentCount,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, entry.get(), call,
+                                   nullptr, nullptr, nullptr) != SQLITE_OK) {
+        functions_.erase({name.toLower(), argumentCount});
+        throw detail::lastError(handle_);
+    }
+    defined = std::move(entry);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const {

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVariantList>
 #include <array>
+#include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace db {
@@ -75,6 +77,15 @@ public:
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
 
+    // A function that statements of this connection call by name, so that one statement does
+    // per row what would otherwise take a statement per row (a copy that computes a value of
+    // each row it writes). It receives its arguments typed as forEachRow hands column values,
+    // and what it gives back is stored as a bound value is. An exception it throws fails the
+    // statement and reaches the statement's caller unchanged. Defining the name again with the
+    // same number of arguments replaces the function; compiled statements stay valid.
+    using Function = std::function<QVariant(const QVariantList& arguments)>;
+    void defineFunction(const QString& name, int argumentCount, Function function);
+
     // Table names as the catalogue holds them (any letter case).
     QStringList tableNames() const;
     bool tableExists(const QString& name) const;
@@ -111,12 +122,22 @@ private:
     // Runs a statement of the facade itself, outside the checks of execute().
     void run(const QString& sql);
     int step(const QString& key, const QString& sql, bool passOver, const QVariantList& params);
+    // The failure of the statement just run: what a function threw, else the engine's error.
+    [[noreturn]] void throwFailure() const;
 
     QString path_;
     QString connectionName_;
     sqlite3* handle_ = nullptr;
     std::unique_ptr<detail::StatementCache> statements_;
     int transactionDepth_ = 0;
+    // What a function threw while a statement ran, thrown again when the statement fails.
+    mutable std::exception_ptr functionFailure_;
+    struct DefinedFunction {
+        Function function;
+        std::exception_ptr* failure;
+    };
+    // By lower-case name and number of arguments; each outlives the connection's use of it.
+    std::map<std::pair<QString, int>, std::unique_ptr<DefinedFunction>> functions_;
 };
 
 } // namespace db

@@ -38,39 +38,73 @@ StatementPtr prepare(sqlite3* handle, const QString& sql, bool persistent) {
 
 namespace {
 
-int bindText(sqlite3_stmt* statement, int position, const QString& value) {
-    const QByteArray utf8 = value.toUtf8();
-    // A null pointer would bind Null: the empty text stays a text.
-    return sqlite3_bind_text(statement, position, utf8.isNull() ? "" : utf8.constData(),
-                             static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-}
+// Where a value goes: a statement's mark or a function's result. Each call gives the engine's
+// result code.
+struct BindSink {
+    sqlite3_stmt* statement;
+    int position;
+    int text(const QByteArray& utf8) const {
+        // A null pointer would bind Null: the empty text stays a text.
+        return sqlite3_bind_text(statement, position, utf8.isNull() ? "" : utf8.constData(),
+                                 static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    }
+    int null() const { return sqlite3_bind_null(statement, position); }
+    int whole(sqlite3_int64 n) const { return sqlite3_bind_int64(statement, position, n); }
+    int real(double d) const { return sqlite3_bind_double(statement, position, d); }
+    int blob(const QByteArray& bytes) const {
+        return sqlite3_bind_blob(statement, position, bytes.constData(), static_cast<int>(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+};
 
-int bindOne(sqlite3_stmt* statement, int position, const QVariant& value) {
+struct ResultSink {
+    sqlite3_context* context;
+    int text(const QByteArray& utf8) const {
+        sqlite3_result_text(context, utf8.isNull() ? "" : utf8.constData(), static_cast<int>(utf8.size()),
+                            SQLITE_TRANSIENT);
+        return SQLITE_OK;
+    }
+    int null() const {
+        sqlite3_result_null(context);
+        return SQLITE_OK;
+    }
+    int whole(sqlite3_int64 n) const {
+        sqlite3_result_int64(context, n);
+        return SQLITE_OK;
+    }
+    int real(double d) const {
+        sqlite3_result_double(context, d);
+        return SQLITE_OK;
+    }
+    int blob(const QByteArray& bytes) const {
+        sqlite3_result_blob(context, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        return SQLITE_OK;
+    }
+};
+
+template <typename Sink> int put(const Sink& sink, const QVariant& value) {
     if (value.typeId() == QMetaType::QString)
-        return bindText(statement, position, value.toString());
+        return sink.text(value.toString().toUtf8());
     if (!value.isValid() || value.isNull())
-        return sqlite3_bind_null(statement, position);
+        return sink.null();
     static constexpr std::array wholeNumbers = {QMetaType::Bool,      QMetaType::Int,   QMetaType::UInt,
                                                 QMetaType::Long,      QMetaType::ULong, QMetaType::LongLong,
                                                 QMetaType::ULongLong, QMetaType::Short, QMetaType::UShort,
                                                 QMetaType::Char,      QMetaType::SChar, QMetaType::UChar};
     if (std::find(wholeNumbers.begin(), wholeNumbers.end(), value.typeId()) != wholeNumbers.end())
-        return sqlite3_bind_int64(statement, position, value.toLongLong());
+        return sink.whole(value.toLongLong());
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return sqlite3_bind_double(statement, position, value.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(statement, position, bytes.constData(), static_cast<int>(bytes.size()),
-                                 SQLITE_TRANSIENT);
-    }
+        return sink.real(value.toDouble());
+    case QMetaType::QByteArray:
+        return sink.blob(value.toByteArray());
     case QMetaType::QDateTime:
-        return bindText(statement, position, value.toDateTime().toString(Qt::ISODateWithMs));
+        return sink.text(value.toDateTime().toString(Qt::ISODateWithMs).toUtf8());
     case QMetaType::QTime:
-        return bindText(statement, position, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+        return sink.text(value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8());
     default: // a date becomes "yyyy-mm-dd"
-        return bindText(statement, position, value.toString());
+        return sink.text(value.toString().toUtf8());
     }
 }
 
@@ -85,27 +119,36 @@ void bindAll(sqlite3_stmt* statement, const QVariantList& params) {
                           .arg(params.size()));
     }
     for (int i = 0; i < marks; ++i) {
-        if (bindOne(statement, i + 1, params[i]) != SQLITE_OK)
+        if (put(BindSink{statement, i + 1}, params[i]) != SQLITE_OK)
             throw lastError(sqlite3_db_handle(statement));
     }
 }
 
 QVariant columnValue(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
+    // The engine's own value of the column: unprotected, which only matters when another
+    // thread uses the connection meanwhile, and a connection serves one thread at a time.
+    return valueOf(sqlite3_column_value(statement, column));
+}
+
+QVariant valueOf(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
+        return QVariant(static_cast<qlonglong>(sqlite3_value_int64(value)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
+        return QVariant(sqlite3_value_double(value));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                                   sqlite3_column_bytes(statement, column)));
+        return QVariant(
+            QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
     case SQLITE_NULL:
         return QVariant(QMetaType::fromType<QString>());
     default:
-        return QVariant(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                              sqlite3_column_bytes(statement, column)));
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                          sqlite3_value_bytes(value)));
     }
+}
+
+void setResult(sqlite3_context* context, const QVariant& value) {
+    put(ResultSink{context}, value);
 }
 
 ResetOnExit::~ResetOnExit() {

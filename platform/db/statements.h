@@ -10,7 +10,9 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // Prepared statements of one connection, below the facade.
 namespace db::detail {
@@ -32,6 +34,11 @@ void bindAll(sqlite3_stmt* statement, const QVariantList& params);
 
 // The value of a column of the current row, typed as Qt SQL types it (Null as a null text).
 QVariant columnValue(sqlite3_stmt* statement, int column);
+// A value the engine hands over (a column, a function's argument), typed the same way.
+QVariant valueOf(sqlite3_value* value);
+
+// A function's result, stored as bindAll binds a value.
+void setResult(sqlite3_context* context, const QVariant& value);
 
 // Leaves the statement reset and its values released, whatever happened while it ran,
 // so that a kept statement holds no read snapshot or lock between uses.

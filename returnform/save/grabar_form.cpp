@@ -153,10 +153,15 @@ public:
         // Step 17.
         if (tipoRenta == 2 || tipoRenta == 1) {
             const auto& list = tipoRenta == 2 ? app::gaCasillasRenta1 : app::gaCasillasRenta2;
+            const QString importe = pago.importe();
             for (int box : BorrarCas_Rectificatoria(db_, key_, list))
                 if (isBox(box))
                     engine_.setText(box, QString());
             BorrarDetCas_Rectificatoria(db_, list);
+            // A blanked tax box changed the amount to pay on the form; the stored amount (box 598
+            // and the header's payment) follows it, or it would still pay the type just removed.
+            if (pago.importe() != importe)
+                rewriteAmountToPay(pago);
         }
         // Step 18.
         for (std::size_t i = 4; i < kCopias.size(); ++i)
@@ -218,6 +223,10 @@ private:
         QVariantList row;
         db_.forEachRow(QStringLiteral("SELECT * FROM [CAB] WHERE ") + returnKeyCondition(),
                        returnKeyValues(engine_.context(), key_.ruc), [&](const QVariantList& r) { row = r; });
+        // A Null read is a null text, which would be written back as the empty text.
+        for (QVariant& value : row)
+            if (value.isNull())
+                value = QVariant();
         return row;
     }
 
@@ -259,6 +268,14 @@ private:
         set("rectifica", engine_.controls().chosen(OptionGroup::OptRectifica) == 0 ? QStringLiteral("0")
                                                                                    : QStringLiteral("1"));
         storeHeader(row);
+    }
+
+    void rewriteAmountToPay(const controls::FormaDePagoZEP& pago) {
+        db_.execute(QStringLiteral("DELETE FROM [DET] WHERE [tip_doc_d] = 6 AND ") + returnKeyCondition() +
+                        QStringLiteral(" AND [Casilla] = '598'"),
+                    returnKeyValues(engine_.context(), key_.ruc));
+        casilla(598, pago.importe());
+        writeHeader(pago);
     }
 
     // Step 23: the state the validation found.

@@ -21,6 +21,9 @@ const schema::Table& requireTable(const char* name) {
     return *table;
 }
 
+// The statements' name of the control value of a row being copied.
+constexpr char kNumeroControl[] = "NumeroControl";
+
 // The return's rows of a table by its four-column key.
 QString keyCondition() {
     return QStringLiteral("[tip_doc_d] = 6 AND ") + db::collated(QStringLiteral("[DOC_ID_D]")) +
@@ -93,34 +96,32 @@ void Graba_Patrimonial(db::Database& database, const ReturnKey& key, const Table
                          QStringLiteral(" WHERE ") + keyCondition(),
                      keyValues(key));
 
+    // One statement copies every row and computes each row's control value as it writes it.
+    // The control value sees the values as they are read from the working table, the key
+    // first, and the definitive columns beyond those copied stay Null.
     QStringList sourceColumns;
     for (int i = copy.iCampoInicial; i <= copy.iCampoFinal; ++i)
         sourceColumns << schema::quoted(source.columns[static_cast<std::size_t>(i)].name);
     QStringList targetNames;
-    for (const schema::Column& c : target.columns)
-        targetNames << schema::quoted(c.name);
-    const QString insert = QStringLiteral("INSERT INTO ") + schema::quoted(target.name) +
-                           QStringLiteral(" (") + targetNames.join(u", ") + QStringLiteral(") VALUES (") +
-                           db::placeholders(targetColumns) + QLatin1Char(')');
-
-    // The rows are read whole first: the statement cache keeps one reader per statement, and a
-    // write inside the reading would interleave with it.
-    std::vector<QVariantList> rows;
-    database.forEachRow(QStringLiteral("SELECT ") + sourceColumns.join(u", ") + QStringLiteral(" FROM ") +
-                            schema::quoted(source.name),
-                        {}, [&](const QVariantList& row) { rows.push_back(row); });
-    QVariantList values(targetColumns);
-    values[0] = 6;
-    values[1] = key.ruc;
-    values[2] = key.periodo;
-    values[3] = QStringLiteral("7724");
-    for (const QVariantList& row : rows) {
-        for (int i = 0; i < copied; ++i)
-            values[4 + i] = row.at(i);
-        values.back() = QString();
-        values.back() = app::NumeroControl(target, values, copy.iIndice);
-        database.execute(insert, values);
+    QStringList values = {QStringLiteral("6"), QStringLiteral("?"), QStringLiteral("?"),
+                          QStringLiteral("'7724'")};
+    for (int i = 0; i < targetColumns - 1; ++i) {
+        targetNames << schema::quoted(target.columns[static_cast<std::size_t>(i)].name);
+        if (i >= 4)
+            values << (i - 4 < copied ? sourceColumns[i - 4] : QStringLiteral("NULL"));
     }
+    targetNames << schema::quoted(target.columns.back().name);
+    database.defineFunction(QString::fromLatin1(kNumeroControl), targetColumns - 1,
+                            [&target, n = copy.iIndice](const QVariantList& arguments) {
+                                QVariantList row = arguments;
+                                row.append(QString());
+                                return QVariant(app::NumeroControl(target, row, n));
+                            });
+    database.execute(QStringLiteral("INSERT INTO ") + schema::quoted(target.name) + QStringLiteral(" (") +
+                         targetNames.join(u", ") + QStringLiteral(") SELECT ") + values.join(u", ") +
+                         QStringLiteral(", ") + QString::fromLatin1(kNumeroControl) + QLatin1Char('(') +
+                         values.join(u", ") + QStringLiteral(") FROM ") + schema::quoted(source.name),
+                     {key.ruc, key.periodo, key.ruc, key.periodo});
 }
 
 bool ComparaMontos(db::Database& database, const QString& sCasilla, const QString& sMonto) {

@@ -2,6 +2,7 @@
 #include "schema/schema.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +25,20 @@ QVariantList difcas(const QVariant& docId, const QVariant& importa, const QVaria
             importa,
             declar,
             diferen,
+            QVariant()};
+}
+
+// F7712DIVIDEND: the key, num_RUC, des_entpagadora, fec_retenida (a date), two amounts, cnumero.
+QVariantList dividendRow(const QVariant& date) {
+    return {6,
+            QStringLiteral("10000000001"),
+            QStringLiteral("2009"),
+            QStringLiteral("7724"),
+            QStringLiteral("20100000002"),
+            QStringLiteral("ACME"),
+            date,
+            QStringLiteral("100"),
+            QStringLiteral("4.1"),
             QVariant()};
 }
 
@@ -60,20 +75,8 @@ TEST(NumeroControl, ValuesOfDifferenceRows) {
 }
 
 TEST(NumeroControl, ColumnsCountByTheirType) {
-    // F7712DIVIDEND: the key, num_RUC, des_entpagadora, fec_retenida (a date), two amounts, cnumero.
     const schema::Table& t = table("F7712DIVIDEND");
-    const auto row = [](const QVariant& date) {
-        return QVariantList{6,
-                            QStringLiteral("10000000001"),
-                            QStringLiteral("2009"),
-                            QStringLiteral("7724"),
-                            QStringLiteral("20100000002"),
-                            QStringLiteral("ACME"),
-                            date,
-                            QStringLiteral("100"),
-                            QStringLiteral("4.1"),
-                            QVariant()};
-    };
+    const auto row = dividendRow;
     // In the text part a date weighs as its eight digits "yyyymmdd".
     EXPECT_EQ(app::NumeroControl(t, row(QStringLiteral("2009-05-31"))), QStringLiteral("742405"));
     EXPECT_EQ(app::NumeroControl(t, row(QDate(2009, 5, 31))), QStringLiteral("742405"));
@@ -106,6 +109,60 @@ TEST(NumeroControl, RowWithoutTextPartEndsInZeros) {
                            QStringLiteral("41234567"),
                            QVariant()};
     EXPECT_EQ(app::NumeroControl(t, row), QStringLiteral("308000"));
+}
+
+// Values the general conversions give, kept however the computation is sped up.
+TEST(NumeroControl, NumbersSignsDatesAndCharactersOfEveryKind) {
+    const schema::Table& difcasTable = table("F7718DIFCAS");
+    const struct {
+        const char* name;
+        QVariantList row;
+        const char* expected;
+    } difcasCases[] = {
+        {"a plus sign", difcas("+5", "1500", "1200", "1"), "851025"},
+        {"a point last", difcas("5.", "1500", "1200", "1"), "851025"},
+        {"a point first", difcas(".5", "1500", "1200", "1"), "847025"},
+        {"an exponent", difcas("1.5e3", "1500", "1200", "1"), "346025"},
+        {"minus zero", difcas("-0", "1500", "1200", "1"), "846025"},
+        {"beyond the exact whole numbers", difcas("9007199254740993", "1500", "1200", "1"), "840025"},
+        {"nineteen digits", difcas("1234567890123456789", "1500", "1200", "1"), "496025"},
+        {"a fraction", difcas("10000000001.75", "1500", "1200", "1"), "848025"},
+        {"a number in a number column",
+         [] {
+             QVariantList r = difcas("10000000001", "1500", "1200", "1");
+             r[0] = 6.5;
+             return r;
+         }(),
+         "848025"},
+        {"Latin-1 letters", difcas("10000000001", "ÁÉÍÓÚ ñ", "1200", "1"), "847557"},
+        {"a control character of the page",
+         difcas("10000000001", QString(QChar(0x81)) + QStringLiteral("x"), "1200", "1"), "847903"},
+        {"letters beyond the page", difcas("10000000001", QStringLiteral("Āb"), "1200", "1"), "847793"},
+        {"a character beyond the basic plane",
+         difcas("10000000001", QStringLiteral("a\U0001F600b"), "1200", "1"), "847051"},
+        {"the page's own letters", difcas("10000000001", QStringLiteral("Š—™"), "1200", "1"), "847433"},
+    };
+    for (const auto& c : difcasCases)
+        EXPECT_EQ(app::NumeroControl(difcasTable, c.row), QString::fromLatin1(c.expected)) << c.name;
+
+    const schema::Table& dividend = table("F7712DIVIDEND");
+    const auto row = dividendRow;
+    const struct {
+        const char* name;
+        QVariant date;
+        const char* expected;
+        const char* counted; // with the date among the numeric columns
+    } dateCases[] = {
+        {"a year of three digits", QDate(999, 1, 2), "742411", "844580"},
+        {"the last day of the year", QDate(2009, 12, 31), "742392", "973580"},
+        {"a day-first text", QStringLiteral("31/12/2009"), "742392", "973580"},
+        {"a date with its time", QDateTime(QDate(2009, 7, 4), QTime(13, 5)), "742420", "446580"},
+        {"an impossible date", QStringLiteral("2009-02-30"), "742580", "742580"},
+    };
+    for (const auto& c : dateCases) {
+        EXPECT_EQ(app::NumeroControl(dividend, row(c.date)), QString::fromLatin1(c.expected)) << c.name;
+        EXPECT_EQ(app::NumeroControl(dividend, row(c.date), 7), QString::fromLatin1(c.counted)) << c.name;
+    }
 }
 
 TEST(NumeroControl, ARowOfAnotherShapeIsRefused) {

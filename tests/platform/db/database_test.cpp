@@ -235,6 +235,57 @@ TEST_F(DatabaseTest, SnapshotsKeepNullApartFromEmptyAndOutliveDeletes) {
     EXPECT_EQ(rs.text(1, QStringLiteral("note")), QString());
 }
 
+TEST_F(DatabaseTest, ADefinedFunctionComputesAValueOfEachRowOfOneStatement) {
+    database->execute(
+        QStringLiteral("INSERT INTO SAMPLE VALUES ('A', NULL, 1), ('B', '', 2), ('C', 'x', 3)"));
+    // The arguments come typed as rows are read; the result is stored as a bound value is.
+    const auto describe = [](const QVariantList& a) {
+        const QString note =
+            a[1].isNull() ? QStringLiteral("null") : QLatin1Char('\'') + a[1].toString() + '\'';
+        return QVariant(a[0].toString() + QLatin1Char(':') + note + QLatin1Char(':') +
+                        QString::fromLatin1(a[2].typeName()));
+    };
+    database->defineFunction(QStringLiteral("describe"), 3, describe);
+    const QString select = QStringLiteral("SELECT describe(code, note, small) FROM SAMPLE ORDER BY code");
+    const db::Recordset rs = database->query(select);
+    ASSERT_EQ(rs.rowCount(), 3);
+    EXPECT_EQ(rs.text(0, 0), QStringLiteral("A:null:qlonglong"));
+    EXPECT_EQ(rs.text(1, 0), QStringLiteral("B:'':qlonglong"));
+    EXPECT_EQ(rs.text(2, 0), QStringLiteral("C:'x':qlonglong"));
+
+    // Defined again, the kept statement calls the new one.
+    database->defineFunction(QStringLiteral("describe"), 3, [](const QVariantList& a) { return a[2]; });
+    EXPECT_EQ(database->query(select).value(2, 0).toInt(), 3);
+    database->defineFunction(QStringLiteral("describe"), 3, [](const QVariantList&) { return QVariant(); });
+    EXPECT_TRUE(database->scalar(select).isNull());
+}
+
+TEST_F(DatabaseTest, WhatADefinedFunctionThrowsFailsTheStatementAndReachesTheCaller) {
+    database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', NULL, 1), ('B', NULL, 2)"));
+    database->defineFunction(QStringLiteral("refuse"), 1, [](const QVariantList& a) -> QVariant {
+        if (a[0].toInt() == 2)
+            throw DbError(db::errc::FieldTooSmall, QStringLiteral("refused"));
+        return QStringLiteral("ok");
+    });
+    try {
+        database->execute(QStringLiteral("UPDATE SAMPLE SET note = refuse(small)"));
+        FAIL() << "the statement ran";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), db::errc::FieldTooSmall);
+        EXPECT_EQ(e.description(), QStringLiteral("refused"));
+    }
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT count(*) FROM SAMPLE WHERE note IS NULL")).toInt(), 2)
+        << "the statement changed no row";
+    EXPECT_THROW(database->scalar(QStringLiteral("SELECT refuse(small) FROM SAMPLE")), DbError);
+    // The failure was handed over once: the next failure is the engine's own.
+    EXPECT_EQ(errorOf(QStringLiteral("SELECT * FROM MISSING")), db::errc::TableNotFound);
+
+    // Only the program's own statements call it, never a trigger stored in the file.
+    database->execute(QStringLiteral("CREATE TRIGGER [t] AFTER INSERT ON SAMPLE BEGIN "
+                                     "UPDATE SAMPLE SET note = refuse(1) WHERE code = NEW.code; END"));
+    EXPECT_NE(errorOf(QStringLiteral("INSERT INTO SAMPLE VALUES ('C', NULL, 3)")), 0);
+}
+
 TEST_F(DatabaseTest, CatalogueFindsTablesWithoutLetterCaseAndListsDeclaredTypes) {
     EXPECT_TRUE(database->tableExists(QStringLiteral("sample")));
     const auto columns = database->columns(QStringLiteral("SAMPLE"));
