@@ -149,6 +149,8 @@ void FrmSombra::afterImport() {
     controls.setOptionEnabled(OptionGroup::optSom, 1, false);
     if (controls.isChosen(OptionGroup::OptRectifica, 0))
         controls.setEnabled(Control::fraTipoRenta, false);
+    // The imported rows belong to this declarant: choosing another would save them under his number.
+    controls.setEnabled(Control::CmbRuc, false);
 }
 
 void FrmSombra::CmdCancelar_Click() {

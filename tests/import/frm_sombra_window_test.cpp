@@ -104,6 +104,7 @@ TEST_F(FrmSombraWindowTest, ImportsTheArchiveOfAChosenFolderAndAppliesItOnLeavin
     EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 1);
     EXPECT_FALSE(engine_->controls().option(OptionGroup::optSom).enabled[1]);
     EXPECT_FALSE(engine_->controls().enabled(Control::fraTipoRenta));
+    EXPECT_FALSE(engine_->controls().enabled(Control::CmbRuc)); // the declarant is fixed
 }
 
 TEST_F(FrmSombraWindowTest, TheSpaceKeyEntersTheChosenFolder) {
