@@ -1,6 +1,7 @@
 #include "printing/windows/frm_imprimir.h"
 
 #include "app/globals.h"
+#include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/bound_grid.h"
@@ -39,7 +40,14 @@ std::vector<ui::GridColumn> columnas(bool historico) {
             visible = !(i == 2 || i == 9);
             width = i == 1 ? 3300 : 0;
         }
-        list.emplace_back(fields[i], captions[i], width, Qt::AlignLeft | Qt::AlignVCenter, ui::DisplayText{},
+        ui::DisplayText display;
+        if (fields[i].compare(QStringLiteral("fec_env"), Qt::CaseInsensitive) == 0)
+            display = [](const QVariant& stored) {
+                const QString text = ui::storedText(stored);
+                const std::optional<QDate> date = vb::parseIso(QStringView(text).left(10));
+                return date ? vb::formatDmy(*date) : text;
+            };
+        list.emplace_back(fields[i], captions[i], width, Qt::AlignLeft | Qt::AlignVCenter, std::move(display),
                           visible);
     }
     return list;

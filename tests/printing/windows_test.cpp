@@ -90,6 +90,16 @@ TEST_F(PrintWindows, TheDialogListsTheUsersSavedReturns) {
     EXPECT_FALSE(other.grdContrib().isEnabled());
 }
 
+TEST_F(PrintWindows, TheSentListShowsItsSendingDates) {
+    demo::insertRow(
+        installed.database(), QStringLiteral("HCAB"),
+        {"tip_doc_d", "DOC_ID_D", "PERIODO", "FORMULARIO", "SEMANA", "CORREL", "estado", "fec_env"},
+        {6, demo::kRuc, "2009", "7724", 0, "001", 1, "2010-03-31"});
+    frmImprimir sent(true);
+    ASSERT_EQ(sent.grdContrib().rowCount(), 1);
+    EXPECT_EQ(sent.grdContrib().model()->index(0, 6).data().toString(), QStringLiteral("31/03/2010"));
+}
+
 TEST_F(PrintWindows, APreviewShowsTheRangeAndPrintsIt) {
     frmImprimir dialog(false);
     bool previewed = false;
