@@ -192,7 +192,7 @@ void MDIFrm::imprimir(bool historico) {
     gbEnviada = false;
     gbHistorico = historico;
     if (abreImpresion_)
-        abreImpresion_(this, historico);
+        abreImpresion_(this, historico, statusBar_);
 }
 
 void MDIFrm::modificar() {

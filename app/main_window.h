@@ -52,8 +52,10 @@ public:
         abreEnviadas_ = std::move(enviadas);
     }
 
-    // What the print commands open, given the owner and whether the sent returns are listed.
-    void setAbreImpresion(std::function<void(QWidget*, bool)> abre) { abreImpresion_ = std::move(abre); }
+    // What the print commands open, given the owner, whether the sent returns are listed and the
+    // status bar.
+    using AbreImpresion = std::function<void(QWidget* parent, bool historico, QObject* barra)>;
+    void setAbreImpresion(AbreImpresion abre) { abreImpresion_ = std::move(abre); }
 
 protected:
     bool event(QEvent* event) override;
@@ -77,7 +79,7 @@ private:
     std::function<void(QWidget*)> abreNueva_;
     AbreRegistro abreGuardadas_;
     AbreRegistro abreEnviadas_;
-    std::function<void(QWidget*, bool)> abreImpresion_;
+    AbreImpresion abreImpresion_;
 };
 
 } // namespace app

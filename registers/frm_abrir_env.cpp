@@ -62,7 +62,7 @@ frmAbrirEnv::frmAbrirEnv(QObject* barra, AbreDeclaracion abre, QWidget* parent)
     Load();
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (habilitado() && grid_->currentRow() >= 0)
-            escribeBarra(barra_, abrirenv::estadoBarra(filaDe(*grid_)));
+            app::escribeBarra(barra_, abrirenv::estadoBarra(filaDe(*grid_)));
     });
 }
 

@@ -92,14 +92,14 @@ void frmModFor::Activate() {
     grid_->requery();
     grid_->viewport()->update();
     grid_->setFocus();
-    escribeBarra(barra_, modfor::estadoBarra(filaDe(*grid_)));
+    app::escribeBarra(barra_, modfor::estadoBarra(filaDe(*grid_)));
 }
 
 void frmModFor::alCambiarFila() {
     if (grid_->currentRow() < 0)
         return;
     const Fila fila = filaDe(*grid_);
-    escribeBarra(barra_, modfor::estadoBarra(fila));
+    app::escribeBarra(barra_, modfor::estadoBarra(fila));
     modfor::alCambiarFila(fila);
 }
 
@@ -131,7 +131,7 @@ void frmModFor::primerBoton() {
 
 void frmModFor::salir() {
     modfor::tomaFila(filaDe(*grid_));
-    escribeBarra(barra_, {});
+    app::escribeBarra(barra_, {});
     accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/status_bar.h"
 #include "app/taxpayers.h"
 
 #include <QString>
@@ -14,14 +15,7 @@ namespace registers {
 using Fila = std::function<QString(int column)>;
 
 // The values a register writes on the main window's status bar.
-struct EstadoBarra {
-    QString numdoc;
-    QString razonsocial;
-    QString formulario;
-    QString periodo_ejercicio;
-
-    friend bool operator==(const EstadoBarra&, const EstadoBarra&) = default;
-};
+using app::EstadoBarra;
 
 // The period as the lists show it: characters 5 and 6 of the column, then its characters 1 to 4
 // (the four-character period itself).

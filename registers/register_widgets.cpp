@@ -19,15 +19,6 @@ Fila filaDe(const ui::BoundGrid& grid) {
     return [&grid](int column) { return grid.text(column); };
 }
 
-void escribeBarra(const QPointer<QObject>& barra, const EstadoBarra& estado) {
-    if (!barra)
-        return;
-    barra->setProperty("numdoc", estado.numdoc);
-    barra->setProperty("razonsocial", estado.razonsocial);
-    barra->setProperty("formulario", estado.formulario);
-    barra->setProperty("periodo_ejercicio", estado.periodo_ejercicio);
-}
-
 void dialogoFijo(QDialog& form, const QString& objectName, const QString& caption, int width, int height) {
     form.setObjectName(objectName);
     form.setWindowTitle(caption);

@@ -3,7 +3,6 @@
 #include "registers/register_rows.h"
 #include "returnform/load/carga.h"
 
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -28,9 +27,6 @@ AbreDeclaracion abreDeclaracionPorDefecto(AbreDeclaracion abre);
 
 // The grid's current row, read when called.
 Fila filaDe(const ui::BoundGrid& grid);
-
-// Writes the values by property name on the main window's status bar, when there is one.
-void escribeBarra(const QPointer<QObject>& barra, const EstadoBarra& estado);
 
 // A fixed dialog without control box, minimise or maximise buttons, of the size in twips.
 void dialogoFijo(QDialog& form, const QString& objectName, const QString& caption, int width, int height);

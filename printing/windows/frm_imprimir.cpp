@@ -1,6 +1,7 @@
 #include "printing/windows/frm_imprimir.h"
 
 #include "app/globals.h"
+#include "app/status_bar.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -55,8 +56,8 @@ std::vector<ui::GridColumn> columnas(bool historico) {
 
 } // namespace
 
-frmImprimir::frmImprimir(bool historico, QWidget* parent)
-    : QDialog(parent), historico_(historico), grid_(new ui::BoundGrid(this)) {
+frmImprimir::frmImprimir(bool historico, QWidget* parent, QObject* barra)
+    : QDialog(parent), historico_(historico), barra_(barra), grid_(new ui::BoundGrid(this)) {
     setObjectName(QStringLiteral("frmImprimir"));
     setWindowTitle(historico ? QStringLiteral("Imprimir Formularios enviados") : QStringLiteral("Imprimir "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -156,9 +157,18 @@ void frmImprimir::eligeOpcion() {
     }
 }
 
+bool frmImprimir::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && grid_->isEnabled()) {
+        grid_->setFocus();
+        filaActual();
+    }
+    return QDialog::event(e);
+}
+
 void frmImprimir::filaActual() {
     if (grid_->currentRow() < 0)
         return;
+    app::escribeBarra(barra_, {grid_->text(0), grid_->text(1), grid_->text(4), app::gsPeriodo});
     app::gsRuc = vb::Trim(grid_->text(0));
     app::gsPeriodo = QStringLiteral("2009");
     app::gsNombre = vb::Trim(grid_->text(1));
@@ -200,9 +210,9 @@ void frmImprimir::imprime(bool preliminar) {
         grid_->setCurrentRow(position);
 }
 
-void abreImpresion(QWidget* parent, bool historico) {
+void abreImpresion(QWidget* parent, bool historico, QObject* barra) {
     app::gbHistorico = historico;
-    frmImprimir dialog(historico, parent);
+    frmImprimir dialog(historico, parent, barra);
     ui::shell().runModal(dialog);
     QApplication::restoreOverrideCursor();
 }

@@ -3,6 +3,7 @@
 #include "printing/printed_return/printed_return.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <map>
 
 class QCheckBox;
@@ -22,7 +23,8 @@ class frmImprimir : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmImprimir(bool historico, QWidget* parent = nullptr);
+    // barra: the main window's status bar, which shows the chosen return (none in tests).
+    explicit frmImprimir(bool historico, QWidget* parent = nullptr, QObject* barra = nullptr);
 
     ui::BoundGrid& grdContrib() { return *grid_; }
     QRadioButton& OptImp(int index) { return *options_.at(index); }      // 3, 4, 5
@@ -31,12 +33,16 @@ public:
 
     EleccionImpresion eleccion() const;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void eligeOpcion();
     void imprime(bool preliminar);
     void filaActual();
 
     bool historico_;
+    QPointer<QObject> barra_;
     ui::BoundGrid* grid_;
     std::map<int, QRadioButton*> options_;
     std::map<int, QCheckBox*> annexes_;
@@ -46,6 +52,6 @@ private:
 // The entry of the main window's print commands: "&Imprimir" of "&Declaraciones" and the toolbar
 // button pass false, "&Imprimir" of "Declaraciones &Enviadas" true. Sets gbHistorico and shows
 // the print dialog modally.
-void abreImpresion(QWidget* parent, bool historico);
+void abreImpresion(QWidget* parent, bool historico, QObject* barra = nullptr);
 
 } // namespace printing

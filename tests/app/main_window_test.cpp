@@ -327,8 +327,9 @@ TEST_F(MainWindowTest, PrintCommandsSayWhichReturnsToList) {
     app::MDIFrm mdi;
     ASSERT_TRUE(mdi.Load());
     std::vector<std::pair<bool, bool>> seen; // historico passed, gbHistorico when opened
-    mdi.setAbreImpresion([&seen](QWidget* parent, bool historico) {
+    mdi.setAbreImpresion([&seen, &mdi](QWidget* parent, bool historico, QObject* barra) {
         EXPECT_NE(parent, nullptr);
+        EXPECT_EQ(barra, &mdi.BarradeEstadoZEP1());
         EXPECT_FALSE(app::gbEnviada);
         seen.emplace_back(historico, app::gbHistorico);
     });

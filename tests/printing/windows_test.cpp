@@ -90,6 +90,16 @@ TEST_F(PrintWindows, TheDialogListsTheUsersSavedReturns) {
     EXPECT_FALSE(other.grdContrib().isEnabled());
 }
 
+TEST_F(PrintWindows, TheChosenReturnShowsOnTheStatusBar) {
+    QObject barra;
+    app::gsPeriodo = QStringLiteral("2009");
+    const frmImprimir dialog(false, nullptr, &barra);
+    EXPECT_EQ(barra.property("numdoc").toString(), demo::kRuc);
+    EXPECT_EQ(barra.property("razonsocial").toString(), QStringLiteral("PEREZ LOPEZ JUAN CARLOS"));
+    EXPECT_EQ(barra.property("formulario").toString(), QStringLiteral("7724"));
+    EXPECT_EQ(barra.property("periodo_ejercicio").toString(), QStringLiteral("2009"));
+}
+
 TEST_F(PrintWindows, TheSentListShowsItsSendingDates) {
     demo::insertRow(
         installed.database(), QStringLiteral("HCAB"),
