@@ -96,10 +96,7 @@ MDIFrm::MDIFrm(QWidget* parent) : QMainWindow(parent) {
     construyeMenus();
     construyeBarra();
 
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setObjectName(QStringLiteral("AyudaF1"));
-    connect(f1, &QShortcut::activated, this,
-            ui::guarded([this] { MuestraAyuda(windowTitle(), kAyudaMDIFrm); }));
+    EnlazaAyudaF1(*this, kAyudaMDIFrm);
 }
 
 void MDIFrm::construyeMenus() {
@@ -289,6 +286,13 @@ void MuestraAyuda(const QString& titulo, int topico) {
                             .arg(file),
                         titulo, ui::Icon::Information);
     }
+}
+
+void EnlazaAyudaF1(QWidget& window, int topico) {
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &window);
+    f1->setObjectName(QStringLiteral("AyudaF1"));
+    QObject::connect(f1, &QShortcut::activated, &window,
+                     ui::guarded([&window, topico] { MuestraAyuda(window.windowTitle(), topico); }));
 }
 
 void MDIFrm::verificaVersion() {

@@ -23,6 +23,8 @@ QString ArchivoAyuda();
 // Shows the help file: its contents for topic 0, else the topic's anchor. Without a help file
 // installed, says so in a box titled `titulo`.
 void MuestraAyuda(const QString& titulo, int topico = 0);
+// F1 over the window shows the help at the topic, titled with the window's caption.
+void EnlazaAyudaF1(QWidget& window, int topico);
 
 // The help topic that F1 opens over the main window.
 inline constexpr int kAyudaMDIFrm = 1039;

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace registers {
 namespace {
@@ -71,10 +70,7 @@ void frmModFor::Load() {
     if (modo_.historico) {
         grid_->setColumnHidden(modfor::Estado, true);
         grid_->setColumnHidden(modfor::Orden, true);
-        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-        f1->setObjectName(QStringLiteral("AyudaF1"));
-        connect(f1, &QShortcut::activated, this,
-                ui::guarded([this] { app::MuestraAyuda(windowTitle(), kAyudaEnviadas); }));
+        app::EnlazaAyudaF1(*this, kAyudaEnviadas);
     } else {
         grid_->setFixedWidth(ui::twips(7695));
         grid_->setColumnWidthTwips(modfor::Nombre, 3300);

@@ -1,6 +1,7 @@
 #include "printing/windows/frm_imprimir.h"
 
 #include "app/globals.h"
+#include "app/main_window.h"
 #include "app/status_bar.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
@@ -59,6 +60,7 @@ std::vector<ui::GridColumn> columnas(bool historico) {
 frmImprimir::frmImprimir(bool historico, QWidget* parent, QObject* barra)
     : QDialog(parent), historico_(historico), barra_(barra), grid_(new ui::BoundGrid(this)) {
     setObjectName(QStringLiteral("frmImprimir"));
+    enlazaAyudaImpresion(*this);
     setWindowTitle(historico ? QStringLiteral("Imprimir Formularios enviados") : QStringLiteral("Imprimir "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     grid_->setObjectName(QStringLiteral("grdContrib"));
@@ -208,6 +210,12 @@ void frmImprimir::imprime(bool preliminar) {
     grid_->requery();
     if (position < grid_->rowCount())
         grid_->setCurrentRow(position);
+}
+
+void enlazaAyudaImpresion(QWidget& window) {
+    constexpr int kAyudaEnviadas = 1041;
+    if (app::gbHistorico)
+        app::EnlazaAyudaF1(window, kAyudaEnviadas);
 }
 
 void abreImpresion(QWidget* parent, bool historico, QObject* barra) {

@@ -4,6 +4,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/twips.h"
 #include "printing/printed_return/print_request.h"
+#include "printing/windows/frm_imprimir.h"
 #include "printing/windows/frm_preview.h"
 
 #include <QFormLayout>
@@ -45,6 +46,7 @@ frmImpxPag::frmImpxPag(QString archivo, int paginas, QWidget* parent)
       preview_(new QPushButton(QStringLiteral("&Preliminar"), this)),
       cancel_(new QPushButton(QStringLiteral("&Cancelar"), this)) {
     setObjectName(QStringLiteral("frmImpxPag"));
+    enlazaAyudaImpresion(*this);
     setWindowTitle(QStringLiteral("Impresión de ") + QString::number(paginas) + QStringLiteral(" páginas"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     text1_->setPlainText(QString(kAviso).remove(u'\r'));

@@ -5,6 +5,7 @@
 #include "platform/ui/twips.h"
 #include "printing/render/page_painter.h"
 #include "printing/render/report_pass.h"
+#include "printing/windows/frm_imprimir.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -77,6 +78,7 @@ frmPreview::frmPreview(QString sRut, std::optional<PageRange> range, QWidget* pa
       print_(new QPushButton(QStringLiteral("Imprimir"), this)),
       exit_(new QPushButton(QStringLiteral("Salir"), this)) {
     setObjectName(QStringLiteral("frmPreview"));
+    enlazaAyudaImpresion(*this);
     setWindowTitle(QStringLiteral("Presentación Preliminar"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     scroll_->setWidget(page_);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <gtest/gtest.h>
 
 using namespace printing;
@@ -98,6 +99,15 @@ TEST_F(PrintWindows, TheChosenReturnShowsOnTheStatusBar) {
     EXPECT_EQ(barra.property("razonsocial").toString(), QStringLiteral("PEREZ LOPEZ JUAN CARLOS"));
     EXPECT_EQ(barra.property("formulario").toString(), QStringLiteral("7724"));
     EXPECT_EQ(barra.property("periodo_ejercicio").toString(), QStringLiteral("2009"));
+}
+
+TEST_F(PrintWindows, OnlyTheSentListAnswersF1WithItsTopic) {
+    for (const bool historico : {false, true}) {
+        app::gbHistorico = historico;
+        const frmImprimir dialog(historico);
+        EXPECT_EQ(dialog.findChild<QShortcut*>(QStringLiteral("AyudaF1")) != nullptr, historico) << historico;
+    }
+    app::gbHistorico = false;
 }
 
 TEST_F(PrintWindows, TheSentListShowsItsSendingDates) {
