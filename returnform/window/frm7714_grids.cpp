@@ -1,0 +1,267 @@
+#include "details/income/grids/grid_totals.h"
+#include "details/income/grids/windows/entry.h"
+#include "details/payments/amounts.h"
+#include "platform/ui/bound_grid.h"
+#include "returnform/window/form_layout.h"
+#include "returnform/window/frm7714.h"
+#include "returnform/window/frm7714_support.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace returnform::window {
+
+using detail::ask;
+using detail::kBoxesPerRow;
+
+void Frm7714::buildGrids() {
+    const auto addGrid = [this](Page page, const char* name, std::vector<ui::GridColumn> columns) {
+        QWidget* host = pages_[page];
+        auto* grid = new ui::BoundGrid(host);
+        grid->setObjectName(QString::fromLatin1(name));
+        grid->setColumns(std::move(columns));
+        auto* layout = static_cast<QGridLayout*>(host->layout());
+        layout->addWidget(grid, 0, 0, 1, 2 * kBoxesPerRow);
+        return grid;
+    };
+    const auto addLabel = [this](Page page, const char* name, int row, int column) {
+        QWidget* host = pages_[page];
+        auto* label = new QLabel(host);
+        label->setObjectName(QString::fromLatin1(name));
+        static_cast<QGridLayout*>(host->layout())->addWidget(label, row, column);
+        return label;
+    };
+    const auto addButton = [this](Page page, Control c, const char* name, const char* caption, int column) {
+        QWidget* host = pages_[page];
+        auto* button = new QPushButton(QString::fromUtf8(caption), host);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        static_cast<QGridLayout*>(host->layout())->addWidget(button, 2, column);
+        controls_[c] = button;
+        return button;
+    };
+
+    gridDividendos_ = addGrid(Page::Dividendos, "Grid_Dividendos",
+                              {{QStringLiteral("num_ruc"), QStringLiteral("RUC"), 1300},
+                               {QStringLiteral("des_entpagadora"), QStringLiteral("Razón social"), 3000},
+                               {QStringLiteral("fec_retenida"), QStringLiteral("Fecha de pago"), 1200,
+                                Qt::AlignLeft | Qt::AlignVCenter, details::payments::fechaMostrada},
+                               {QStringLiteral("mto_distribuido"), QStringLiteral("Dividendo Percibido"),
+                                1500, Qt::AlignRight | Qt::AlignVCenter},
+                               {QStringLiteral("mto_retenido"), QStringLiteral("Retención"), 1200,
+                                Qt::AlignRight | Qt::AlignVCenter}});
+    lblCtdRetenciones_ = addLabel(Page::Dividendos, "LblCtd_Retenciones", 1, 0);
+    addLabel(Page::Dividendos, "", 1, 1)->setText(QStringLiteral("Total Dividendo Percibido :"));
+    lblTotalDistribuido_ = addLabel(Page::Dividendos, "lblTotal_Distribuido", 1, 2);
+    addLabel(Page::Dividendos, "", 1, 3)->setText(QStringLiteral("Total Retención:"));
+    lblTotalRetencion_ = addLabel(Page::Dividendos, "LblTotal_Retencion", 1, 4);
+    const char* dividendCaptions[] = {"&Nuevo", "&Modificar", "&Eliminar"};
+    const Control dividendButtons[] = {Control::CmdDividendos0, Control::CmdDividendos1,
+                                       Control::CmdDividendos2};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* button = addButton(Page::Dividendos, dividendButtons[i],
+                                        QStringLiteral("CmdDividendos%1").arg(i).toLatin1().constData(),
+                                        dividendCaptions[i], i);
+        connect(button, &QPushButton::clicked, this, ui::guarded([this, i] { dividendos(i); }));
+    }
+    connect(gridDividendos_, &ui::BoundGrid::doubleClick, this, ui::guarded([this] {
+                if (!engine_.context().enviada)
+                    dividendos(1);
+            }));
+
+    gridFideicomisos_ = addGrid(
+        Page::Fideicomiso, "TDBGrid1",
+        {{QStringLiteral("tip_doc_fiduciario"), QStringLiteral("Tipo Doc. Fiduciario"), 1200},
+         {QStringLiteral("num_doc_fiduciario"), QStringLiteral("Num. Doc. Fiduciario"), 1300},
+         {QStringLiteral("tip_doc_fideicomitente"), QStringLiteral("Tipo Doc. Fideicomitente"), 1200},
+         {QStringLiteral("num_doc_fideicomitente"), QStringLiteral("Número de Doc. Fideicomitente"), 1300},
+         {QStringLiteral("tip_patrimonio"), QStringLiteral("Tipo de Patrimonio"), 1000},
+         {QStringLiteral("des_tip_patrimonio"), QStringLiteral("Patrimonio"), 2000},
+         {QStringLiteral("tip_fideicomiso"), QStringLiteral("Tipo de Fideicomiso"), 1000},
+         {QStringLiteral("des_tip_fideicomiso"), QStringLiteral("Descripción tipo de fideicomiso"), 2000},
+         {QStringLiteral("mto_saldo"), QStringLiteral("Saldo al 31/12/2006"), 1300,
+          Qt::AlignRight | Qt::AlignVCenter}});
+    label18_ = addLabel(Page::Fideicomiso, "label18", 1, 0);
+    label17_ = addLabel(Page::Fideicomiso, "Label17", 1, 1);
+    label17_->setText(QStringLiteral("Total Saldo al 31/12/2006"));
+    controls_[Control::LblTotalFid] = addLabel(Page::Fideicomiso, "LblTotalFid", 1, 2);
+    const char* trustCaptions[] = {"&Nuevo", "&Modificar", "&Eliminar"};
+    const Control trustButtons[] = {Control::cmdFideicomisos3, Control::cmdFideicomisos4,
+                                    Control::cmdFideicomisos5};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* button = addButton(Page::Fideicomiso, trustButtons[i],
+                                        QStringLiteral("cmdFideicomisos%1").arg(i + 3).toLatin1().constData(),
+                                        trustCaptions[i], i);
+        connect(button, &QPushButton::clicked, this, ui::guarded([this, i] { fideicomisos(i); }));
+    }
+    connect(gridFideicomisos_, &ui::BoundGrid::doubleClick, this, ui::guarded([this] {
+                if (!engine_.context().enviada)
+                    fideicomisos(1);
+            }));
+
+    gridCondominos_ = addGrid(Page::Alquileres, "dbGridCon",
+                              {{QStringLiteral("tip_doc_con"), QStringLiteral("Tipo de Documento"), 1500},
+                               {QStringLiteral("num_ruc"), QStringLiteral("Número de Documento"), 2000}});
+    controls_[Control::fraDoc] = gridCondominos_;
+    controls_[Control::lblNumSum] = addLabel(Page::Alquileres, "lblNumSum", 1, 0);
+    lblCompras35_ = addLabel(Page::Alquileres, "lblCompras35", 3, 0);
+    QPushButton* nuevo = addButton(Page::Alquileres, Control::cmdCondominio0, "cmdCondominio0", "Nuevo", 0);
+    QPushButton* eliminar =
+        addButton(Page::Alquileres, Control::cmdCondominio1, "cmdCondominio1", "Eliminar", 1);
+    connect(nuevo, &QPushButton::clicked, this, ui::guarded([this] { condominoNuevo(); }));
+    connect(eliminar, &QPushButton::clicked, this, ui::guarded([this] { condominoEliminar(); }));
+}
+
+// ---- Grids -----------------------------------------------------------------------------------------
+
+namespace {
+
+using details::income::grids::GridContext;
+using details::income::grids::Modo;
+
+// The chosen row of a grid as its dialog takes it: the stored values, not the texts shown.
+std::optional<details::income::grids::StoredRow> filaActual(const ui::BoundGrid& grid) {
+    if (grid.currentRow() < 0)
+        return std::nullopt;
+    return details::income::grids::filaDe(grid.rows().recordset(), grid.currentRow());
+}
+
+ui::DisplayText translation(const std::vector<CodeText>& codes) {
+    ui::ValueList items;
+    items.reserve(codes.size());
+    for (const CodeText& code : codes)
+        items.emplace_back(code.value, code.text);
+    return ui::translate(std::move(items));
+}
+
+void noRows(const char* text) {
+    ask(QString::fromUtf8(text), captionFrm7714(), ui::Icon::Critical, ui::Buttons::Ok, 1);
+}
+
+} // namespace
+
+void Frm7714::applyTranslations() {
+    const GridTranslations& t = engine_.gridTranslations();
+    gridFideicomisos_->setColumnDisplay(0, translation(t.documentTypes));
+    gridFideicomisos_->setColumnDisplay(2, translation(t.documentTypes));
+    gridFideicomisos_->setColumnDisplay(4, translation(t.patrimonyTypes));
+    gridFideicomisos_->setColumnDisplay(6, translation(t.trustTypes));
+    gridCondominos_->setColumnDisplay(0, translation(t.documentTypes));
+}
+
+void Frm7714::setCaptions(const LoadCaptions& captions) {
+    const std::pair<int, const QString*> boxes[] = {
+        {507, &captions.lblVentas4}, {518, &captions.lblCompras30}, {167, &captions.lblCompras26}};
+    for (const auto& [n, text] : boxes)
+        if (const auto found = boxLabels_.find(n); found != boxLabels_.end() && !text->isEmpty())
+            found->second->setText(*text);
+    if (!captions.lblCompras35.isEmpty())
+        lblCompras35_->setText(captions.lblCompras35);
+    if (!captions.Label17.isEmpty())
+        label17_->setText(captions.Label17);
+    if (!captions.saldoColumn.isEmpty())
+        gridFideicomisos_->setColumnCaption(8, captions.saldoColumn);
+}
+
+void Frm7714::Get_Dividendos() {
+    gridDividendos_->bind(*engine_.context().database, QStringLiteral(" SELECT *  FROM TMP_F7712DIVID "));
+    const details::income::grids::EtiquetasDividendos labels =
+        details::income::grids::Cuenta_y_Suma_Dividendos();
+    lblCtdRetenciones_->setText(labels.cantidad);
+    lblTotalDistribuido_->setText(labels.distribuido);
+    lblTotalRetencion_->setText(labels.retencion);
+}
+
+void Frm7714::Get_Fideicomiso() {
+    gridFideicomisos_->bind(*engine_.context().database, QStringLiteral(" SELECT *  FROM TMP_F7716FIDEI "));
+    const details::income::grids::EtiquetasFideicomiso labels =
+        details::income::grids::Cuenta_y_Suma_Fideicomiso7716();
+    label18_->setText(labels.cantidad);
+    engine_.controls().setText(Control::LblTotalFid, labels.total);
+}
+
+void Frm7714::Get_Condominos() {
+    gridCondominos_->bind(*engine_.context().database, QStringLiteral(" SELECT *  FROM TMP_F7716CONDOMI "));
+    engine_.controls().setText(Control::lblNumSum, details::income::grids::Cuenta_condomino());
+}
+
+// CmdDividendos(index): "&Nuevo", "&Modificar" (also the double click), "&Eliminar"; box 118 takes
+// the distributed total at the end of each.
+void Frm7714::dividendos(int index) {
+    GridContext context;
+    context.engine = &engine_;
+    context.refrescaGrid = [this] { Get_Dividendos(); };
+    if (today_)
+        context.today = today_;
+    if (index == 0) {
+        details::income::grids::abreFrmRetenciones(context);
+        Get_Dividendos();
+    } else if (gridDividendos_->rowCount() == 0) {
+        if (index == 1) {
+            noRows("No existen registros para modificar");
+        } else {
+            noRows("No existen registros para eliminar");
+            control(Control::CmdDividendos0)->setFocus();
+        }
+    } else if (index == 1) {
+        const int position = gridDividendos_->currentRow();
+        context.modo = Modo::Modifica;
+        context.fila = filaActual(*gridDividendos_);
+        details::income::grids::abreFrmRetenciones(context);
+        Get_Dividendos();
+        if (position >= 0 && position < gridDividendos_->rowCount())
+            gridDividendos_->setCurrentRow(position);
+    } else if (const auto fila = filaActual(*gridDividendos_)) {
+        details::income::grids::Eliminar_Dividendos(engine_, *fila);
+        Get_Dividendos();
+    }
+    details::income::grids::escribeCasilla118(engine_);
+}
+
+// cmdFideicomisos(3 + index): "&Nuevo", "&Modificar" (also the double click), "&Eliminar".
+void Frm7714::fideicomisos(int index) {
+    GridContext context;
+    context.engine = &engine_;
+    context.refrescaGrid = [this] { Get_Fideicomiso(); };
+    if (today_)
+        context.today = today_;
+    if (index == 0) {
+        details::income::grids::abreFrmFide7716(context);
+    } else if (gridFideicomisos_->rowCount() == 0) {
+        noRows(index == 1 ? "No existen registros para modificar" : "No existen registros para eliminar");
+        return;
+    } else if (index == 1) {
+        const int position = gridFideicomisos_->currentRow();
+        context.modo = Modo::Modifica;
+        context.fila = filaActual(*gridFideicomisos_);
+        details::income::grids::abreFrmFide7716(context);
+        Get_Fideicomiso();
+        if (position >= 0 && position < gridFideicomisos_->rowCount())
+            gridFideicomisos_->setCurrentRow(position);
+        return;
+    } else if (const auto fila = filaActual(*gridFideicomisos_)) {
+        details::income::grids::Eliminar_Fideicomiso(engine_, *fila);
+    }
+    Get_Fideicomiso();
+}
+
+// cmdCondominio(0) "Nuevo": the co-owner dialog (refused with 50 stored); it refreshes the grid
+// after each co-owner, and the grid shows the rows once more when it closes.
+void Frm7714::condominoNuevo() {
+    GridContext context;
+    context.engine = &engine_;
+    context.refrescaGrid = [this] { Get_Condominos(); };
+    details::income::grids::abrefrmCondominio(context, captionFrm7714());
+    Get_Condominos();
+}
+
+// cmdCondominio(1) "Eliminar".
+void Frm7714::condominoEliminar() {
+    if (!details::income::grids::eliminaCondomino(engine_, filaActual(*gridCondominos_), captionFrm7714()))
+        gridCondominos_->setFocus();
+    Get_Condominos();
+}
+
+} // namespace returnform::window
