@@ -147,17 +147,8 @@ private:
 
 void ImportCustomFileOf10000Lines(benchmark::State& state) {
     LargeFile file;
-    double ours = 0;
-    double bare = 0;
-    for (auto _ : state) {
-        const double o = file.importMs();
-        const double b = file.bareMs();
-        ours += o;
-        bare += b;
-        state.SetIterationTime((o + b) / 1e3);
-    }
-    const auto n = static_cast<double>(state.iterations());
-    bench::reportBeside(state, ours / n, bare / n);
+    bench::measureBeside(
+        state, [&file] { return file.importMs(); }, [&file] { return file.bareMs(); });
 }
 BENCHMARK(ImportCustomFileOf10000Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

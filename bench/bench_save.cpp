@@ -216,34 +216,17 @@ double bareMs(double (*run)(const QString&), const QString& path) {
 // The whole save (every box row, the fifteen copies, the validation) against the vouchers alone.
 void SaveReturnWith10000Vouchers(benchmark::State& state) {
     VoucherReturn data;
-    double ours = 0;
-    double bare = 0;
-    for (auto _ : state) {
-        const double o = data.saveMs();
-        const double b = bareMs(bareSaveMs, data.path());
-        ours += o;
-        bare += b;
-        state.SetIterationTime((o + b) / 1e3);
-    }
-    bench::reportBeside(state, ours / static_cast<double>(state.iterations()),
-                        bare / static_cast<double>(state.iterations()));
+    bench::measureBeside(
+        state, [&data] { return data.saveMs(); }, [&data] { return bareMs(bareSaveMs, data.path()); });
 }
 BENCHMARK(SaveReturnWith10000Vouchers)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void OpenReturnWith10000Vouchers(benchmark::State& state) {
     VoucherReturn data;
     data.saveMs();
-    double ours = 0;
-    double bare = 0;
-    for (auto _ : state) {
-        const double b = bareMs(bareOpenMs, data.path());
-        const double o = data.openMs();
-        ours += o;
-        bare += b;
-        state.SetIterationTime((o + b) / 1e3);
-    }
-    bench::reportBeside(state, ours / static_cast<double>(state.iterations()),
-                        bare / static_cast<double>(state.iterations()));
+    bench::measureBeside(
+        state, [&data] { return data.openMs(); }, [&data] { return bareMs(bareOpenMs, data.path()); },
+        bench::Order::BareFirst);
 }
 BENCHMARK(OpenReturnWith10000Vouchers)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -132,16 +132,7 @@ std::optional<PagCtaDetalle::Fallo> PagCtaDetalle::Valida_Datos() const {
 Grabado PagCtaDetalle::Graba_Datos() {
     RowWrite row;
     row.table = kTablaPagCta;
-    if (context_.modo == Modo::Modifica && context_.fila) {
-        for (const char* column : {"casilla", "per_tri", "num_for", "num_ord"})
-            row.key.emplace_back(QString::fromLatin1(column),
-                                 storedText(*context_.fila, QString::fromLatin1(column)));
-    } else {
-        row.key = {{"casilla", context_.casilla},
-                   {"per_tri", periodoAlmacenado(periodo_)},
-                   {"num_for", vb::Trim(formulario_)},
-                   {"num_ord", vb::Trim(orden_)}};
-    }
+    row.key = clavePago(context_, periodo_, formulario_, orden_);
     // A payment is one whatever its box: the duplicate check leaves the box out.
     row.duplicateKey = {row.key.begin() + 1, row.key.end()};
     row.data.emplace_back(QStringLiteral("fec_pago"), fechaAlmacenada(fecha_));

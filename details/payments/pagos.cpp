@@ -207,17 +207,7 @@ std::optional<PagosDetalle::Fallo> PagosDetalle::Valida_Datos() const {
 Grabado PagosDetalle::Graba_Datos() {
     RowWrite row;
     row.table = kTablaPagos;
-    if (context_.modo == Modo::Modifica && context_.fila) {
-        // The row's own stored key, whatever the form list holds.
-        for (const char* column : {"casilla", "per_tri", "num_for", "num_ord"})
-            row.key.emplace_back(QString::fromLatin1(column),
-                                 storedText(*context_.fila, QString::fromLatin1(column)));
-    } else {
-        row.key = {{"casilla", context_.casilla},
-                   {"per_tri", periodoAlmacenado(periodo_)},
-                   {"num_for", vb::Trim(formulario_)},
-                   {"num_ord", vb::Trim(orden_)}};
-    }
+    row.key = clavePago(context_, periodo_, formulario_, orden_);
     row.duplicateKey = row.key;
     row.data = {{"fec_pago", fechaAlmacenada(fecha_)},
                 {"mto_trib", montoAlmacenado(monto(0))},

@@ -2,8 +2,10 @@
 
 #include "app/globals.h"
 #include "app/messages.h"
+#include "details/payments/amounts.h"
 #include "platform/db/collation.h"
 #include "platform/db/database.h"
+#include "platform/text/vb_string.h"
 
 namespace details::payments {
 
@@ -58,6 +60,21 @@ void actualiza(const RowWrite& row) {
 }
 
 } // namespace
+
+Columns clavePago(const DetailContext& context, const QString& periodo, const QString& formulario,
+                  const QString& orden) {
+    if (context.modo == Modo::Modifica && context.fila) {
+        Columns key;
+        for (const char* column : {"casilla", "per_tri", "num_for", "num_ord"})
+            key.emplace_back(QString::fromLatin1(column),
+                             storedText(*context.fila, QString::fromLatin1(column)));
+        return key;
+    }
+    return {{"casilla", context.casilla},
+            {"per_tri", periodoAlmacenado(periodo)},
+            {"num_for", vb::Trim(formulario)},
+            {"num_ord", vb::Trim(orden)}};
+}
 
 Grabado grabaFila(Modo modo, const RowWrite& row, const QString& caption, const QString& duplicateMessage) {
     try {

@@ -21,6 +21,11 @@ struct RowWrite {
     Columns data;         // the columns the form writes
 };
 
+// The key of a payment row (box, period, form, order): in Modifica mode the chosen row's own
+// stored key, whatever the form's lists hold; else the one typed.
+Columns clavePago(const DetailContext& context, const QString& periodo, const QString& formulario,
+                  const QString& orden);
+
 enum class Grabado { Si, Duplicado, Fallo };
 
 // Nuevo: a row sharing duplicateKey is refused with duplicateMessage (critical, titled with the
