@@ -45,7 +45,7 @@ const QString& DatosEnvio::casilla(int box) const {
     return none;
 }
 
-ClaveDeclaracion claveDe(const verifier::Argument& argument) {
+ClaveDeclaracion claveDe(const companion::Argument& argument) {
     const std::optional<vb::Decimal> week = vb::parseNumber(argument.week);
     if (!week || week->round(0) != *week)
         throw TechnicalError(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
-#include "verifier/argument.h"
+#include "companion/argument.h"
 
 #include <QString>
 #include <array>
@@ -35,7 +35,7 @@ struct ClaveDeclaracion {
 };
 
 // Throws TechnicalError 13 when the week is not a whole number.
-ClaveDeclaracion claveDe(const verifier::Argument& argument);
+ClaveDeclaracion claveDe(const companion::Argument& argument);
 
 // The payment of the return's header row; false when the return has none.
 // Throws db::DbError, or TechnicalError 94 for a null bank code of a cheque payment.

@@ -9,7 +9,7 @@
 #include "sendreport/return_data.h"
 #include "sendreport/settings.h"
 #include "sendreport/technical_error.h"
-#include "verifier/argument.h"
+#include "companion/argument.h"
 
 #include <QFile>
 
@@ -37,8 +37,8 @@ void showTechnicalError(const TechnicalError& error) {
     showTechnicalError(error.number(), error.description());
 }
 
-verifier::Argument argumentOf(const QStringList& argumentsAfterProgram) {
-    const std::optional<QString> commandLine = verifier::commandLineText(argumentsAfterProgram);
+companion::Argument argumentOf(const QStringList& argumentsAfterProgram) {
+    const std::optional<QString> commandLine = companion::commandLineText(argumentsAfterProgram);
     if (!commandLine) {
         throw TechnicalError(
             errnum::InvalidCall,
@@ -46,13 +46,13 @@ verifier::Argument argumentOf(const QStringList& argumentsAfterProgram) {
                            "comillas, como un solo texto")
                 .arg(argumentsAfterProgram.join(u' '), QString::number(argumentsAfterProgram.size())));
     }
-    return verifier::cutArgument(*commandLine);
+    return companion::cutArgument(*commandLine);
 }
 
 // The name of the copies: characters 18 to 36 of the argument, form, period, week and NC number.
-QString claveDeCopias(const verifier::Argument& argument, const Settings& settings) {
+QString claveDeCopias(const companion::Argument& argument, const Settings& settings) {
     const QString clave = argument.form + argument.period + argument.week + argument.ncNumber;
-    if (!verifier::keyStaysInFolder(clave)) {
+    if (!companion::keyStaysInFolder(clave)) {
         throw TechnicalError(errnum::InvalidCall,
                              QStringLiteral("la clave \"%1\" del argumento nombraría un archivo fuera de las "
                                             "carpetas \"%2\" y \"%3\"")
@@ -65,7 +65,7 @@ QString claveDeCopias(const verifier::Argument& argument, const Settings& settin
 // return or its taxpayer is missing; the no-data message has then been shown.
 Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
                            const QStringList& argumentsAfterProgram, const QDateTime& now) {
-    const verifier::Argument argument = argumentOf(argumentsAfterProgram);
+    const companion::Argument argument = argumentOf(argumentsAfterProgram);
     Outcome outcome;
     outcome.clave = claveDeCopias(argument, settings);
 

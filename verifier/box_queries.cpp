@@ -44,7 +44,7 @@ QVariantList returnParameters(const ReturnKey& key, const QString& box) {
 
 CheckError::CheckError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
 
-ReturnKey returnKeyOf(const Argument& argument) {
+ReturnKey returnKeyOf(const companion::Argument& argument) {
     const std::optional<vb::Decimal> type = vb::parseNumber(argument.documentType);
     if (!type || type->round(0) != *type)
         throw CheckError(QStringLiteral("el tipo de documento \"%1\" del argumento no es un número")

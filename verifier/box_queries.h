@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/text/vb_decimal.h"
-#include "verifier/argument.h"
+#include "companion/argument.h"
 #include "verifier/comparisons.h"
 
 #include <QString>
@@ -30,7 +30,7 @@ struct ReturnKey {
 };
 
 // Throws CheckError when the document type is not a whole number.
-ReturnKey returnKeyOf(const Argument& argument);
+ReturnKey returnKeyOf(const companion::Argument& argument);
 
 // The number a stored text reads as, thousands separators and a sign allowed; throws
 // CheckError naming `what` for anything else.

@@ -48,7 +48,7 @@ QString describe(const db::DbError& error) {
 
 } // namespace
 
-Verdict VerificaCasillas(const db::Database& database, const Argument& argument, const QString& reportPath,
+Verdict VerificaCasillas(const db::Database& database, const companion::Argument& argument, const QString& reportPath,
                          const QDateTime& now) {
     ReportFile report(reportPath);
     Verdict verdict;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
-#include "verifier/argument.h"
+#include "companion/argument.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,7 +19,7 @@ struct Verdict {
 // value that is not a number ends the check with a failed verdict and a line in the report
 // that says what went wrong: a check that did not run to its end cannot vouch for the return.
 // Throws std::runtime_error when the report cannot be created; nothing was checked then.
-Verdict VerificaCasillas(const db::Database& database, const Argument& argument, const QString& reportPath,
+Verdict VerificaCasillas(const db::Database& database, const companion::Argument& argument, const QString& reportPath,
                          const QDateTime& now);
 
 } // namespace verifier

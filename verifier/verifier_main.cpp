@@ -2,7 +2,7 @@
 
 #include "platform/ui/shell.h"
 #include "platform/windows/single_instance.h"
-#include "verifier/argument.h"
+#include "companion/argument.h"
 #include "verifier/conecta_base.h"
 #include "verifier/messages.h"
 #include "verifier/send_file.h"
@@ -65,7 +65,7 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
     if (!onlyInstance(instance))
         return ExitStatus::NotRun;
 
-    const std::optional<QString> commandLine = commandLineText(argumentsAfterProgram);
+    const std::optional<QString> commandLine = companion::commandLineText(argumentsAfterProgram);
     Settings settings;
     const QString problem = LeeConfiguracion(settings);
     if (!problem.isEmpty()) {
@@ -83,9 +83,9 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
                   text::kProgramTitle);
         return ExitStatus::NotRun;
     }
-    const Argument argument = cutArgument(*commandLine);
+    const companion::Argument argument = companion::cutArgument(*commandLine);
     const QString key = argument.key();
-    if (!keyStaysInFolder(key)) {
+    if (!companion::keyStaysInFolder(key)) {
         showError(QStringLiteral(
                       "El argumento \"%1\" no es válido: su clave \"%2\" nombraría un archivo fuera de la "
                       "carpeta \"%3\". No se verificó la declaración.")

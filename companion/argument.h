@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace verifier {
+namespace companion {
 
 // The 36-character argument that names a saved return, cut by position. A field past the end
 // of a shorter argument is empty; characters after position 36 are not read.
@@ -35,4 +35,4 @@ Argument cutArgument(const QString& commandLine);
 // colon or two dots in a row.
 bool keyStaysInFolder(const QString& key);
 
-} // namespace verifier
+} // namespace companion

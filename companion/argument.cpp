@@ -1,8 +1,8 @@
-#include "verifier/argument.h"
+#include "companion/argument.h"
 
 #include "platform/text/vb_string.h"
 
-namespace verifier {
+namespace companion {
 
 QString Argument::trimmedTaxpayer() const {
     return vb::Trim(taxpayerNumber);
@@ -46,4 +46,4 @@ bool keyStaysInFolder(const QString& key) {
     return !key.contains(u'\\') && !key.contains(u'/') && !key.contains(u':') && !key.contains(u"..");
 }
 
-} // namespace verifier
+} // namespace companion

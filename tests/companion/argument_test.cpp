@@ -1,9 +1,9 @@
-#include "verifier/argument.h"
+#include "companion/argument.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace verifier {
+namespace companion {
 namespace {
 
 TEST(CutArgument, FullArgumentIsCutByPosition) {
@@ -80,4 +80,4 @@ TEST(KeyStaysInFolder, RefusesWhatCouldNameAnotherFolder) {
 }
 
 } // namespace
-} // namespace verifier
+} // namespace companion
