@@ -1,4 +1,4 @@
-#include "app/combos.h"
+#include "app/windows/combos.h"
 #include "tests/app/installed_database.h"
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "app/envia_tab.h"
+#include "app/windows/envia_tab.h"
 #include "app/globals.h"
 #include "app/messages.h"
 #include "platform/ui/test_shell.h"

@@ -1,4 +1,4 @@
-#include "app/envia_tab.h"
+#include "app/windows/envia_tab.h"
 
 #include "platform/ui/focus_move.h"
 

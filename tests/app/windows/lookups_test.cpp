@@ -1,5 +1,5 @@
-#include "app/frm_acercade.h"
-#include "app/frm_bancos.h"
+#include "app/windows/frm_acercade.h"
+#include "app/windows/frm_bancos.h"
 #include "app/globals.h"
 #include "tests/app/installed_database.h"
 

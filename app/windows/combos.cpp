@@ -1,4 +1,4 @@
-#include "app/combos.h"
+#include "app/windows/combos.h"
 
 #include "app/taxpayers.h"
 #include "platform/text/vb_string.h"

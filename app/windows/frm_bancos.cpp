@@ -1,7 +1,7 @@
-#include "app/frm_bancos.h"
+#include "app/windows/frm_bancos.h"
 
 #include "app/globals.h"
-#include "app/placement.h"
+#include "app/windows/placement.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"

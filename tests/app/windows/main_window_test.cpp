@@ -1,5 +1,5 @@
 #include "app/globals.h"
-#include "app/main_window.h"
+#include "app/windows/main_window.h"
 #include "platform/controls/barra_de_estado_zep.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/test_shell.h"

@@ -1,4 +1,4 @@
-#include "app/placement.h"
+#include "app/windows/placement.h"
 
 #include <QWidget>
 

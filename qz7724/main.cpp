@@ -1,12 +1,12 @@
 #include "app/globals.h"
-#include "app/main_window.h"
+#include "app/windows/main_window.h"
 #include "app/startup.h"
 #include "platform/ui/application.h"
 #include "platform/windows/c_windows.h"
 #include "platform/windows/single_instance.h"
 #include "printing/windows/frm_imprimir.h"
-#include "registers/open_registers.h"
-#include "returnform/window/open_return.h"
+#include "registers/windows/open_registers.h"
+#include "returnwindow/open_return.h"
 
 int main(int argc, char* argv[]) {
     ui::Application application(argc, argv);

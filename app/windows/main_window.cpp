@@ -1,9 +1,9 @@
-#include "app/main_window.h"
+#include "app/windows/main_window.h"
 
-#include "app/frm_acercade.h"
-#include "app/frm_bancos.h"
+#include "app/windows/frm_acercade.h"
+#include "app/windows/frm_bancos.h"
 #include "app/globals.h"
-#include "app/placement.h"
+#include "app/windows/placement.h"
 #include "app/settings.h"
 #include "platform/controls/barra_de_estado_zep.h"
 #include "platform/db/collation.h"

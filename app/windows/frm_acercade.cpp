@@ -1,4 +1,4 @@
-#include "app/frm_acercade.h"
+#include "app/windows/frm_acercade.h"
 
 #include "app/param_lookups.h"
 #include "platform/ui/shell.h"
