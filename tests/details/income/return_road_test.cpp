@@ -7,9 +7,9 @@
 #include "platform/ui/text_box.h"
 #include "platform/validation/validacion.h"
 #include "returnform/app_context.h"
-#include "returnform/window/form_layout.h"
-#include "returnform/window/frm7714.h"
-#include "returnform/window/open_return.h"
+#include "returnwindow/form_layout.h"
+#include "returnwindow/frm7714.h"
+#include "returnwindow/open_return.h"
 #include "tests/app/installed_database.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "platform/ui/test_shell.h"
-#include "printing/forms/frm_consist.h"
+#include "printing/windows/frm_consist.h"
 #include "returnform/validation/mens_file.h"
 
 #include <QLabel>

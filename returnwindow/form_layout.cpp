@@ -1,4 +1,4 @@
-#include "returnform/window/form_layout.h"
+#include "returnwindow/form_layout.h"
 
 #include "returnform/validation/valida_todo.h"
 

@@ -1,4 +1,4 @@
-#include "returnform/window/detail_dispatch.h"
+#include "returnwindow/detail_dispatch.h"
 
 #include "details/boxes/windows/entry.h"
 #include "details/income/windows/entry.h"

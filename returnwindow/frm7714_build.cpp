@@ -7,9 +7,9 @@
 #include "platform/ui/option_group.h"
 #include "platform/ui/tab_control.h"
 #include "returnform/box_entry.h"
-#include "returnform/window/form_layout.h"
-#include "returnform/window/frm7714.h"
-#include "returnform/window/frm7714_support.h"
+#include "returnwindow/form_layout.h"
+#include "returnwindow/frm7714.h"
+#include "returnwindow/frm7714_support.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 #include "platform/ui/option_group.h"
 #include "platform/ui/tab_control.h"
 #include "returnform/validation/ident_checks.h"
-#include "tests/returnform/window/window_fixture.h"
+#include "tests/returnwindow/window_fixture.h"
 
 #include <QFile>
 #include <QPushButton>

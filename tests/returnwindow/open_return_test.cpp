@@ -3,7 +3,7 @@
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/option_group.h"
 #include "returnform/load/carga.h"
-#include "tests/returnform/window/window_fixture.h"
+#include "tests/returnwindow/window_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>

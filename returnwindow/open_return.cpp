@@ -1,12 +1,12 @@
-#include "returnform/window/open_return.h"
+#include "returnwindow/open_return.h"
 
 #include "app/globals.h"
 #include "platform/ui/shell.h"
 #include "returnform/app_context.h"
 #include "returnform/load/carga.h"
 #include "returnform/save/grabar_form.h"
-#include "returnform/window/form_layout.h"
-#include "returnform/window/frm7714.h"
+#include "returnwindow/form_layout.h"
+#include "returnwindow/frm7714.h"
 
 namespace returnform::window {
 

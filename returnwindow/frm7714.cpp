@@ -1,21 +1,21 @@
-#include "returnform/window/frm7714.h"
+#include "returnwindow/frm7714.h"
 
 #include "app/check_digits.h"
 #include "app/globals.h"
-#include "import/window/entry.h"
+#include "import/windows/entry.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/option_group.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/validation/validacion.h"
-#include "printing/forms/frm_consist.h"
+#include "printing/windows/frm_consist.h"
 #include "returnform/app_context.h"
 #include "returnform/box_entry.h"
 #include "returnform/validation/ident_checks.h"
 #include "returnform/validation/valida_todo.h"
-#include "returnform/window/detail_dispatch.h"
-#include "returnform/window/form_layout.h"
-#include "returnform/window/frm7714_support.h"
+#include "returnwindow/detail_dispatch.h"
+#include "returnwindow/form_layout.h"
+#include "returnwindow/frm7714_support.h"
 
 #include <QLabel>
 #include <QRadioButton>

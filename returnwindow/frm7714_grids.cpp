@@ -2,9 +2,9 @@
 #include "details/income/grids/windows/entry.h"
 #include "details/payments/amounts.h"
 #include "platform/ui/bound_grid.h"
-#include "returnform/window/form_layout.h"
-#include "returnform/window/frm7714.h"
-#include "returnform/window/frm7714_support.h"
+#include "returnwindow/form_layout.h"
+#include "returnwindow/frm7714.h"
+#include "returnwindow/frm7714_support.h"
 
 #include <QGridLayout>
 #include <QLabel>

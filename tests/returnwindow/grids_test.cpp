@@ -2,7 +2,7 @@
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/option_group.h"
-#include "tests/returnform/window/window_fixture.h"
+#include "tests/returnwindow/window_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "details/payments/windows/list_window.h"
 #include "details/payments/windows/other_windows.h"
 #include "platform/ui/option_group.h"
-#include "tests/returnform/window/window_fixture.h"
+#include "tests/returnwindow/window_fixture.h"
 
 #include <QPushButton>
 
