@@ -1,8 +1,8 @@
-#include "registers/register_widgets.h"
+#include "registers/windows/register_widgets.h"
 
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/twips.h"
-#include "returnform/window/open_return.h"
+#include "returnwindow/open_return.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/register_widgets.h"
+#include "registers/windows/register_widgets.h"
 
 class QObject;
 class QWidget;

@@ -1,8 +1,8 @@
-#include "registers/open_registers.h"
+#include "registers/windows/open_registers.h"
 
 #include "platform/ui/shell.h"
-#include "registers/frm_abrir_env.h"
-#include "registers/frm_mod_for.h"
+#include "registers/windows/frm_abrir_env.h"
+#include "registers/windows/frm_mod_for.h"
 
 namespace registers {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/register_dialog.h"
+#include "registers/windows/register_dialog.h"
 
 #include <functional>
 

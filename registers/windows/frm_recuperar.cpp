@@ -1,10 +1,10 @@
-#include "registers/frm_recuperar.h"
+#include "registers/windows/frm_recuperar.h"
 
 #include "app/globals.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/application.h"
 #include "platform/ui/text_box.h"
-#include "registers/register_widgets.h"
+#include "registers/windows/register_widgets.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
-#include "registers/frm_mod_for.h"
+#include "registers/windows/frm_mod_for.h"
 
 #include "app/globals.h"
-#include "app/main_window.h"
+#include "app/windows/main_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/twips.h"

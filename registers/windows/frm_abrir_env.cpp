@@ -1,10 +1,10 @@
-#include "registers/frm_abrir_env.h"
+#include "registers/windows/frm_abrir_env.h"
 
 #include "app/globals.h"
 #include "platform/text/vb_format.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/shell.h"
-#include "registers/frm_recuperar.h"
+#include "registers/windows/frm_recuperar.h"
 #include "registers/recovery.h"
 #include "registers/sent_register.h"
 

@@ -1,4 +1,4 @@
-#include "registers/register_dialog.h"
+#include "registers/windows/register_dialog.h"
 
 #include "app/globals.h"
 #include "platform/ui/application.h"
