@@ -1,7 +1,7 @@
 #include "printing/windows/frm_imprimir.h"
 
 #include "app/globals.h"
-#include "app/main_window.h"
+#include "app/windows/main_window.h"
 #include "app/status_bar.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
@@ -12,6 +12,7 @@
 #include "printing/printed_return/print_request.h"
 #include "printing/windows/frm_impx_pag.h"
 #include "printing/windows/frm_preview.h"
+#include "printing/windows/print_help.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -210,12 +211,6 @@ void frmImprimir::imprime(bool preliminar) {
     grid_->requery();
     if (position < grid_->rowCount())
         grid_->setCurrentRow(position);
-}
-
-void enlazaAyudaImpresion(QWidget& window) {
-    constexpr int kAyudaEnviadas = 1041;
-    if (app::gbHistorico)
-        app::EnlazaAyudaF1(window, kAyudaEnviadas);
 }
 
 void abreImpresion(QWidget* parent, bool historico, QObject* barra) {

@@ -54,8 +54,5 @@ private:
 // the print dialog modally.
 void abreImpresion(QWidget* parent, bool historico, QObject* barra = nullptr);
 
-// The print dialog of the sent returns, its page-range dialog and its preview answer F1 with the
-// help topic of the sent returns; over the saved returns F1 opens nothing of its own.
-void enlazaAyudaImpresion(QWidget& window);
 
 } // namespace printing

@@ -4,7 +4,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/twips.h"
 #include "printing/printed_return/print_request.h"
-#include "printing/windows/frm_imprimir.h"
+#include "printing/windows/print_help.h"
 #include "printing/windows/frm_preview.h"
 
 #include <QFormLayout>

@@ -5,13 +5,12 @@
 #include "platform/ui/twips.h"
 #include "printing/render/page_painter.h"
 #include "printing/render/report_pass.h"
-#include "printing/windows/frm_imprimir.h"
+#include "printing/windows/impresora.h"
+#include "printing/windows/print_help.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,32 +22,7 @@ namespace {
 // The page on screen at the original's 15 twips a pixel.
 constexpr double kScreenScale = 1.0 / 15.0;
 
-ProveedorImpresora& proveedor() {
-    static ProveedorImpresora current;
-    return current;
-}
-
-std::unique_ptr<QPrinter> impresoraPorOmision() {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        return printer;
-    // No printer is set up: the user picks one, or a PDF file.
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    QPrintDialog dialog(printer.get());
-    if (ui::shell().runModal(dialog) != QDialog::Accepted)
-        return nullptr;
-    return printer;
-}
-
 } // namespace
-
-void setProveedorImpresora(ProveedorImpresora p) {
-    proveedor() = std::move(p);
-}
-
-std::unique_ptr<QPrinter> impresoraElegida() {
-    return proveedor() ? proveedor()() : impresoraPorOmision();
-}
 
 PaginaPrevia::PaginaPrevia(QWidget* parent) : QWidget(parent) {
     setFixedSize((kSheetTwips * kScreenScale).toSize());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/render/reading_pass.h"
+#include "printing/windows/impresora.h"
 
 #include <QDialog>
 #include <QString>
@@ -14,12 +15,6 @@ class QPushButton;
 class QScrollArea;
 
 namespace printing {
-
-// Where a print pass goes: the default printer, or one the user picks (a PDF file among them).
-// Null when the user gave up. Tests put a PDF printer here.
-using ProveedorImpresora = std::function<std::unique_ptr<QPrinter>()>;
-void setProveedorImpresora(ProveedorImpresora proveedor);
-std::unique_ptr<QPrinter> impresoraElegida();
 
 // One page box: paints its page with the report's drawing code, scaled to the screen.
 class PaginaPrevia : public QWidget {

@@ -1,5 +1,5 @@
 #include "import/archive_key.h"
-#include "import/window/entry.h"
+#include "import/windows/entry.h"
 #include "platform/ui/test_shell.h"
 #include "tests/import/import_fixture.h"
 

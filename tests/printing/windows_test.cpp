@@ -1,5 +1,5 @@
 #include "platform/ui/bound_grid.h"
-#include "printing/forms/frm_consist.h"
+#include "printing/windows/frm_consist.h"
 #include "printing/windows/frm_imprimir.h"
 #include "printing/windows/frm_impx_pag.h"
 #include "printing/windows/frm_preview.h"

@@ -1,11 +1,11 @@
-#include "printing/forms/frm_consist.h"
+#include "printing/windows/frm_consist.h"
 
-#include "app/placement.h"
+#include "app/windows/placement.h"
 #include "platform/text/vb_clock.h"
 #include "platform/ui/shell.h"
 #include "printing/render/inconsistency_pages.h"
 #include "printing/render/page_painter.h"
-#include "printing/windows/frm_preview.h"
+#include "printing/windows/impresora.h"
 #include "returnform/validation/mens_file.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "import/window/frm_sombra_window.h"
+#include "import/windows/frm_sombra_window.h"
 
 #include "platform/ui/application.h"
 #include "platform/ui/focus_move.h"

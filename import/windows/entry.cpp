@@ -1,6 +1,6 @@
-#include "import/window/entry.h"
+#include "import/windows/entry.h"
 
-#include "import/window/frm_sombra_window.h"
+#include "import/windows/frm_sombra_window.h"
 #include "platform/ui/shell.h"
 
 namespace custom_import {

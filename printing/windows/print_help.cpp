@@ -1,0 +1,14 @@
+#include "printing/windows/print_help.h"
+
+#include "app/globals.h"
+#include "app/windows/main_window.h"
+
+namespace printing {
+
+void enlazaAyudaImpresion(QWidget& window) {
+    constexpr int kAyudaEnviadas = 1041;
+    if (app::gbHistorico)
+        app::EnlazaAyudaF1(window, kAyudaEnviadas);
+}
+
+} // namespace printing
