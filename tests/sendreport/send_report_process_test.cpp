@@ -288,6 +288,8 @@ TEST_F(SendReport, ArgumentThatCannotNameTheReturnEndsWithTheTechnicalError) {
          "Mensaje: Error tecnico:  5\n"},
         {"key with two dots", {QStringLiteral("0610408725131    7724200900..345678")}, "Error tecnico:  5\n"},
         {"key with a colon", {QStringLiteral("0610408725131    77242009000C:\\x")}, "Error tecnico:  5\n"},
+        {"key with CR LF", {QStringLiteral("0610408725131    7724200900012\r\n5678")}, "Error tecnico:  5\n"},
+        {"key with LF", {QStringLiteral("0610408725131    77242009000123456\n")}, "Error tecnico:  5\n"},
         {"pieces whose positions are lost",
          {QStringLiteral("06"), QStringLiteral("10408725131"), QStringLiteral("7724200900012345678")},
          "partido en 3 partes"},
