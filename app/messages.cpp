@@ -16,24 +16,11 @@ void MensajeInfo(const QString& prompt, const QString& title) {
 }
 
 QString TextoErrorDatos(int errorNumber) {
-    switch (errorNumber) {
-    case db::errc::RecordDeleted:
-        return QStringLiteral("Registro ha sido eliminado por otro usuario");
-    case db::errc::DuplicateKey:
-        return QStringLiteral("Registro ya existe lo ingresaron en ese momento");
-    case db::errc::RecordChanged:
-        return QStringLiteral("Registro ha sido modificado o eliminado por otro usuario");
-    case db::errc::CannotSaveLocked:
-        return QStringLiteral("No puede grabarlo. Actualmente bloqueado");
-    case db::errc::DataChanged:
-        return QStringLiteral("La data ha cambiado");
-    case db::errc::RecordLocked:
-        return QStringLiteral("Registro bloqueado. Intente luego");
-    default:
-        return QStringLiteral("Error tecnico: ") + db::numberText(errorNumber) + QLatin1Char('\n') +
-               db::standardText(errorNumber) + QLatin1Char('\n') +
-               QStringLiteral("Intente nuevamente por favor.");
-    }
+    if (const std::optional<QString> fixed = db::fixedText(errorNumber))
+        return *fixed;
+    return QStringLiteral("Error tecnico: ") + db::numberText(errorNumber) + QLatin1Char('\n') +
+           db::standardText(errorNumber) + QLatin1Char('\n') +
+           QStringLiteral("Intente nuevamente por favor.");
 }
 
 void MensajeErrorDatos(int errorNumber, bool& flag) {

@@ -186,7 +186,7 @@ std::int32_t CuentaRegistros(const QString& table, const std::optional<QString>&
         return count > 0 ? static_cast<std::int32_t>(count) : 0;
     } catch (const db::DbError& e) {
         ui::showMessage(QStringLiteral("Error : ") + QString::number(e.number()) +
-                            QStringLiteral(" Descripción : ") + e.description() + QLatin1Char(' '),
+                            QStringLiteral(" Descripción : ") + e.fullDescription() + QLatin1Char(' '),
                         QStringLiteral("Error"), ui::Icon::Information);
         return 0;
     }

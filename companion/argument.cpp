@@ -2,6 +2,8 @@
 
 #include "platform/text/vb_string.h"
 
+#include <algorithm>
+
 namespace companion {
 
 QString Argument::trimmedTaxpayer() const {
@@ -43,7 +45,11 @@ Argument cutArgument(const QString& commandLine) {
 }
 
 bool keyStaysInFolder(const QString& key) {
-    return !key.contains(u'\\') && !key.contains(u'/') && !key.contains(u':') && !key.contains(u"..");
+    // A line break (or any other control character) would go into the file's name, where no
+    // listing shows it and no other program expects it.
+    const bool control = std::any_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x20; });
+    return !control && !key.contains(u'\\') && !key.contains(u'/') && !key.contains(u':') &&
+           !key.contains(u"..");
 }
 
 } // namespace companion

@@ -31,8 +31,8 @@ std::optional<QString> commandLineText(const QStringList& argumentsAfterProgram)
 
 Argument cutArgument(const QString& commandLine);
 
-// False for a key that could name a file outside the work folder: a backslash, a slash, a
-// colon or two dots in a row.
+// False for a key that could name a file outside the work folder (a backslash, a slash, a
+// colon or two dots in a row) or put a line break or another control character into a name.
 bool keyStaysInFolder(const QString& key);
 
 } // namespace companion

@@ -43,11 +43,10 @@ bool cannotWrite(const db::DbError& error) {
     case db::errc::ExclusiveLock:
     case db::errc::ReadOnly:
     case db::errc::FileNotFound:
+    case db::errc::DiskFull:
+    case db::errc::DiskError:
+    case db::errc::Damaged:
         return true;
-    case db::errc::Reserved:
-        // A full disk, an input/output error and a damaged file have no number of
-        // their own; the engine's description names the disk in each.
-        return error.description().contains(QLatin1String("disk"), Qt::CaseInsensitive);
     default:
         return false;
     }

@@ -1,8 +1,9 @@
 #include "installer/send_file_install.h"
 
+#include "platform/files/whole_file.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace installer {
@@ -14,9 +15,10 @@ void instalaArchivoEnvio(const QString& rutaSistema) {
     QFile shipped(QStringLiteral(":/installer/env7724.txt"));
     if (!shipped.open(QIODevice::ReadOnly))
         throw std::runtime_error("the send configuration is missing from the program");
-    QSaveFile target(folder + QStringLiteral("/env7724.txt"));
-    if (!target.open(QIODevice::WriteOnly) || target.write(shipped.readAll()) < 0 || !target.commit())
-        throw std::runtime_error("cannot write " + target.fileName().toStdString());
+    const files::WriteResult written =
+        files::writeWhole(folder + QStringLiteral("/env7724.txt"), shipped.readAll());
+    if (!written.written())
+        throw std::runtime_error(written.message().toStdString());
 }
 
 } // namespace installer

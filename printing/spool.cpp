@@ -1,82 +1,137 @@
 #include "printing/spool.h"
 
+#include "platform/files/whole_file.h"
 #include "platform/text/vb_format.h"
-#include "platform/text/vb_number.h"
+#include "printing/report_writer.h"
 
 #include <QDir>
 #include <QFile>
-#include <stdexcept>
+#include <optional>
 
 namespace printing {
 namespace {
 
-// How often a registration that met another program's is tried again, and how many report
-// numbers whose files stand in the folder are passed over, before giving up.
-constexpr int kAttempts = 20;
+// How many report numbers whose files stand in the folder are passed over before giving up.
 constexpr int kNumbersPassedOver = 1000;
+constexpr qint64 kLastFileNumber = 99999999;
 
-// The stored text read as a whole number, as the numbers are kept with leading zeros.
-vb::Decimal numberOf(const QVariant& stored) {
-    return stored.isNull() ? vb::Decimal() : vb::Val(stored.toString()).round(0);
-}
+// A column of `SPOOL` that counts in fixed-width numbers with leading zeros.
+struct Series {
+    QString column;
+    int digits;
+    QString suffix; // what follows the digits
+    QString filter; // a condition on other columns, or empty
+    QVariantList params;
 
-// Creates the empty file of the first free number from `first`; returns its name.
-QString createFirstFreeFile(const QString& reportFolder, vb::Decimal first) {
-    const QDir folder(reportFolder);
-    for (int passed = 0; passed < kNumbersPassedOver; ++passed) {
-        const vb::Decimal number = first + vb::Decimal(passed);
-        const QString name = vb::Format(number, "00000000") + QStringLiteral(".PRN");
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return name;
-        if (!file.exists())
-            throw std::runtime_error(QStringLiteral("No se puede crear el archivo del reporte %1: %2")
-                                         .arg(file.fileName(), file.errorString())
-                                         .toStdString());
+    // The largest number of the width: nothing can follow it.
+    qint64 last() const {
+        qint64 bound = 1;
+        for (int i = 0; i < digits; ++i)
+            bound *= 10;
+        return bound - 1;
     }
-    throw std::runtime_error(
-        QStringLiteral("No hay un número libre de archivo de reporte en %1").arg(reportFolder).toStdString());
+};
+
+// The number a stored text holds, when it can be followed by another of the same width: the
+// digits and the suffix, nothing else, and not yet the series' last number.
+std::optional<qint64> followable(const QVariant& stored, const Series& series) {
+    const QString text = stored.toString();
+    if (text.size() != series.digits + series.suffix.size() ||
+        !text.endsWith(series.suffix, Qt::CaseInsensitive))
+        return std::nullopt;
+    qint64 number = 0;
+    for (int i = 0; i < series.digits; ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+        number = number * 10 + text[i].digitValue();
+    }
+    if (number >= series.last())
+        return std::nullopt;
+    return number;
 }
 
-QString registerOnce(db::Database& database, const SpoolEntry& entry, const QString& reportFolder) {
-    db::Database::Transaction transaction(database);
-    const vb::Decimal secTipo = numberOf(database.scalar(
-        QStringLiteral("SELECT max(Secuencia) AS SecTipo FROM SPOOL WHERE CodRep = ?"), {entry.codRep}));
-    const vb::Decimal secRep =
-        numberOf(database.scalar(QStringLiteral("SELECT max(substr(Archivo, 1, 8)) AS SecRep FROM SPOOL")));
+// The highest number of the series that a next one can follow, 0 without any. A row that holds
+// something else ("99999999.PRN", "1e300000.PRN", a name of another width) is passed over, from
+// the highest text down, so that it never stops the numbering.
+qint64 lastNumber(const db::Database& database, const Series& series) {
+    QVariant below;
+    for (;;) {
+        QStringList conditions;
+        QVariantList params;
+        if (!series.filter.isEmpty()) {
+            conditions << series.filter;
+            params << series.params;
+        }
+        if (below.isValid()) {
+            conditions << series.column + QStringLiteral(" < ?");
+            params << below;
+        }
+        QString sql = QStringLiteral("SELECT max(%1) FROM SPOOL").arg(series.column);
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        const QVariant highest = database.scalar(sql, params);
+        if (highest.isNull())
+            return 0;
+        if (const std::optional<qint64> number = followable(highest, series))
+            return *number;
+        below = highest;
+    }
+}
 
-    const QString name = createFirstFreeFile(reportFolder, secRep + vb::Decimal(1));
+bool registered(const db::Database& database, const QString& name) {
+    return database.scalar(QStringLiteral("SELECT count(*) FROM SPOOL WHERE Archivo = ?"), {name}).toInt() >
+           0;
+}
+
+// Writes the report under the first number from `first` that neither a row nor a file holds;
+// returns its name.
+QString writeUnderFreeNumber(const db::Database& database, const QString& reportFolder, qint64 first,
+                             const QByteArray& contents) {
+    const QDir folder(reportFolder);
+    for (qint64 number = first; number < first + kNumbersPassedOver && number <= kLastFileNumber; ++number) {
+        const QString name = vb::Format(number, "00000000") + QStringLiteral(".PRN");
+        if (registered(database, name))
+            continue;
+        const files::WriteResult written =
+            files::writeWhole(folder.filePath(name), contents, files::Mode::CreateNew);
+        if (written.written())
+            return name;
+        if (written.status == files::WriteResult::Status::Failed)
+            throw WriteError(written.message().toStdString());
+    }
+    throw WriteError(QStringLiteral("No hay un número libre de archivo de reporte en \"%1\".")
+                         .arg(reportFolder)
+                         .toStdString());
+}
+
+} // namespace
+
+QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QString& reportFolder,
+                   const QByteArray& contents) {
+    // One attempt: BEGIN IMMEDIATE waits out another writer once, up to the busy timeout; a
+    // database still locked then is reported to the caller, as every other write is.
+    db::Database::Transaction transaction(database);
+    const qint64 secTipo = lastNumber(
+        database, {QStringLiteral("Secuencia"), 6, QString(), QStringLiteral("CodRep = ?"), {entry.codRep}});
+    const qint64 secRep =
+        lastNumber(database, {QStringLiteral("Archivo"), 8, QStringLiteral(".PRN"), {}, {}});
+
+    // The file first, whole: the row then never names a file missing or cut short.
+    const QString name = writeUnderFreeNumber(database, reportFolder, secRep + 1, contents);
     try {
         database.execute(QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, "
                                         "tip_doc_d, DOC_ID_D) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         {entry.codRep, vb::Format(secTipo + vb::Decimal(1), "000000"), name,
+                         {entry.codRep, vb::Format(secTipo + 1, "000000"), name,
                           entry.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), entry.usuario,
                           entry.tipDoc, entry.docId},
                          db::OnRowError::FailWhole);
         transaction.commit();
     } catch (...) {
+        // A file without its row would read as a report nobody registered.
         QFile::remove(QDir(reportFolder).filePath(name));
         throw;
     }
     return name;
-}
-
-// Another program's registration between our reading and our insert.
-bool metAnotherRegistration(const db::DbError& error) {
-    return error.number() == db::errc::DuplicateKey || error.number() == db::errc::RecordLocked;
-}
-
-} // namespace
-
-QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QString& reportFolder) {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return registerOnce(database, entry, reportFolder);
-        } catch (const db::DbError& e) {
-            if (attempt >= kAttempts || !metAnotherRegistration(e))
-                throw;
-        }
-    }
 }
 
 } // namespace printing

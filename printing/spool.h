@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -21,14 +22,19 @@ struct SpoolEntry {
     QDateTime fecha;
 };
 
-// Registers a report in `SPOOL` and creates its empty file in `reportFolder`: the next
-// `Secuencia` of the report code, the next `Archivo` over all codes. Returns the file name
-// ("00000011.PRN"), without folder.
+// Registers a report in `SPOOL` and writes its file `contents` in `reportFolder`, as one step:
+// the next `Secuencia` of the report code, the next `Archivo` over all codes. Returns the file
+// name ("00000011.PRN"), without folder.
 //
-// The readings and the insert are one transaction, and the file is created exclusively: two
-// programs registering at once get two files. A number whose file already exists (left behind
-// by a run that ended between creating it and registering it) is passed over.
-// Throws db::DbError, or std::runtime_error when the file cannot be created.
-QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QString& reportFolder);
+// The readings, the file and the insert happen inside one transaction: the file is written
+// whole before its row is inserted, and removed when the row cannot be committed, so a row
+// always names a whole file and a file that could not be written leaves no row. Two programs
+// registering at once get two numbers. A number that a row or a file in the folder holds
+// already (left behind by a run that ended before its row was committed) is passed over, and a
+// row whose number cannot be followed ("99999999.PRN", "1e300000.PRN") does not stop the series.
+// Throws db::DbError (a database still locked after its busy timeout among them), or WriteError
+// when the file cannot be written or no number is left.
+QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QString& reportFolder,
+                   const QByteArray& contents);
 
 } // namespace printing

@@ -49,7 +49,7 @@ void alSalir() {
 
 QString textoError(const std::exception& error) {
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
-        return dbError->description() + QLatin1Char('\n') + db::numberText(dbError->number());
+        return dbError->fullDescription() + QLatin1Char('\n') + db::numberText(dbError->number());
     return QString::fromLocal8Bit(error.what());
 }
 

@@ -1,5 +1,6 @@
 #include "sendreport/report_files.h"
 
+#include "platform/files/whole_file.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/vb_string.h"
 #include "printing/report_writer.h"
@@ -7,94 +8,72 @@
 #include "sendreport/summary_report.h"
 #include "sendreport/technical_error.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace sendreport {
 namespace {
 
 constexpr int kNameAttempts = 100;
 
-TechnicalError fileFailure(const QString& doing, const QFileDevice& file) {
-    return TechnicalError(errnum::PathFileAccess, QStringLiteral("no se puede %1 el archivo \"%2\" (%3)")
-                                                      .arg(doing, file.fileName(), file.errorString()));
+TechnicalError fileFailure(const files::WriteResult& result) {
+    return TechnicalError(errnum::PathFileAccess, result.message());
 }
 
-// Flushes and closes; a write that failed on the way shows here.
-void closeWritten(QFile& file) {
-    const bool flushed = file.flush();
-    file.close();
-    if (!flushed || file.error() != QFileDevice::NoError)
-        throw fileFailure(QStringLiteral("escribir"), file);
-}
-
-// A new file of eight random digits in `folder`, open for writing.
-void createWorkFile(QFile& file, const QString& folder) {
+// Writes `contents` whole into a new file of eight random digits in `folder`, so that two runs
+// never share one; returns its path.
+QString writeWorkFile(const QString& folder, const QByteArray& contents) {
+    files::WriteResult result;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const quint32 number = QRandomGenerator::global()->bounded(10000000U, 100000000U);
-        file.setFileName(folder + u'/' + QString::number(number));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return;
-        if (!file.exists())
-            throw fileFailure(QStringLiteral("crear"), file);
+        result = files::writeWhole(folder + u'/' + QString::number(number), contents, files::Mode::CreateNew);
+        if (result.written())
+            return result.path;
+        if (result.status == files::WriteResult::Status::Failed)
+            break;
     }
-    throw fileFailure(QStringLiteral("crear"), file);
+    throw fileFailure(result);
 }
 
 } // namespace
 
 QString GeneraReporteTexto(const Settings& settings, const DatosEnvio& datos, const QDateTime& now) {
     requireFolder(settings.gsRutaTemp());
-    QFile file;
-    createWorkFile(file, settings.gsRutaTemp());
+    QByteArray contents;
     for (const QString& line : lineasTexto(datos, now)) {
         const QString written = vb::Trim(line).isEmpty() ? QStringLiteral(" ") : line;
-        if (file.write(vb::toCp1252(written + QStringLiteral("\r\n"))) < 0)
-            throw fileFailure(QStringLiteral("escribir"), file);
+        contents += vb::toCp1252(written + QStringLiteral("\r\n"));
     }
-    closeWritten(file);
-    return file.fileName();
+    return writeWorkFile(settings.gsRutaTemp(), contents);
 }
 
 QString GeneraReportePRN(db::Database& database, const Settings& settings, const DatosEnvio& datos,
                          const QDateTime& now) {
     requireFolder(settings.gsRutaRpt());
-    QString name;
-    try {
-        name = printing::NuevoSpool(
-            database, {printing::kCodRepEnvio, 6, vb::Trim(datos.gsNumDoc), settings.gsSysUser, now},
-            settings.gsRutaRpt());
-    } catch (const db::DbError&) {
-        throw;
-    } catch (const std::runtime_error& e) {
-        throw TechnicalError(errnum::PathFileAccess, QString::fromStdString(e.what()));
-    }
-    QFile file(settings.gsRutaRpt() + u'/' + name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw fileFailure(QStringLiteral("abrir"), file);
-    printing::ReportWriter writer(file, printing::kSendReportPageLimit);
+    QBuffer contents;
+    contents.open(QIODevice::WriteOnly);
+    printing::ReportWriter writer(contents, printing::kSendReportPageLimit);
     writer.state.giHojas = 1;
     writer.state.giLinea = 0;
     escribeLineasPRN(writer, datos, now);
-    closeWritten(file);
-    return file.fileName();
+    // Registered and written in one step: a row never names a file that is not whole.
+    const QString name = printing::NuevoSpool(
+        database, {printing::kCodRepEnvio, 6, vb::Trim(datos.gsNumDoc), settings.gsSysUser, now},
+        settings.gsRutaRpt(), contents.data());
+    return settings.gsRutaRpt() + u'/' + name;
 }
 
 void copiaReemplazando(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        throw fileFailure(QStringLiteral("leer"), in);
-    const QByteArray contents = in.readAll();
+        throw TechnicalError(
+            errnum::PathFileAccess,
+            QStringLiteral("no se puede leer el archivo \"%1\" (%2)").arg(source, in.errorString()));
     // A link standing at the target is replaced, not followed: it could point anywhere.
-    if (QFileInfo(target).isSymLink() && !QFile::remove(target))
-        throw fileFailure(QStringLiteral("reemplazar"), QFile(target));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throw fileFailure(QStringLiteral("crear"), out);
-    if (out.write(contents) != contents.size() || !out.commit())
-        throw fileFailure(QStringLiteral("escribir"), out);
+    const files::WriteResult result = files::writeWhole(target, in.readAll());
+    if (!result.written())
+        throw fileFailure(result);
 }
 
 } // namespace sendreport

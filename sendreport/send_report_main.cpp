@@ -55,7 +55,7 @@ QString claveDeCopias(const companion::Argument& argument, const Settings& setti
     if (!companion::keyStaysInFolder(clave)) {
         throw TechnicalError(errnum::InvalidCall,
                              QStringLiteral("la clave \"%1\" del argumento nombraría un archivo fuera de las "
-                                            "carpetas \"%2\" y \"%3\"")
+                                            "carpetas \"%2\" y \"%3\" o con saltos de línea en su nombre")
                                  .arg(clave, settings.gsRutaRpt(), settings.gsRutaTemp()));
     }
     return clave;
@@ -126,7 +126,7 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
     } catch (const TechnicalError& e) {
         showTechnicalError(e);
     } catch (const db::DbError& e) {
-        showTechnicalError(e.number(), e.description());
+        showTechnicalError(e.number(), e.fullDescription());
     } catch (const printing::WriteError& e) {
         showTechnicalError(TechnicalError(errnum::PathFileAccess, QString::fromStdString(e.what())));
     } catch (const std::overflow_error& e) {

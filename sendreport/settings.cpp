@@ -35,8 +35,9 @@ std::unique_ptr<db::Database> AbreBase(const Settings& settings) {
         return nullptr;
     }
     // Kept for the family's other programs, which still read it; the database itself needs no
-    // workgroup file, so a failed write does not stop the run.
-    profile::recordWorkgroupFile(withSlash(settings.gsRutaDatos));
+    // workgroup file, so a failed write is told and the run goes on.
+    if (const QString aviso = profile::recordWorkgroupFile(withSlash(settings.gsRutaDatos)); !aviso.isEmpty())
+        ui::showMessage(aviso, text::kMessageTitle, ui::Icon::Exclamation);
     try {
         return db::Database::open(settings.gsRutaBase);
     } catch (const db::DbError& e) {

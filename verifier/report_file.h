@@ -1,29 +1,27 @@
 #pragma once
 
-#include <QFile>
+#include <QByteArray>
 #include <QString>
+#include <utility>
 
 namespace verifier {
 
-// Removes whatever stands at `path` (a link is removed, not followed) and creates a new file
-// there, so that a file placed in the work folder cannot redirect what is written.
-// False when either step fails; the file's errorString() says why.
-bool createReplacing(QFile& file, const QString& path);
-
-// A text file in the family's 8-bit code page, one line per entry, each ended by CR LF.
+// A text file in the family's 8-bit code page, one line per entry, each ended by CR LF. It is
+// written whole when closed, replacing what stood at its path (a link there is replaced, not
+// followed, so that a file placed in the work folder cannot redirect it); until then, and when
+// it cannot be written, the previous file stays as it was.
 class ReportFile {
 public:
-    // Throws std::runtime_error when the file cannot be created.
-    explicit ReportFile(const QString& path);
+    explicit ReportFile(QString path) : path_(std::move(path)) {}
 
     // A line whose trimmed text is empty is written as a single blank.
-    // Throws std::runtime_error when the write fails.
     void pGrabaLineaTexto(const QString& line);
-    // Throws std::runtime_error when what was written cannot be flushed.
+    // Throws std::runtime_error, saying why, when the file cannot be written whole.
     void close();
 
 private:
-    QFile file_;
+    QString path_;
+    QByteArray lines_;
 };
 
 } // namespace verifier

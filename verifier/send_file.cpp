@@ -1,11 +1,10 @@
 #include "verifier/send_file.h"
 
+#include "platform/files/whole_file.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/vb_string.h"
 #include "verifier/messages.h"
-#include "verifier/report_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace verifier {
@@ -20,14 +19,9 @@ bool ExisteArchivo(const QString& path) {
 }
 
 QString MarcaEnvioErrado(const QString& path) {
-    QFile file;
-    if (!createReplacing(file, path))
-        return file.errorString();
-    const QByteArray mark = vb::toCp1252(text::kForm + text::kErrorMark + QStringLiteral("\r\n"));
-    if (file.write(mark) != mark.size() || !file.flush())
-        return file.errorString();
-    file.close();
-    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+    // A link in the work folder is replaced, not followed: it could point anywhere.
+    return files::writeWhole(path, vb::toCp1252(text::kForm + text::kErrorMark + QStringLiteral("\r\n")))
+        .reason;
 }
 
 } // namespace verifier

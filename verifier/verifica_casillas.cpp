@@ -43,7 +43,7 @@ bool boxAgrees(const db::Database& database, const Comparison& comparison, const
 }
 
 QString describe(const db::DbError& error) {
-    return QStringLiteral("error%1 - %2").arg(db::numberText(error.number()), error.description());
+    return QStringLiteral("error%1 - %2").arg(db::numberText(error.number()), error.fullDescription());
 }
 
 } // namespace
@@ -84,13 +84,7 @@ Verdict VerificaCasillas(const db::Database& database, const companion::Argument
             // The report itself is failing; the verdict already carries the first error.
         }
     }
-    try {
-        report.close();
-    } catch (const std::exception& e) {
-        if (verdict.error.isEmpty())
-            verdict.error = QString::fromStdString(e.what());
-        verdict.agrees = false;
-    }
+    report.close();
     return verdict;
 }
 

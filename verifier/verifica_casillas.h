@@ -18,7 +18,8 @@ struct Verdict {
 // inconsistency report at `reportPath`, replacing any file there. A query that fails or a
 // value that is not a number ends the check with a failed verdict and a line in the report
 // that says what went wrong: a check that did not run to its end cannot vouch for the return.
-// Throws std::runtime_error when the report cannot be created; nothing was checked then.
+// Throws std::runtime_error when the report cannot be written whole; the previous file at
+// `reportPath` then stays, and the check counts as not run.
 Verdict VerificaCasillas(const db::Database& database, const companion::Argument& argument, const QString& reportPath,
                          const QDateTime& now);
 

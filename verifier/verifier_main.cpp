@@ -88,7 +88,7 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
     if (!companion::keyStaysInFolder(key)) {
         showError(QStringLiteral(
                       "El argumento \"%1\" no es válido: su clave \"%2\" nombraría un archivo fuera de la "
-                      "carpeta \"%3\". No se verificó la declaración.")
+                      "carpeta \"%3\" o con saltos de línea en su nombre. No se verificó la declaración.")
                       .arg(*commandLine, key, settings.workFolder()),
                   text::kProgramTitle);
         return ExitStatus::NotRun;

@@ -9,6 +9,8 @@
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 
+#include <functional>
+
 namespace details::income {
 
 namespace {
@@ -318,13 +320,39 @@ bool CabeceraForm::Eliminar(int row) {
 }
 
 void CabeceraForm::GrabarDet(bool conAviso) {
+    app::gbGrabando = true;
     grabaCabecera(clave(), pagador_, conAviso);
+    app::gbGrabando = false;
     if (conAviso)
         app::goUtil->MuestraMensaje(QStringLiteral("La información fue grabada satisfactoriamente. "),
                                     caption(), 4, 1, 1);
 }
 
+namespace {
+
+// Runs a button's work; a database failure is told as the detail forms tell it, and the form
+// closes.
+bool cierraSiFalla(const std::function<bool()>& boton) {
+    try {
+        return boton();
+    } catch (const db::DbError& e) {
+        app::MensajeErrorDatos(e, app::gbGrabando);
+        app::gbGrabando = false;
+        return true;
+    }
+}
+
+} // namespace
+
 bool CabeceraForm::Aceptar() {
+    return cierraSiFalla([this] { return acepta(); });
+}
+
+bool CabeceraForm::Salir() {
+    return cierraSiFalla([this] { return sale(); });
+}
+
+bool CabeceraForm::acepta() {
     fallo_.reset();
     if (context_.enviada || tipoImportadoBloquea())
         return false;
@@ -349,7 +377,7 @@ bool CabeceraForm::Aceptar() {
     return true;
 }
 
-bool CabeceraForm::Salir() {
+bool CabeceraForm::sale() {
     fallo_.reset();
     if (context_.enviada)
         return true;

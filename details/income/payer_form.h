@@ -71,7 +71,8 @@ public:
     void CargoDetalle();
 
     // The buttons. Nuevo and Modificar give the detail form's context (none when refused);
-    // Aceptar and Salir say whether the form closes.
+    // Aceptar and Salir say whether the form closes. A database failure of Aceptar or Salir is
+    // told by MensajeErrorDatos and closes the form, as in every detail form.
     std::optional<DetalleContexto> Nuevo();
     std::optional<DetalleContexto> Modificar(int row);
     bool Eliminar(int row);
@@ -85,6 +86,8 @@ private:
     bool identidadFalla();
     DetalleContexto contextoDetalle(Modo modo);
     void GrabarDet(bool conAviso);
+    bool acepta();
+    bool sale();
 
     CabeceraContexto context_;
     std::vector<app::ComboItem> tipos_;

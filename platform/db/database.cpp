@@ -4,11 +4,13 @@
 #include "platform/db/statements.h"
 
 #include <QAtomicInteger>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
+#include <optional>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -21,22 +23,71 @@ QString nextConnectionName() {
     return QStringLiteral("db%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// Opening errors read differently from statement errors: a busy file is held by
-// another program, not a locked row.
+// Opening errors read differently from statement errors: a busy file is held by another
+// program, not a locked row. The description names the file and says what is wrong with it in
+// the system's words; the engine's own text is its detail.
 DbError openError(int sqliteCode, const QString& text, const QString& path) {
-    const QString description = QStringLiteral("'%1': %2").arg(path, text);
+    int number = 0;
     switch (sqliteCode & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
+        number = errc::ExclusiveLock;
+        break;
     case SQLITE_READONLY:
-        return DbError(errc::ExclusiveLock, description);
+        number = errc::ReadOnly;
+        break;
     case SQLITE_NOTADB:
-        return DbError(errc::UnrecognizedFormat, description);
+        number = errc::UnrecognizedFormat;
+        break;
     default:
-        return DbError(mapSqliteError(sqliteCode, text), description);
+        number = mapSqliteError(sqliteCode, text);
+        break;
     }
+    return DbError(number, QStringLiteral("'%1': %2").arg(path, systemText(number)), text);
+}
+
+// What makes a file that the engine would open unusable as the family's database: empty (the
+// engine would silently make it a new, empty database; only the family's set-up, which creates
+// the database, may start from one), or shorter than its header says (cut short by a copy or a
+// full disk). Checked only while no journal holds pages of the file, since those may be all its
+// missing part. Nothing when the file looks whole.
+std::optional<DbError> damagedFile(const QString& path, bool mayBeEmpty) {
+    const QFileInfo wal(path + QStringLiteral("-wal"));
+    if (wal.exists() && wal.size() > 0)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt; // the engine tells why when it opens it
+    const qint64 size = file.size();
+    if (size == 0 && mayBeEmpty)
+        return std::nullopt;
+    if (size == 0) {
+        return DbError(errc::UnrecognizedFormat, QStringLiteral("'%1': %2 El archivo está vacío.")
+                                                     .arg(path, standardText(errc::UnrecognizedFormat)));
+    }
+    // The header: page size at 16 (1 for 65536), page count at 28, valid while the change
+    // counter at 24 equals the one at 92.
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return std::nullopt; // not a database: the engine says so
+    const auto number = [&header](int at, int bytes) {
+        quint64 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = (value << 8) | static_cast<quint8>(header[at + i]);
+        return value;
+    };
+    const quint64 pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+    if (number(24, 4) != number(92, 4))
+        return std::nullopt;
+    const quint64 expected = pageSize * number(28, 4);
+    if (static_cast<quint64>(size) >= expected)
+        return std::nullopt;
+    return DbError(errc::Damaged, QStringLiteral("'%1': %2 Tiene %3 bytes de los %4 que indica su cabecera.")
+                                      .arg(path, standardText(errc::Damaged))
+                                      .arg(size)
+                                      .arg(expected));
 }
 
 DbError openErrorFrom(const QSqlError& error, const QString& path) {
@@ -106,6 +157,11 @@ std::unique_ptr<Database> Database::open(const QString& path, const OpenOptions&
     if (!info.exists() && !options.create)
         throw DbError(errc::FileNotFound, QStringLiteral("No se encuentra el archivo '%1'.").arg(path));
 
+    if (info.exists()) {
+        if (std::optional<DbError> damaged = damagedFile(info.absoluteFilePath(), options.create))
+            throw *damaged;
+    }
+
     auto db = std::make_unique<Database>(Token{}, info.absoluteFilePath(), nextConnectionName());
     QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->connectionName_);
     QString connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs);
@@ -133,6 +189,12 @@ void Database::configure(const OpenOptions& options) {
     if (!registerTextCollation(handle_))
         throw DbError(errc::Reserved, QStringLiteral("No se pudo registrar la comparación de textos."));
     sqlite3_extended_result_codes(handle_, 1);
+    // The engine opens a file it may not write read-only, without a word; every program of the
+    // family writes, so such a file is refused here, saying so.
+    if (sqlite3_db_readonly(handle_, "main") == 1)
+        throw DbError(errc::ReadOnly,
+                      QStringLiteral("'%1': %2 El archivo o su carpeta no se pueden escribir.")
+                          .arg(path_, standardText(errc::ReadOnly)));
     sqlite3_busy_timeout(handle_, options.busyTimeoutMs);
     statements_ = std::make_unique<detail::StatementCache>(handle_, kKeptStatements);
 

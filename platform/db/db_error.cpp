@@ -13,9 +13,12 @@ QString standardText(int number) {
         {errc::DuplicateKey, "Los cambios solicitados en la tabla no se realizaron correctamente porque "
                              "crearían valores duplicados en el índice, clave principal o relación."},
         {errc::FileNotFound, "No se encuentra el archivo."},
+        {errc::DiskFull, "No hay suficiente espacio en el disco."},
         {errc::NoTransaction, "Intentó confirmar o deshacer una transacción sin haber comenzado la misma."},
         {errc::ReadOnly, "No se puede actualizar. Base de datos u objeto de sólo lectura."},
+        {errc::DiskError, "Error de disco o de red."},
         {errc::InvalidPath, "La ruta de acceso no es válida."},
+        {errc::Damaged, "El archivo de base de datos está dañado o incompleto."},
         {errc::ExclusiveLock, "El motor de base de datos no puede abrir el archivo. Está siendo utilizado "
                               "en exclusiva por otro usuario o necesita permiso para ver sus datos."},
         {errc::NullInKey, "El índice o clave principal no puede contener un valor nulo."},
@@ -43,9 +46,45 @@ QString standardText(int number) {
     return QStringLiteral("Error definido por la aplicación o por el objeto");
 }
 
-DbError::DbError(int number, const QString& description)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(number).arg(description).toStdString()),
-      number_(number), description_(description) {}
+std::optional<QString> fixedText(int number) {
+    switch (number) {
+    case errc::RecordDeleted:
+        return QStringLiteral("Registro ha sido eliminado por otro usuario");
+    case errc::DuplicateKey:
+        return QStringLiteral("Registro ya existe lo ingresaron en ese momento");
+    case errc::RecordChanged:
+        return QStringLiteral("Registro ha sido modificado o eliminado por otro usuario");
+    case errc::CannotSaveLocked:
+        return QStringLiteral("No puede grabarlo. Actualmente bloqueado");
+    case errc::DataChanged:
+        return QStringLiteral("La data ha cambiado");
+    case errc::RecordLocked:
+        return QStringLiteral("Registro bloqueado. Intente luego");
+    default:
+        return std::nullopt;
+    }
+}
+
+QString systemText(int number) {
+    return fixedText(number).value_or(standardText(number));
+}
+
+namespace {
+
+QString withDetail(const QString& description, const QString& detail) {
+    return detail.isEmpty() ? description : description + QStringLiteral(" (") + detail + QLatin1Char(')');
+}
+
+} // namespace
+
+DbError::DbError(int number, const QString& description, const QString& detail)
+    : std::runtime_error(
+          QStringLiteral("%1: %2").arg(number).arg(withDetail(description, detail)).toStdString()),
+      number_(number), description_(description), detail_(detail) {}
+
+QString DbError::fullDescription() const {
+    return withDetail(description_, detail_);
+}
 
 QString numberText(int number) {
     return number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);
@@ -59,7 +98,7 @@ QString connectionFailureText(const DbError& error, const QString& lockedText) {
 
 QString statementFailureText(const DbError& error) {
     return QStringLiteral("Error Número : ") + QString::number(error.number()) + QLatin1Char('\n') +
-           error.description();
+           error.fullDescription();
 }
 
 namespace {
@@ -119,6 +158,12 @@ int mapSqliteError(int sqliteCode, const QString& message) {
         return errc::FileNotFound;
     case SQLITE_NOTADB:
         return errc::UnrecognizedFormat;
+    case SQLITE_FULL:
+        return errc::DiskFull;
+    case SQLITE_IOERR:
+        return errc::DiskError;
+    case SQLITE_CORRUPT:
+        return errc::Damaged;
     default:
         return errc::Reserved;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace db {
@@ -11,9 +12,12 @@ inline constexpr int TableExists = 3010;
 inline constexpr int RecordDeleted = 3020;
 inline constexpr int DuplicateKey = 3022;
 inline constexpr int FileNotFound = 3024;
+inline constexpr int DiskFull = 3026;
 inline constexpr int NoTransaction = 3034;
 inline constexpr int ReadOnly = 3027;
+inline constexpr int DiskError = 3043;
 inline constexpr int InvalidPath = 3044;
+inline constexpr int Damaged = 3049;
 inline constexpr int ExclusiveLock = 3051;
 inline constexpr int NullInKey = 3058;
 inline constexpr int TooFewParameters = 3061;
@@ -36,17 +40,32 @@ inline constexpr int Reserved = 3000;
 // The engine's standard message text for an error number (without details).
 QString standardText(int number);
 
+// The fixed text the programs show for the database errors a user can act on ("Registro
+// bloqueado. Intente luego" for 3260), or nothing for any other number.
+std::optional<QString> fixedText(int number);
+
+// What the system says for an error number: its fixed text where it has one, else the standard
+// text. Never the engine's own words, which are English and technical.
+QString systemText(int number);
+
 // A failure of the database engine, carrying the error number the original engine
-// would have given and a description with the particulars.
+// would have given, the system's description of it with the particulars (which file, which
+// value), and the engine's own text as detail.
 class DbError : public std::runtime_error {
 public:
-    DbError(int number, const QString& description);
+    DbError(int number, const QString& description, const QString& detail = {});
     int number() const { return number_; }
     const QString& description() const { return description_; }
+    // The engine's own text, empty when the failure is the facade's: shown only beside the
+    // description, never in its place.
+    const QString& detail() const { return detail_; }
+    // The description followed by the detail in parentheses, when there is one.
+    QString fullDescription() const;
 
 private:
     int number_;
     QString description_;
+    QString detail_;
 };
 
 // The number with the leading blank of the original's number-to-text conversion.
@@ -60,7 +79,7 @@ inline const QString kConnectionFailureTitle = QStringLiteral("Error de Conecci√
 QString connectionFailureText(const DbError& error, const QString& lockedText);
 
 // A failed statement as the programs report it: "Error N√∫mero : ", the digits, a line
-// feed and the description.
+// feed and the description, with the engine's text in parentheses after it.
 QString statementFailureText(const DbError& error);
 
 // Maps an SQLite failure to the engine's error number: by its extended result code, the

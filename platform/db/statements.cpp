@@ -11,7 +11,8 @@ namespace db::detail {
 
 DbError lastError(sqlite3* handle) {
     const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
-    return DbError(mapSqliteError(sqlite3_extended_errcode(handle), text), text);
+    const int number = mapSqliteError(sqlite3_extended_errcode(handle), text);
+    return DbError(number, systemText(number), text);
 }
 
 void StatementDeleter::operator()(sqlite3_stmt* statement) const {

@@ -1,11 +1,11 @@
 #include "platform/profile/profile.h"
 
+#include "platform/files/whole_file.h"
 #include "platform/profile/settings_file.h"
 #include "platform/text/cp1252.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 
@@ -135,13 +135,11 @@ QString writeProfileString(const QString& section, const QString& key, const QSt
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("No se puede crear la carpeta \"%1\".").arg(folder);
-    // The new text goes to a file of its own that then takes the old one's place in one
-    // step: a crash or a full disk leaves the old file or the new one, never a part.
-    QSaveFile out(path);
+    // A crash or a full disk leaves the old file or the new one, never a part.
     const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    const QByteArray bytes = vb::toCp1252(lines.join(eol) + eol);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return QStringLiteral("No se puede escribir el archivo \"%1\": %2.").arg(path, out.errorString());
+    const files::WriteResult result = files::writeWhole(path, vb::toCp1252(lines.join(eol) + eol));
+    if (!result.written())
+        return result.message();
     return {};
 }
 

@@ -1,11 +1,12 @@
 #include "printing/printed_return/imprime_reporte.h"
 
+#include "platform/files/whole_file.h"
 #include "platform/ui/shell.h"
 #include "printing/printed_return/annexes.h"
 #include "printing/printed_return/pages.h"
 #include "printing/report_writer.h"
 
-#include <QSaveFile>
+#include <QBuffer>
 #include <exception>
 
 namespace printing {
@@ -78,28 +79,31 @@ std::int16_t GeneraDeclaracion(const PrintedReturn& declaracion, const EleccionI
     return static_cast<std::int16_t>(run.giPagina + 1);
 }
 
-ResultadoReporte ImprimeReporte(const PrintedReturn& declaracion, const EleccionImpresion& eleccion,
-                                const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        avisa(QStringLiteral("Error Técnico : No se puede escribir el reporte ") + path +
-              QStringLiteral(": ") + file.errorString());
-        return {};
-    }
+std::optional<ReporteGenerado> GeneraReporte(const PrintedReturn& declaracion,
+                                             const EleccionImpresion& eleccion) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     try {
-        const std::int16_t hojas = GeneraDeclaracion(declaracion, eleccion, file);
-        if (!file.commit()) {
-            avisa(QStringLiteral("Error Técnico : No se puede escribir el reporte ") + path +
-                  QStringLiteral(": ") + file.errorString());
-            return {};
-        }
-        return {true, hojas};
+        const std::int16_t hojas = GeneraDeclaracion(declaracion, eleccion, buffer);
+        return ReporteGenerado{buffer.data(), hojas};
     } catch (const std::exception& e) {
         // A report cut short is never shown as if it were whole: nothing of it is kept.
-        file.cancelWriting();
         avisa(QStringLiteral("Error Técnico : ") + QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+}
+
+ResultadoReporte ImprimeReporte(const PrintedReturn& declaracion, const EleccionImpresion& eleccion,
+                                const QString& path) {
+    const std::optional<ReporteGenerado> reporte = GeneraReporte(declaracion, eleccion);
+    if (!reporte)
+        return {};
+    const files::WriteResult written = files::writeWhole(path, reporte->contenido);
+    if (!written.written()) {
+        avisa(QStringLiteral("Error Técnico : ") + written.message());
         return {};
     }
+    return {true, reporte->giHojas};
 }
 
 } // namespace printing

@@ -16,6 +16,14 @@
 #include <exception>
 
 namespace printing {
+namespace {
+
+void avisa(const std::exception& e) {
+    ui::showMessage(QStringLiteral("Error Técnico : ") + QString::fromUtf8(e.what()),
+                    QStringLiteral("Impresión"), ui::Icon::Critical);
+}
+
+} // namespace
 
 ConsultaLista consultaDeclaraciones(bool historico) {
     ConsultaLista lista;
@@ -70,25 +78,30 @@ std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool h
     declaracion.gsNOrden = fila.norden;
     declaracion.gsControl = fila.control;
     declaracion.gbHistorico = historico;
-    QString archivo;
     try {
         CargarCasillas(declaracion, fila.semana);
         app::gsUIT = app::ObtieneUIT();
         declaracion.gsUIT = app::gsUIT;
+    } catch (const std::exception& e) {
+        avisa(e);
+        return std::nullopt;
+    }
+    // The report is made before it is registered: a run that fails leaves no row and no file.
+    const std::optional<ReporteGenerado> reporte = GeneraReporte(declaracion, eleccion);
+    if (!reporte)
+        return std::nullopt;
+    QString archivo;
+    try {
         archivo =
             NuevoSpool(*app::goBase, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), app::gsSysUser, vb::Now()},
-                       app::gsRutaRpt);
+                       app::gsRutaRpt, reporte->contenido);
     } catch (const std::exception& e) {
-        ui::showMessage(QStringLiteral("Error Técnico : ") + QString::fromUtf8(e.what()),
-                        QStringLiteral("Impresión"), ui::Icon::Critical);
+        avisa(e);
         return std::nullopt;
     }
     const QString ruta = app::gsRutaRpt + QStringLiteral("/") + archivo;
     app::gsRutaArchivo = ruta;
-    const ResultadoReporte resultado = ImprimeReporte(declaracion, eleccion, ruta);
-    if (!resultado.completo)
-        return std::nullopt;
-    return ReporteEscrito{archivo, ruta, resultado.giHojas};
+    return ReporteEscrito{archivo, ruta, reporte->giHojas};
 }
 
 RevisionRango revisaRango(const QString& desde, const QString& hasta, const QString& totalPaginas) {

@@ -1,9 +1,9 @@
 #include "returnform/validation/mens_file.h"
 
+#include "platform/files/whole_file.h"
 #include "platform/text/cp1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace returnform::validation {
 
@@ -17,10 +17,7 @@ QString escribeMens(const QString& path, const QStringList& lines) {
         bytes += vb::toCp1252(line);
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return {};
+    return files::writeWhole(path, bytes).reason;
 }
 
 QString leeMens(const QString& path, QString* error) {

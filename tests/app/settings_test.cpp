@@ -85,8 +85,16 @@ TEST_F(SettingsTest, AFailedOpeningShowsTheConnectionMessageAfterRecordingTheWor
         QString text;
     } cases[] = {
         {"missing.sqlite", false, db::standardText(3024) + QStringLiteral("\n 3024")},
+        // Files that are no whole database say so, and are never made into an empty one.
+        {"empty.sqlite", false, QStringLiteral("Formato de base de datos no reconocido.\n 3343")},
+        {"cut.sqlite", false, QStringLiteral("El archivo de base de datos está dañado o incompleto.\n 3049")},
         {"family.sqlite", true, QStringLiteral(" 3051- Base esta bloqueda")},
     };
+    // A copy of the family database cut to its first pages, and an empty file.
+    fixture.database().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    ASSERT_TRUE(QFile::copy(fixture.databasePath(), fixture.folder() + QStringLiteral("cut.sqlite")));
+    ASSERT_TRUE(QFile(fixture.folder() + QStringLiteral("cut.sqlite")).resize(8192));
+    ASSERT_TRUE(QFile(fixture.folder() + QStringLiteral("empty.sqlite")).open(QIODevice::WriteOnly));
     for (const auto& c : cases) {
         shell.clearMessages();
         writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=%2\r\n")
@@ -104,6 +112,7 @@ TEST_F(SettingsTest, AFailedOpeningShowsTheConnectionMessageAfterRecordingTheWor
         EXPECT_EQ(shell.messages()[0].text, c.text);
         EXPECT_EQ(ini("SystemDB"), fixture.folder() + QStringLiteral("QZ000.MDW"));
     }
+    EXPECT_EQ(QFileInfo(fixture.folder() + QStringLiteral("empty.sqlite")).size(), 0);
 }
 
 // The settings file turned into something that cannot be read after the start checked it:

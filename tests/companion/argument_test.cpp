@@ -64,7 +64,7 @@ TEST(CommandLineText, ArgumentSplitAtTheTaxpayerPaddingIsPutBackByPosition) {
         EXPECT_EQ(commandLineText(c.pieces), c.line) << c.pieces.join(u'|').toStdString();
 }
 
-TEST(KeyStaysInFolder, RefusesWhatCouldNameAnotherFolder) {
+TEST(KeyStaysInFolder, RefusesWhatCouldNameAnotherFolderOrBreakAName) {
     const std::pair<const char*, bool> cases[] = {
         {"061040872513177242009000", true},
         {"06.1040872513", true},
@@ -73,6 +73,10 @@ TEST(KeyStaysInFolder, RefusesWhatCouldNameAnotherFolder) {
         {"06\\x", false},
         {"06/x", false},
         {"06C:x", false},
+        {"7724200900\r\n345678", false},
+        {"7724200900\n", false},
+        {"7724200900\r", false},
+        {"7724200900\t", false},
         {"", true},
     };
     for (const auto& [key, staysInFolder] : cases)

@@ -2,6 +2,7 @@
 #include "printing/render/report_pass.h"
 #include "tests/app/installed_database.h"
 #include "tests/printing/demo_return.h"
+#include "tests/support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,5 +52,46 @@ TEST(DemoPrint, AWholeReturnWithItsAnnexesPrintsToAPdfOfAllItsPages) {
         QFile::remove(keep + QStringLiteral("/demo.PRN"));
         EXPECT_TRUE(QFile::copy(pdf, keep + QStringLiteral("/demo.pdf")));
         EXPECT_TRUE(QFile::copy(reporte->ruta, keep + QStringLiteral("/demo.PRN")));
+    }
+}
+
+// A report the disk has no room for is told, and neither registered nor left behind: the preview
+// never shows a report cut short, and the reports already there keep every byte.
+TEST(DemoPrint, AReportTheDiskHasNoRoomForIsToldAndLeavesNoRowAndNoFile) {
+    InstalledDatabase installed;
+    QTemporaryDir folder;
+    app::gsRutaRpt = folder.filePath(QStringLiteral("RPT"));
+    ASSERT_TRUE(QDir().mkpath(app::gsRutaRpt));
+    testkit::SmallDisk disk(512 * 1024, app::gsRutaRpt);
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    app::gsSysUser = demo::kUsuario;
+    demo::seedReturn(installed.database());
+    const FilaDeclaracion fila{demo::kRuc, QStringLiteral("PEREZ LOPEZ JUAN CARLOS"), {}, {}, {}, 0};
+    const EleccionImpresion eleccion{OpcionImpresion::Declaracion, {}};
+    const std::optional<ReporteEscrito> first = escribeReporte(fila, false, eleccion);
+    ASSERT_TRUE(first);
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray written = bytesOf(first->ruta);
+    ASSERT_GT(written.size(), 16 * 1024);
+
+    // No room at all, and room for part of the report.
+    for (const qint64 leaveFree : {qint64(0), qint64(8 * 1024)}) {
+        disk.fill(leaveFree);
+        installed.shell().clearMessages();
+        EXPECT_FALSE(escribeReporte(fila, false, eleccion)) << leaveFree;
+        ASSERT_EQ(installed.shell().messages().size(), 1u) << leaveFree;
+        EXPECT_EQ(installed.shell().messages()[0].title, QStringLiteral("Impresión"));
+        EXPECT_TRUE(
+            installed.shell().messages()[0].text.contains(QStringLiteral("no queda espacio en el disco")))
+            << installed.shell().messages()[0].text.toStdString();
+        EXPECT_EQ(installed.database().scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 1);
+        EXPECT_EQ(QDir(app::gsRutaRpt).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral(".filler"), first->archivo}));
+        EXPECT_EQ(bytesOf(first->ruta), written);
+        disk.unfill();
     }
 }

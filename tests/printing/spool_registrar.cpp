@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
             const QString name = printing::NuevoSpool(*database,
                                                       {args[3], 6, QStringLiteral("10408725131"),
                                                        QStringLiteral("DEMO"), QDateTime::currentDateTime()},
-                                                      args[2]);
+                                                      args[2], QByteArrayLiteral("pNuevaHoja\r\n"));
             std::cout << name.toStdString() << std::endl;
         }
     } catch (const std::exception& e) {

@@ -1,16 +1,27 @@
+#include "printing/report_writer.h"
 #include "printing/spool.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/testkit.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <array>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace printing {
 namespace {
 
 const QDateTime kNow(QDate(2010, 2, 1), QTime(9, 8, 7));
+const QByteArray kReport = "<!font!>Courier New<!/font!>\r\npPos|300|350|KAVEL|True|16|0|\r\n";
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
 
 class Register : public ::testing::Test {
 protected:
@@ -19,10 +30,11 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder));
     }
 
-    QString registerReport(const QString& code) {
-        return NuevoSpool(fixture.database(),
-                          {code, 6, QStringLiteral("10408725131"), QStringLiteral("DEMO"), kNow}, folder);
+    QString registerReport(const QString& code, const QString& docId = QStringLiteral("10408725131")) {
+        return NuevoSpool(fixture.database(), {code, 6, docId, QStringLiteral("DEMO"), kNow}, folder,
+                          kReport);
     }
+    int rowCount() { return fixture.database().scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(); }
     void row(const char* code, const char* sequence, const char* file) {
         fixture.database().execute(
             QStringLiteral(
@@ -53,10 +65,7 @@ TEST_F(Register, FirstReportOfAnEmptyRegister) {
     EXPECT_EQ(registerReport(kCodRepDeclaracion), QStringLiteral("00000001.PRN"));
     EXPECT_EQ(rowOf(QStringLiteral("00000001.PRN")),
               QStringLiteral("RP0020 000001 2010-02-01 09:08:07 DEMO 6 10408725131"));
-    // The file is there, empty, for the caller to write.
-    const QFileInfo file(folder + QStringLiteral("/00000001.PRN"));
-    EXPECT_TRUE(file.isFile());
-    EXPECT_EQ(file.size(), 0);
+    EXPECT_EQ(bytesOf(folder + QStringLiteral("/00000001.PRN")), kReport);
 }
 
 TEST_F(Register, SequenceCountsPerCodeAndFileNumberOverAllCodes) {
@@ -88,13 +97,123 @@ TEST_F(Register, FileStandingUnderTheNextNumberIsNeitherTakenNorOverwritten) {
 
 TEST_F(Register, FailureLeavesNoRowAndNoFile) {
     QDir(folder).removeRecursively();
-    EXPECT_THROW(registerReport(kCodRepDeclaracion), std::runtime_error);
-    EXPECT_EQ(fixture.database().scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
+    EXPECT_THROW(registerReport(kCodRepDeclaracion), WriteError);
+    EXPECT_EQ(rowCount(), 0);
 
     ASSERT_TRUE(QDir().mkpath(folder));
+    // A row the register refuses (a taxpayer number longer than its column) takes its file along.
+    EXPECT_THROW(registerReport(kCodRepDeclaracion, QString(16, u'1')), db::DbError);
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+
     fixture.database().execute(QStringLiteral("DROP TABLE SPOOL"));
     EXPECT_THROW(registerReport(kCodRepDeclaracion), db::DbError);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A row whose number cannot be followed never stops the series: the next number follows the
+// highest one that can be.
+TEST_F(Register, RowsWhoseNumbersCannotBeFollowedArePassedOver) {
+    struct Case {
+        const char* label;
+        std::vector<std::array<const char*, 2>> rows; // Secuencia, Archivo
+        const char* file;
+        const char* sequence;
+    };
+    const std::vector<Case> cases = {
+        {"the last file number", {{"000001", "99999999.PRN"}}, "00000001.PRN", "000002"},
+        {"an exponent", {{"000001", "1e300000.PRN"}, {"000002", "00000004.PRN"}}, "00000005.PRN", "000003"},
+        {"other widths and letters",
+         {{"000003", "00000007.PRN"},
+          {"000004", "123.PRN"},
+          {"000005", "ABCDEFGH.PRN"},
+          {"000006", "00000009"}},
+         "00000008.PRN",
+         "000007"},
+        {"a lower-case suffix", {{"000001", "00000010.prn"}}, "00000011.PRN", "000002"},
+        {"odd sequences",
+         {{"999999", "00000001.PRN"}, {"1e3000", "00000002.PRN"}, {"000008", "00000003.PRN"}},
+         "00000004.PRN",
+         "000009"},
+    };
+    for (const Case& c : cases) {
+        fixture.database().execute(QStringLiteral("DELETE FROM SPOOL"));
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const auto& [sequence, file] : c.rows)
+            row("RP0020", sequence, file);
+        const QString name = registerReport(kCodRepDeclaracion);
+        EXPECT_EQ(name, QString::fromLatin1(c.file)) << c.label;
+        EXPECT_EQ(rowOf(name).section(u' ', 0, 1),
+                  QStringLiteral("RP0020 ") + QString::fromLatin1(c.sequence))
+            << c.label;
+    }
+}
+
+TEST_F(Register, AnExhaustedSeriesIsToldNotWrittenUnderAWrongName) {
+    row("RP0020", "000001", "99999998.PRN");
+    row("RP0020", "000002", "99999999.PRN");
+    EXPECT_THROW(registerReport(kCodRepDeclaracion), WriteError);
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Another program writing: the register waits once, for the busy timeout, then reports.
+TEST_F(Register, ALockedDatabaseIsReportedAfterOneBusyTimeout) {
+    constexpr int kBusyTimeoutMs = 200;
+    fixture.close();
+    auto ours = db::Database::open(fixture.databasePath(), {.busyTimeoutMs = kBusyTimeoutMs});
+    auto other = db::Database::open(fixture.databasePath(), {.busyTimeoutMs = kBusyTimeoutMs});
+    {
+        db::Database::Transaction writing(*other);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            NuevoSpool(*ours,
+                       {kCodRepDeclaracion, 6, QStringLiteral("10408725131"), QStringLiteral("DEMO"), kNow},
+                       folder, kReport);
+            ADD_FAILURE() << "registered under another program's lock";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number(), db::errc::RecordLocked);
+        }
+        // Waiting again and again (as often as twenty times) would take many timeouts.
+        EXPECT_GE(timer.elapsed(), kBusyTimeoutMs / 2);
+        EXPECT_LT(timer.elapsed(), 5 * kBusyTimeoutMs);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(ours->scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);
+    other.reset();
+    ours.reset();
+    fixture.reopen();
+}
+
+// A report file that could not be written whole is neither registered nor left behind, and the
+// reports already there keep every byte.
+TEST_F(Register, AFullDiskLeavesNoRowAndNoFile) {
+    testkit::SmallDisk disk(128 * 1024, folder);
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    EXPECT_EQ(registerReport(kCodRepDeclaracion), QStringLiteral("00000001.PRN"));
+    const QByteArray large = QByteArray(64 * 1024, 'x');
+    for (const qint64 leaveFree : {qint64(0), qint64(16 * 1024)}) {
+        disk.fill(leaveFree);
+        try {
+            NuevoSpool(fixture.database(),
+                       {kCodRepDeclaracion, 6, QStringLiteral("10408725131"), QStringLiteral("DEMO"), kNow},
+                       folder, large);
+            ADD_FAILURE() << "registered a report the disk had no room for";
+        } catch (const WriteError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("no queda espacio en el disco")))
+                << e.what();
+        }
+        EXPECT_EQ(rowCount(), 1) << leaveFree;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{".filler", "00000001.PRN"}))
+            << leaveFree;
+        EXPECT_EQ(bytesOf(folder + QStringLiteral("/00000001.PRN")), kReport) << leaveFree;
+        disk.unfill();
+    }
+    EXPECT_EQ(registerReport(kCodRepDeclaracion), QStringLiteral("00000002.PRN"));
 }
 
 TEST_F(Register, TwoProgramsRegisteringAtOnceGetTwoFiles) {

@@ -1,11 +1,13 @@
 // The send report run as a process on a saved return, as the sending program starts it.
 #include "platform/profile/profile.h"
 #include "printing/command_reader.h"
+#include "tests/support/small_disk.h"
 #include "tests/verifier/saved_return.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -183,6 +185,49 @@ TEST_F(SendReport, PaddedArgumentFindsRowsStoredWithTrailingBlanks) {
     EXPECT_EQ(spoolRows().value(0).section(u' ', -1), kTaxpayer);
 }
 
+// A disk without room: the run ends as failed and says why, the copies of the previous run keep
+// every byte, and every numbered report is whole and registered, none registered that is not.
+TEST_F(SendReport, AFullDiskKeepsThePreviousCopiesAndRegistersNoCutReport) {
+    testkit::SmallDisk rptDisk(256 * 1024, rpt());
+    testkit::SmallDisk tmpDisk(256 * 1024, tmp());
+    if (!rptDisk.available() || !tmpDisk.available())
+        GTEST_SKIP() << rptDisk.whyNot().toStdString() << tmpDisk.whyNot().toStdString();
+    cashReturn();
+    ASSERT_EQ(run().exitCode, kWritten);
+    const QByteArray copyPrn = readFile(rpt() + kKey + QStringLiteral(".PRN"));
+    const QByteArray copyTxt = readFile(tmp() + kKey + QStringLiteral(".txt"));
+    ret.database().execute(QStringLiteral("UPDATE DET SET I_VALOR = '1999' WHERE Casilla = '598'"));
+
+    const struct {
+        const char* name;
+        testkit::SmallDisk& disk;
+        qint64 leaveFree;
+        int rows; // registered reports after the run
+    } cases[] = {
+        {"no room for the numbered report", rptDisk, 0, 1},
+        {"room for the numbered report, none for its copy", rptDisk, 4096, 2},
+        {"no room for the plain text", tmpDisk, 0, 2},
+    };
+    for (const auto& c : cases) {
+        c.disk.fill(c.leaveFree);
+        const RunResult result = run();
+        c.disk.unfill();
+        EXPECT_EQ(result.exitCode, kFailed) << c.name;
+        EXPECT_TRUE(result.errorOutput.contains(QStringLiteral("no queda espacio en el disco")))
+            << c.name << ": " << result.errorOutput.toStdString();
+        EXPECT_EQ(readFile(rpt() + kKey + QStringLiteral(".PRN")), copyPrn) << c.name;
+        EXPECT_EQ(readFile(tmp() + kKey + QStringLiteral(".txt")), copyTxt) << c.name;
+        const QStringList rows = spoolRows();
+        EXPECT_EQ(rows.size(), c.rows) << c.name;
+        QStringList numbered = files(rpt()).filter(QRegularExpression(QStringLiteral("^\\d{8}\\.PRN$")));
+        EXPECT_EQ(numbered.size(), rows.size()) << c.name;
+        for (const QString& name : numbered) {
+            EXPECT_EQ(rows.filter(QLatin1Char(' ') + name + QLatin1Char(' ')).size(), 1) << c.name;
+            EXPECT_EQ(printing::readCommands(readFile(rpt() + name)).size(), 31U) << c.name;
+        }
+    }
+}
+
 TEST_F(SendReport, SecondRunReplacesTheCopiesAndAddsANumberedReport) {
     cashReturn();
     ASSERT_EQ(run().exitCode, kWritten);
@@ -243,6 +288,8 @@ TEST_F(SendReport, ArgumentThatCannotNameTheReturnEndsWithTheTechnicalError) {
          "Mensaje: Error tecnico:  5\n"},
         {"key with two dots", {QStringLiteral("0610408725131    7724200900..345678")}, "Error tecnico:  5\n"},
         {"key with a colon", {QStringLiteral("0610408725131    77242009000C:\\x")}, "Error tecnico:  5\n"},
+        {"key with CR LF", {QStringLiteral("0610408725131    7724200900012\r\n5678")}, "Error tecnico:  5\n"},
+        {"key with LF", {QStringLiteral("0610408725131    77242009000123456\n")}, "Error tecnico:  5\n"},
         {"pieces whose positions are lost",
          {QStringLiteral("06"), QStringLiteral("10408725131"), QStringLiteral("7724200900012345678")},
          "partido en 3 partes"},

@@ -320,7 +320,7 @@ TEST_F(VerifierProcess, MissingWorkFolderIsACheckThatDidNotRun) {
 
     EXPECT_EQ(result.exitCode, kNotRun);
     EXPECT_TRUE(
-        result.errorOutput.startsWith(QStringLiteral("Error de Ejecución: No se puede crear el archivo ")))
+        result.errorOutput.startsWith(QStringLiteral("Error de Ejecución: No se puede escribir el archivo ")))
         << result.errorOutput.toStdString();
     EXPECT_TRUE(result.errorOutput.contains(QStringLiteral("No se puede marcar el archivo de envío")))
         << result.errorOutput.toStdString();
@@ -335,7 +335,7 @@ TEST_F(VerifierProcess, ReportThatCannotBeCreatedStillMarksTheSendFile) {
 
     EXPECT_EQ(result.exitCode, kNotRun);
     EXPECT_TRUE(
-        result.errorOutput.startsWith(QStringLiteral("Error de Ejecución: No se puede crear el archivo ")))
+        result.errorOutput.startsWith(QStringLiteral("Error de Ejecución: No se puede escribir el archivo ")))
         << result.errorOutput.toStdString();
     EXPECT_EQ(readFile(ret.sendPath()), kErrorMark);
 }

@@ -5,6 +5,7 @@
 #include "details/income/voucher_form.h"
 #include "income_fixture.h"
 
+#include <functional>
 #include <map>
 
 namespace details::income {
@@ -109,6 +110,45 @@ TEST_F(Store, ReceiptAndCreditNoteNetInTheHeaderAndTheBox) {
     EXPECT_EQ(lista.LblCtd_Retenciones(), "Cantidad de registros: 1");
     EXPECT_EQ(sink.boxes[107], "800");
     EXPECT_EQ(valor("SELECT [mto_imp_cp] FROM [TMP_F7716RETDET] WHERE [tip_cp] = 7").toString(), "-200.00");
+}
+
+// A database failure on "&Aceptar" (another program writing): the payer header tells it as the
+// donee form does, with the fixed text of the error, and both close.
+TEST_F(Store, ADatabaseFailureOnAcceptingIsToldAsEveryDetailFormTellsIt) {
+    DetalleContexto d;
+    d.casilla = QStringLiteral("519");
+    d.today = hoy;
+    OtraForm donee(d);
+    donee.valores.ruc = ruc(QStringLiteral("2010006660"));
+    donee.valores.razon = QStringLiteral("ONG");
+    donee.valores.fecha = QStringLiteral("15/06/2009");
+    donee.valores.monto = QStringLiteral("100");
+    CabeceraForm cab(nueva(QStringLiteral("107")));
+    cab.eligeTipo(indiceDe(cab, kRuc));
+    cab.escribeNumero(ruc(QStringLiteral("2010006660")));
+    cab.escribeNombre(3, QStringLiteral("ACME"));
+    comprobante(cab, kReciboItem, "0001", "1", "100");
+
+    const struct {
+        const char* form;
+        std::function<bool()> aceptar; // whether the form closes
+    } cases[] = {
+        {"donee", [&] { return donee.Aceptar() == payments::Resultado::Cerrar; }},
+        {"payer header", [&] { return cab.Aceptar(); }},
+    };
+    auto other = db::Database::open(database().path(), {.busyTimeoutMs = 200});
+    other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    for (const auto& c : cases) {
+        shell().clearMessages();
+        EXPECT_TRUE(c.aceptar()) << c.form;
+        ASSERT_EQ(shell().messages().size(), 1u) << c.form;
+        EXPECT_EQ(shell().messages()[0],
+                  (ui::Message{"Registro bloqueado. Intente luego", "Mensaje", ui::Icon::Information}))
+            << c.form;
+        EXPECT_FALSE(app::gbGrabando) << c.form;
+    }
+    other->execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(filas(kCabecera), 0);
 }
 
 TEST_F(Store, AmountsAreStoredAsTheFormsWriteThem) {

@@ -78,6 +78,9 @@ TEST(SqliteErrorNumbers, FailuresWithoutATellingMessageGoByTheirResultCode) {
         {8, db::errc::ReadOnly},
         {14, db::errc::FileNotFound},       // cannot open
         {26, db::errc::UnrecognizedFormat}, // not a database
+        {13, db::errc::DiskFull},
+        {10 | (4 << 8), db::errc::DiskError}, // input/output error, extended code
+        {11, db::errc::Damaged},              // corrupt
         {1, db::errc::Reserved},
     };
     for (const auto& c : cases)

@@ -1,6 +1,7 @@
 #include "platform/profile/family_settings.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/settings_file.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/timeout_guard.h"
 
 #include <QFile>
@@ -133,6 +134,37 @@ TEST(SettingsFile, TheInstallationCheckAndTheWorkgroupRecordTellAnUnreadableFile
     });
     qunsetenv("WINDIR");
     EXPECT_FALSE(QFileInfo(path).isFile());
+}
+
+// On a full disk the settings file keeps every byte it had, and the programs are told why.
+TEST(SettingsFile, AFullDiskKeepsTheOldFileAndTellsWhy) {
+    testkit::SmallDisk disk(64 * 1024);
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString path = disk.folder() + QStringLiteral("QZ000.INI");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(kIni), kIni.size());
+    }
+    disk.fill();
+    const QString told = profile::writeProfileString(QStringLiteral("Options"), QStringLiteral("SystemDB"),
+                                                     QStringLiteral("/opt/zep/QZ000.MDW"), path);
+    EXPECT_TRUE(told.contains(QStringLiteral("no queda espacio en el disco"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(path)) << told.toStdString();
+
+    qputenv("WINDIR", QFile::encodeName(disk.folder()));
+    const QString recorded = profile::recordWorkgroupFile(QStringLiteral("/opt/zep/"));
+    qunsetenv("WINDIR");
+    EXPECT_TRUE(recorded.contains(QStringLiteral("SystemDB"))) << recorded.toStdString();
+    EXPECT_TRUE(recorded.contains(QStringLiteral("no queda espacio en el disco"))) << recorded.toStdString();
+    EXPECT_TRUE(recorded.contains(QStringLiteral("queda como estaba"))) << recorded.toStdString();
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kIni);
+    EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{".filler", "QZ000.INI"}));
 }
 
 // A writer killed at any moment leaves the old file or the new one, whole, with every other

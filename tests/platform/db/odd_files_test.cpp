@@ -1,0 +1,141 @@
+// Files that cannot serve as the database, and failures of the engine, told in the system's words.
+#include "tests/platform/db/sample_database.h"
+#include "tests/support/small_disk.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using db::Database;
+using db::DbError;
+
+// The failure of opening the file, or a DbError numbered 0 when it opened.
+DbError openingFailure(const QString& path) {
+    try {
+        Database::open(path, {.busyTimeoutMs = 100});
+    } catch (const DbError& e) {
+        return e;
+    }
+    return DbError(0, QString());
+}
+
+void cutTo(const QString& path, qint64 size) {
+    QFile file(path);
+    ASSERT_TRUE(file.resize(size));
+}
+
+class OddFiles : public SampleDatabase {
+protected:
+    // The sample database with enough rows to take many pages, closed so that the file holds all.
+    void SetUp() override {
+        SampleDatabase::SetUp();
+        database->execute(QStringLiteral("CREATE TABLE wide (x TEXT)"));
+        for (int i = 0; i < 200; ++i)
+            database->execute(QStringLiteral("INSERT INTO wide VALUES (?)"), {QString(1000, QChar(u'a' + i % 26))});
+        database.reset();
+        ASSERT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+        whole = QFileInfo(path).size();
+    }
+    qint64 whole = 0;
+};
+
+TEST_F(OddFiles, AFileThatIsNoWholeDatabaseIsRefusedSayingWhatIsWrong) {
+    struct Case {
+        const char* label;
+        qint64 size; // the file cut to this size; -1 for junk
+        int number;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty", 0, db::errc::UnrecognizedFormat, "El archivo está vacío."},
+        {"cut in half", -2, db::errc::Damaged, "dañado o incompleto"},
+        {"cut to its first page", 4096, db::errc::Damaged, "dañado o incompleto"},
+        {"junk", -1, db::errc::UnrecognizedFormat, "Formato de base de datos no reconocido."},
+    };
+    for (const Case& c : cases) {
+        const QString file = dir.filePath(QString::fromLatin1(c.label));
+        if (c.size == -1) {
+            QFile junk(file);
+            ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+            junk.write(QByteArray(4096, 'x'));
+        } else {
+            ASSERT_TRUE(QFile::copy(path, file));
+            cutTo(file, c.size == -2 ? whole / 2 : c.size);
+        }
+        const qint64 before = QFileInfo(file).size();
+        const DbError e = openingFailure(file);
+        EXPECT_EQ(e.number(), c.number) << c.label;
+        EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.says))) << c.label << ": " << e.what();
+        EXPECT_TRUE(e.description().contains(file)) << c.label;
+        // Never rewritten into something else, an empty database least of all.
+        EXPECT_EQ(QFileInfo(file).size(), before) << c.label;
+    }
+    EXPECT_EQ(openingFailure(path).number(), 0);
+}
+
+TEST_F(OddFiles, AReadOnlyFileIsRefusedAsReadOnly) {
+    testkit::SmallDisk disk(4 * 1024 * 1024);
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString file = disk.folder() + QStringLiteral("t.sqlite");
+    ASSERT_TRUE(QFile::copy(path, file));
+    ASSERT_TRUE(disk.setReadOnly(true));
+    const DbError e = openingFailure(file);
+    EXPECT_EQ(e.number(), db::errc::ReadOnly);
+    EXPECT_EQ(db::connectionFailureText(e, QStringLiteral("- Base esta bloqueda")),
+              QStringLiteral("No se puede actualizar. Base de datos u objeto de sólo lectura.\n 3027"));
+    EXPECT_TRUE(e.description().contains(QStringLiteral("no se pueden escribir"))) << e.what();
+    ASSERT_TRUE(disk.setReadOnly(false));
+}
+
+// The engine's English stays a detail beside the system's own text.
+TEST_F(OddFiles, EngineFailuresAreToldInTheSystemsWordsWithTheEnginesAsDetail) {
+    database = Database::open(path, {.busyTimeoutMs = 50});
+    const auto failureOf = [&](const QString& sql) {
+        try {
+            database->execute(sql);
+        } catch (const DbError& e) {
+            return e;
+        }
+        return DbError(0, QString());
+    };
+
+    const DbError missing = failureOf(QStringLiteral("SELECT * FROM NOWHERE"));
+    EXPECT_EQ(missing.description(), db::standardText(db::errc::TableNotFound));
+    EXPECT_EQ(missing.detail(), QStringLiteral("no such table: NOWHERE"));
+    EXPECT_EQ(
+        db::statementFailureText(missing),
+        QStringLiteral("Error Número : 3078\nEl motor de base de datos no encuentra la tabla o consulta de "
+                       "entrada. (no such table: NOWHERE)"));
+
+    auto other = Database::open(path, {.busyTimeoutMs = 50});
+    other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    const DbError locked = failureOf(QStringLiteral("INSERT INTO SAMPLE VALUES ('B', 'x', 1)"));
+    other->execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(locked.number(), db::errc::RecordLocked);
+    EXPECT_EQ(locked.description(), QStringLiteral("Registro bloqueado. Intente luego"));
+    EXPECT_EQ(locked.detail(), QStringLiteral("database is locked"));
+}
+
+TEST(FullDiskDatabase, AWriteTheDiskHasNoRoomForIsToldAsAFullDisk) {
+    testkit::SmallDisk disk(1024 * 1024);
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    auto database =
+        Database::open(disk.folder() + QStringLiteral("t.sqlite"), {.create = true, .busyTimeoutMs = 50});
+    database->execute(QStringLiteral("CREATE TABLE wide (x TEXT)"));
+    disk.fill();
+    try {
+        database->execute(QStringLiteral("INSERT INTO wide VALUES (?)"), {QString(256 * 1024, u'x')});
+        ADD_FAILURE() << "a full disk took the row";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), db::errc::DiskFull);
+        EXPECT_EQ(e.description(), QStringLiteral("No hay suficiente espacio en el disco."));
+        EXPECT_FALSE(e.detail().isEmpty());
+    }
+    disk.unfill();
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT count(*) FROM wide")).toInt(), 0);
+}
+
+} // namespace

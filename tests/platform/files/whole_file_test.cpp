@@ -1,0 +1,142 @@
+#include "platform/files/whole_file.h"
+#include "tests/support/small_disk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace files {
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Everything in the folder, hidden files included: a temporary file left behind shows here.
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+class WholeFile : public ::testing::Test {
+protected:
+    QString at(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(WholeFile, ReplacesTheFileAndKeepsItsPermissions) {
+    const QString path = at("QZ000.INI");
+    put(path, "old");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+
+    const WriteResult result = writeWhole(path, "[Options]\r\nSysPath=/opt/\r\n");
+    EXPECT_TRUE(result.written()) << result.message().toStdString();
+    EXPECT_EQ(bytesOf(path), "[Options]\r\nSysPath=/opt/\r\n");
+    EXPECT_EQ(QFile::permissions(path) & 0x7777,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("QZ000.INI")});
+}
+
+TEST_F(WholeFile, ALinkAtTheTargetIsReplacedNotFollowed) {
+    const QString elsewhere = at("elsewhere");
+    put(elsewhere, "not to be touched");
+    ASSERT_TRUE(QFile::link(elsewhere, at("copy.txt")));
+
+    EXPECT_TRUE(writeWhole(at("copy.txt"), "new").written());
+    EXPECT_FALSE(QFileInfo(at("copy.txt")).isSymLink());
+    EXPECT_EQ(bytesOf(at("copy.txt")), "new");
+    EXPECT_EQ(bytesOf(elsewhere), "not to be touched");
+}
+
+TEST_F(WholeFile, ANewFileNeverTakesTheNameOfOneStandingThere) {
+    EXPECT_TRUE(writeWhole(at("00000001.PRN"), "first", Mode::CreateNew).written());
+    EXPECT_EQ(bytesOf(at("00000001.PRN")), "first");
+
+    const WriteResult again = writeWhole(at("00000001.PRN"), "second", Mode::CreateNew);
+    EXPECT_EQ(again.status, WriteResult::Status::Exists);
+    EXPECT_EQ(bytesOf(at("00000001.PRN")), "first");
+    // A link pointing nowhere counts as standing there: nothing is created through it.
+    ASSERT_TRUE(QFile::link(at("nowhere"), at("00000002.PRN")));
+    EXPECT_EQ(writeWhole(at("00000002.PRN"), "x", Mode::CreateNew).status, WriteResult::Status::Exists);
+    EXPECT_FALSE(QFileInfo::exists(at("nowhere")));
+    EXPECT_EQ(entries(dir.path()), (QStringList{"00000001.PRN", "00000002.PRN"}));
+}
+
+TEST_F(WholeFile, WhatCannotBeWrittenIsToldAndLeavesNothing) {
+    struct Case {
+        const char* name;
+        QString path;
+        Mode mode;
+        const char* reason;
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Mens.txt")));
+    for (const Case& c :
+         {Case{"missing folder", at("missing/Mens.txt"), Mode::Replace, "la carpeta no existe"},
+          Case{"a folder in its place", at("Mens.txt"), Mode::Replace, "hay una carpeta"},
+          Case{"a folder in a new file's place", at("Mens.txt"), Mode::CreateNew, "ya existe"},
+          Case{"a name too long", at("x") + QString(300, u'x'), Mode::Replace, "el nombre es demasiado largo"}}) {
+        const WriteResult result = writeWhole(c.path, "text", c.mode);
+        EXPECT_FALSE(result.written()) << c.name;
+        EXPECT_TRUE(result.reason.startsWith(QString::fromUtf8(c.reason)))
+            << c.name << ": " << result.reason.toStdString();
+        EXPECT_TRUE(
+            result.message().startsWith(QStringLiteral("No se puede escribir el archivo \"") + c.path))
+            << c.name;
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Mens.txt")});
+}
+
+class FullDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!disk.available())
+            GTEST_SKIP() << disk.whyNot().toStdString();
+        old = QByteArray("[Options]\r\nSysPath=/opt/zep/\r\nDBPath=/opt/zep/\r\n");
+        put(path(), old);
+    }
+    QString path() const { return disk.folder() + QStringLiteral("QZ000.INI"); }
+
+    testkit::SmallDisk disk{256 * 1024};
+    QByteArray old;
+};
+
+TEST_F(FullDisk, TheOldFileStaysByteForByteAndTheFailureIsTold) {
+    for (const qint64 leaveFree : {qint64(0), qint64(16 * 1024)}) {
+        disk.fill(leaveFree);
+        // Larger than what is left, so that part of it could be written before the disk is full.
+        const WriteResult result = writeWhole(path(), QByteArray(64 * 1024, 'n'));
+        EXPECT_FALSE(result.written()) << leaveFree;
+        EXPECT_TRUE(result.reason.startsWith(QStringLiteral("no queda espacio en el disco"))) << leaveFree;
+        EXPECT_EQ(bytesOf(path()), old) << leaveFree;
+        EXPECT_EQ(entries(disk.folder()), (QStringList{".filler", "QZ000.INI"})) << leaveFree;
+
+        const WriteResult created = writeWhole(disk.folder() + QStringLiteral("00000001.PRN"),
+                                               QByteArray(64 * 1024, 'n'), Mode::CreateNew);
+        EXPECT_EQ(created.status, WriteResult::Status::Failed) << leaveFree;
+        EXPECT_EQ(entries(disk.folder()), (QStringList{".filler", "QZ000.INI"})) << leaveFree;
+        disk.unfill();
+    }
+    EXPECT_TRUE(writeWhole(path(), "room again").written());
+    EXPECT_EQ(bytesOf(path()), "room again");
+}
+
+TEST_F(FullDisk, AReadOnlyDiskIsToldAsSuch) {
+    ASSERT_TRUE(disk.setReadOnly(true));
+    const WriteResult result = writeWhole(path(), "new");
+    EXPECT_FALSE(result.written());
+    EXPECT_TRUE(result.reason.startsWith(QStringLiteral("el disco es de sólo lectura")))
+        << result.reason.toStdString();
+    EXPECT_EQ(bytesOf(path()), old);
+    ASSERT_TRUE(disk.setReadOnly(false));
+}
+
+} // namespace
+} // namespace files
