@@ -119,11 +119,7 @@ void FrmSombra::importa() {
         say(QStringLiteral("El Archivo esta dañado"), ui::Icon::Critical, kProgramTitle);
         break;
     case TransferResult::LoadFailed:
-        say(QStringLiteral("Ha ocurrido un error al cargar la parte %1 del archivo personalizado: %2\n"
-                           "No se ha importado ninguna información. Reintente la operación.")
-                .arg(outcome_.failedPart)
-                .arg(outcome_.failure),
-            ui::Icon::Critical);
+        say(textoCargaFallida(outcome_), ui::Icon::Critical);
         break;
     case TransferResult::Done:
         afterImport();

@@ -150,8 +150,14 @@ public:
             ok = util().ValidaNumero(f(6), false) && ok;
         else if (f(6).contains(u'E'))
             ok = f(6).startsWith(u'E') && ok;
-        if (valueOf(vb::Trim(f(5))) == vb::Decimal(7))
-            f(9) = vb::CStr(valueOf(f(9)).abs());
+        if (valueOf(vb::Trim(f(5))) == vb::Decimal(7)) {
+            // A credit note's amount that is no number refuses the line; its text stays for
+            // NumValor, which refuses it too.
+            if (const std::optional<vb::Decimal> value = valorMonto(f(9)))
+                f(9) = vb::CStr(value->abs());
+            else
+                ok = false;
+        }
         ok = monto(9, false, false) && ok;
         return ok;
     }
@@ -187,6 +193,24 @@ private:
 
 } // namespace
 
+std::optional<vb::Decimal> valorMonto(QStringView field) {
+    bool digits = false;
+    bool point = false;
+    for (const QChar c : field) {
+        if (c.unicode() >= u'0' && c.unicode() <= u'9')
+            digits = true;
+        else if (c == u'.')
+            point = true;
+        else if (c == u',' && point)
+            return std::nullopt; // thousands stand before the decimals
+        else if (!QStringView(u" ,-+()").contains(c))
+            return std::nullopt; // an exponent, a letter, a tab: not how an amount is written
+    }
+    if (!digits)
+        return vb::Trim(field.toString()).isEmpty() ? std::optional(vb::Decimal(0)) : std::nullopt;
+    return vb::parseNumber(field);
+}
+
 bool Valida_Decimal_S(QString& text, int integers, int decimals) {
     if (decimals == 0)
         decimals = 2;
@@ -209,7 +233,8 @@ bool NumValor(Campos& campos, int index, bool emptyAllowed, bool zeroAllowed, co
             return false;
         if (!context.util->ValidaNumero(field, true))
             return false;
-        if (!zeroAllowed && valueOf(field).isZero())
+        const std::optional<vb::Decimal> value = valorMonto(field);
+        if (!value || (!zeroAllowed && value->isZero()))
             return false;
     }
     QString normalised = app::NormalizaMonto(field);

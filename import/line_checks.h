@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/text/vb_decimal.h"
 #include "platform/validation/validacion.h"
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // Whether an imported line may be stored, and the rewriting of its fields on the way.
@@ -35,6 +37,13 @@ enum class Grupo {
 // document type may become "80", a name loses the characters it may not hold, amounts lose their
 // commas, a credit note's amount becomes positive, part 8's fields follow its payment form.
 bool ValImporta(Grupo grupo, const QString& box, Campos& campos, const CheckContext& context);
+
+// The number an imported amount holds: the one reading by which a line's amounts are checked,
+// stored and added. The whole field is read, blanks around it allowed: digits with "," between
+// thousands and one "." before the decimals, a negative amount with a leading "-" or between
+// parentheses ("1,500" 1500, "(150)" -150); the blank field is 0. Anything else is no number
+// ("12A45", "1234.5A", "1E3").
+std::optional<vb::Decimal> valorMonto(QStringView field);
 
 // NumValor: field `index` is an acceptable amount; its commas are removed on the way.
 bool NumValor(Campos& campos, int index, bool emptyAllowed, bool zeroAllowed, const CheckContext& context);

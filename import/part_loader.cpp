@@ -1,11 +1,12 @@
 #include "import/part_loader.h"
 
+#include "platform/text/amount_format.h"
 #include "platform/text/vb_date.h"
-#include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 
 #include <QDate>
+#include <optional>
 #include <stdexcept>
 
 namespace custom_import {
@@ -17,7 +18,8 @@ const QDate kNoDonation(1899, 1, 1);
 // A line whose stored form cannot be made: refused like a line the checks refuse.
 struct LineRefused {};
 
-vb::Decimal number(const QString& text) {
+// A whole-number field (document or voucher type, order number) the checks have made digits.
+vb::Decimal entero(const QString& text) {
     try {
         return vb::Val(text);
     } catch (const std::overflow_error&) {
@@ -25,14 +27,23 @@ vb::Decimal number(const QString& text) {
     }
 }
 
-// An amount field as the checks left it: the empty text, or a plain number.
+int wholeField(const QString& text) {
+    return static_cast<int>(entero(text).toInt64());
+}
+
+// An amount by the one reading the checks use; not a number refuses the line.
+vb::Decimal monto(const QString& text) {
+    const std::optional<vb::Decimal> value = valorMonto(text);
+    if (!value)
+        throw LineRefused{};
+    return *value;
+}
+
+// An amount column: the empty text, or the amount text of the field's number.
 QString amountField(const QString& text) {
     if (vb::Trim(text).isEmpty())
         return {};
-    const auto value = vb::parseNumber(text);
-    if (!value)
-        throw LineRefused{};
-    return amountText(*value);
+    return amountText(monto(text));
 }
 
 QDate dateField(const QString& yyyymmdd) {
@@ -42,19 +53,68 @@ QDate dateField(const QString& yyyymmdd) {
     return *date;
 }
 
-int wholeField(const QString& text) {
-    return static_cast<int>(number(text).toInt64());
-}
-
 bool refusedByTable(const db::DbError& error) {
     return error.number() == db::errc::DuplicateKey || error.number() == db::errc::NullInKey ||
            error.number() == db::errc::ZeroLength;
 }
 
-void addTo(TotalesParte& totales, int row, const vb::Decimal& value) {
-    QString& amount = totales.amount.at(static_cast<std::size_t>(row));
-    amount = vb::CStr(number(amount) + value);
+// The header an agent's line adds to, as the line finds it, and what the line makes of it.
+struct Padron {
+    QString box;
+    int tipo = 0;
+    QString numero;
+    QString nombre;
+    QString apePat;
+    QString apeMat;
+    QString nombres;
+    std::optional<qint64> rowid; // the first existing header; none: one is created
+    vb::Decimal total;           // the header's total once the line is added
+};
+
+// Step 1 of InsertaPadron: the first header of the agent in the box, by its key's order (the
+// key's index serves both the search and the order). Nothing is written.
+Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount) {
+    p.total = amount;
+    database.forEachRow(QStringLiteral("SELECT rowid, [mto_total] FROM [TMP_F7718RETCAB] WHERE [casilla] = ? "
+                                       "AND [tip_doc_ret] = ? AND [num_doc_ret] = ? "
+                                       "ORDER BY [fec_donacion] LIMIT 1"),
+                        {p.box, p.tipo, p.numero}, [&](const QVariantList& row) {
+                            p.rowid = row.at(0).toLongLong();
+                            p.total = monto(row.at(1).toString()) + amount;
+                        });
+    return p;
 }
+
+// Steps 2 and 3 of InsertaPadron: the header created with the line's amount, or its total grown.
+void escribePadron(db::Database& database, const Padron& p) {
+    if (p.rowid) {
+        database.execute(QStringLiteral("UPDATE [TMP_F7718RETCAB] SET [mto_total] = ? WHERE rowid = ?"),
+                         {amountText(p.total), *p.rowid});
+        return;
+    }
+    QString razon = p.nombre;
+    if ((p.box == u"107" || p.box == u"108") && (p.tipo == 0 || p.tipo == 80) &&
+        vb::Trim(razon).toUpper() == u"NULL")
+        razon = QStringLiteral("SIN RUC");
+    database.execute(
+        QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
+                       "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], "
+                       "[des_nombres], [mto_total], [ind_importa]) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
+        {p.box, p.tipo, p.numero, kNoDonation, razon, p.apePat, p.apeMat, p.nombres, amountText(p.total)});
+}
+
+// One line made ready to store: its row, the part's sums it adds to and its agent's header. Every
+// value is worked out before anything is written, so a line that cannot be stored leaves nothing.
+struct Linea {
+    QString sql;
+    QVariantList values;
+    std::vector<std::pair<int, vb::Decimal>> sums; // rows of maTotalesParte and what they gain
+    std::optional<QString> replaces;               // parts 13 and 14: the amount of the row
+    std::optional<Padron> padron;
+    QString undo; // deletes the row again when its header cannot be written
+    QVariantList undoValues;
+};
 
 class Loader {
 public:
@@ -66,24 +126,48 @@ public:
     bool line(Campos& f) {
         if (!ValImporta(grupo(), box_, f, c_.checks))
             return false;
+        Linea l;
         try {
-            // A savepoint keeps the line whole: its row and its header, or nothing.
-            db::Database::Transaction line(db_);
-            TotalesParte after = totales_;
-            store(f, after);
-            line.commit();
-            totales_ = std::move(after);
-            return true;
+            l = prepara(f);
         } catch (const LineRefused&) {
             return false;
+        }
+        if (!l.sql.isEmpty() && !writes(l.sql, l.values))
+            return false;
+        if (l.padron && !writes([&] { escribePadron(db_, *l.padron); })) {
+            // The row goes again: a line is stored whole or not at all.
+            db_.execute(l.undo, l.undoValues);
+            return false;
+        }
+        for (const auto& [row, value] : l.sums)
+            addTo(row, value);
+        if (l.replaces)
+            totales_.amount.at(static_cast<std::size_t>(part_)) = *l.replaces;
+        return true;
+    }
+
+private:
+    // False when the table refuses the row (repeated key, empty key, empty text where none is
+    // allowed); any other failure reaches the caller, which undoes the whole import.
+    template <typename Write> bool writes(Write write) {
+        try {
+            write();
+            return true;
         } catch (const db::DbError& error) {
             if (refusedByTable(error))
                 return false;
             throw;
         }
     }
+    bool writes(const QString& sql, const QVariantList& values) {
+        return writes([&] { db_.execute(sql, values); });
+    }
 
-private:
+    void addTo(int row, const vb::Decimal& value) {
+        QString& amount = totales_.amount.at(static_cast<std::size_t>(row));
+        amount = vb::CStr(monto(amount) + value);
+    }
+
     Grupo grupo() const {
         switch (part_) {
         case 1:
@@ -104,113 +188,141 @@ private:
 
     static const QString& at(const Campos& f, int k) { return f.at(static_cast<std::size_t>(k)); }
 
-    void store(Campos& f, TotalesParte& t) {
+    Linea prepara(Campos& f) {
         switch (part_) {
         case 1:
         case 12:
-            pagos(f, t);
-            break;
+            return pagos(f);
         case 3:
-            recibo(f, t);
-            break;
+            return recibo(f);
         case 4:
         case 5:
         case 10:
         case 11:
-            retencion(f, t);
-            break;
+            return retencion(f);
         case 6:
-            entidad(f, t);
-            break;
+            return entidad(f);
         case 8:
-            pagoCuenta(f, t);
-            break;
+            return pagoCuenta(f);
         case 13:
-        case 14:
-            t.amount.at(static_cast<std::size_t>(part_)) = vb::CStr(number(at(f, 1)));
-            break;
+        case 14: {
+            Linea l;
+            l.replaces = vb::CStr(monto(at(f, 1)));
+            return l;
+        }
         default:
             throw std::logic_error("part " + std::to_string(part_) + " is never loaded");
         }
     }
 
-    void pagos(const Campos& f, TotalesParte& t) {
+    Linea pagos(const Campos& f) {
         const QString form = at(f, 2);
+        const vb::Decimal tax = monto(at(f, 5));
         const QString trib = amountField(at(f, 5));
-        const vb::Decimal total = number(at(f, 6)) + number(at(f, 5));
+        const vb::Decimal total = monto(at(f, 6)) + tax;
         QVariant gravado;
         vb::Decimal taxable;
         if (part_ == 1) {
             if (form == u"7746" || form == u"7756") {
                 gravado = amountField(at(f, 7));
-                taxable = number(at(f, 7));
+                taxable = monto(at(f, 7));
             } else {
-                taxable = number(trib) / vb::Decimal::fromRaw(500); // the tax is 5 % of it
+                taxable = monto(trib) / vb::Decimal::fromRaw(500); // the tax is 5 % of it
                 gravado = amountText(taxable);
             }
         }
-        db_.execute(
-            QStringLiteral("INSERT INTO [TMP_F7716PAGOS] ([casilla], [per_tri], [num_for], [num_ord], "
-                           "[fec_pago], [mto_trib], [mto_int], [mto_tot_pag], [mto_gravado], "
-                           "[ind_importa]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
-            {box_, at(f, 1), form, vb::CStr(number(at(f, 3))), dateField(at(f, 4)), trib,
-             amountField(at(f, 6)), amountText(total), part_ == 1 ? gravado : QVariant()});
-        if (part_ == 1) {
-            addTo(t, 1, taxable);
-            addTo(t, 15, number(at(f, 5)));
-        } else {
-            addTo(t, 12, number(at(f, 5)));
-        }
+        const QString numOrd = vb::CStr(entero(at(f, 3)));
+        Linea l;
+        l.sql = QStringLiteral("INSERT INTO [TMP_F7716PAGOS] ([casilla], [per_tri], [num_for], [num_ord], "
+                               "[fec_pago], [mto_trib], [mto_int], [mto_tot_pag], [mto_gravado], "
+                               "[ind_importa]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1')");
+        l.values = {box_,
+                    at(f, 1),
+                    form,
+                    numOrd,
+                    dateField(at(f, 4)),
+                    trib,
+                    amountField(at(f, 6)),
+                    amountText(total),
+                    part_ == 1 ? gravado : QVariant()};
+        if (part_ == 1)
+            l.sums = {{1, taxable}, {15, tax}};
+        else
+            l.sums = {{12, tax}};
+        return l;
     }
 
-    void recibo(Campos& f, TotalesParte& t) {
+    Linea recibo(Campos& f) {
         const int tipoCp = wholeField(at(f, 5));
         if (tipoCp == 7)
-            f.at(9) = vb::CStr(-number(at(f, 9)));
+            f.at(9) = vb::CStr(-monto(at(f, 9)));
+        const vb::Decimal amount = monto(at(f, 9));
+        const int tipo = wholeField(at(f, 1));
         const validation::cValidacion& util = *c_.checks.util;
-        db_.execute(
-            QStringLiteral("INSERT INTO [TMP_F7716RETDET] ([casilla], [tip_doc_ret], [num_doc_ret], "
-                           "[per_tri], [tip_cp], [num_serie_cp], [num_cp], [fec_emision_cp], "
-                           "[mto_imp_cp], [ind_importa]) VALUES ('107', ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
-            {wholeField(at(f, 1)), at(f, 2), at(f, 4), tipoCp,
-             util.RellenaIzquierda(at(f, 6), 4, QStringLiteral("0")),
-             util.RellenaIzquierda(at(f, 7), 8, QStringLiteral("0")), dateField(at(f, 8)),
-             amountField(at(f, 9))});
-        addTo(t, 3, number(at(f, 9)));
-        InsertaPadron(db_, QStringLiteral("107"), wholeField(at(f, 1)), at(f, 2), at(f, 3), {}, {}, {},
-                      at(f, 9));
+        const QString serie = util.RellenaIzquierda(at(f, 6), 4, QStringLiteral("0"));
+        const QString numero = util.RellenaIzquierda(at(f, 7), 8, QStringLiteral("0"));
+        const QDate emitido = dateField(at(f, 8));
+        Linea l;
+        l.sql = QStringLiteral("INSERT INTO [TMP_F7716RETDET] ([casilla], [tip_doc_ret], [num_doc_ret], "
+                               "[per_tri], [tip_cp], [num_serie_cp], [num_cp], [fec_emision_cp], "
+                               "[mto_imp_cp], [ind_importa]) VALUES ('107', ?, ?, ?, ?, ?, ?, ?, ?, '1')");
+        l.values = {tipo, at(f, 2), at(f, 4), tipoCp, serie, numero, emitido, amountField(at(f, 9))};
+        l.undo = QStringLiteral("DELETE FROM [TMP_F7716RETDET] WHERE [casilla] = '107' AND [tip_doc_ret] = ? "
+                                "AND [num_doc_ret] = ? AND [per_tri] = ? AND [tip_cp] = ? AND "
+                                "[num_serie_cp] = ? AND [num_cp] = ? AND [fec_emision_cp] = ?");
+        l.undoValues = l.values.mid(0, 7);
+        l.sums = {{3, amount}};
+        l.padron = buscaPadron(db_, {QStringLiteral("107"), tipo, at(f, 2), at(f, 3)}, amount);
+        return l;
     }
 
-    void retencion(const Campos& f, TotalesParte& t) {
-        db_.execute(QStringLiteral("INSERT INTO [TMP_F7716DETRTA] ([casilla], [tip_doc_ret], [num_RUC], "
-                                   "[per_tri], [mto_retenido], [ind_importa]) VALUES (?, ?, ?, ?, ?, '1')"),
-                    {box_, wholeField(at(f, 1)), at(f, 2), at(f, 4), amountField(at(f, 5))});
-        addTo(t, part_, number(at(f, 5)));
-        InsertaPadron(db_, box_, wholeField(at(f, 1)), at(f, 2), at(f, 3), {}, {}, {}, at(f, 5));
+    Linea retencion(const Campos& f) {
+        const int tipo = wholeField(at(f, 1));
+        const vb::Decimal amount = monto(at(f, 5));
+        Linea l;
+        l.sql = QStringLiteral("INSERT INTO [TMP_F7716DETRTA] ([casilla], [tip_doc_ret], [num_RUC], "
+                               "[per_tri], [mto_retenido], [ind_importa]) VALUES (?, ?, ?, ?, ?, '1')");
+        l.values = {box_, tipo, at(f, 2), at(f, 4), amountField(at(f, 5))};
+        l.undo = QStringLiteral("DELETE FROM [TMP_F7716DETRTA] WHERE [casilla] = ? AND [tip_doc_ret] = ? "
+                                "AND [num_RUC] = ? AND [per_tri] = ?");
+        l.undoValues = l.values.mid(0, 4);
+        l.sums = {{part_, amount}};
+        l.padron = buscaPadron(db_, {box_, tipo, at(f, 2), at(f, 3)}, amount);
+        return l;
     }
 
-    void entidad(const Campos& f, TotalesParte& t) {
-        db_.execute(
-            QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
-                           "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres], "
-                           "[mto_total], [ind_importa]) VALUES ('522', ?, ?, ?, ?, '', '', '', ?, '1')"),
-            {wholeField(at(f, 1)), at(f, 2), kNoDonation, at(f, 3), amountField(at(f, 5))});
-        addTo(t, 6, number(at(f, 5)));
+    Linea entidad(const Campos& f) {
+        Linea l;
+        l.sql = QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
+                               "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres], "
+                               "[mto_total], [ind_importa]) VALUES ('522', ?, ?, ?, ?, '', '', '', ?, '1')");
+        l.values = {wholeField(at(f, 1)), at(f, 2), kNoDonation, at(f, 3), amountField(at(f, 5))};
+        l.sums = {{6, monto(at(f, 5))}};
+        return l;
     }
 
-    void pagoCuenta(const Campos& f, TotalesParte& t) {
+    Linea pagoCuenta(const Campos& f) {
         vb::Decimal trib;
         for (int k = 5; k <= 8; ++k)
-            trib += number(at(f, k));
-        db_.execute(
-            QStringLiteral("INSERT INTO [TMP_F7716PAGCTA] ([casilla], [per_tri], [num_for], [num_ord], "
-                           "[fec_pago], [mto_sal], [mto_com], [mto_otr], [mto_sin_int], [mto_trib], "
-                           "[mto_int], [mto_tot_pag], [ind_importa]) "
-                           "VALUES ('127', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
-            {at(f, 1), at(f, 2), vb::CStr(number(at(f, 3))), dateField(at(f, 4)), amountField(at(f, 5)),
-             amountField(at(f, 6)), amountField(at(f, 7)), amountField(at(f, 8)), amountText(trib),
-             amountText(vb::Decimal(0)), amountText(trib)});
-        addTo(t, 8, trib);
+            trib += monto(at(f, k));
+        Linea l;
+        l.sql = QStringLiteral("INSERT INTO [TMP_F7716PAGCTA] ([casilla], [per_tri], [num_for], [num_ord], "
+                               "[fec_pago], [mto_sal], [mto_com], [mto_otr], [mto_sin_int], [mto_trib], "
+                               "[mto_int], [mto_tot_pag], [ind_importa]) "
+                               "VALUES ('127', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1')");
+        l.values = {at(f, 1),
+                    at(f, 2),
+                    vb::CStr(entero(at(f, 3))),
+                    dateField(at(f, 4)),
+                    amountField(at(f, 5)),
+                    amountField(at(f, 6)),
+                    amountField(at(f, 7)),
+                    amountField(at(f, 8)),
+                    amountText(trib),
+                    amountText(vb::Decimal(0)),
+                    amountText(trib)};
+        l.sums = {{8, trib}};
+        return l;
     }
 
     const LoadContext& c_;
@@ -220,36 +332,24 @@ private:
     TotalesParte& totales_;
 };
 
+bool isBlank(QStringView text) {
+    for (const QChar c : text)
+        if (c != u' ')
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString amountText(const vb::Decimal& value) {
-    return vb::Format(value, "#########0.#0");
+    return vb::formatAmount(value, vb::kPlainCents);
 }
 
 bool InsertaPadron(db::Database& database, const QString& box, int tipo, const QString& numero,
                    const QString& nombre, const QString& apePat, const QString& apeMat,
-                   const QString& nombres, const QString& monto) {
-    const db::Recordset found = database.query(
-        QStringLiteral("SELECT rowid, [mto_total] FROM [TMP_F7718RETCAB] WHERE [casilla] = ? AND "
-                       "[tip_doc_ret] = ? AND [num_doc_ret] = ? ORDER BY rowid LIMIT 1"),
-        {box, tipo, numero});
-    if (found.empty()) {
-        QString razon = nombre;
-        if ((box == u"107" || box == u"108") && (tipo == 0 || tipo == 80) &&
-            vb::Trim(razon).toUpper() == u"NULL")
-            razon = QStringLiteral("SIN RUC");
-        database.execute(
-            QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
-                           "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], "
-                           "[des_nombres], [mto_total], [ind_importa]) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
-            {box, tipo, numero, kNoDonation, razon, apePat, apeMat, nombres, amountField(monto)});
-        return true;
-    }
-    const QVariantList& row = found.row(0);
-    const vb::Decimal total = number(row.at(1).toString()) + number(monto);
-    database.execute(QStringLiteral("UPDATE [TMP_F7718RETCAB] SET [mto_total] = ? WHERE rowid = ?"),
-                     {amountText(total), row.at(0)});
+                   const QString& nombres, const QString& amount) {
+    escribePadron(database,
+                  buscaPadron(database, {box, tipo, numero, nombre, apePat, apeMat, nombres}, monto(amount)));
     return true;
 }
 
@@ -261,7 +361,7 @@ PartCounts TraDatos(const LoadContext& context, const QString& path, int part, T
     PartReader reader(path);
     QString text;
     while (reader.next(text)) {
-        if (vb::Trim(text).isEmpty())
+        if (isBlank(text))
             break;
         Campos fields = splitFields(text);
         if (loader.line(fields))

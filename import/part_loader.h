@@ -27,14 +27,17 @@ struct PartCounts {
 QString amountText(const vb::Decimal& value);
 
 // TraDatos: loads part `part` from the file at path into its working table, the agents' headers
-// and `totales` (column 2 of its rows). A line refused by the checks, or whose row the table
-// refuses (repeated key, empty key or empty text where none is allowed), stores nothing and adds
-// nothing. Any other failure throws (db::DbError, std::runtime_error): the caller undoes the whole
-// import. Rows are written through the caller's transaction.
+// and `totales` (column 2 of its rows). A line is stored whole or not at all: a line refused by the
+// checks, one whose fields cannot make its row (a date that does not exist, an amount that is no
+// number), or one whose row or header the table refuses (repeated key, empty key, empty text
+// where none is allowed) stores nothing and adds nothing. Any other failure throws (db::DbError,
+// std::runtime_error): the caller undoes the whole import. Rows are written through the caller's
+// transaction; each line is checked and made ready first, then written.
 PartCounts TraDatos(const LoadContext& context, const QString& path, int part, TotalesParte& totales);
 
 // InsertaPadron: the header of an agent in TMP_F7718RETCAB: created with the amount, or the
-// amount added to the first existing one (whose other columns stay as they are).
+// amount added to the first existing one in the key's order (whose other columns stay as they
+// are). The amount and the stored total are read as valorMonto reads them.
 bool InsertaPadron(db::Database& database, const QString& box, int tipo, const QString& numero,
                    const QString& nombre, const QString& apePat, const QString& apeMat,
                    const QString& nombres, const QString& monto);

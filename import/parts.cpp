@@ -68,6 +68,7 @@ bool PartReader::fill() {
     if (atEnd_)
         return false;
     buffer_.remove(0, position_);
+    scanned_ -= position_;
     position_ = 0;
     const QByteArray more = file_.read(kChunk);
     if (more.isEmpty()) {
@@ -80,23 +81,29 @@ bool PartReader::fill() {
     return true;
 }
 
+// Each byte is looked at once: the search for the line's end goes on from where it stopped, so a
+// line of any length costs its length.
 bool PartReader::next(QString& line) {
     for (;;) {
-        const qsizetype cr = buffer_.indexOf('\r', position_);
+        const qsizetype cr = buffer_.indexOf('\r', scanned_);
         if (cr >= 0 && (cr + 1 < buffer_.size() || atEnd_)) {
-            line = vb::fromCp1252(buffer_.mid(position_, cr - position_));
+            line = vb::fromCp1252(QByteArrayView(buffer_).sliced(position_, cr - position_));
             position_ = cr + 1;
             if (position_ < buffer_.size() && buffer_.at(position_) == '\n')
                 ++position_;
+            scanned_ = position_;
             return true;
         }
+        // A carriage return that is the buffer's last byte is looked at again with what follows.
+        scanned_ = cr >= 0 ? cr : buffer_.size();
         if (!fill()) {
             if (cr >= 0)
                 continue; // the carriage return was the file's last byte
             if (position_ >= buffer_.size())
                 return false;
-            line = vb::fromCp1252(buffer_.mid(position_));
+            line = vb::fromCp1252(QByteArrayView(buffer_).sliced(position_));
             position_ = buffer_.size();
+            scanned_ = position_;
             return true;
         }
     }
@@ -120,12 +127,18 @@ bool CuentaPye(const QString& path, int bars) {
 
 std::vector<QString> splitFields(const QString& line) {
     std::vector<QString> fields(1);
+    const QStringView rest(line);
     qsizetype start = 0;
     for (;;) {
-        const qsizetype bar = line.indexOf(u'|', start);
+        const qsizetype bar = rest.indexOf(u'|', start);
         if (bar < 0)
             break;
-        fields.push_back(vb::Trim(line.mid(start, bar - start).toUpper()));
+        QStringView field = rest.sliced(start, bar - start);
+        while (!field.isEmpty() && field.front() == u' ')
+            field = field.sliced(1);
+        while (!field.isEmpty() && field.back() == u' ')
+            field.chop(1);
+        fields.push_back(vb::toUpperCp1252(field));
         start = bar + 1;
     }
     if (fields.size() < kFieldSlots)

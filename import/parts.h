@@ -44,7 +44,8 @@ private:
 
     QFile file_;
     QByteArray buffer_;
-    qsizetype position_ = 0;
+    qsizetype position_ = 0; // the start of the line being read
+    qsizetype scanned_ = 0;  // bytes from position_ up to here hold no line end
     bool atEnd_ = false;
 };
 
@@ -53,8 +54,8 @@ private:
 bool CuentaPye(const QString& path, int bars);
 
 // The fields of a line as the loader reads them: index 0 unused, field k at index k, each the text
-// before its bar in capitals and trimmed of blanks; a rest without a bar is dropped. At least 41
-// entries (the rest empty).
+// before its bar in capitals of the code page (vb::toUpperCp1252) and trimmed of blanks; a rest
+// without a bar is dropped. At least 41 entries (the rest empty).
 std::vector<QString> splitFields(const QString& line);
 
 } // namespace custom_import

@@ -1,10 +1,24 @@
 #include "import/transfer.h"
 
+#include "app/messages.h"
+
 #include <QFileInfo>
 #include <algorithm>
 #include <stdexcept>
 
 namespace custom_import {
+
+QString textoCargaFallida(const TransferOutcome& outcome) {
+    const QString part = QString::number(outcome.failedPart);
+    const QString nothing = QStringLiteral("No se ha importado ninguna información.");
+    if (outcome.errorNumber == 0)
+        return QStringLiteral("No se pudo leer la parte ") + part +
+               QStringLiteral(" del archivo personalizado. ") + nothing +
+               QStringLiteral(" Reintente la operación.");
+    return QStringLiteral("Ha ocurrido un error al cargar la parte ") + part +
+           QStringLiteral(" del archivo personalizado. ") + nothing + QLatin1Char('\n') +
+           app::TextoErrorDatos(outcome.errorNumber);
+}
 
 void insertaMarca(db::Database& database, const QString& ruc, const QString& periodo) {
     try {
@@ -64,6 +78,7 @@ TransferOutcome Transferencia(const LoadContext& context, const QString& folder,
     } catch (const db::DbError& error) {
         outcome.result = TransferResult::LoadFailed;
         outcome.failedPart = current;
+        outcome.errorNumber = error.number();
         outcome.failure = error.description();
         return outcome;
     } catch (const std::exception& error) {

@@ -16,8 +16,9 @@ enum class TransferResult {
 
 struct TransferOutcome {
     TransferResult result = TransferResult::Done;
-    int failedPart = 0; // LoadFailed: the part being loaded
-    QString failure;    // LoadFailed: what failed
+    int failedPart = 0;  // LoadFailed: the part being loaded
+    int errorNumber = 0; // LoadFailed: the database's error number; 0 when the part could not be read
+    QString failure;     // LoadFailed: the particulars, for whoever looks into it
     std::array<PartCounts, kPartCount + 1> counts{};
 };
 
@@ -28,6 +29,10 @@ struct TransferOutcome {
 // part n.
 TransferOutcome Transferencia(const LoadContext& context, const QString& folder, const QString& key,
                               TotalesParte& totales, const std::function<void(int)>& progress = {});
+
+// What the user is told of a load that failed: the part, the system's text of the error, and that
+// nothing was imported.
+QString textoCargaFallida(const TransferOutcome& outcome);
 
 // The marker row of an imported return (a second one for the same return is no change).
 void insertaMarca(db::Database& database, const QString& ruc, const QString& periodo);

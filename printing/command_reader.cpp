@@ -136,6 +136,11 @@ std::optional<PrintCommand> commandOf(const QString& line) {
     FieldCursor fields(line, found->second);
     if (token == keyword::kPos)
         return textCommand(fields, false);
+    if (token == keyword::kPosEsc) {
+        TextCommand c = textCommand(fields, false);
+        c.text = field::unescape(c.text);
+        return c;
+    }
     if (token == keyword::kPosVerti)
         return textCommand(fields, true);
     if (token == keyword::kCuadro)

@@ -15,7 +15,22 @@ inline const QString kCuadro = QStringLiteral("pCuadro");
 inline const QString kPosVerti = QStringLiteral("pPosVerti");
 inline const QString kNuevaHoja = QStringLiteral("pNuevaHoja");
 inline const QString kDirectiveStart = QStringLiteral("<!");
+// "pPos" whose text field is escaped: written only for a text the plain field cannot carry.
+inline const QString kPosEsc = QStringLiteral("pPosEsc");
 } // namespace keyword
+
+// The text field of "pPosEsc". A plain "pPos" field carries any text but "|", CR, LF and
+// characters the code page lacks; such a text goes into "pPosEsc" with "%", "|", CR and LF as
+// "%" and two hex digits ("%25", "%7C", "%0D", "%0A") and every character the code page lacks as
+// "%u" and four hex digits (one per UTF-16 unit). Files written before "pPosEsc" existed hold
+// none, so their "pPos" texts read as they always did, "%" included.
+namespace field {
+// True when the text can stand as it is in a plain "pPos" field.
+bool isPlain(QStringView text);
+QString escape(QStringView text);
+// A "%" that starts no escape stays as it is.
+QString unescape(QStringView text);
+} // namespace field
 
 namespace directive {
 // The opening tag of each directive; its closing tag has "/" after "<!".

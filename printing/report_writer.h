@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -29,8 +31,9 @@ struct WriterState {
     std::int16_t giPosY = 0;         // y of the last free line, in twips
 };
 
-// Writes print-command lines into an open report file. Texts are typed by users, so the writer
-// keeps them from breaking the format: a "|" inside a text becomes "¦", a CR or LF a blank.
+// Writes print-command lines into an open report file. Whatever a text holds it is drawn as a
+// text: only the writer's own calls (pGrabaDirectiva, pNuevaHoja) write directives and page
+// breaks, and a text the plain field cannot carry goes escaped (print_commands.h).
 class ReportWriter {
 public:
     // `file` must be open for writing and outlive the writer. `pageLimit` fixes the free lines of
@@ -39,28 +42,35 @@ public:
 
     WriterState state;
 
-    // One free line at x 10, size 8, not bold, 175 twips below the last, on page giHojas - 1; a
-    // directive ("<!...") is written as it stands on the first page and dropped on later ones.
+    // One free line at x 10, size 8, not bold, 175 twips below the last, on page giHojas - 1.
     // `text` becomes the line written. After the page's last line comes "pNuevaHoja".
     // Throws WriteError, or std::overflow_error when y passes the 16-bit range.
     void pGrabaLinea(QString& text);
-    // One positioned text; the text "pNuevaHoja" writes the bare page break, and a directive is
-    // gated as in pGrabaLinea. Only kVbTrue writes "True". Throws WriteError.
-    void pGrabaPos(std::int16_t x, std::int16_t y, const QString& text, std::int16_t bold, int size,
+    // One positioned text. Only kVbTrue writes "True". Throws WriteError.
+    void pGrabaPos(std::int16_t x, std::int16_t y, QStringView text, std::int16_t bold, int size,
                    std::int16_t page);
     // One rectangle outline. Throws WriteError.
     void pGrabaCuadro(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t page);
+    // The directive "<!tag!>value<!/tag!>" (openingTag from print_commands.h), written and counted
+    // as a free line on the first page and dropped on later ones. Throws WriteError.
+    void pGrabaDirectiva(const QString& openingTag, const QString& value);
+    // The bare page break. Throws WriteError.
+    void pNuevaHoja();
 
 private:
     bool dropsDirectives() const { return state.giHojas > 1; }
     int pageLimit() const;
-    void writeLine(const QString& line);
+    void countFreeLine();
+    void textCommand(std::int16_t x, std::int16_t y, QStringView text, bool bold, int size,
+                     std::int16_t page);
+    void appendNumber(int value);
+    void appendText(QStringView text);
+    void appendLatin1(const char* text, qsizetype size);
+    void writeLine();
 
     QIODevice& file_;
     std::optional<int> pageLimit_;
+    QByteArray line_; // the line being built, its capacity kept from line to line
 };
-
-// A text made safe for a field of a command: "|" becomes "¦", CR and LF a blank.
-QString fieldText(const QString& text);
 
 } // namespace printing

@@ -134,11 +134,11 @@ void escribeLineasPRN(printing::ReportWriter& writer, const DatosEnvio& datos, c
     };
 
     writer.state.giPosY = 0;
-    write(printing::directive::line(printing::directive::kFont, QStringLiteral("Courier New")));
-    write(printing::directive::line(printing::directive::kPageCount, QStringLiteral("1")));
+    writer.pGrabaDirectiva(printing::directive::kFont, QStringLiteral("Courier New"));
+    writer.pGrabaDirectiva(printing::directive::kPageCount, QStringLiteral("1"));
     empty(1);
-    write(printing::directive::line(printing::directive::kOrientation, QStringLiteral("V")));
-    write(printing::directive::line(printing::directive::kColor, QStringLiteral("&H80000005&")));
+    writer.pGrabaDirectiva(printing::directive::kOrientation, QStringLiteral("V"));
+    writer.pGrabaDirectiva(printing::directive::kColor, QStringLiteral("&H80000005&"));
     writer.state.giLinea = 1;
     empty(4);
     write(kMargin + fecha(now) + blanks(56) + QStringLiteral("Pag. 01/01"));

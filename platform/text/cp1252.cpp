@@ -14,18 +14,39 @@ constexpr std::array<char16_t, 32> kHighControls = {
 };
 
 char encode(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-        return static_cast<char>(c);
-    }
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == c) {
-            return static_cast<char>(0x80 + i);
-        }
-    }
-    return '?';
+    const int byte = cp1252Byte(c);
+    return byte < 0 ? '?' : static_cast<char>(byte);
 }
 
 } // namespace
+
+int cp1252Byte(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == c)
+            return static_cast<int>(0x80 + i);
+    }
+    return -1;
+}
+
+QString toUpperCp1252(QStringView text) {
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c >= u'a' && c <= u'z') {
+            *to++ = static_cast<char16_t>(c - (u'a' - u'A'));
+        } else if (c < 0x80) {
+            *to++ = c;
+        } else {
+            // The simple mapping: one character for one, never "SS" for "ß".
+            const char16_t upper = qc.toUpper().unicode();
+            *to++ = upper != c && cp1252Byte(c) >= 0 && cp1252Byte(upper) >= 0 ? upper : c;
+        }
+    }
+    return out;
+}
 
 // The conversion is a table of its own rather than QStringEncoder: the system's converter writes
 // the control character 0x1A for a missing character, which the family's readers take as an end
@@ -45,12 +66,12 @@ QByteArray toCp1252(const QString& text) {
     return out;
 }
 
-QString fromCp1252(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
+QString fromCp1252(QByteArrayView bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
     for (const char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
-        out += QChar(u >= 0x80 && u < 0xA0 ? kHighControls[u - 0x80] : char16_t{u});
+        *to++ = u >= 0x80 && u < 0xA0 ? kHighControls[u - 0x80] : char16_t{u};
     }
     return out;
 }

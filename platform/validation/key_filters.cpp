@@ -19,9 +19,6 @@ bool isOneOf(Key key, QStringView set) {
     return set.contains(QChar(key));
 }
 
-// The letters of Spanish beyond A-Z, in both cases.
-constexpr QStringView kSpanishLetters = u"ÑñÁÉÍÓÚÜáéíóúü";
-
 } // namespace
 
 Key cValidacion::FiltraTeclaNumero(Key key, bool decimalPoint, int, int) const {
@@ -52,16 +49,13 @@ Key cValidacion::FiltraTeclaTexto(Key key, bool names) const {
     if (key == kBackspace) {
         return key;
     }
-    if (isDigit(key) || isAsciiLetter(key) || key == u' ') {
+    if (isDigit(key) || isAsciiLetter(key)) {
         return key;
     }
     if (names) {
-        return isOneOf(key, u"Ññ.,-&'()") ? key : Key{0};
+        return isOneOf(key, u" Ññ.,-&'()") ? key : Key{0};
     }
-    if (key > u' ' && key < 0x7F) {
-        return isOneOf(key, u"|\\\"") ? Key{0} : key;
-    }
-    return isOneOf(key, kSpanishLetters) || isOneOf(key, u"¿¡") ? key : Key{0};
+    return isOneOf(key, u"_-.@") ? key : Key{0};
 }
 
 } // namespace validation

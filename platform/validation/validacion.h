@@ -77,10 +77,9 @@ public:
                             bool& result) const;
 
     // flag True (names of people and entities): letters A-Z in either case, Ñ and ñ, digits, the
-    // blank and . , - & ' ( ) — what the family's files hold in a name. flag False (other texts,
-    // the e-mail): every printable character but "|" (the family's field separator), "\" and the
-    // double quote, with the Spanish letters, "¿" and "¡". Backspace passes; Enter and other
-    // control keys give 0.
+    // blank and . , - & ' ( ) — what the family's files hold in a name. flag False (the e-mail):
+    // what an address ValidaCorreo accepts can hold, letters A-Z in either case, digits and
+    // _ - . @. Backspace passes; Enter and other control keys give 0.
     Key FiltraTeclaTexto(Key key, bool names) const;
 };
 

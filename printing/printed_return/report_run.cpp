@@ -60,24 +60,19 @@ void ReportRun::casillaMonto(int numberX, int amountX, int y, int box) {
 }
 
 void ReportRun::directivasPagina(bool conNumeroHojas) {
-    QString lines[] = {directive::line(directive::kFont, QStringLiteral("Courier New")),
-                       directive::line(directive::kPageCount, QStringLiteral("3")),
-                       directive::line(directive::kOrientation, QStringLiteral("V")),
-                       directive::line(directive::kColor, QStringLiteral("&H00FFFFC0&"))};
-    for (QString& line : lines) {
-        if (!conNumeroHojas && line.startsWith(directive::kPageCount))
-            continue;
-        writer_.pGrabaLinea(line);
-    }
+    writer_.pGrabaDirectiva(directive::kFont, QStringLiteral("Courier New"));
+    if (conNumeroHojas)
+        writer_.pGrabaDirectiva(directive::kPageCount, QStringLiteral("3"));
+    writer_.pGrabaDirectiva(directive::kOrientation, QStringLiteral("V"));
+    writer_.pGrabaDirectiva(directive::kColor, QStringLiteral("&H00FFFFC0&"));
 }
 
 std::int16_t ReportRun::pCabeceraHoja(int origin) {
     ++giPagina;
     pagina_ = giPagina;
     if (pagina_ > 0) {
-        writer_.pGrabaPos(0, 0, keyword::kNuevaHoja, 0, 0, 0);
-        QString orientation = directive::line(directive::kOrientation, QStringLiteral("V"));
-        writer_.pGrabaLinea(orientation);
+        writer_.pNuevaHoja();
+        writer_.pGrabaDirectiva(directive::kOrientation, QStringLiteral("V"));
     }
     const auto t = [&](int x, int y, const QString& text, bool bold = false, int size = 8) {
         texto(origin + x, y, text, bold, size);

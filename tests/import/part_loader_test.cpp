@@ -151,6 +151,63 @@ TEST_F(Loader, ALineAlreadyStoredAddsNothing) {
     EXPECT_EQ(value("SELECT [mto_total] FROM [TMP_F7718RETCAB]").toString(), "100.00");
 }
 
+// One reading of an imported amount decides whether the line is taken, what is stored and what is
+// added: thousands separators and parentheses are a number's, a letter anywhere is not.
+TEST(ImportedAmounts, OneReadingForTheCheckTheRowAndTheSum) {
+    struct Case {
+        const char* name;
+        int part;
+        QString line;
+        bool stored;
+        const char* column; // the stored amount
+        const char* total;  // the part's sum: row `part` of maTotalesParte
+    };
+    const QString payer = QStringLiteral("6|") + kAgente + QStringLiteral("|PAGADOR|200904|");
+    const QString voucher = payer + QStringLiteral("02|E001|1|20090410|");
+    const QString credit = payer + QStringLiteral("07|E001|2|20090411|");
+    const Case cases[] = {
+        {"credit note 1,500", 3, credit + "1,500|", true, "-1500.00", "-1500"},
+        {"credit note (150)", 3, credit + "(150)|", true, "-150.00", "-150"},
+        {"credit note -150", 3, credit + "-150|", true, "-150.00", "-150"},
+        {"credit note 12A45", 3, credit + "12A45|", false, "", ""},
+        {"credit note 1234.5A", 3, credit + "1234.5A|", false, "", ""},
+        {"credit note 1E3", 3, credit + "1E3|", false, "", ""},
+        {"receipt 1,500", 3, voucher + "1,500|", true, "1500.00", "1500"},
+        {"receipt 12A45", 3, voucher + "12A45|", false, "", ""},
+        {"receipt 1234.5A", 3, voucher + "1234.5A|", false, "", ""},
+        {"receipt (150)", 3, voucher + "(150)|", false, "", ""},
+        {"field 7 of 7746: 1,000", 1, "200903|7746|1|20090415|50||1,000|", true, "1000.00", "1000"},
+        {"field 7 of 7756: 2,500.50", 1, "200903|7756|1|20090415|50||2,500.50|", true, "2500.50", "2500.5"},
+        {"field 7 of 7746: 12A45", 1, "200903|7746|1|20090415|50||12A45|", false, "", ""},
+        {"withheld 0,500", 4, QStringLiteral("6|") + kAgente + "|AGENTE|200903|0,500|", true, "500.00",
+         "500"},
+    };
+    const char* columns[] = {"", "mto_gravado", "", "mto_imp_cp", "mto_retenido"};
+    const char* tables[] = {"", "TMP_F7716PAGOS", "", "TMP_F7716RETDET", "TMP_F7716DETRTA"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        importtest::ImportDatabase env;
+        const validation::cValidacion util;
+        TotalesParte totales;
+        const QString path = env.folder() + custom_import::partFileName(QStringLiteral("K"), c.part);
+        importtest::writeFile(path, importtest::partBytes({c.line}));
+        const custom_import::LoadContext context{
+            env.database(),
+            {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util},
+            custom_import::IncomeChoice::fromOption(3)};
+        const auto counts = custom_import::TraDatos(context, path, c.part, totales);
+        EXPECT_EQ(counts.stored, c.stored ? 1 : 0);
+        const QString stored =
+            env.value(QStringLiteral("SELECT [%1] FROM [%2]").arg(columns[c.part], tables[c.part]))
+                .toString();
+        EXPECT_EQ(stored.toStdString(), c.column);
+        EXPECT_EQ(totales.monto(c.part).toStdString(), c.total);
+        if (c.part == 3 && c.stored)
+            EXPECT_EQ(env.value("SELECT [mto_total] FROM [TMP_F7718RETCAB]").toString().toStdString(),
+                      c.column);
+    }
+}
+
 TEST(AmountText, Pattern) {
     EXPECT_EQ(custom_import::amountText(vb::Decimal::fromRaw(12345000)).toStdString(), "1234.50");
     EXPECT_EQ(custom_import::amountText(vb::Decimal(0)).toStdString(), "0.00");

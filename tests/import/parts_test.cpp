@@ -44,6 +44,10 @@ TEST_F(PartFiles, LinesLongerThanTheReadingChunk) {
     const QByteArray longLine(200000, 'x');
     EXPECT_EQ(lines(longLine + "\r\n" + longLine + "\r"), (QStringList{longLine, longLine}));
     EXPECT_EQ(lines(QByteArray(65535, 'y') + "\r\nz"), (QStringList{QString(65535, u'y'), "z"}));
+    // A line end split by the chunk: the carriage return last in one chunk, the line feed first
+    // in the next.
+    EXPECT_EQ(lines(QByteArray(65535, 'w') + "\r\nv|\r\n"), (QStringList{QString(65535, u'w'), "v|"}));
+    EXPECT_EQ(lines(QByteArray(65536, 'u') + "\rt"), (QStringList{QString(65536, u'u'), "t"}));
 }
 
 TEST_F(PartFiles, CuentaPye) {
@@ -76,6 +80,11 @@ TEST(SplitFields, CapitalsTrimmedAndTheRestDropped) {
     EXPECT_EQ(f[3], "");
     EXPECT_EQ(f[4], "C");
     EXPECT_EQ(f[5], "");
+    // Capitals of the code page only: a letter without a single-byte capital keeps its place.
+    const auto g = custom_import::splitFields(QStringLiteral("straße|5 µg|peña ÿ|"));
+    EXPECT_EQ(g[1], QStringLiteral("STRAßE"));
+    EXPECT_EQ(g[2], QStringLiteral("5 µG"));
+    EXPECT_EQ(g[3], QStringLiteral("PEÑA Ÿ"));
 }
 
 TEST(Parts, TablesOfThePartsAndTheIncomeTypes) {

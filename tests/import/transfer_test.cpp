@@ -1,3 +1,4 @@
+#include "import/apply_totals.h"
 #include "import/transfer.h"
 #include "tests/import/import_fixture.h"
 
@@ -119,6 +120,46 @@ TEST_F(Transfer, AFailedPartLeavesTheWorkingTablesAndTotalsAsBefore) {
     EXPECT_EQ(env_.value("SELECT [mto_total] FROM [TMP_F7718RETCAB]").toString(), "1000");
     EXPECT_EQ(env_.count("TMP_F7718RETCAB"), 1);
     EXPECT_EQ(totales_.monto(4), "7");
+}
+
+TEST_F(Transfer, AFieldTooLongForItsColumnIsToldWithThePartAndTheSystemsText) {
+    // Box 108 takes a type 0 number of any length; its column holds fifteen characters.
+    write({{4, {QStringLiteral("0|1234567890123456|AGENTE|200903|100|")}}});
+    const auto outcome = run();
+    ASSERT_EQ(outcome.result, TransferResult::LoadFailed);
+    EXPECT_EQ(outcome.failedPart, 4);
+    EXPECT_EQ(outcome.errorNumber, db::errc::FieldTooSmall);
+    const QString text = custom_import::textoCargaFallida(outcome);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Ha ocurrido un error al cargar la parte 4 del archivo "
+                                               "personalizado. No se ha importado ninguna información.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(db::standardText(db::errc::FieldTooSmall))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("CHECK"))) << text.toStdString();
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(Transfer, APartThatCannotBeReadIsToldByItsNumber) {
+    custom_import::TransferOutcome outcome;
+    outcome.result = TransferResult::LoadFailed;
+    outcome.failedPart = 3;
+    outcome.failure = QStringLiteral("cannot read K.003");
+    EXPECT_EQ(
+        custom_import::textoCargaFallida(outcome),
+        QStringLiteral("No se pudo leer la parte 3 del archivo personalizado. No se ha importado ninguna "
+                       "información. Reintente la operación."));
+}
+
+// Box 107 of the return is the voucher less its credit note, whatever thousands separators the
+// credit note's amount is written with.
+TEST_F(Transfer, Box107IsTheVoucherLessTheCreditNote) {
+    const QString payer = QStringLiteral("6|") + kAgente + QStringLiteral("|PAGADOR|200904|");
+    write({{3, {payer + "02|E001|1|20090410|2000|", payer + "07|E001|2|20090411|1,500|"}}});
+    ASSERT_EQ(run().result, TransferResult::Done);
+    EXPECT_EQ(totales_.monto(3), "500");
+    auto engine = importtest::engineFor(env_.database());
+    custom_import::aplicaTotales(*engine, env_.database(), totales_);
+    EXPECT_EQ(engine->boxes().text(107), "500");
+    EXPECT_EQ(env_.value("SELECT [mto_total] FROM [TMP_F7718RETCAB]").toString(), "500.00");
 }
 
 } // namespace

@@ -78,22 +78,65 @@ TEST(ReadCommands, WhatTheWriterWritesIsReadBackWhole) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ReportWriter writer(buffer);
-    QString line = QStringLiteral("<!nHojas!>1<!/nHojas!>");
-    writer.pGrabaLinea(line);
+    writer.pGrabaDirectiva(directive::kPageCount, QStringLiteral("1"));
     writer.pGrabaPos(300, 350, QStringLiteral("RAZÓN SOCIAL: DÍAZ | HIJOS S.A.C."), kVbTrue, 16, 0);
-    line = QStringLiteral("    -1,500");
+    QString line = QStringLiteral("    -1,500");
     writer.pGrabaLinea(line);
-    writer.pGrabaPos(0, 0, QStringLiteral("pNuevaHoja"), 0, 0, 0);
+    writer.pNuevaHoja();
     writer.pGrabaCuadro(150, 300, 1700, 1640, 1);
 
     const std::vector<PrintCommand> expected = {
         PageCountDirective{QStringLiteral("1")},
-        text(300, 350, QStringLiteral("RAZÓN SOCIAL: DÍAZ \u00a6 HIJOS S.A.C."), true, 16, 0),
+        text(300, 350, QStringLiteral("RAZÓN SOCIAL: DÍAZ | HIJOS S.A.C."), true, 16, 0),
         text(10, 175, QStringLiteral("    -1,500"), false, 8, 0),
         NewPageCommand{},
         RectangleCommand{150, 300, 1700, 1640, 1},
     };
     EXPECT_EQ(readCommands(buffer.data()), expected);
+}
+
+// Whatever a user typed is drawn as typed, where it was put: never a page break, a directive or a
+// broken line.
+TEST(ReadCommands, UserTextsAreDrawnAsThemselves) {
+    const QString texts[] = {
+        QStringLiteral("pNuevaHoja"),
+        QStringLiteral("<!Orientacion!>H<!/Orientacion!>"),
+        QStringLiteral("<!nHojas!>9<!/nHojas!>"),
+        QStringLiteral("<!a@b.pe"),
+        QStringLiteral("a|b"),
+        QStringLiteral("\r\n"),
+        QStringLiteral("PEREZ\r\nLOPEZ"),
+        QStringLiteral("100% | %7C %u0041 %"),
+        QStringLiteral("Ω \u2192 \U0001F600"),
+        QStringLiteral("   pPos|1|2|x|True|8|0|"),
+    };
+    for (const QString& typed : texts) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ReportWriter writer(buffer);
+        writer.pGrabaPos(300, 350, typed, kVbTrue, 16, 0);
+        writer.pNuevaHoja();
+        QString line = typed;
+        writer.state.giHojas = 2;
+        writer.pGrabaLinea(line);
+        const std::vector<PrintCommand> expected = {
+            text(300, 350, typed, true, 16, 0),
+            NewPageCommand{},
+            text(10, 175, typed, false, 8, 1),
+        };
+        EXPECT_EQ(readCommands(buffer.data()), expected) << typed.toStdString();
+        // Two lines of text and the writer's one break, whatever the text held.
+        EXPECT_EQ(buffer.data().count("\r\n"), 3) << typed.toStdString();
+    }
+}
+
+// Files written before texts were escaped read as they always did: a "%" or a "¦" in a plain text
+// is itself.
+TEST(ReadCommands, PlainTextsOfEarlierFilesAreTakenAsTheyStand) {
+    EXPECT_EQ(readCommands(QByteArray("pPos|1|2|100%7C \xa6 %u0041|False|8|0|\r\n")),
+              std::vector<PrintCommand>{text(1, 2, QStringLiteral("100%7C \u00a6 %u0041"), false, 8, 0)});
+    EXPECT_EQ(readCommands(QByteArray("pPosEsc|1|2|a%7Cb%0D%0A%25%zz%u00|False|8|0|\r\n")),
+              std::vector<PrintCommand>{text(1, 2, QStringLiteral("a|b\r\n%%zz%u00"), false, 8, 0)});
 }
 
 } // namespace

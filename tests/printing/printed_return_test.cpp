@@ -1,7 +1,9 @@
 #include "platform/text/cp1252.h"
+#include "printing/command_reader.h"
 #include "printing/printed_return/cargar_casillas.h"
 #include "printing/printed_return/imprime_reporte.h"
 #include "printing/printed_return/report_run.h"
+#include "printing/render/reading_pass.h"
 #include "tests/app/installed_database.h"
 
 #include <QBuffer>
@@ -81,6 +83,38 @@ TEST_F(PrintedReturnRun, TheReturnAloneIsThreePagesOpenedByTheirDirectives) {
                      "<!Color!>&H00FFFFC0&<!/Color!>", "pNuevaHoja", "<!Orientacion!>V<!/Orientacion!>"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("pPos|3850|1170|10123456789|True|8|2|")));
     EXPECT_FALSE(lines.contains(QStringLiteral("pPos|300|1720|NRO. CONTROL: |False|8|0|")));
+}
+
+// A taxpayer's name or e-mail is drawn as it is, on every page that shows it; the return keeps its
+// three upright pages whatever the texts hold.
+TEST_F(PrintedReturnRun, NamesAndAddressesThatLookLikeCommandsPrintAsThemselves) {
+    const QString texts[] = {QStringLiteral("pNuevaHoja"), QStringLiteral("<!Orientacion!>H<!/Orientacion!>"),
+                             QStringLiteral("<!a@b.pe"), QStringLiteral("a|b"), QStringLiteral("\r\n")};
+    for (const QString& typed : texts) {
+        SCOPED_TRACE(typed.toStdString());
+        r.gsNombre = typed;
+        r.setCasilla(580, typed);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_EQ(GeneraDeclaracion(r, {OpcionImpresion::Declaracion, {}}, buffer), 3);
+        const std::vector<PrintCommand> commands = readCommands(buffer.data());
+        const std::vector<Page> sheets = printPass(commands, std::nullopt);
+        ASSERT_EQ(sheets.size(), 3U);
+        ASSERT_EQ(previewPass(commands, std::nullopt).boxes.size(), 3U);
+        for (std::size_t page = 0; page < sheets.size(); ++page) {
+            EXPECT_FALSE(sheets[page].landscape) << page;
+            int names = 0;
+            for (const Drawing& d : sheets[page].drawings)
+                if (const auto* t = std::get_if<TextCommand>(&d); t != nullptr && t->text == typed)
+                    names += t->x == 3850 && t->y == 1450 ? 1 : 0;
+            EXPECT_EQ(names, 1) << page;
+        }
+        bool mail = false;
+        for (const Drawing& d : sheets[1].drawings)
+            if (const auto* t = std::get_if<TextCommand>(&d))
+                mail = mail || (t->x == 6000 && t->y == 14760 && t->text == typed);
+        EXPECT_TRUE(mail);
+    }
 }
 
 TEST_F(PrintedReturnRun, PageOneShowsTheBoxesAndTheCapOfBox507) {

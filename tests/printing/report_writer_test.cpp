@@ -1,3 +1,4 @@
+#include "printing/print_commands.h"
 #include "printing/report_writer.h"
 
 #include <QBuffer>
@@ -44,18 +45,15 @@ TEST_F(Writer, FreeLineStandsBelowTheLastAndBecomesTheLineWritten) {
 }
 
 TEST_F(Writer, DirectiveIsWrittenOnTheFirstPageAndDroppedOnLaterOnes) {
-    const QString font = QStringLiteral("<!font!>Courier New<!/font!>");
-    EXPECT_EQ(freeLine(font), font);
-    writer.pGrabaPos(0, 0, QStringLiteral("<!Orientacion!>V<!/Orientacion!>"), 0, 8, 0);
-    EXPECT_EQ(writer.state.giLinea, 1); // a free-line directive counts, a positioned one does not
+    writer.pGrabaDirectiva(directive::kFont, QStringLiteral("Courier New"));
+    EXPECT_EQ(writer.state.giLinea, 1); // a directive counts as a free line
     EXPECT_EQ(writer.state.giPosY, 0);
-    EXPECT_EQ(written(), "<!font!>Courier New<!/font!>\r\n<!Orientacion!>V<!/Orientacion!>\r\n");
+    EXPECT_EQ(written(), "<!font!>Courier New<!/font!>\r\n");
 
     writer.state.giHojas = 2;
-    EXPECT_EQ(freeLine(font), font);
-    writer.pGrabaPos(0, 0, QStringLiteral("<!Orientacion!>V<!/Orientacion!>"), 0, 8, 0);
+    writer.pGrabaDirectiva(directive::kFont, QStringLiteral("Courier New"));
     EXPECT_EQ(writer.state.giLinea, 1);
-    EXPECT_EQ(written(), "<!font!>Courier New<!/font!>\r\n<!Orientacion!>V<!/Orientacion!>\r\n");
+    EXPECT_EQ(written(), "<!font!>Courier New<!/font!>\r\n");
 }
 
 TEST(WriterPages, PageBreaksAfterTheLastFreeLineOfAPage) {
@@ -94,9 +92,14 @@ TEST(WriterPages, PageBreaksAfterTheLastFreeLineOfAPage) {
     }
 }
 
-TEST_F(Writer, PageBreakAsTheTextOfAPositionedTextIgnoresTheRest) {
+TEST_F(Writer, TextsThatLookLikeCommandsArePositionedTexts) {
     writer.pGrabaPos(120, 4000, QStringLiteral("pNuevaHoja"), kVbTrue, 12, 3);
-    EXPECT_EQ(written(), "pNuevaHoja\r\n");
+    EXPECT_EQ(freeLine(QStringLiteral("<!nHojas!>9<!/nHojas!>")),
+              QStringLiteral("pPos|10|175|<!nHojas!>9<!/nHojas!>|False|8|0|"));
+    writer.pNuevaHoja();
+    EXPECT_EQ(written(), "pPos|120|4000|pNuevaHoja|True|12|3|\r\n"
+                         "pPos|10|175|<!nHojas!>9<!/nHojas!>|False|8|0|\r\n"
+                         "pNuevaHoja\r\n");
 }
 
 TEST_F(Writer, RectangleOnPageTwo) {
@@ -104,12 +107,14 @@ TEST_F(Writer, RectangleOnPageTwo) {
     EXPECT_EQ(written(), "pCuadro|150|300|1700|1640|2|\r\n");
 }
 
-TEST_F(Writer, TypedTextCannotBreakTheLine) {
-    writer.pGrabaPos(1, 2, QStringLiteral("PÉREZ | HIJOS\r\nS.A. %1"), 0, 8, 0);
-    EXPECT_EQ(freeLine(QStringLiteral("a|b\nc")), QStringLiteral("pPos|10|175|a\u00a6b c|False|8|0|"));
-    EXPECT_EQ(written(), "pPos|1|2|P\xc9REZ \xa6 HIJOS  S.A. %1|False|8|0|\r\n"
-                         "pPos|10|175|a\xa6"
-                         "b c|False|8|0|\r\n");
+TEST_F(Writer, TextsThePlainFieldCannotCarryAreEscaped) {
+    writer.pGrabaPos(1, 2, QStringLiteral("PÉREZ | HIJOS\r\nS.A. 100% %1"), 0, 8, 0);
+    EXPECT_EQ(freeLine(QStringLiteral("a|b\u2192")), QStringLiteral("pPosEsc|10|175|a%7Cb%u2192|False|8|0|"));
+    // Without "|", CR, LF or a character the code page lacks, "%" is plain text.
+    writer.pGrabaPos(1, 2, QStringLiteral("100% ÑÄ€"), 0, 8, 0);
+    EXPECT_EQ(written(), "pPosEsc|1|2|P\xc9REZ %7C HIJOS%0D%0AS.A. 100%25 %251|False|8|0|\r\n"
+                         "pPosEsc|10|175|a%7Cb%u2192|False|8|0|\r\n"
+                         "pPos|1|2|100% \xd1\xc4\x80|False|8|0|\r\n");
 }
 
 TEST_F(Writer, FreeLinesBeyondTheSixteenBitRangeOverflow) {

@@ -1,4 +1,5 @@
 #include "platform/text/cp1252.h"
+#include "printing/command_reader.h"
 #include "printing/report_writer.h"
 #include "sendreport/summary_report.h"
 
@@ -27,16 +28,16 @@ DatosEnvio datosCon(std::initializer_list<std::pair<int, const char*>> boxes) {
     return d;
 }
 
-// The print-command lines' texts, in order.
+// The texts of the print commands, in order, as the reader takes them.
 QStringList prnTexts(const DatosEnvio& datos) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     printing::ReportWriter writer(buffer, printing::kSendReportPageLimit);
     escribeLineasPRN(writer, datos, kNow);
     QStringList texts;
-    for (const QString& line :
-         vb::fromCp1252(buffer.data()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        texts << (line.startsWith(u"pPos|") ? line.section(u'|', 3, 3) : line);
+    for (const printing::PrintCommand& command : printing::readCommands(buffer.data()))
+        if (const auto* text = std::get_if<printing::TextCommand>(&command))
+            texts << text->text;
     return texts;
 }
 
@@ -133,7 +134,7 @@ TEST(SummaryRows, NameOrBankHoldingABarCannotBreakThePrintCommands) {
     d.gsNombre = QStringLiteral("DÍAZ | HIJOS");
     const QStringList texts = prnTexts(d);
     EXPECT_EQ(rowOf(texts, QStringLiteral("RAZÓN")),
-              QStringLiteral("          RAZÓN SOCIAL     : DÍAZ \u00a6 HIJOS"));
+              QStringLiteral("          RAZÓN SOCIAL     : DÍAZ | HIJOS"));
 }
 
 } // namespace

@@ -42,4 +42,29 @@ TEST(Cp1252, MissingCharactersBecomeQuestionMarks) {
     EXPECT_EQ(vb::toCp1252(QString(QChar(0xD800))), QByteArray("?"));
 }
 
+TEST(Cp1252, CapitalsStayInTheCodePage) {
+    struct Case {
+        const char* text;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"peña maría", "PEÑA MARÍA"},
+        {"straße", "STRAßE"},   // no single-byte capital: kept, and the length with it
+        {"µg", "µG"},           // its capital is Greek, outside the code page
+        {"ÿ š ž œ", "Ÿ Š Ž Œ"}, // capitals of the code page's high half
+        {"àéîõüç", "ÀÉÎÕÜÇ"},
+        {"a1|-", "A1|-"},
+        {"漢x", "漢X"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(vb::toUpperCp1252(text), QString::fromUtf8(c.upper)) << c.text;
+    }
+    // Every character of the page stays one character of the page.
+    const QString all = vb::fromCp1252(everyByte());
+    const QString upper = vb::toUpperCp1252(all);
+    ASSERT_EQ(upper.size(), all.size());
+    EXPECT_EQ(vb::fromCp1252(vb::toCp1252(upper)), upper);
+}
+
 } // namespace

@@ -61,7 +61,7 @@ TEST(FiltraTeclaAlfanumerico, LettersDigitsAndBackspace) {
                [&](Key k, bool f) { return util.FiltraTeclaAlfanumerico(k, f, 0); });
 }
 
-TEST(FiltraTeclaTexto, NamesAreStricterThanOtherTexts) {
+TEST(FiltraTeclaTexto, NamesAndTheEmailKeepWhatTheirChecksAccept) {
     const FilterCase cases[] = {
         {u'A', true, kKept},
         {u'z', true, kKept},
@@ -82,13 +82,20 @@ TEST(FiltraTeclaTexto, NamesAreStricterThanOtherTexts) {
         {u'/', true, kDropped},
         {validation::kBackspace, true, kKept},
         {validation::kEnter, true, kDropped},
+        // The e-mail: only what an address can hold.
         {u'@', false, kKept},
         {u'_', false, kKept},
         {u'.', false, kKept},
         {u'-', false, kKept},
-        {u'Á', false, kKept},
-        {u'ü', false, kKept},
-        {u'¿', false, kKept},
+        {u'q', false, kKept},
+        {u'0', false, kKept},
+        {u'<', false, kDropped},
+        {u'!', false, kDropped},
+        {u'>', false, kDropped},
+        {u' ', false, kDropped},
+        {u'Á', false, kDropped},
+        {u'ñ', false, kDropped},
+        {u'¿', false, kDropped},
         {u'|', false, kDropped},
         {u'\\', false, kDropped},
         {u'"', false, kDropped},

@@ -1,0 +1,66 @@
+#include "platform/text/amount_format.h"
+
+#include "platform/text/vb_format.h"
+
+#include <array>
+
+namespace vb {
+namespace {
+
+QString patternText(AmountPattern p) {
+    QString section = p.grouped ? QStringLiteral("###,###,###,##0") : QStringLiteral("#########0");
+    if (p.decimals > 0)
+        section += p.grouped ? QStringLiteral(".00") : QStringLiteral(".#0");
+    return p.parentheses ? section + QStringLiteral(";(") + section + QLatin1Char(')') : section;
+}
+
+// A plain number with at most Decimal's four places: its digits are its value.
+bool fitsFourPlaces(QStringView text) {
+    const qsizetype point = text.indexOf(u'.');
+    return point < 0 || text.size() - point - 1 <= Decimal::kScale;
+}
+
+} // namespace
+
+QString formatAmount(const Decimal& value, AmountPattern pattern) {
+    const Decimal rounded = value.round(pattern.decimals);
+    Int128 magnitude = rounded.raw() < 0 ? -rounded.raw() : rounded.raw();
+    for (int i = pattern.decimals; i < Decimal::kScale; ++i)
+        magnitude /= 10;
+    // Digits from the last: the decimals, then the whole part with its groups.
+    std::array<char16_t, 64> digits{};
+    std::size_t at = digits.size();
+    for (int i = 0; i < pattern.decimals; ++i) {
+        digits[--at] = static_cast<char16_t>(u'0' + static_cast<int>(magnitude % 10));
+        magnitude /= 10;
+    }
+    if (pattern.decimals > 0)
+        digits[--at] = u'.';
+    int whole = 0;
+    do {
+        if (pattern.grouped && whole > 0 && whole % 3 == 0)
+            digits[--at] = u',';
+        digits[--at] = static_cast<char16_t>(u'0' + static_cast<int>(magnitude % 10));
+        magnitude /= 10;
+        ++whole;
+    } while (magnitude != 0);
+    const bool negative = value.isNegative();
+    if (pattern.parentheses && negative) {
+        digits[--at] = u'(';
+        QString text = QString::fromUtf16(digits.data() + at, static_cast<qsizetype>(digits.size() - at));
+        return text + u')';
+    }
+    if (negative && !rounded.isZero())
+        digits[--at] = u'-';
+    return QString::fromUtf16(digits.data() + at, static_cast<qsizetype>(digits.size() - at));
+}
+
+QString formatAmount(const QString& text, AmountPattern pattern) {
+    if (fitsFourPlaces(text)) {
+        if (const std::optional<Decimal> value = Decimal::parse(text))
+            return formatAmount(*value, pattern);
+    }
+    return Format(text, patternText(pattern));
+}
+
+} // namespace vb

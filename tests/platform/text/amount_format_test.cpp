@@ -1,0 +1,45 @@
+#include "platform/text/amount_format.h"
+#include "platform/text/vb_format.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace vb {
+namespace {
+
+struct Pattern {
+    AmountPattern amount;
+    const char* format;
+};
+
+const Pattern kPatterns[] = {
+    {kPlainCents, "#########0.#0"},
+    {kGroupedUnits, "###,###,###,##0"},
+    {kGroupedUnitsCredit, "###,###,###,##0;(###,###,###,##0)"},
+    {kGroupedCents, "#,###,###,##0.00"},
+};
+
+// The direct routine is only worth having if it writes exactly what Format writes.
+TEST(FormatAmount, WritesWhatFormatWrites) {
+    const char* texts[] = {"0",         "1234.5",   "-150",     "0.004",   "-0.004",       "-0.5",
+                           "0.5",       "999.995",  "-999.995", "1000",    "123456789012", "12.3456",
+                           "100000000", "-1234567", "0.0001",   "2.675",   "1,234",        "(1,234)",
+                           "12A45",     "",         "  15 ",    "1.23456", "-0",           "+7"};
+    for (const Pattern& p : kPatterns) {
+        for (const char* t : texts) {
+            const QString text = QString::fromLatin1(t);
+            EXPECT_EQ(formatAmount(text, p.amount), Format(text, p.format)) << p.format << " on " << t;
+        }
+    }
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<long long> raw(-10'000'000'000'000LL, 10'000'000'000'000LL);
+    for (int i = 0; i < 2000; ++i) {
+        const Decimal value = Decimal::fromRaw(raw(random) >> (i % 40));
+        for (const Pattern& p : kPatterns)
+            ASSERT_EQ(formatAmount(value, p.amount), Format(value, p.format))
+                << value.toString().toStdString();
+    }
+}
+
+} // namespace
+} // namespace vb
