@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <span>
 #include <tuple>
+#include <vector>
 
 namespace returnform {
 namespace {
@@ -249,6 +251,23 @@ TEST(Recalculation, TheChangeCountersAreResetByAFocusAndByTheirOwnRecomputation)
     EXPECT_EQ(engine.boxes().text(201), QString());
     EXPECT_EQ(engine.iCambios201(), 0);
     EXPECT_GT(engine.iCambios200(), 0);
+}
+
+// CTest runs each test in a process of its own: this one reads the table first, as a program that
+// asks for one rule and nothing else does.
+TEST(Recalculation, TheRuleOfABoxListsItsProceduresInOrder) {
+    using enum Step;
+    const auto rule = [](int n) {
+        const std::span<const Step> steps = recalculationRule(n);
+        return std::vector<Step>(steps.begin(), steps.end());
+    };
+    EXPECT_EQ(rule(100), (std::vector{C501, C502, C503, C515, C153, C155, C159161, C164}));
+    EXPECT_EQ(rule(142), (std::vector{C146, Interest142}));
+    EXPECT_EQ(rule(200), (std::vector{Self200, C518}));
+    EXPECT_EQ(rule(540), (std::vector{C201}));
+    EXPECT_TRUE(rule(212).empty());
+    EXPECT_TRUE(rule(-1).empty());
+    EXPECT_TRUE(rule(kMaxBoxNumber + 1).empty());
 }
 
 TEST(Recalculation, EveryRuleNamesOnlyBoxes) {
