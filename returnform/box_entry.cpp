@@ -105,12 +105,11 @@ QString editingText(int n, const QString& text) {
     const QString trimmed = text.trimmed();
     switch (entryGroup(n)) {
     case EntryGroup::WholeAmount:
-        if (trimmed.isEmpty())
-            return text;
-        {
-            const QString whole = vb::Format(text, "##########");
-            return vb::IsNumeric(whole) ? vb::Format(whole, "0") : whole;
-        }
+        // The whole number in plain digits: a zero amount reads "0", never the empty text
+        // "##########" alone would give it.
+        if (const auto value = vb::parseNumber(text))
+            return vb::Format(*value, "0");
+        return text;
     case EntryGroup::CreditAmount:
         if (const auto value = vb::parseNumber(text))
             return vb::Format(value->abs(), "###########0");
@@ -135,19 +134,20 @@ QString displayText(int n, const QString& text) {
     const QString trimmed = text.trimmed();
     switch (entryGroup(n)) {
     case EntryGroup::WholeAmount:
-        if (const auto value = vb::parseNumber(text); value && !trimmed.isEmpty())
-            return vb::Format(value->abs(), "#,###,###,##0");
+        // A negative amount (only code writes one) keeps its sign between parentheses, as Forma
+        // shows it: leaving a box never turns a deduction into income.
+        if (const auto value = vb::parseNumber(text))
+            return vb::Format(value->abs(), value->isNegative() ? "(#,###,###,##0)" : "#,###,###,##0");
         return text;
     case EntryGroup::CreditAmount: {
         if (trimmed.isEmpty())
             return text;
+        // A text whose whole value (as Vale reads it) is 0 shows "0", whatever its fraction; any
+        // other text that is not a number stays as it is.
         const auto value = vb::parseNumber(text);
-        QString shown = text;
-        if (!value || value->isZero())
-            shown = QStringLiteral("0");
-        if (shown.trimmed() != QLatin1String("0") && value)
-            return vb::Format(value->abs(), "(#,###,###,##0)");
-        return shown;
+        if ((value ? value->round(0) : vb::Val(text)).isZero())
+            return QStringLiteral("0");
+        return value ? vb::Format(value->abs(), "(#,###,###,##0)") : text;
     }
     case EntryGroup::RefundChoice:
     case EntryGroup::TaxpayerNumber:

@@ -117,13 +117,14 @@ void enableCombo(FormControls& controls, Control c) {
     controls.setEnabled(c, true);
     controls.setBackColor(c, colour::kWindow);
 }
-
-void disableCombo(FormControls& controls, Control c) {
-    controls.setListIndex(c, -1);
-    controls.setEnabled(c, false);
-    controls.setBackColor(c, colour::kGrey);
-}
 } // namespace
+
+// Emptying the choice is a change of selection: the combo's click clears its number box.
+void ReturnEngine::disableCombo(Control c) {
+    selectItem(c, -1);
+    controls_.setEnabled(c, false);
+    controls_.setBackColor(c, colour::kGrey);
+}
 
 void ReturnEngine::HabAmazonia() {
     controls_.setEnabled(Control::fraAmazonia, true);
@@ -148,7 +149,7 @@ void ReturnEngine::DesCuarta() {
     for (int n : kCuarta)
         Descasilla(n);
     for (Control c : kCuartaCombos)
-        disableCombo(controls_, c);
+        disableCombo(c);
 }
 
 void ReturnEngine::HabAlquiler() {
@@ -156,9 +157,10 @@ void ReturnEngine::HabAlquiler() {
         Habcasilla(n);
     for (Control c : kAlquilerCombos) {
         enableCombo(controls_, c);
-        // The load keeps the document types read from the return.
+        // The load keeps the document types read from the return; later the emptied choice
+        // clicks the combo, which clears and closes its number box until a type is chosen.
         if (!cargando_)
-            controls_.setListIndex(c, -1);
+            selectItem(c, -1);
     }
 }
 
@@ -166,7 +168,7 @@ void ReturnEngine::DesAlquiler() {
     for (int n : kAlquiler)
         Descasilla(n);
     for (Control c : kAlquilerCombos)
-        disableCombo(controls_, c);
+        disableCombo(c);
 }
 
 void ReturnEngine::HabTipDec() {

@@ -1,4 +1,5 @@
 #include "platform/text/vb_format.h"
+#include "platform/text/vb_number.h"
 #include "returnform/return_engine.h"
 
 #include <initializer_list>
@@ -6,7 +7,6 @@
 namespace returnform {
 namespace {
 
-const vb::Decimal kZero;
 const vb::Decimal kTwentyPercent = vb::Decimal::fromRaw(2'000);
 const vb::Decimal kFirstCategoryRate = vb::Decimal::fromRaw(625);
 const vb::Decimal kRate15 = vb::Decimal::fromRaw(1'500);
@@ -15,17 +15,18 @@ const vb::Decimal kRate30 = vb::Decimal::fromRaw(3'000);
 
 } // namespace
 
-// The box's text for an amount, as a plain number formatted by Forma would read.
-void ReturnEngine::writeAmount(int n, const vb::Decimal& value) {
-    boxes_.setText(n, value.isNegative() ? vb::Format(value.abs(), "(###,###,###,##0)")
-                                         : vb::Format(value, "###,###,###,##0"));
-}
-
+// The result is written as a plain number, then as "0" where it may not be negative, then
+// formatted by Forma: each write that alters the text is a change of the box, so a result equal
+// to the amount already shown still runs the box's rule through its plain form.
 void ReturnEngine::writeResult(int n, bool blank, const vb::Decimal& value, bool notBelowZero) {
-    if (blank)
+    if (blank) {
         boxes_.setText(n, QString());
-    else
-        writeAmount(n, notBelowZero && value.isNegative() ? kZero : value);
+        return;
+    }
+    boxes_.setText(n, vb::CStr(value));
+    if (notBelowZero && value.isNegative())
+        boxes_.setText(n, QStringLiteral("0"));
+    Forma(n);
 }
 
 namespace {
@@ -129,22 +130,25 @@ void ReturnEngine::Calcular518() {
 }
 
 // A balance goes to the taxpayer's favour (negative, with the refund choice open) or to the
-// treasury's (with the choice closed and cleared).
+// treasury's (with the choice closed and cleared); both boxes are written plain, then formatted.
 void ReturnEngine::splitBalance(int favour, int treasury, int choice, bool blank, const vb::Decimal& r) {
     if (blank) {
         boxes_.setText(favour, QString());
         boxes_.setText(treasury, QString());
         return;
     }
+    const QString zero = QStringLiteral("0");
     if (r.isNegative()) {
-        writeAmount(favour, r);
-        writeAmount(treasury, kZero);
+        boxes_.setText(favour, vb::CStr(r));
+        boxes_.setText(treasury, zero);
         Habcasilla(choice);
     } else {
-        writeAmount(favour, kZero);
-        writeAmount(treasury, r);
+        boxes_.setText(favour, zero);
+        boxes_.setText(treasury, vb::CStr(r));
         Descasilla(choice);
     }
+    Forma(favour);
+    Forma(treasury);
 }
 
 void ReturnEngine::Calcular141142() {

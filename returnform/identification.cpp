@@ -39,6 +39,17 @@ void ReturnEngine::CargaNombre() {
 
 void ReturnEngine::chooseItem(Control combo, int index) {
     controls_.setListIndex(combo, index);
+    clickCombo(combo);
+}
+
+void ReturnEngine::selectItem(Control combo, int index) {
+    if (controls_[combo].listIndex == index)
+        return;
+    controls_.setListIndex(combo, index);
+    clickCombo(combo);
+}
+
+void ReturnEngine::clickCombo(Control combo) {
     if (combo == Control::CmbRuc)
         clickCmbRuc();
     else if (combo == Control::cboProfesion)

@@ -180,7 +180,7 @@ void ReturnEngine::clickElabora(int index) {
         controls_.setEnabled(Control::FraLegal, true);
         for (int n : {811, 812, 813, 302})
             boxes_.setText(n, QString());
-        controls_.setListIndex(Control::cmbtipdoc301, -1);
+        selectItem(Control::cmbtipdoc301, -1);
     }
 }
 

@@ -3,8 +3,6 @@
 #include "returnform/box_set.h"
 #include "returnform/return_engine.h"
 
-#include <array>
-#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
@@ -13,9 +11,11 @@ namespace {
 
 using enum Step;
 
+// The table owns its lists: an initializer_list member would point at arrays that die with the
+// braced initializer.
 struct Rule {
-    std::initializer_list<int> boxes;
-    std::initializer_list<Step> steps;
+    std::vector<int> boxes;
+    std::vector<Step> steps;
 };
 
 // Box 518 adds 200 and 201, so it follows them however they change.

@@ -3,6 +3,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "returnform/box_entry.h"
 
 #include <limits>
 
@@ -32,6 +33,8 @@ void ReturnEngine::focusBox(int n) {
         throw NotABoxError(n);
     iCambios200_ = 0;
     iCambios201_ = 0;
+    // Writing the editing form is a change like any other: what depends on the box follows it.
+    boxes_.setText(n, editingText(n, boxes_.text(n)));
 }
 
 void ReturnEngine::typeText(int n, const QString& text) {
@@ -106,6 +109,7 @@ void ReturnEngine::execute(const QString& table, const QString& sql, const QVari
 }
 
 void ReturnEngine::leaveBox(int n) {
+    boxes_.setText(n, displayText(n, boxes_.text(n)));
     const vb::Decimal zero;
     if (n == 107 || n == 108) {
         if (Vale(107) > zero || Vale(108) > zero)

@@ -107,7 +107,8 @@ public:
     Prompts& prompts() const { return *prompts_; }
 
     // ---- Driving the form -------------------------------------------------------------------
-    // A box takes the focus: both change counters go back to 0.
+    // A box takes the focus: both change counters go back to 0 and the text takes its editing
+    // form (plain digits), a change with its recalculation (the maximum length is the window's).
     void focusBox(int n);
     // The user types a box's new text: the box takes the focus, the text (cut to the box's
     // maximum length, when it has one) replaces the old one as one change, and the change runs
@@ -117,9 +118,9 @@ public:
     void setText(int n, const QString& text) { boxes_.setText(n, text); }
     // A text put in while loading: the box changes but nothing is recalculated.
     void loadText(int n, const QString& text);
-    // A box loses the focus: leaving 107 or 108 opens or closes the fourth-category payer boxes,
-    // leaving 102 or 133 opens or closes the co-ownership question (the display format of the
-    // text is the window's).
+    // A box loses the focus: the text takes its display form (separators, parentheses) as a
+    // change; then leaving 107 or 108 opens or closes the fourth-category payer boxes, leaving 102
+    // or 133 opens or closes the co-ownership question.
     void leaveBox(int n);
     // Choosing an option runs its click handling, as a click does.
     void choose(OptionGroup group, int index);
@@ -128,6 +129,8 @@ public:
     // Choosing an item of a combo runs the combo's click handling (CmbRuc, cboProfesion, the
     // document-type combos); -1 leaves no item chosen.
     void chooseItem(Control combo, int index);
+    // A selection by code (-1: none): the combo's click handling runs when the chosen item changes.
+    void selectItem(Control combo, int index);
 
     // gbCargando: while set, a change of a box recalculates nothing.
     bool cargando() const { return cargando_; }
@@ -235,16 +238,17 @@ public:
 private:
     void boxChanged(int n);
     void runRule(int n);
-    void writeAmount(int n, const vb::Decimal& value);
     void writeResult(int n, bool blank, const vb::Decimal& value, bool notBelowZero);
     void splitBalance(int favour, int treasury, int choice, bool blank, const vb::Decimal& r);
     void offAndKeep(int n);
+    void disableCombo(Control c);
     void clickTipoRenta(int index);
     void clickRectifica(int index);
     void clickSom(int index);
     void clickCondomino(int index);
     void clickElabora(int index);
     void clickExentas(OptionGroup group, int index);
+    void clickCombo(Control combo);
     void clickCmbRuc();
     void clickProfesion();
     void clickDocType(Control combo);

@@ -185,20 +185,14 @@ void Frm7714::mirrorOption(OptionGroup g) {
 // ---- Box entry ----------------------------------------------------------------------------------
 
 void Frm7714::boxGotFocus(int n) {
-    engine_.focusBox(n);
     ui::TextBox& box = TxtValor(n);
     box.setMaxLength(focusedMaxLength(n, box.maxLength()));
-    const QString editing = editingText(n, engine_.boxes().text(n));
-    if (editing != engine_.boxes().text(n))
-        engine_.loadText(n, editing);
+    engine_.focusBox(n);
 }
 
 void Frm7714::boxLostFocus(int n) {
     ui::TextBox& box = TxtValor(n);
     box.setMaxLength(leftMaxLength(n, box.maxLength()));
-    const QString shown = displayText(n, engine_.boxes().text(n));
-    if (shown != engine_.boxes().text(n))
-        engine_.loadText(n, shown);
     engine_.leaveBox(n);
 }
 

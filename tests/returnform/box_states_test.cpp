@@ -162,6 +162,32 @@ TEST(Groups, HabAlquilerKeepsTheLoadedDocumentTypesAndEmptiesThemLater) {
     EXPECT_EQ(engine.controls()[Control::cmbtipdoc204].backColor, colour::kGrey);
 }
 
+// Answering the rent question "Si" empties the landlords' document types; each emptied choice is
+// a change of selection, whose click clears and closes the type's number box.
+TEST(Groups, AnsweringRentSiAgainEmptiesTheLandlordNumbersWithTheirTypes) {
+    ReturnEngine engine(context2009());
+    for (Control c : {Control::cmbtipdoc204, Control::cmbtipdoc205, Control::cmbtipdoc206})
+        engine.controls().setItems(
+            c, {QString(75, u' '), QStringLiteral("01  -  DNI"), QStringLiteral("06  -  RUC")});
+    engine.choose(OptionGroup::optInmueble, 1);
+    engine.chooseItem(Control::cmbtipdoc204, 1);
+    engine.typeText(208, QStringLiteral("12345678"));
+    engine.typeText(819, QStringLiteral("LUIS TORRES"));
+    engine.typeText(212, QStringLiteral("1000"));
+    engine.leaveBox(212);
+    ASSERT_EQ(engine.boxes().text(208), QStringLiteral("12345678"));
+
+    engine.choose(OptionGroup::optInmueble, 1);
+    EXPECT_EQ(engine.controls()[Control::cmbtipdoc204].listIndex, -1);
+    EXPECT_EQ(engine.boxes().text(208), QString());
+    EXPECT_FALSE(engine.boxes().enabled(208)) << "the number waits for its type";
+    EXPECT_EQ(engine.boxes().text(819), QStringLiteral("LUIS TORRES"));
+    EXPECT_EQ(engine.boxes().text(212), QStringLiteral("1,000"));
+
+    engine.chooseItem(Control::cmbtipdoc204, 2);
+    EXPECT_TRUE(engine.boxes().enabled(208));
+}
+
 TEST(Groups, TheFourthCategoryAndAmazonGroups) {
     ReturnEngine engine(context2009());
     engine.HabCuarta();
@@ -345,6 +371,8 @@ TEST(Options, WhoFilesCopiesTheDeclarantOrClearsTheRepresentative) {
     for (int n : {811, 812, 813, 302})
         EXPECT_EQ(engine.boxes().text(n), QString()) << n;
     EXPECT_EQ(engine.controls()[Control::cmbtipdoc301].listIndex, -1);
+    EXPECT_FALSE(engine.boxes().enabled(302)) << "the emptied type's click closes its number";
+    EXPECT_EQ(engine.boxes().maxLength(302), 8);
 }
 
 TEST(Options, TheIncomeTypeIsToldOnceLoadedAndTheCustomFileNeedsIt) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <span>
 #include <tuple>
+#include <vector>
 
 namespace returnform {
 namespace {
@@ -249,6 +251,57 @@ TEST(Recalculation, TheChangeCountersAreResetByAFocusAndByTheirOwnRecomputation)
     EXPECT_EQ(engine.boxes().text(201), QString());
     EXPECT_EQ(engine.iCambios201(), 0);
     EXPECT_GT(engine.iCambios200(), 0);
+}
+
+// CTest runs each test in a process of its own: this one reads the table first, as a program that
+// asks for one rule and nothing else does.
+TEST(Recalculation, TheRuleOfABoxListsItsProceduresInOrder) {
+    using enum Step;
+    const auto rule = [](int n) {
+        const std::span<const Step> steps = recalculationRule(n);
+        return std::vector<Step>(steps.begin(), steps.end());
+    };
+    EXPECT_EQ(rule(100), (std::vector{C501, C502, C503, C515, C153, C155, C159161, C164}));
+    EXPECT_EQ(rule(142), (std::vector{C146, Interest142}));
+    EXPECT_EQ(rule(200), (std::vector{Self200, C518}));
+    EXPECT_EQ(rule(540), (std::vector{C201}));
+    EXPECT_TRUE(rule(212).empty());
+    EXPECT_TRUE(rule(-1).empty());
+    EXPECT_TRUE(rule(kMaxBoxNumber + 1).empty());
+}
+
+// A computed box is written plain, then formatted: both writes are changes, so box 142 recomputed
+// to the amount it already shows still runs its rule, which opens the interest box 145.
+TEST(Recalculation, ABalanceRecomputedToTheSameAmountStillOpensTheInterestBox) {
+    ReturnEngine engine(context2009());
+    engine.choose(OptionGroup::OptRectifica, 1);
+    engine.choose(OptionGroup::optTipoRenta, 2);
+    engine.setText(107, QStringLiteral("100,000"));
+    ASSERT_EQ(engine.boxes().text(142), QStringLiteral("8,273"));
+    ASSERT_EQ(engine.boxes().state(145), BoxState::Entered);
+    engine.choose(OptionGroup::optTipoRenta, 1); // closes the work column, keeping its amounts
+    engine.choose(OptionGroup::optTipoRenta, 3); // reopens it, but not the interest box
+    ASSERT_EQ(engine.boxes().state(145), BoxState::Off);
+
+    engine.setText(124, QStringLiteral("0"));
+    EXPECT_EQ(engine.boxes().text(142), QStringLiteral("8,273"));
+    EXPECT_EQ(engine.boxes().state(145), BoxState::Entered);
+    EXPECT_FALSE(engine.boxes().locked(145));
+    engine.typeText(145, QStringLiteral("50"));
+    EXPECT_EQ(engine.boxes().text(145), QStringLiteral("50"));
+    EXPECT_EQ(engine.boxes().text(146), QStringLiteral("8,323"));
+}
+
+// Every write of a computation is a change of its box: the plain number, then its display form.
+TEST(Recalculation, AComputedBoxIsWrittenPlainThenFormatted) {
+    ReturnEngine engine(context2009());
+    std::vector<QString> writes;
+    engine.boxes().addTextListener([&](int n) {
+        if (n == 120)
+            writes.push_back(engine.boxes().text(120));
+    });
+    engine.typeText(517, QStringLiteral("95850"));
+    EXPECT_EQ(writes, (std::vector<QString>{QStringLiteral("14377.5"), QStringLiteral("14,378")}));
 }
 
 TEST(Recalculation, EveryRuleNamesOnlyBoxes) {

@@ -384,6 +384,21 @@ TEST_F(Rules, LandlordRowsAndPayment) {
              landlord(3, kTipoRuc, qPrintable(wrongCheckDigit(arrendador)), "500", "TRES");
          },
          {s("El número de RUC de la casilla 211  no es válido") + N}},
+        {"the rents question answered Si again after a row was typed",
+         1,
+         [this] {
+             for (Control c : {Control::cmbtipdoc204, Control::cmbtipdoc205, Control::cmbtipdoc206})
+                 engine().controls().setItems(c, {QString(75, u' '), kTipoDni, kTipoRuc});
+             engine().choose(OptionGroup::optInmueble, 1);
+             engine().chooseItem(Control::cmbtipdoc204, 1);
+             engine().typeText(208, QStringLiteral("12345678"));
+             engine().typeText(819, QStringLiteral("LUIS TORRES"));
+             engine().typeText(212, QStringLiteral("1000"));
+             engine().leaveBox(212);
+             engine().choose(OptionGroup::optInmueble, 1);
+         },
+         {s("Ingrese el tipo de documento casilla 204") + N,
+          s("Ingrese el número de documento casilla 208") + N}},
         {"the rents question answered Si with no rows",
          1,
          [this] { choose(OptionGroup::optInmueble, 1); },
