@@ -228,6 +228,30 @@ TEST_F(SendReport, AFullDiskKeepsThePreviousCopiesAndRegistersNoCutReport) {
     }
 }
 
+// "SystemDB" is only kept for the family's other programs: a settings file the disk has no room
+// to rewrite stays as it was, the run says so and goes on.
+TEST_F(SendReport, ASettingsFileThatCannotBeRewrittenIsToldAndKept) {
+    testkit::SmallDisk disk(64 * 1024);
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString ini = disk.folder() + QStringLiteral("QZ000.INI");
+    ASSERT_TRUE(QFile::copy(ret.environment().iniPath, ini));
+    const QByteArray before = readFile(ini);
+    disk.fill();
+    cashReturn();
+
+    const RunResult result = ret.runProgram(QStringLiteral(SENDREPORT_PROGRAM), {kArgument}, disk.folder());
+
+    EXPECT_EQ(result.exitCode, kWritten);
+    EXPECT_TRUE(
+        result.errorOutput.startsWith(QStringLiteral("Mensaje: No se pudo guardar la clave \"SystemDB\"")))
+        << result.errorOutput.toStdString();
+    EXPECT_TRUE(result.errorOutput.contains(QStringLiteral("no queda espacio en el disco")))
+        << result.errorOutput.toStdString();
+    EXPECT_EQ(readFile(ini), before);
+    EXPECT_EQ(readFile(rpt() + kKey + QStringLiteral(".PRN")), fixture("cash_return.PRN"));
+}
+
 TEST_F(SendReport, SecondRunReplacesTheCopiesAndAddsANumberedReport) {
     cashReturn();
     ASSERT_EQ(run().exitCode, kWritten);

@@ -60,9 +60,9 @@ void SavedReturn::insert(const QString& tableName, const QMap<QString, QVariant>
         const QVariant given = valueNamed(values, column.name);
         row << (given.isValid() ? given : fillerFor(column, sequence_));
     }
-    database_->execute(
-        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(schema::quoted(table->name), db::placeholders(row.size())), row,
-        db::OnRowError::FailWhole);
+    database_->execute(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                           .arg(schema::quoted(table->name), db::placeholders(row.size())),
+                       row, db::OnRowError::FailWhole);
 }
 
 void SavedReturn::box(const QString& box, const QString& value) {
@@ -106,9 +106,11 @@ RunResult SavedReturn::runWithPieces(const QStringList& pieces) const {
     return runProgram(QStringLiteral(VERIFIER_PROGRAM), pieces);
 }
 
-RunResult SavedReturn::runProgram(const QString& program, const QStringList& pieces) const {
+RunResult SavedReturn::runProgram(const QString& program, const QStringList& pieces,
+                                  const QString& windowsFolder) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("WINDIR"), environment_.folder);
+    environment.insert(QStringLiteral("WINDIR"),
+                       windowsFolder.isEmpty() ? environment_.folder : windowsFolder);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder_);
     environment.insert(QStringLiteral("ZEP_FIXED_NOW"), QStringLiteral("2010-02-01T09:08:07"));
     QProcess process;

@@ -53,8 +53,10 @@ public:
     RunResult run(const QString& argument = kArgument) const;
     // The same with the command line's pieces as separate arguments, as an unquoting caller has.
     RunResult runWithPieces(const QStringList& pieces) const;
-    // Another program of the family on the same installation, with the same clock.
-    RunResult runProgram(const QString& program, const QStringList& pieces) const;
+    // Another program of the family on the same installation, with the same clock; the settings
+    // file read from `windowsFolder` when one is given.
+    RunResult runProgram(const QString& program, const QStringList& pieces,
+                         const QString& windowsFolder = {}) const;
 
 private:
     QTemporaryDir root_;
