@@ -1,22 +1,24 @@
-// Importing a large custom file: 10,000 lines of amounts withheld per agent and month (part 4),
-// extracted from the archive, checked, loaded with their agents' headers in one transaction.
-// Printed beside the bare SQLite cost of writing the same rows and headers with the same settings
-// in one transaction, and the ratio of the two.
+// Importing a large custom file: 10,000 and 100,000 lines of amounts withheld per agent and month
+// (part 4), extracted from the archive, checked, loaded with their agents' headers in one
+// transaction. Printed beside the bare SQLite cost of writing the same rows and headers with the
+// same settings in one transaction, and the ratio of the two. Then a part of one line of 1, 16 and
+// 64 MB, checked and loaded, beside reading the same bytes: the time per MB stays the same.
 #include "bench/bench_ratio.h"
 #include "import/archive_key.h"
+#include "import/part_loader.h"
 #include "import/transfer.h"
 #include "platform/db/collation.h"
 #include "platform/zip/zip_extract.h"
 #include "tests/import/import_fixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
 
-constexpr int kLines = 10000;
 constexpr int kMonths = 12;
 
 struct Line {
@@ -25,9 +27,9 @@ struct Line {
     QString amount;
 };
 
-std::vector<Line> lines() {
+std::vector<Line> lines(int count) {
     std::vector<Line> out;
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < count; ++i) {
         const QString first = QStringLiteral("20%1").arg(10000000 + i / kMonths, 8, 10, QLatin1Char('0'));
         out.push_back({first + QString::number(validation::checkDigitModulo11(first)),
                        QStringLiteral("2009%1").arg(i % kMonths + 1, 2, 10, QLatin1Char('0')),
@@ -38,7 +40,8 @@ std::vector<Line> lines() {
 
 class LargeFile {
 public:
-    LargeFile() : key_(custom_import::KeyNombreArchivo(importtest::kDeclarante, util_)), lines_(lines()) {
+    explicit LargeFile(int count)
+        : key_(custom_import::KeyNombreArchivo(importtest::kDeclarante, util_)), lines_(lines(count)) {
         QStringList part;
         for (const Line& l : lines_)
             part.push_back(
@@ -65,7 +68,8 @@ public:
             custom_import::IncomeChoice::fromOption(2)};
         const auto outcome = custom_import::Transferencia(context, folder->path(), key_, totales);
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        if (outcome.result != custom_import::TransferResult::Done || outcome.counts[4].stored != kLines)
+        if (outcome.result != custom_import::TransferResult::Done ||
+            outcome.counts[4].stored != static_cast<int>(lines_.size()))
             throw std::runtime_error("the import did not store every line");
         return ms;
     }
@@ -145,11 +149,78 @@ private:
     QString archive_;
 };
 
-void ImportCustomFileOf10000Lines(benchmark::State& state) {
-    LargeFile file;
+void ImportCustomFile(benchmark::State& state) {
+    LargeFile file(static_cast<int>(state.range(0)));
     bench::measureBeside(
         state, [&file] { return file.importMs(); }, [&file] { return file.bareMs(); });
 }
-BENCHMARK(ImportCustomFileOf10000Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImportCustomFile)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// A part whose one line is `mb` MB long (a name of that length): the structure check and the load
+// read it, the checks refuse it. Beside it, the same bytes read and searched for the line's end
+// and its bars.
+class LongLine {
+public:
+    explicit LongLine(int mb) : path_(env_.folder() + custom_import::partFileName(QStringLiteral("K"), 4)) {
+        QByteArray line = "6|" + importtest::kAgente.toLatin1() + "|";
+        line += QByteArray(mb * 1024 * 1024, 'n');
+        line += "|200903|100|\r\n";
+        importtest::writeFile(path_, line);
+    }
+
+    double oursMs() {
+        QElapsedTimer timer;
+        timer.start();
+        if (!custom_import::CuentaPye(path_, 5))
+            throw std::runtime_error("the part is well formed");
+        custom_import::TotalesParte totales;
+        const custom_import::LoadContext context{
+            env_.database(),
+            {importtest::kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
+            custom_import::IncomeChoice::fromOption(2)};
+        if (custom_import::TraDatos(context, path_, 4, totales).refused != 1)
+            throw std::runtime_error("the name is too long to be taken");
+        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+
+    double bareMs() {
+        QElapsedTimer timer;
+        timer.start();
+        for (int pass = 0; pass < 2; ++pass) {
+            QFile file(path_);
+            if (!file.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read the part");
+            const QByteArray bytes = file.readAll();
+            benchmark::DoNotOptimize(bytes.indexOf('\r'));
+            benchmark::DoNotOptimize(bytes.count('|'));
+        }
+        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    importtest::ImportDatabase env_;
+    validation::cValidacion util_;
+    QString path_;
+};
+
+void ReadPartOfOneLongLine(benchmark::State& state) {
+    const auto mb = static_cast<int>(state.range(0));
+    LongLine part(mb);
+    bench::measureBeside(
+        state, [&part] { return part.oursMs(); }, [&part] { return part.bareMs(); });
+    state.counters["ours_ms_per_mb"] = state.counters["ours_ms"] / mb;
+}
+BENCHMARK(ReadPartOfOneLongLine)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(64)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace

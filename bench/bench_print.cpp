@@ -1,17 +1,32 @@
 // What the user waits for after "&Preliminar" or "&Imprimir" on a return whose box 107 lists 2,000
 // vouchers: the report file written (the return and the "Rentas de Trabajo" annexes), and the
-// file painted into a PDF. Beside them, the bare SQLite cost of reading the same voucher rows.
+// file painted into a PDF.
+//
+// Writing is measured beside reading the same voucher rows with SQLite alone and writing the same
+// bytes with a plain buffered writer, with the family's PARAM table as installed and grown by
+// 10,000 and 100,000 rows of other codes. Painting is measured beside QPdfWriter drawing the same
+// texts and lines with the same fonts.
+#include "bench/bench_ratio.h"
+#include "platform/db/database.h"
+#include "printing/command_reader.h"
 #include "printing/printed_return/cargar_casillas.h"
 #include "printing/printed_return/imprime_reporte.h"
+#include "printing/render/page_painter.h"
 #include "printing/render/report_pass.h"
 #include "tests/app/installed_database.h"
 #include "tests/printing/demo_return.h"
 
-#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -19,82 +34,79 @@ namespace {
 
 constexpr int kVouchers = 2000;
 
+double msSince(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
 class VoucherReturn {
 public:
-    VoucherReturn() {
+    explicit VoucherReturn(int familyRows) {
         demo::seedReturn(installed_.database());
+        db::Database::Transaction rows(installed_.database());
         for (int i = 0; i < kVouchers; ++i)
             demo::detailRow(installed_.database(), QStringLiteral("F7716RETDET"),
                             {"casilla", "tip_doc_ret", "num_doc_ret", "per_tri", "tip_cp", "num_serie_cp",
                              "num_cp", "fec_emision_cp", "mto_imp_cp"},
                             {"107", 6, "20100070970", "200906", 2, "0002",
                              QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), "2009-06-30", "30"});
+        // Other modules' codes in the family's shared table.
+        for (int i = 0; i < familyRows; ++i)
+            installed_.insertParam(QStringLiteral("%1").arg(100 + i % 800, 3, 10, QLatin1Char('0')),
+                                   QStringLiteral("X%1").arg(i, 7, 10, QLatin1Char('0')),
+                                   QStringLiteral("CODIGO DE OTRO MODULO %1").arg(i));
+        rows.commit();
         declaracion_.gsRuc = demo::kRuc;
         declaracion_.gsNombre = QStringLiteral("PEREZ LOPEZ JUAN CARLOS");
         declaracion_.gsUIT = QStringLiteral("3550");
         printing::CargarCasillas(declaracion_, 0);
+        report_ = dir_.filePath(QStringLiteral("00000001.PRN"));
+        if (!printing::ImprimeReporte(declaracion_, kEleccion, report_).completo)
+            throw std::runtime_error("the report could not be written");
+        QFile file(report_);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read the report");
+        bytes_ = file.readAll();
+        for (qsizetype start = 0; start < bytes_.size();) {
+            const qsizetype end = bytes_.indexOf('\n', start) + 1;
+            lines_.push_back(bytes_.mid(start, end - start));
+            start = end;
+        }
+        commands_ = printing::readCommands(bytes_);
     }
 
-    const printing::PrintedReturn& declaracion() const { return declaracion_; }
-    const QString& databasePath() { return installed_.database().path(); }
-
-private:
-    InstalledDatabase installed_;
-    printing::PrintedReturn declaracion_;
-};
-
-VoucherReturn& fixture() {
-    static VoucherReturn once;
-    return once;
-}
-
-const printing::EleccionImpresion kEleccion{printing::OpcionImpresion::DeclaracionYAnexo,
-                                            {printing::GrupoAnexo::RentasTrabajo}};
-
-void WriteReport(benchmark::State& state) {
-    VoucherReturn& f = fixture();
-    qint64 bytes = 0;
-    for (auto _ : state) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        benchmark::DoNotOptimize(printing::GeneraDeclaracion(f.declaracion(), kEleccion, buffer));
-        bytes = buffer.size();
+    // The report written as the print dialog writes it, into a file.
+    double writeMs() {
+        QFile file(dir_.filePath(QStringLiteral("ours.PRN")));
+        QElapsedTimer timer;
+        timer.start();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error("cannot write the report");
+        printing::GeneraDeclaracion(declaracion_, kEleccion, file);
+        file.close();
+        const double ms = msSince(timer);
+        if (file.size() != bytes_.size())
+            throw std::runtime_error("the report is not the one measured beside it");
+        return ms;
     }
-    state.counters["file_bytes"] = static_cast<double>(bytes);
-}
-BENCHMARK(WriteReport)->Unit(benchmark::kMillisecond);
 
-void PaintReportToPdf(benchmark::State& state) {
-    VoucherReturn& f = fixture();
-    QTemporaryDir dir;
-    const QString report = dir.filePath(QStringLiteral("00000001.PRN"));
-    if (!printing::ImprimeReporte(f.declaracion(), kEleccion, report).completo)
-        throw std::runtime_error("the report could not be written");
-    for (auto _ : state) {
-        QPrinter printer(QPrinter::HighResolution);
-        printing::preparaPdf(printer, dir.filePath(QStringLiteral("r.pdf")));
-        if (!printing::imprimeArchivo(report, std::nullopt, printer))
-            throw std::runtime_error("the report could not be printed");
-    }
-}
-BENCHMARK(PaintReportToPdf)->Unit(benchmark::kMillisecond);
-
-// The same voucher rows read with SQLite alone, with the pragmas the program sets.
-void BareSqliteVoucherRows(benchmark::State& state) {
-    VoucherReturn& f = fixture();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(f.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK)
-        throw std::runtime_error("cannot open the database");
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(
-        db,
-        "SELECT * FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = '2009' AND "
-        "formulario = '7724' AND casilla = '107'",
-        -1, &stmt, nullptr);
-    const QByteArray ruc = demo::kRuc.toUtf8();
-    for (auto _ : state) {
+    // The voucher rows read with SQLite alone, with the program's pragmas, and the report's bytes
+    // written line by line through the C library's buffered writer.
+    double bareWriteMs() {
+        QElapsedTimer timer;
+        timer.start();
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(installed_.database().path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open the database");
+        for (const char* pragma : db::kConnectionPragmas)
+            sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "SELECT * FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = '2009' "
+            "AND formulario = '7724' AND casilla = '107'",
+            -1, &stmt, nullptr);
+        const QByteArray ruc = demo::kRuc.toUtf8();
         sqlite3_bind_text(stmt, 1, ruc.constData(), -1, SQLITE_STATIC);
         int rows = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -102,13 +114,124 @@ void BareSqliteVoucherRows(benchmark::State& state) {
                 benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
             ++rows;
         }
-        sqlite3_reset(stmt);
-        benchmark::DoNotOptimize(rows);
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        std::FILE* out =
+            std::fopen(dir_.filePath(QStringLiteral("bare.PRN")).toLocal8Bit().constData(), "wb");
+        if (out == nullptr)
+            throw std::runtime_error("cannot write the bare file");
+        for (const QByteArray& line : lines_)
+            std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), out);
+        std::fclose(out);
+        const double ms = msSince(timer);
+        if (rows < kVouchers)
+            throw std::runtime_error("the bare side read other rows");
+        return ms;
     }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+
+    // The report file painted into a PDF as "&Imprimir" does on a PDF printer.
+    double paintMs() {
+        QElapsedTimer timer;
+        timer.start();
+        QPrinter printer(QPrinter::HighResolution);
+        printing::preparaPdf(printer, dir_.filePath(QStringLiteral("ours.pdf")));
+        if (!printing::imprimeArchivo(report_, std::nullopt, printer))
+            throw std::runtime_error("the report could not be printed");
+        return msSince(timer);
+    }
+
+    // The same texts and lines drawn by QPdfWriter at the same resolution, from commands already
+    // in memory, with a font made once per size and weight.
+    double barePaintMs() {
+        QElapsedTimer timer;
+        timer.start();
+        QPdfWriter writer(dir_.filePath(QStringLiteral("bare.pdf")));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(QPrinter(QPrinter::HighResolution).resolution());
+        QPainter painter(&writer);
+        const double scale = writer.resolution() / printing::kTwipsPerInch;
+        painter.scale(scale, scale);
+        std::map<std::pair<int, bool>, std::pair<QFont, double>> fonts;
+        painter.setPen(QPen(Qt::black, 15.0));
+        for (const printing::PrintCommand& command : commands_) {
+            if (std::holds_alternative<printing::NewPageCommand>(command)) {
+                writer.newPage();
+            } else if (const auto* t = std::get_if<printing::TextCommand>(&command)) {
+                auto found = fonts.find({t->size, t->bold});
+                if (found == fonts.end()) {
+                    const QFont font = printing::reportFont(t->size, t->bold);
+                    painter.setFont(font);
+                    found = fonts
+                                .emplace(std::pair{t->size, t->bold},
+                                         std::pair{font, static_cast<double>(painter.fontMetrics().ascent())})
+                                .first;
+                }
+                painter.setFont(found->second.first);
+                painter.drawText(QPointF(t->x, t->y + found->second.second), t->text);
+            } else if (const auto* r = std::get_if<printing::RectangleCommand>(&command)) {
+                painter.drawLine(QPointF(r->x1, r->y1), QPointF(r->x1, r->y2));
+                painter.drawLine(QPointF(r->x2, r->y1), QPointF(r->x2, r->y2));
+                painter.drawLine(QPointF(r->x1, r->y1), QPointF(r->x2, r->y1));
+                painter.drawLine(QPointF(r->x1, r->y2), QPointF(r->x2, r->y2));
+            }
+        }
+        painter.end();
+        return msSince(timer);
+    }
+
+    qint64 fileBytes() const { return bytes_.size(); }
+
+private:
+    static inline const printing::EleccionImpresion kEleccion{printing::OpcionImpresion::DeclaracionYAnexo,
+                                                              {printing::GrupoAnexo::RentasTrabajo}};
+
+    InstalledDatabase installed_;
+    printing::PrintedReturn declaracion_;
+    QTemporaryDir dir_;
+    QString report_;
+    QByteArray bytes_;
+    std::vector<QByteArray> lines_;
+    std::vector<printing::PrintCommand> commands_;
+};
+
+// One return at a time: each holds the program's one database. Released before the application
+// object goes, as its test shell needs it.
+std::unique_ptr<VoucherReturn>& current() {
+    static std::unique_ptr<VoucherReturn> held;
+    return held;
 }
-BENCHMARK(BareSqliteVoucherRows)->Unit(benchmark::kMillisecond);
+
+VoucherReturn& fixture(int familyRows) {
+    static int rows = -1;
+    if (rows != familyRows || !current()) {
+        current().reset();
+        current() = std::make_unique<VoucherReturn>(familyRows);
+        rows = familyRows;
+    }
+    return *current();
+}
+
+void WriteReport(benchmark::State& state) {
+    VoucherReturn& f = fixture(static_cast<int>(state.range(0)));
+    bench::measureBeside(
+        state, [&f] { return f.writeMs(); }, [&f] { return f.bareWriteMs(); });
+    state.counters["file_bytes"] = static_cast<double>(f.fileBytes());
+}
+BENCHMARK(WriteReport)
+    ->ArgName("param_rows")
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+void PaintReportToPdf(benchmark::State& state) {
+    VoucherReturn& f = fixture(0);
+    bench::measureBeside(
+        state, [&f] { return f.paintMs(); }, [&f] { return f.barePaintMs(); });
+}
+BENCHMARK(PaintReportToPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -120,5 +243,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    current().reset();
     return 0;
 }

@@ -75,13 +75,11 @@ struct Padron {
 // key's index serves both the search and the order). Nothing is written.
 Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount) {
     p.total = amount;
-    database.forEachRow(QStringLiteral("SELECT rowid, [mto_total] FROM [TMP_F7718RETCAB] WHERE [casilla] = ? "
-                                       "AND [tip_doc_ret] = ? AND [num_doc_ret] = ? "
-                                       "ORDER BY [fec_donacion] LIMIT 1"),
-                        {p.box, p.tipo, p.numero}, [&](const QVariantList& row) {
-                            p.rowid = row.at(0).toLongLong();
-                            p.total = monto(row.at(1).toString()) + amount;
-                        });
+    const db::Recordset found = database.query(kConsultaPadron, {p.box, p.tipo, p.numero});
+    if (!found.empty()) {
+        p.rowid = found.value(0, 0).toLongLong();
+        p.total = monto(found.text(0, 1)) + amount;
+    }
     return p;
 }
 
@@ -332,13 +330,6 @@ private:
     TotalesParte& totales_;
 };
 
-bool isBlank(QStringView text) {
-    for (const QChar c : text)
-        if (c != u' ')
-            return false;
-    return true;
-}
-
 } // namespace
 
 QString amountText(const vb::Decimal& value) {
@@ -361,7 +352,7 @@ PartCounts TraDatos(const LoadContext& context, const QString& path, int part, T
     PartReader reader(path);
     QString text;
     while (reader.next(text)) {
-        if (isBlank(text))
+        if (vb::TrimView(text).isEmpty())
             break;
         Campos fields = splitFields(text);
         if (loader.line(fields))

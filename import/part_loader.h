@@ -35,6 +35,12 @@ QString amountText(const vb::Decimal& value);
 // transaction; each line is checked and made ready first, then written.
 PartCounts TraDatos(const LoadContext& context, const QString& path, int part, TotalesParte& totales);
 
+// The lookup of InsertaPadron (box, document type, number): the first header in the key's order,
+// which the key's index serves without a sort of its own.
+inline const QString kConsultaPadron =
+    QStringLiteral("SELECT rowid, [mto_total] FROM [TMP_F7718RETCAB] WHERE [casilla] = ? AND "
+                   "[tip_doc_ret] = ? AND [num_doc_ret] = ? ORDER BY [fec_donacion] LIMIT 1");
+
 // InsertaPadron: the header of an agent in TMP_F7718RETCAB: created with the amount, or the
 // amount added to the first existing one in the key's order (whose other columns stay as they
 // are). The amount and the stored total are read as valorMonto reads them.

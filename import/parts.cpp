@@ -3,6 +3,7 @@
 #include "platform/text/cp1252.h"
 #include "platform/text/vb_string.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -70,14 +71,19 @@ bool PartReader::fill() {
     buffer_.remove(0, position_);
     scanned_ -= position_;
     position_ = 0;
-    const QByteArray more = file_.read(kChunk);
-    if (more.isEmpty()) {
-        if (file_.error() != QFileDevice::NoError)
-            throw std::runtime_error("cannot read " + file_.fileName().toStdString());
+    const qsizetype before = buffer_.size();
+    // Room doubles as a long line grows, so that its bytes are moved a bounded number of times.
+    if (buffer_.capacity() < before + kChunk)
+        buffer_.reserve(std::max(before + kChunk, 2 * buffer_.capacity()));
+    buffer_.resize(before + kChunk);
+    const qint64 read = file_.read(buffer_.data() + before, kChunk);
+    buffer_.resize(before + std::max<qint64>(read, 0));
+    if (read < 0)
+        throw std::runtime_error("cannot read " + file_.fileName().toStdString());
+    if (read == 0) {
         atEnd_ = true;
         return false;
     }
-    buffer_.append(more);
     return true;
 }
 
@@ -114,7 +120,7 @@ bool CuentaPye(const QString& path, int bars) {
     bool verdict = true;
     QString line;
     while (reader.next(line)) {
-        const QString trimmed = vb::Trim(line);
+        const QStringView trimmed = vb::TrimView(line);
         if (trimmed.isEmpty())
             break;
         if (!trimmed.endsWith(u'|'))
@@ -133,12 +139,7 @@ std::vector<QString> splitFields(const QString& line) {
         const qsizetype bar = rest.indexOf(u'|', start);
         if (bar < 0)
             break;
-        QStringView field = rest.sliced(start, bar - start);
-        while (!field.isEmpty() && field.front() == u' ')
-            field = field.sliced(1);
-        while (!field.isEmpty() && field.back() == u' ')
-            field.chop(1);
-        fields.push_back(vb::toUpperCp1252(field));
+        fields.push_back(vb::toUpperCp1252(vb::TrimView(rest.sliced(start, bar - start))));
         start = bar + 1;
     }
     if (fields.size() < kFieldSlots)

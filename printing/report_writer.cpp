@@ -7,23 +7,53 @@
 #include <QFileDevice>
 #include <QIODevice>
 #include <charconv>
+#include <cstring>
 
 namespace printing {
 namespace {
 
 constexpr std::int16_t kFreeLinePitch = 175;
-constexpr qsizetype kLineCapacity = 256;
+// Room for the keyword and the fields around a command's text, its line end included.
+constexpr qsizetype kFieldsRoom = 64;
 
 QString fileName(const QIODevice& file) {
     const auto* named = qobject_cast<const QFileDevice*>(&file);
     return named != nullptr ? named->fileName() : QString();
 }
 
+template <std::size_t N> char* put(char* to, const char (&text)[N]) {
+    std::memcpy(to, text, N - 1);
+    return to + N - 1;
+}
+
+char* put(char* to, int value) {
+    return std::to_chars(to, to + 12, value).ptr;
+}
+
+// The text in the code page, as long as the plain field can carry it; null at the first
+// character it cannot ("|", CR, LF, a character the code page lacks).
+char* putPlain(char* to, QStringView text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u == u'|' || u == u'\r' || u == u'\n')
+                return nullptr;
+            *to++ = static_cast<char>(u);
+        } else {
+            const int byte = vb::cp1252Byte(u);
+            if (byte < 0)
+                return nullptr;
+            *to++ = static_cast<char>(byte);
+        }
+    }
+    return to;
+}
+
 } // namespace
 
 ReportWriter::ReportWriter(QIODevice& file, std::optional<int> pageLimit)
     : file_(file), pageLimit_(pageLimit) {
-    line_.reserve(kLineCapacity);
+    line_.reserve(4 * kFieldsRoom);
 }
 
 int ReportWriter::pageLimit() const {
@@ -32,33 +62,11 @@ int ReportWriter::pageLimit() const {
     return state.giLineasHoja < 83 ? 85 : 83;
 }
 
-void ReportWriter::appendLatin1(const char* text, qsizetype size) {
-    line_.append(text, size);
-}
-
-void ReportWriter::appendNumber(int value) {
-    char digits[16];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    line_.append(digits, end - digits);
-}
-
-// Straight into the code page: the texts are drawn once and never kept as QString lines.
-void ReportWriter::appendText(QStringView text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80) {
-            line_.append(static_cast<char>(u));
-        } else {
-            const int byte = vb::cp1252Byte(u);
-            line_.append(byte < 0 ? '?' : static_cast<char>(byte));
-        }
-    }
-}
-
-// The line stays in line_ until the next one starts.
-void ReportWriter::writeLine() {
-    line_.append("\r\n", 2);
-    if (file_.write(line_.constData(), line_.size()) != line_.size())
+// The line is built in place in line_, whose room is kept from line to line, and stays there
+// until the next one starts.
+void ReportWriter::writeLine(qsizetype size) {
+    line_.truncate(size);
+    if (file_.write(line_.constData(), size) != size)
         throw WriteError(QStringLiteral("No se puede escribir el archivo del reporte %1: %2")
                              .arg(fileName(file_), file_.errorString())
                              .toStdString());
@@ -66,28 +74,23 @@ void ReportWriter::writeLine() {
 
 void ReportWriter::textCommand(std::int16_t x, std::int16_t y, QStringView text, bool bold, int size,
                                std::int16_t page) {
-    line_.clear();
-    const bool plain = field::isPlain(text);
-    const QString& keyword = plain ? keyword::kPos : keyword::kPosEsc;
-    appendText(keyword);
-    line_.append('|');
-    appendNumber(x);
-    line_.append('|');
-    appendNumber(y);
-    line_.append('|');
-    if (plain)
-        appendText(text);
-    else
-        appendText(field::escape(text));
-    if (bold)
-        appendLatin1("|True|", 6);
-    else
-        appendLatin1("|False|", 7);
-    appendNumber(size);
-    line_.append('|');
-    appendNumber(page);
-    line_.append('|');
-    writeLine();
+    line_.resize(text.size() + kFieldsRoom);
+    char* const start = line_.data();
+    char* to = put(put(put(put(start, "pPos|"), x), "|"), y);
+    *to++ = '|';
+    if (char* const end = putPlain(to, text)) {
+        to = end;
+    } else {
+        // Escaped: six characters at most for each one of the text.
+        const QString escaped = field::escape(text);
+        line_.resize(escaped.size() + kFieldsRoom);
+        to = put(put(put(put(put(line_.data(), "pPosEsc|"), x), "|"), y), "|");
+        to = putPlain(to, escaped);
+    }
+    to = bold ? put(to, "|True|") : put(to, "|False|");
+    to = put(put(put(to, size), "|"), page);
+    to = put(to, "|\r\n");
+    writeLine(to - line_.data());
 }
 
 void ReportWriter::countFreeLine() {
@@ -103,7 +106,7 @@ void ReportWriter::pGrabaLinea(QString& text) {
     app::IncrementaContador(state.giPosY, kFreeLinePitch);
     const std::int16_t page = static_cast<std::int16_t>(state.giHojas - 1);
     textCommand(10, state.giPosY, text, false, 8, page);
-    text = vb::fromCp1252(line_.chopped(2));
+    text = vb::fromCp1252(QByteArrayView(line_).chopped(2));
     countFreeLine();
 }
 
@@ -114,29 +117,28 @@ void ReportWriter::pGrabaPos(std::int16_t x, std::int16_t y, QStringView text, s
 
 void ReportWriter::pGrabaCuadro(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                                 std::int16_t page) {
-    line_.clear();
-    appendText(keyword::kCuadro);
+    line_.resize(kFieldsRoom);
+    char* to = put(line_.data(), "pCuadro");
     for (const int value : {int{x1}, int{y1}, int{x2}, int{y2}, int{page}}) {
-        line_.append('|');
-        appendNumber(value);
+        *to++ = '|';
+        to = put(to, value);
     }
-    line_.append('|');
-    writeLine();
+    to = put(to, "|\r\n");
+    writeLine(to - line_.data());
 }
 
 void ReportWriter::pGrabaDirectiva(const QString& openingTag, const QString& value) {
     if (dropsDirectives())
         return;
-    line_.clear();
-    appendText(directive::line(openingTag, value));
-    writeLine();
+    const QByteArray line = vb::toCp1252(directive::line(openingTag, value)) + "\r\n";
+    line_ = line;
+    writeLine(line.size());
     countFreeLine();
 }
 
 void ReportWriter::pNuevaHoja() {
-    line_.clear();
-    appendText(keyword::kNuevaHoja);
-    writeLine();
+    line_ = QByteArrayLiteral("pNuevaHoja\r\n");
+    writeLine(line_.size());
 }
 
 } // namespace printing

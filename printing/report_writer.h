@@ -63,10 +63,7 @@ private:
     void countFreeLine();
     void textCommand(std::int16_t x, std::int16_t y, QStringView text, bool bold, int size,
                      std::int16_t page);
-    void appendNumber(int value);
-    void appendText(QStringView text);
-    void appendLatin1(const char* text, qsizetype size);
-    void writeLine();
+    void writeLine(qsizetype size);
 
     QIODevice& file_;
     std::optional<int> pageLimit_;

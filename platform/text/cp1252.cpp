@@ -14,6 +14,8 @@ constexpr std::array<char16_t, 32> kHighControls = {
 };
 
 char encode(char16_t c) {
+    if (c < 0x80)
+        return static_cast<char>(c);
     const int byte = cp1252Byte(c);
     return byte < 0 ? '?' : static_cast<char>(byte);
 }
@@ -52,17 +54,15 @@ QString toUpperCp1252(QStringView text) {
 // the control character 0x1A for a missing character, which the family's readers take as an end
 // of file, and it depends on how the toolkit was built.
 QByteArray toCp1252(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* to = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            ++i;
-            out += '?';
-            continue;
-        }
-        out += encode(c.unicode());
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i; // one "?" for the pair
+        *to++ = encode(c.unicode());
     }
+    out.truncate(to - out.data());
     return out;
 }
 

@@ -36,6 +36,14 @@ QString RTrim(const QString& text) {
     return text.left(n);
 }
 
+QStringView TrimView(QStringView text) {
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
 QString Trim(const QString& text) {
     return LTrim(RTrim(text));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The run-time's string functions where their edge rules matter: positions are 1-based and
 // out-of-range positions and lengths are clamped instead of failing.
@@ -16,5 +17,7 @@ QString Right(const QString& text, qsizetype length);
 QString LTrim(const QString& text);
 QString RTrim(const QString& text);
 QString Trim(const QString& text);
+// Trim without a copy: the part of the text between its leading and trailing blanks.
+QStringView TrimView(QStringView text);
 
 } // namespace vb

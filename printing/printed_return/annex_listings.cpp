@@ -1,6 +1,7 @@
 #include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/db/database.h"
+#include "platform/text/amount_format.h"
 #include "platform/text/amount_sum.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
@@ -9,12 +10,10 @@
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
 
 namespace printing {
 namespace {
-
-const QString kMontoDetalle = QStringLiteral("#,###,###,##0.00");
-const QString kMontoEntero = QStringLiteral("###,###,###,##0");
 
 // The return's rows of the table (its history twin for a sent return), limited to the box when
 // one is given. Only the fixed table and column names of the listings reach the statement.
@@ -37,26 +36,64 @@ QString tablaLeida(const PrintedReturn& r, const QString& table) {
     return r.gbHistorico ? QStringLiteral("h") + table : table;
 }
 
-QString fit(const QString& text, int n) {
-    return text.left(n).leftJustified(n, u' ');
+QString fit(QStringView text, int n) {
+    QString out(n, u' ');
+    const qsizetype take = std::min<qsizetype>(text.size(), n);
+    std::copy_n(text.data(), take, out.data());
+    return out;
 }
 
-QString monto(const QString& text, const QString& pattern = kMontoDetalle) {
-    return AlineaDerecha(vb::Format(text, pattern), 15);
+// Amounts of the detail tables: the patterns the listings use, written straight.
+QString monto(const QString& text, vb::AmountPattern pattern = vb::kGroupedCents) {
+    return AlineaDerecha(vb::formatAmount(text, pattern), 15);
 }
 
 QString periodo(const QString& perTri) {
     return vb::Right(perTri, 2) + QStringLiteral("/") + vb::Left(perTri, 4);
 }
 
-// Dates are stored "yyyy-mm-dd" and printed "dd/mm/yyyy".
-QString fecha(const QString& stored) {
-    const QDate date = QDate::fromString(stored.left(10), Qt::ISODate);
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : stored;
+bool digitsAt(QStringView text, qsizetype from, qsizetype count) {
+    for (qsizetype i = from; i < from + count; ++i)
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    return true;
 }
 
-QString tipoCorto(const QString& code, int take, int width) {
-    return fit(vb::Mid(DescripcionParam(QStringLiteral("044"), code), 32, take), width);
+int numberAt(QStringView text, qsizetype from, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i)
+        value = value * 10 + (text[i].unicode() - u'0');
+    return value;
+}
+
+// Dates are stored "yyyy-mm-dd" and printed "dd/mm/yyyy"; anything else is printed as stored.
+QString fecha(const QString& stored) {
+    if (stored.size() >= 10 && stored[4] == u'-' && stored[7] == u'-' && digitsAt(stored, 0, 4) &&
+        digitsAt(stored, 5, 2) && digitsAt(stored, 8, 2) &&
+        QDate::isValid(numberAt(stored, 0, 4), numberAt(stored, 5, 2), numberAt(stored, 8, 2))) {
+        QString out(10, u'/');
+        std::copy_n(stored.data() + 8, 2, out.data());
+        std::copy_n(stored.data() + 5, 2, out.data() + 3);
+        std::copy_n(stored.data(), 4, out.data() + 6);
+        return out;
+    }
+    return stored;
+}
+
+// The description of a code, read once per report.
+QString descripcion(ReportRun& run, const QString& numero, const QString& argumento) {
+    return run.descripciones.get(numero + u'\x1f' + argumento,
+                                 [&] { return DescripcionParam(numero, argumento); });
+}
+
+// The name of an agent, read once per report.
+QString agente(ReportRun& run, const QString& box, const QString& tipDoc, const QString& numDoc) {
+    return run.agentes.get(box + u'\x1f' + tipDoc + u'\x1f' + numDoc,
+                           [&] { return NombreAgente(run.declaracion(), box, tipDoc, numDoc); });
+}
+
+QString tipoCorto(ReportRun& run, const QString& code, int take, int width) {
+    return fit(vb::Mid(descripcion(run, QStringLiteral("044"), code), 32, take), width);
 }
 
 QString sumOf(const QString& sql, const QVariantList& params) {
@@ -211,101 +248,113 @@ void pTitulosColumnasTabla(ReportRun& run, int y, const QString& table) {
     run.texto(9800, y, QStringLiteral("Retención"), true, size);
 }
 
-void pGrabaFilaAnexo(ReportRun& run, int y, const db::Recordset& rs, int row, const QString& table,
-                     const QString& box) {
-    const PrintedReturn& r = run.declaracion();
+FilasAnexo::FilasAnexo(const db::Recordset& rs, QString table, QString box)
+    : rs_(rs), table_(std::move(table)), box_(std::move(box)) {
+    for (std::size_t c = 0; c < kColumnNames.size(); ++c)
+        columns_[c] = rs.columnIndex(QString::fromLatin1(kColumnNames[c]));
+}
+
+QString FilasAnexo::text(int row, Col column) const {
+    const int index = columns_[static_cast<std::size_t>(column)];
+    return index < 0 ? QString() : rs_.text(row, index);
+}
+
+void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas, int row) {
     const int size = run.giLetraAnexo;
-    const auto col = [&](const char* name) { return rs.text(row, QString::fromLatin1(name)); };
+    using C = FilasAnexo::Col;
+    const auto col = [&](C column) { return filas.text(row, column); };
     const auto put = [&](int x, const QString& text) { run.texto(x, y, text, false, size); };
+    const QString& table = filas.table();
+    const QString& box = filas.box();
     const QString b = vb::Trim(box);
     if (table == QStringLiteral("F7716RETDET")) {
-        const QString tipo = col("tip_doc_ret");
-        put(300, tipoCorto(tipo, 9, 10));
-        put(1300, fit(col("num_doc_ret"), 15));
-        put(2600, fit(NombreAgente(r, box, tipo, col("num_doc_ret")).left(22), 22));
-        put(5000, periodo(col("per_tri")));
+        const QString tipo = col(C::tip_doc_ret);
+        put(300, tipoCorto(run, tipo, 9, 10));
+        put(1300, fit(col(C::num_doc_ret), 15));
+        put(2600, fit(agente(run, box, tipo, col(C::num_doc_ret)).left(22), 22));
+        put(5000, periodo(col(C::per_tri)));
         if (vb::Val(tipo) != vb::Decimal(99)) {
-            const QString tipoCp = col("tip_cp").rightJustified(2, u'0');
-            put(5900, fit(DescripcionParam(QStringLiteral("233"), tipoCp).left(9), 20));
-            put(7000, fit(col("num_serie_cp"), 4));
-            put(7600, fit(col("num_cp"), 8));
-            put(8500, fit(fecha(col("fec_emision_cp")), 10));
+            const QString tipoCp = col(C::tip_cp).rightJustified(2, u'0');
+            put(5900, fit(descripcion(run, QStringLiteral("233"), tipoCp).left(9), 20));
+            put(7000, fit(col(C::num_serie_cp), 4));
+            put(7600, fit(col(C::num_cp), 8));
+            put(8500, fit(fecha(col(C::fec_emision_cp)), 10));
         }
-        put(9500, monto(col("mto_imp_cp")));
+        put(9500, monto(col(C::mto_imp_cp)));
     } else if (table == QStringLiteral("F7716DETRTA")) {
-        const QString tipo = col("tip_doc_ret");
-        put(300, tipoCorto(tipo, 9, 5));
-        put(1300, fit(col("num_ruc"), 15));
-        put(2800, fit(NombreAgente(r, box, tipo, col("num_ruc")), 40));
-        put(6750, periodo(col("per_tri")));
-        put(8200, monto(col("mto_retenido")));
+        const QString tipo = col(C::tip_doc_ret);
+        put(300, tipoCorto(run, tipo, 9, 5));
+        put(1300, fit(col(C::num_ruc), 15));
+        put(2800, fit(agente(run, box, tipo, col(C::num_ruc)), 40));
+        put(6750, periodo(col(C::per_tri)));
+        put(8200, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7718RETCAB")) {
-        const QString name = fit(NombreAgente(r, box, col("tip_doc_ret"), col("num_doc_ret")), 40);
+        const QString name = fit(agente(run, box, col(C::tip_doc_ret), col(C::num_doc_ret)), 40);
         if (b == QStringLiteral("519")) {
-            put(300, fit(col("num_doc_ret"), 15));
+            put(300, fit(col(C::num_doc_ret), 15));
             put(2200, name);
-            put(6700, fit(vb::Trim(fecha(col("fec_donacion"))), 10));
-            put(8800, monto(col("mto_total")));
+            put(6700, fit(vb::Trim(fecha(col(C::fec_donacion))), 10));
+            put(8800, monto(col(C::mto_total)));
         } else {
-            put(300, fit(col("num_doc_ret"), 15));
+            put(300, fit(col(C::num_doc_ret), 15));
             put(2800, name);
-            put(8200, monto(col("mto_total")));
+            put(8200, monto(col(C::mto_total)));
         }
     } else if (table == QStringLiteral("F7716NORMAS")) {
-        put(300, fit(vb::Trim(DescripcionParam(QStringLiteral("833"), col("tip_nor"))), 20));
-        put(3300, fit(col("num_nor"), 15));
-        put(7000, monto(col("mto_retenido")));
+        put(300, fit(vb::Trim(descripcion(run, QStringLiteral("833"), col(C::tip_nor))), 20));
+        put(3300, fit(col(C::num_nor), 15));
+        put(7000, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7716PAGOS")) {
-        put(300, periodo(col("per_tri")));
-        put(1100, fit(col("num_for"), 4));
-        put(1700, fit(col("num_ord"), 10));
-        put(2900, fit(fecha(col("fec_pago")), 10));
+        put(300, periodo(col(C::per_tri)));
+        put(1100, fit(col(C::num_for), 4));
+        put(1700, fit(col(C::num_ord), 10));
+        put(2900, fit(fecha(col(C::fec_pago)), 10));
         if (b == QStringLiteral("133")) {
-            put(4500, monto(col("mto_trib")));
-            put(6000, monto(col("mto_int")));
-            put(7500, monto(col("mto_tot_pag")));
-            put(9000, monto(col("mto_gravado")));
+            put(4500, monto(col(C::mto_trib)));
+            put(6000, monto(col(C::mto_int)));
+            put(7500, monto(col(C::mto_tot_pag)));
+            put(9000, monto(col(C::mto_gravado)));
         } else {
-            put(4500, monto(col("mto_trib")));
-            put(7000, monto(col("mto_int")));
-            put(9000, monto(col("mto_tot_pag")));
+            put(4500, monto(col(C::mto_trib)));
+            put(7000, monto(col(C::mto_int)));
+            put(9000, monto(col(C::mto_tot_pag)));
         }
     } else if (table == QStringLiteral("F7716FEXT")) {
-        put(300, fit(vb::Trim(DescripcionParam(QStringLiteral("976"), col("cod_pais"))), 40));
-        put(8000, monto(col("mto_retenido")));
+        put(300, fit(vb::Trim(descripcion(run, QStringLiteral("976"), col(C::cod_pais))), 40));
+        put(8000, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7716PAGCTA")) {
-        put(300, periodo(col("per_tri")));
-        put(1100, fit(col("num_for"), 4));
-        put(1600, fit(col("num_ord"), 10));
-        put(2580, fit(fecha(col("fec_pago")), 10));
-        put(3000, monto(col("mto_sal")));
-        put(4000, monto(col("mto_com")));
-        put(5000, monto(col("mto_otr")));
-        put(6000, monto(col("mto_sin_int")));
-        put(7400, monto(col("mto_trib")));
-        put(8400, monto(col("mto_int")));
-        put(9600, monto(col("mto_tot_pag")));
+        put(300, periodo(col(C::per_tri)));
+        put(1100, fit(col(C::num_for), 4));
+        put(1600, fit(col(C::num_ord), 10));
+        put(2580, fit(fecha(col(C::fec_pago)), 10));
+        put(3000, monto(col(C::mto_sal)));
+        put(4000, monto(col(C::mto_com)));
+        put(5000, monto(col(C::mto_otr)));
+        put(6000, monto(col(C::mto_sin_int)));
+        put(7400, monto(col(C::mto_trib)));
+        put(8400, monto(col(C::mto_int)));
+        put(9600, monto(col(C::mto_tot_pag)));
     } else if (table == QStringLiteral("F7716CONDOMI")) {
-        put(300, tipoCorto(col("tip_doc_con"), 9, 10));
-        put(2600, fit(col("num_ruc"), 15));
+        put(300, tipoCorto(run, col(C::tip_doc_con), 9, 10));
+        put(2600, fit(col(C::num_ruc), 15));
     } else if (table == QStringLiteral("F7716FIDEI")) {
-        put(300, tipoCorto(col("tip_doc_fiduciario"), 7, 7));
-        put(1100, fit(col("num_doc_fiduciario"), 15));
-        put(2400, tipoCorto(col("tip_doc_fideicomitente"), 7, 7));
-        put(3300, fit(col("num_doc_fideicomitente"), 15));
-        put(4700, fit(DescripcionParam(QStringLiteral("678"), col("tip_patrimonio")).left(19), 19));
-        if (vb::Val(col("tip_patrimonio")) == vb::Decimal(7))
-            put(5300, AlineaDerecha(col("des_tip_patrimonio").left(17), 17));
-        put(7200, fit(DescripcionParam(QStringLiteral("679"), col("tip_fideicomiso")).left(10), 10));
-        if (vb::Val(col("tip_fideicomiso")) == vb::Decimal(7))
-            put(7800, AlineaDerecha(col("des_tip_fideicomiso").left(16), 16));
-        put(9500, monto(col("mto_saldo")));
+        put(300, tipoCorto(run, col(C::tip_doc_fiduciario), 7, 7));
+        put(1100, fit(col(C::num_doc_fiduciario), 15));
+        put(2400, tipoCorto(run, col(C::tip_doc_fideicomitente), 7, 7));
+        put(3300, fit(col(C::num_doc_fideicomitente), 15));
+        put(4700, fit(descripcion(run, QStringLiteral("678"), col(C::tip_patrimonio)).left(19), 19));
+        if (vb::Val(col(C::tip_patrimonio)) == vb::Decimal(7))
+            put(5300, AlineaDerecha(col(C::des_tip_patrimonio).left(17), 17));
+        put(7200, fit(descripcion(run, QStringLiteral("679"), col(C::tip_fideicomiso)).left(10), 10));
+        if (vb::Val(col(C::tip_fideicomiso)) == vb::Decimal(7))
+            put(7800, AlineaDerecha(col(C::des_tip_fideicomiso).left(16), 16));
+        put(9500, monto(col(C::mto_saldo)));
     } else if (table == QStringLiteral("F7712DIVIDEND")) {
-        put(300, fit(col("num_ruc"), 15));
-        put(1250, fit(vb::Trim(col("des_entpagadora")), 40));
-        put(5550, fit(vb::Trim(fecha(col("fec_retenida"))), 10));
-        put(7550, monto(col("mto_distribuido"), kMontoEntero));
-        put(9770, monto(col("mto_retenido"), kMontoEntero));
+        put(300, fit(col(C::num_ruc), 15));
+        put(1250, fit(vb::Trim(col(C::des_entpagadora)), 40));
+        put(5550, fit(vb::Trim(fecha(col(C::fec_retenida))), 10));
+        put(7550, monto(col(C::mto_distribuido), vb::kGroupedUnits));
+        put(9770, monto(col(C::mto_retenido), vb::kGroupedUnits));
     }
 }
 

@@ -229,6 +229,7 @@ public:
     void filas(const db::Recordset& rs, int firstBreak) {
         if (rs.empty())
             return;
+        const FilasAnexo filas(rs, table_, box_);
         run_.cuadro(290, 2530, forma_.right, 2800);
         pTitulosColumnasTabla(run_, 2530, table_);
         y = 2600;
@@ -236,7 +237,7 @@ public:
             y += 270;
             if (y >= firstBreak)
                 continua(true);
-            pGrabaFilaAnexo(run_, y, rs, row, table_, box_);
+            pGrabaFilaAnexo(run_, y, filas, row);
         }
     }
 

@@ -4,6 +4,7 @@
 #include "printing/printed_return/report_run.h"
 
 #include <QString>
+#include <array>
 
 // The annexes of the printed return: the legal-text page of exempt and non-taxable income and the
 // listings of the detail tables behind boxes. Listings read the definitive tables of a saved
@@ -19,8 +20,112 @@ void ImprimeAnexoTabla(ReportRun& run, const QString& table, const QString& titl
 // Listing pieces, each written on line y of the run's current page.
 void pTitulosColumnasCasilla(ReportRun& run, const QString& box, const QString& table);
 void pTitulosColumnasTabla(ReportRun& run, int y, const QString& table);
-void pGrabaFilaAnexo(ReportRun& run, int y, const db::Recordset& rs, int row, const QString& table,
-                     const QString& box);
+
+// The rows of one listing (of a table, of one box) with the columns each row is read by, found
+// once for the listing rather than by name for every row.
+class FilasAnexo {
+public:
+    // Every column a listing prints, of whichever table.
+    enum class Col {
+        cod_pais,
+        des_entpagadora,
+        des_tip_fideicomiso,
+        des_tip_patrimonio,
+        fec_donacion,
+        fec_emision_cp,
+        fec_pago,
+        fec_retenida,
+        mto_com,
+        mto_distribuido,
+        mto_gravado,
+        mto_imp_cp,
+        mto_int,
+        mto_otr,
+        mto_retenido,
+        mto_sal,
+        mto_saldo,
+        mto_sin_int,
+        mto_tot_pag,
+        mto_total,
+        mto_trib,
+        num_cp,
+        num_doc_fideicomitente,
+        num_doc_fiduciario,
+        num_doc_ret,
+        num_for,
+        num_nor,
+        num_ord,
+        num_ruc,
+        num_serie_cp,
+        per_tri,
+        tip_cp,
+        tip_doc_con,
+        tip_doc_fideicomitente,
+        tip_doc_fiduciario,
+        tip_doc_ret,
+        tip_fideicomiso,
+        tip_nor,
+        tip_patrimonio,
+    };
+
+    FilasAnexo(const db::Recordset& rs, QString table, QString box);
+    int count() const { return rs_.rowCount(); }
+    const QString& table() const { return table_; }
+    const QString& box() const { return box_; }
+    // The column's value in the row as text; "" for Null or a column the table lacks.
+    QString text(int row, Col column) const;
+
+private:
+    static constexpr std::array<const char*, 39> kColumnNames = {
+        "cod_pais",
+        "des_entpagadora",
+        "des_tip_fideicomiso",
+        "des_tip_patrimonio",
+        "fec_donacion",
+        "fec_emision_cp",
+        "fec_pago",
+        "fec_retenida",
+        "mto_com",
+        "mto_distribuido",
+        "mto_gravado",
+        "mto_imp_cp",
+        "mto_int",
+        "mto_otr",
+        "mto_retenido",
+        "mto_sal",
+        "mto_saldo",
+        "mto_sin_int",
+        "mto_tot_pag",
+        "mto_total",
+        "mto_trib",
+        "num_cp",
+        "num_doc_fideicomitente",
+        "num_doc_fiduciario",
+        "num_doc_ret",
+        "num_for",
+        "num_nor",
+        "num_ord",
+        "num_ruc",
+        "num_serie_cp",
+        "per_tri",
+        "tip_cp",
+        "tip_doc_con",
+        "tip_doc_fideicomitente",
+        "tip_doc_fiduciario",
+        "tip_doc_ret",
+        "tip_fideicomiso",
+        "tip_nor",
+        "tip_patrimonio",
+    };
+
+    const db::Recordset& rs_;
+    QString table_;
+    QString box_;
+    std::array<int, kColumnNames.size()> columns_{};
+};
+
+// One row of a listing on line y of the run's current page.
+void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas, int row);
 
 // Sum of an amount column over the return's rows (of one box), as the shortest number text; "0"
 // when there is no row or the sum is negative.

@@ -1,7 +1,7 @@
 #include "printing/printed_return/report_run.h"
 
 #include "app/param_lookups.h"
-#include "platform/text/vb_format.h"
+#include "platform/text/amount_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "printing/print_commands.h"
@@ -12,7 +12,6 @@ namespace printing {
 namespace {
 
 constexpr int kMaxPadding = 80;
-const QString kPatronMonto = QStringLiteral("###,###,###,##0;(###,###,###,##0)");
 
 std::int16_t twips(int value) {
     if (value < INT16_MIN || value > INT16_MAX)
@@ -31,7 +30,7 @@ QString AlineaDerecha(const QString& text, int width) {
 
 QString montoCasilla(const QString& stored) {
     const int width = vb::Val(stored) < vb::Decimal(0) ? 16 : 15;
-    return AlineaDerecha(vb::Format(stored, kPatronMonto), width);
+    return AlineaDerecha(vb::formatAmount(stored, vb::kGroupedUnitsCredit), width);
 }
 
 QString NombreBanco(const QString& code) {

@@ -3,6 +3,7 @@
 #include "printing/printed_return/printed_return.h"
 #include "printing/report_writer.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 
@@ -24,6 +25,21 @@ QString montoCasilla(const QString& stored);
 QString NombreBanco(const QString& code);
 QString NombreProfesion(const QString& code);
 
+// Answers looked up while one report is written, each looked up once: a listing of thousands of
+// rows names the same few codes and agents again and again.
+class Memo {
+public:
+    template <typename Lookup> QString get(const QString& key, Lookup&& lookup) {
+        auto found = values_.constFind(key);
+        if (found == values_.constEnd())
+            found = values_.insert(key, lookup());
+        return found.value();
+    }
+
+private:
+    QHash<QString, QString> values_;
+};
+
 class ReportRun {
 public:
     ReportRun(ReportWriter& writer, const PrintedReturn& printed) : writer_(writer), return_(printed) {}
@@ -35,6 +51,9 @@ public:
     std::int16_t giPagina = -1;
     // Base font size of the annex listings.
     int giLetraAnexo = 8;
+    // PARAM descriptions and agents' names of this report.
+    Memo descripciones;
+    Memo agentes;
 
     // Starts a page: the page break and orientation line (not before the first page), then the
     // page header with every x moved by origin. Returns the new page's index.

@@ -3,6 +3,8 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
+#include <deque>
 
 namespace printing {
 namespace {
@@ -11,10 +13,43 @@ namespace {
 constexpr double kLineWidthTwips = 15.0;
 constexpr int kVerticalPitchTwips = 190;
 
-void drawText(QPainter& painter, const TextCommand& text) {
-    const QFont font = reportFont(text.size, text.bold);
-    painter.setFont(font);
-    const double ascent = painter.fontMetrics().ascent();
+// The fonts of one page, each made and measured once: a page of a listing draws hundreds of texts
+// in two or three fonts.
+class PageFonts {
+public:
+    explicit PageFonts(QPainter& painter) : painter_(painter) {}
+
+    // Sets the text's font on the painter when it is not the one set; answers its ascent.
+    double use(const TextCommand& text) {
+        const std::pair<int, bool> key{text.size, text.bold};
+        if (current_ != nullptr && current_->key == key)
+            return current_->ascent;
+        auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.key == key; });
+        if (found == fonts_.end()) {
+            painter_.setFont(reportFont(text.size, text.bold));
+            fonts_.push_back({key, painter_.font(), static_cast<double>(painter_.fontMetrics().ascent())});
+            current_ = &fonts_.back();
+            return current_->ascent;
+        }
+        current_ = &*found;
+        painter_.setFont(found->font);
+        return found->ascent;
+    }
+
+private:
+    struct Font {
+        std::pair<int, bool> key;
+        QFont font;
+        double ascent = 0;
+    };
+
+    QPainter& painter_;
+    std::deque<Font> fonts_; // stable addresses for current_
+    const Font* current_ = nullptr;
+};
+
+void drawText(QPainter& painter, PageFonts& fonts, const TextCommand& text) {
+    const double ascent = fonts.use(text);
     if (!text.vertical) {
         painter.drawText(QPointF(text.x, text.y + ascent), text.text);
         return;
@@ -26,7 +61,6 @@ void drawText(QPainter& painter, const TextCommand& text) {
 }
 
 void drawRectangle(QPainter& painter, const RectangleCommand& r) {
-    painter.setPen(QPen(Qt::black, kLineWidthTwips));
     painter.drawLine(QPointF(r.x1, r.y1), QPointF(r.x1, r.y2));
     painter.drawLine(QPointF(r.x2, r.y1), QPointF(r.x2, r.y2));
     painter.drawLine(QPointF(r.x1, r.y1), QPointF(r.x2, r.y1));
@@ -53,12 +87,21 @@ QFont reportFont(int sizePoints, bool bold) {
 
 void paintPage(QPainter& painter, const Page& page) {
     painter.save();
-    painter.setPen(QPen(Qt::black, kLineWidthTwips));
+    PageFonts fonts(painter);
+    const QPen textPen(Qt::black);
+    const QPen linePen(Qt::black, kLineWidthTwips);
+    bool drawingText = false;
+    painter.setPen(linePen);
     for (const Drawing& drawing : page.drawings) {
         if (const auto* text = std::get_if<TextCommand>(&drawing)) {
-            painter.setPen(Qt::black);
-            drawText(painter, *text);
+            if (!drawingText)
+                painter.setPen(textPen);
+            drawingText = true;
+            drawText(painter, fonts, *text);
         } else {
+            if (drawingText)
+                painter.setPen(linePen);
+            drawingText = false;
             drawRectangle(painter, std::get<RectangleCommand>(drawing));
         }
     }

@@ -208,6 +208,18 @@ TEST(ImportedAmounts, OneReadingForTheCheckTheRowAndTheSum) {
     }
 }
 
+// One lookup per agent line: served by the key's index, with no sort of its own.
+TEST_F(Loader, TheHeaderLookupIsAnIndexSearch) {
+    QStringList plan;
+    env_.database().forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + custom_import::kConsultaPadron,
+                               {QStringLiteral("108"), 6, kAgente},
+                               [&](const QVariantList& row) { plan << row.back().toString(); });
+    const QString text = plan.join(u'\n');
+    EXPECT_TRUE(text.contains(QStringLiteral("SEARCH")) && text.contains(QStringLiteral("INDEX")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE"))) << text.toStdString();
+}
+
 TEST(AmountText, Pattern) {
     EXPECT_EQ(custom_import::amountText(vb::Decimal::fromRaw(12345000)).toStdString(), "1234.50");
     EXPECT_EQ(custom_import::amountText(vb::Decimal(0)).toStdString(), "0.00");

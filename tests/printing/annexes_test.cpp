@@ -137,6 +137,54 @@ TEST_F(Annexes, VoucherRowsShowNamesTypesDatesAndAmounts) {
               QStringLiteral("1500"));
 }
 
+// Names and codes are looked up once per report: each row still shows its own payer and type,
+// and a later report sees what changed in between.
+TEST_F(Annexes, EachVoucherShowsItsOwnPayerAndType) {
+    installed.insertParam(QStringLiteral("044"), QStringLiteral("6"),
+                          QString(31, u' ') + QStringLiteral("RUC"));
+    installed.insertParam(QStringLiteral("044"), QStringLiteral("1"),
+                          QString(31, u' ') + QStringLiteral("DNI"));
+    const QStringList header{"casilla",     "tip_doc_ret", "num_doc_ret", "des_razon",   "des_ape_pat",
+                             "des_ape_mat", "des_nombres", "mto_total",   "fec_donacion"};
+    insert(QStringLiteral("F7718RETCAB"), header,
+           {"107", 6, "20100070970", "ALFA SA", "", "", "", "1", "1899-01-01"});
+    insert(QStringLiteral("F7718RETCAB"), header,
+           {"107", 1, "20100070970", "BETA LUIS", "", "", "", "1", "1899-01-01"});
+    insert(QStringLiteral("F7718RETCAB"), header,
+           {"107", 6, "20200070970", "GAMMA SAC", "", "", "", "1", "1899-01-01"});
+    const QStringList voucher{"casilla",      "tip_doc_ret", "num_doc_ret",    "per_tri",   "tip_cp",
+                              "num_serie_cp", "num_cp",      "fec_emision_cp", "mto_imp_cp"};
+    const struct {
+        int tipo;
+        const char* numero;
+    } payers[] = {{6, "20100070970"}, {1, "20100070970"}, {6, "20200070970"}, {6, "20100070970"}};
+    for (int i = 0; i < 4; ++i)
+        insert(QStringLiteral("F7716RETDET"), voucher,
+               {"107", payers[i].tipo, payers[i].numero, "200903", 2, "0001", QString::number(i),
+                "2009-03-15", "10"});
+    // Each row's type and name, in the listing's order (the table's key).
+    const auto rowsOf = [&](const QStringList& lines) {
+        QStringList rows;
+        for (const char* y : {"2870", "3140", "3410", "3680"}) {
+            const auto at = [&](int x) {
+                return matching(lines, QStringLiteral("^pPos\\|%1\\|%2\\|").arg(x).arg(QLatin1String(y)))
+                    .value(0)
+                    .section(u'|', 3, 3)
+                    .trimmed();
+            };
+            rows << at(300) + QStringLiteral("/") + at(2600);
+        }
+        return rows;
+    };
+    EXPECT_EQ(rowsOf(run({GrupoAnexo::RentasTrabajo})),
+              (QStringList{"DNI/BETA LUIS", "RUC/ALFA SA", "RUC/ALFA SA", "RUC/GAMMA SAC"}));
+
+    installed.database().execute(QStringLiteral("UPDATE [F7718RETCAB] SET [des_razon] = 'ALFA NUEVA'"
+                                                " WHERE [des_razon] = 'ALFA SA'"));
+    EXPECT_EQ(rowsOf(run({GrupoAnexo::RentasTrabajo})),
+              (QStringList{"DNI/BETA LUIS", "RUC/ALFA NUEVA", "RUC/ALFA NUEVA", "RUC/GAMMA SAC"}));
+}
+
 TEST_F(Annexes, ASentReturnIsListedFromItsSending) {
     coOwners(2);
     coOwners(5, QStringLiteral("HF7716CONDOMI"), QStringLiteral("003"));

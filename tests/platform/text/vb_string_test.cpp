@@ -34,6 +34,8 @@ TEST(VbString, TrimsBlanksOnly) {
     EXPECT_EQ(s(vb::LTrim(QStringLiteral("  a b "))), "a b ");
     EXPECT_EQ(s(vb::Trim(QStringLiteral(" \tab\t "))), "\tab\t");
     EXPECT_EQ(s(vb::Trim(QStringLiteral("   "))), "");
+    EXPECT_EQ(vb::TrimView(u" \tab\t "), u"\tab\t");
+    EXPECT_TRUE(vb::TrimView(u"   ").isEmpty());
 }
 
 } // namespace
