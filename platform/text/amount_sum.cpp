@@ -15,15 +15,21 @@ std::optional<Decimal> plainAmount(QStringView text) {
     pos += negative ? 1 : 0;
     std::int64_t units = 0;
     int digits = 0;
-    for (; pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9'; ++pos, ++digits)
-        units = units * 10 + (text[pos].unicode() - u'0');
+    // Digits past the 18th are only counted: such a text goes the general way, and reading them
+    // here would overflow.
+    for (; pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9'; ++pos, ++digits) {
+        if (digits < 18)
+            units = units * 10 + (text[pos].unicode() - u'0');
+    }
     if (digits == 0 || digits > 18)
         return std::nullopt;
     std::int64_t fraction = 0;
     int decimals = 0;
     if (pos < text.size() && text[pos] == u'.') {
-        for (++pos; pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9'; ++pos, ++decimals)
-            fraction = fraction * 10 + (text[pos].unicode() - u'0');
+        for (++pos; pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9'; ++pos, ++decimals) {
+            if (decimals < Decimal::kScale)
+                fraction = fraction * 10 + (text[pos].unicode() - u'0');
+        }
     }
     if (pos != text.size() || decimals > Decimal::kScale)
         return std::nullopt;
