@@ -5,291 +5,173 @@
 #include "details/income/entry_rules.h"
 #include "details/payments/amounts.h"
 #include "platform/text/vb_format.h"
-#include "platform/text/vb_number.h"
-#include "platform/ui/shell.h"
+#include "returnform/return_engine.h"
 
 namespace details::income {
 
 namespace {
 
-const char* const kCampos[] = {"num_doc_ret", "describe",    "mto_total",   "des_razon",  "des_ape_pat",
-                               "des_ape_mat", "des_nombres", "tip_doc_ret", "movimiento", "fec_donacion"};
+struct TextosCasilla {
+    const char* casilla;
+    const char* caption;
+    const char* marco; // "" keeps "Agente de retención"
+    const char* monto; // column 2
+    const char* total;
+    int ayuda;
+};
+
+// The per-year captions of 522 end in the period.
+const TextosCasilla kTextos[] = {
+    {"107",
+     "Casilla 107 - Renta bruta obtenida por el ejercicio individual (Profesión,arte,ciencia u oficio)",
+     "Detalle de Renta Bruta", "Ingreso atribuido", "Total ingreso atribuido", 1065},
+    {"108", "Casilla 108 - Otras rentas de cuarta categoría", "", "Ingreso atribuido",
+     "Total ingreso atribuido", 1065},
+    {"111", "Casilla 111 - Total Rentas de Quinta Categoría", "", "Remuneración mensual percibida",
+     "Total remuneración", 1065},
+    {"130", "Casilla 130 - Impuesto retenido sobre Rentas de Cuarta categoría",
+     "Detalle del impuesto Retenido sobre rentas de cuarta categoría", "Monto Retenido",
+     "Total monto retenido", 1042},
+    {"131", "Casilla 131 - Impuesto retenido sobre Rentas de Quinta categoría",
+     "Detalle del impuesto Retenido sobre rentas de quinta categoría", "Monto Retenido",
+     "Total monto retenido", 1042},
+    {"519", "Casilla 519 - Donaciones - Hasta el 10% de la casilla 517", "", "Monto de la donación",
+     "Total monto invertido", 1064},
+    {"522", "Casilla 522 - ITF (Impuesto a las Transacciones Financieras) - Ley 28194",
+     "Detalle del Impuesto a las Transacciones Financieras - Ley 28194", "Monto Retenido al 31/12/",
+     "Total Monto Retenido al 31/12/", 1065},
+};
+
+const TextosCasilla& textos(const QString& casilla) {
+    for (const TextosCasilla& t : kTextos) {
+        if (casilla == QLatin1String(t.casilla))
+            return t;
+    }
+    return kTextos[std::size(kTextos) - 1];
+}
+
+// The box takes the list's total without separators.
+void escribeCaja(const ListForm& list, const ListaContexto& context) {
+    if (!context.boxes)
+        return;
+    const QString& total = list.lblTotal_ITF();
+    context.boxes->setBoxText(context.casilla.toInt(),
+                              total.isEmpty() ? QString() : vb::Format(total, "###########0"));
+}
 
 } // namespace
 
-ListaRet::ListaRet(ListaContexto context) : context_(std::move(context)) {
-    CargarDesDoc();
-    RefrescargridCab();
-    Cuenta_y_Suma_Ret();
-}
-
-QString ListaRet::caption() const {
-    const QString& c = context_.casilla;
-    if (c == QLatin1String("107"))
-        return QStringLiteral("Casilla 107 - Renta bruta obtenida por el ejercicio individual "
-                              "(Profesión,arte,ciencia u oficio)");
-    if (c == QLatin1String("108"))
-        return QStringLiteral("Casilla 108 - Otras rentas de cuarta categoría");
-    if (c == QLatin1String("111"))
-        return QStringLiteral("Casilla 111 - Total Rentas de Quinta Categoría");
-    if (c == QLatin1String("130"))
-        return QStringLiteral("Casilla 130 - Impuesto retenido sobre Rentas de Cuarta categoría");
-    if (c == QLatin1String("131"))
-        return QStringLiteral("Casilla 131 - Impuesto retenido sobre Rentas de Quinta categoría");
-    if (c == QLatin1String("519"))
-        return QStringLiteral("Casilla 519 - Donaciones - Hasta el 10% de la casilla 517");
-    return QStringLiteral("Casilla 522 - ITF (Impuesto a las Transacciones Financieras) - Ley 28194");
-}
-
-QString ListaRet::frameCaption() const {
-    const QString& c = context_.casilla;
-    if (c == QLatin1String("107"))
-        return QStringLiteral("Detalle de Renta Bruta");
-    if (c == QLatin1String("130"))
-        return QStringLiteral("Detalle del impuesto Retenido sobre rentas de cuarta categoría");
-    if (c == QLatin1String("131"))
-        return QStringLiteral("Detalle del impuesto Retenido sobre rentas de quinta categoría");
-    if (c == QLatin1String("522"))
-        return QStringLiteral("Detalle del Impuesto a las Transacciones Financieras - Ley 28194");
-    return QStringLiteral("Agente de retención");
-}
-
-QString ListaRet::totalCaption() const {
-    const QString& c = context_.casilla;
-    if (c == QLatin1String("111"))
-        return QStringLiteral("Total remuneración");
-    if (c == QLatin1String("130") || c == QLatin1String("131"))
-        return QStringLiteral("Total monto retenido");
-    if (c == QLatin1String("519"))
-        return QStringLiteral("Total monto invertido");
-    if (c == QLatin1String("522"))
-        return QStringLiteral("Total Monto Retenido al 31/12/") + context_.periodo;
-    return QStringLiteral("Total ingreso atribuido");
-}
-
-int ListaRet::helpTopic() const {
-    const QString& c = context_.casilla;
-    if (c == QLatin1String("130") || c == QLatin1String("131"))
-        return 1042;
-    return c == QLatin1String("519") ? 1064 : 1065;
-}
-
-QString ListaRet::columnCaption(int column) const {
-    const QString& c = context_.casilla;
-    switch (column) {
-    case 0:
-        if (c == QLatin1String("519"))
-            return QStringLiteral("RUC de la entidad beneficiaria");
-        return c == QLatin1String("522") ? QStringLiteral("Número de RUC")
-                                         : QStringLiteral("Número de Documento");
-    case 1:
-        if (c == QLatin1String("519"))
-            return QStringLiteral("Nombre o denominación de la entidad beneficiaria");
-        return c == QLatin1String("522") ? QStringLiteral("Razón Social")
-                                         : QStringLiteral("Apellidos y Nombres / Razón social");
-    case 2:
-        if (c == QLatin1String("111"))
-            return QStringLiteral("Remuneración mensual percibida");
-        if (c == QLatin1String("130") || c == QLatin1String("131"))
-            return QStringLiteral("Monto Retenido");
-        if (c == QLatin1String("519"))
-            return QStringLiteral("Monto de la donación");
-        if (c == QLatin1String("522"))
-            return QStringLiteral("Monto Retenido al 31/12/") + context_.periodo;
-        return QStringLiteral("Ingreso atribuido");
-    case 7:
-        return QStringLiteral("Tipo de documento");
-    case 8:
-        return QStringLiteral("Movimiento bancario al 31/12/") + context_.periodo;
-    case 9:
-        return QStringLiteral("Fecha de la donación");
-    default:
-        return QString();
+QString nombreCompleto(const QString& razon, const QString& paterno, const QString& materno,
+                       const QString& nombres) {
+    QStringList parts;
+    for (const QString& part : {razon, paterno, materno, nombres}) {
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
     }
+    return parts.join(QLatin1Char(' '));
 }
 
-bool ListaRet::columnVisible(int column) const {
-    const QString& c = context_.casilla;
-    switch (column) {
-    case 0:
-    case 1:
-    case 2:
-        return true;
-    case 7:
-        return c != QLatin1String("519") && c != QLatin1String("522");
-    case 8:
-        return c == QLatin1String("522");
-    case 9:
-        return c == QLatin1String("519");
-    default:
-        return false;
-    }
+bool muestraLeyendaItf(const QString& casilla) {
+    return casilla == QLatin1String("522");
 }
 
-QString ListaRet::modificarCaption() const {
-    return context_.enviada && claseDe(context_.casilla) != Clase::SoloCabecera
-               ? QStringLiteral("&Detalle")
-               : QStringLiteral("&Modificar");
-}
+payments::ListDescription descripcionRet(const ListaContexto& context) {
+    const QString& c = context.casilla;
+    const TextosCasilla& t = textos(c);
+    const bool donees = c == QLatin1String("519");
+    const bool bancos = c == QLatin1String("522");
+    const QString alCierre = bancos ? context.periodo : QString();
 
-bool ListaRet::puedeModificar() const {
-    return !context_.enviada || claseDe(context_.casilla) != Clase::SoloCabecera;
-}
+    payments::ListDescription d;
+    d.name = QStringLiteral("frmRet");
+    d.table = kCabecera;
+    d.keyColumns = {"casilla", "tip_doc_ret", "num_doc_ret"};
+    d.caption = QString::fromUtf8(t.caption);
+    d.frameCaption = *t.marco ? QString::fromUtf8(t.marco) : QStringLiteral("Agente de retención");
+    d.totalCaption = QString::fromUtf8(t.total) + alCierre;
+    d.helpTopic = t.ayuda;
+    d.deleteQuestion =
+        QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada. ");
 
-void ListaRet::CargarDesDoc() {
-    tiposDoc_ = returnform::codeList(*app::goBase, QStringLiteral("044"));
-}
-
-void ListaRet::RefrescargridCab() {
-    rows_ = listaCasilla(context_.casilla);
-    actual_ = rows_.empty() ? -1 : 0;
-}
-
-void ListaRet::Cuenta_y_Suma_Ret() {
-    const int count = cuentaCabeceras(context_.casilla);
-    count_ = count == 0 ? QString() : QStringLiteral("Cantidad de registros: ") + QString::number(count);
-    total_ = rows_.empty() ? QString() : totalCasilla(context_.casilla);
-}
-
-StoredRow ListaRet::fila(int row) const {
-    StoredRow out;
-    for (int c = 0; c < rows_.columnCount(); ++c)
-        out.insert(rows_.columns().at(c), rows_.value(row, c));
-    return out;
-}
-
-QString ListaRet::celda(int row, int column) const {
-    const QString text = rows_.text(row, QString::fromLatin1(kCampos[column]));
-    switch (column) {
-    case 7: {
-        const QVariant tipo = rows_.value(row, QStringLiteral("tip_doc_ret"));
-        for (const returnform::CodeText& t : tiposDoc_)
-            if (!tipo.isNull() && t.value == tipo.toInt())
+    // Column 7 shows the name of the stored document type, the code as it is when it names none.
+    const auto tipos = returnform::codeList(*app::goBase, QStringLiteral("044"));
+    const auto tipo = [tipos](const QVariant& v) {
+        for (const returnform::CodeText& t : tipos)
+            if (!v.isNull() && t.value == v.toInt())
                 return t.text;
-        return text;
-    }
-    case 8:
-        return movimientoBancario(text);
-    case 9:
-        return payments::fechaMostrada(rows_.value(row, QStringLiteral("fec_donacion")));
-    default:
-        return text;
-    }
-}
-
-void ListaRet::setActual(int row) {
-    actual_ = row >= 0 && row < rowCount() ? row : -1;
-}
-
-CabeceraContexto ListaRet::contextoCabecera(bool nueva) const {
-    CabeceraContexto c;
-    c.casilla = context_.casilla;
-    c.nueva = nueva;
-    c.enviada = context_.enviada;
-    if (!nueva && actual_ >= 0)
-        c.fila = fila(actual_);
-    c.periodo = context_.periodo;
-    c.today = context_.today;
-    return c;
-}
-
-DetalleContexto ListaRet::contextoOtra(Modo modo) {
-    DetalleContexto d;
-    d.casilla = context_.casilla;
-    d.modo = modo;
-    if (modo == Modo::Modifica && actual_ >= 0)
-        d.fila = fila(actual_);
-    d.donees = rowCount();
-    d.periodo = context_.periodo;
-    d.today = context_.today;
-    // The list follows each saved donee or bank.
-    d.alGrabar = [this] {
-        RefrescargridCab();
-        Cuenta_y_Suma_Ret();
+        return v.isNull() ? QString() : v.toString();
     };
+    const auto nombre = [](const StoredRow& f) {
+        return nombreCompleto(
+            storedText(f, QStringLiteral("des_razon")), storedText(f, QStringLiteral("des_ape_pat")),
+            storedText(f, QStringLiteral("des_ape_mat")), storedText(f, QStringLiteral("des_nombres")));
+    };
+    const auto movimiento = [bancos](const QVariant& v) {
+        return bancos ? movimientoBancario(v.isNull() ? QString() : v.toString()) : QString();
+    };
+    d.columns = {
+        {donees   ? QStringLiteral("RUC de la entidad beneficiaria")
+         : bancos ? QStringLiteral("Número de RUC")
+                  : QStringLiteral("Número de Documento"),
+         "num_doc_ret"},
+        {donees   ? QStringLiteral("Nombre o denominación de la entidad beneficiaria")
+         : bancos ? QStringLiteral("Razón Social")
+                  : QStringLiteral("Apellidos y Nombres / Razón social"),
+         "",
+         {},
+         true,
+         nombre},
+        {QString::fromUtf8(t.monto) + alCierre, "mto_total"},
+        {QString(), "des_razon", {}, false},
+        {QString(), "des_ape_pat", {}, false},
+        {QString(), "des_ape_mat", {}, false},
+        {QString(), "des_nombres", {}, false},
+        {QStringLiteral("Tipo de documento"), "tip_doc_ret", tipo, !donees && !bancos},
+        {QStringLiteral("Movimiento bancario al 31/12/") + context.periodo, "mto_total", movimiento, bancos},
+        {QStringLiteral("Fecha de la donación"), "fec_donacion", payments::fechaMostrada, donees},
+    };
+    d.total = [](const ListaContexto& lc) { return totalCasilla(lc.casilla); };
+    d.deleteRow = [c](const StoredRow& f) {
+        eliminar_RetPer({c, f.value(QStringLiteral("tip_doc_ret")).toInt(),
+                         storedText(f, QStringLiteral("num_doc_ret"))});
+    };
+    d.writeBack = escribeCaja;
+    d.boxFollows = true;
+    d.detailInSentView = claseDe(c) != Clase::SoloCabecera;
+    if (donees) {
+        d.admitsNew = [](const ListForm& list) {
+            if (list.rowCount() < 50)
+                return true;
+            app::MensajeError(QStringLiteral("Sólo se permite registrar hasta 50 donantes"),
+                              list.description().caption);
+            return false;
+        };
+    }
     return d;
 }
 
-std::optional<ListaRet::Apertura> ListaRet::Nuevo() {
-    if (context_.enviada)
-        return std::nullopt;
-    app::gsModoDetalle = QStringLiteral("NUEVO");
-    if (claseDe(context_.casilla) != Clase::SoloCabecera)
-        return Apertura{contextoCabecera(true), std::nullopt};
-    if (context_.casilla == QLatin1String("519") && rowCount() >= 50) {
-        app::MensajeError(QStringLiteral("Sólo se permite registrar hasta 50 donantes"), caption());
-        escribeCaja();
-        return std::nullopt;
+Apertura apertura(const ListForm& list, const payments::DetailContext& pedido) {
+    const ListaContexto& lc = list.context();
+    if (claseDe(lc.casilla) != Clase::SoloCabecera) {
+        CabeceraContexto c;
+        c.casilla = lc.casilla;
+        c.nueva = pedido.modo == Modo::Nuevo;
+        c.enviada = lc.enviada;
+        c.fila = pedido.fila;
+        c.periodo = lc.periodo;
+        c.today = lc.today;
+        return {c, std::nullopt};
     }
-    return Apertura{std::nullopt, contextoOtra(Modo::Nuevo)};
-}
-
-std::optional<ListaRet::Apertura> ListaRet::Modificar() {
-    if (!puedeModificar())
-        return std::nullopt;
-    if (rowCount() == 0) {
-        app::MensajeError(QStringLiteral("No existen registros para modificar"), caption());
-        escribeCaja();
-        return std::nullopt;
-    }
-    app::gsModoDetalle = QStringLiteral("MODIFICA");
-    remembered_ = actual_ < 0 ? 0 : actual_;
-    if (claseDe(context_.casilla) != Clase::SoloCabecera)
-        return Apertura{contextoCabecera(false), std::nullopt};
-    return Apertura{std::nullopt, contextoOtra(Modo::Modifica)};
-}
-
-void ListaRet::alCerrarDetalle() {
-    RefrescargridCab();
-    Cuenta_y_Suma_Ret();
-    if (remembered_ >= 0 && remembered_ < rowCount())
-        actual_ = remembered_;
-    remembered_ = -1;
-    escribeCaja();
-}
-
-bool ListaRet::Eliminar() {
-    if (context_.enviada)
-        return false;
-    if (rowCount() == 0) {
-        app::MensajeError(QStringLiteral("No existen registros para eliminar"), caption());
-        escribeCaja();
-        return false;
-    }
-    bool done = false;
-    if (ui::showMessage(
-            QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada. "),
-            QStringLiteral("Eliminar Registro"), ui::Icon::Question, ui::Buttons::YesNo) == ui::Answer::Yes) {
-        const StoredRow f = fila(actual_ < 0 ? 0 : actual_);
-        ClavePagador p{context_.casilla, f.value(QStringLiteral("tip_doc_ret")).toInt(),
-                       storedText(f, QStringLiteral("num_doc_ret"))};
-        eliminar_RetPer(p);
-        done = true;
-        RefrescargridCab();
-        Cuenta_y_Suma_Ret();
-    }
-    escribeCaja();
-    return done;
-}
-
-bool ListaRet::Salir() {
-    if (context_.enviada)
-        return true;
-    const QString total = total_.isEmpty() ? QString() : vb::Format(total_, "###########0.#0");
-    if (total.size() > 15) {
-        app::MensajeError(
-            QStringLiteral("El total es demasiado grande. Debe modificar alguno de los montos. "), caption());
-        return false;
-    }
-    escribeCaja();
-    return true;
-}
-
-void ListaRet::escribeCaja() {
-    if (context_.enviada || !context_.boxes)
-        return;
-    context_.boxes->setBoxText(context_.casilla.toInt(),
-                               total_.isEmpty() ? QString() : vb::Format(total_, "###########0"));
+    DetalleContexto d;
+    d.casilla = lc.casilla;
+    d.modo = pedido.modo;
+    d.fila = pedido.fila;
+    d.donees = list.rowCount();
+    d.periodo = lc.periodo;
+    d.today = lc.today;
+    // The list follows each saved donee or bank.
+    d.alGrabar = pedido.recargaLista;
+    return {std::nullopt, d};
 }
 
 } // namespace details::income

@@ -2,84 +2,37 @@
 
 #include "details/income/detail_context.h"
 #include "details/income/payer_form.h"
-#include "platform/db/recordset.h"
-#include "returnform/return_engine.h"
+#include "details/payments/list_form.h"
 
 #include <QString>
 #include <optional>
 
-// frmRet without widgets: the payers, donees or banks of one box, their count and total, and the
-// total written back into the box.
+// frmRet without widgets: the payers, donees or banks of one box as a payments::ListForm over
+// descripcionRet, and what its "&Nuevo" and "&Modificar" open.
 namespace details::income {
 
-struct ListaContexto {
-    BoxSink* boxes = nullptr; // the return's boxes; required unless enviada
-    QString casilla;          // sCasilla
-    bool enviada = false;     // gbEnviada
-    QString periodo = QStringLiteral("2009");
-    Clock today = systemToday;
+// What the return form hands the list: the return's boxes, the box (sCasilla), the sent view.
+using ListaContexto = payments::ListContext;
+using payments::ListForm;
+
+// The list of the box: captions, columns 0 to 9 (the header and entry forms read a row by these
+// fields), the count and the total of the box, the deletion of a payer with its detail rows, and
+// the box following the list after every button, written "###########0".
+payments::ListDescription descripcionRet(const ListaContexto& context);
+
+// Column 1: the name parts that hold text, each once, separated by single blanks.
+QString nombreCompleto(const QString& razon, const QString& paterno, const QString& materno,
+                       const QString& nombres);
+
+// Box 522 shows the bank-certificate note above the totals.
+bool muestraLeyendaItf(const QString& casilla);
+
+// What "&Nuevo" and "&Modificar" of the list open: the payer form of boxes 107, 108, 111, 130
+// and 131, the entry form of a donee or bank.
+struct Apertura {
+    std::optional<CabeceraContexto> cabecera;
+    std::optional<DetalleContexto> otra;
 };
-
-class ListaRet {
-public:
-    explicit ListaRet(ListaContexto context);
-
-    const ListaContexto& context() const { return context_; }
-    const QString& sCasilla() const { return context_.casilla; }
-    QString caption() const;
-    QString frameCaption() const; // "" keeps "Agente de retención"
-    QString totalCaption() const;
-    int helpTopic() const;
-    // Columns 0 to 9 of the grid: caption and whether it shows.
-    QString columnCaption(int column) const;
-    bool columnVisible(int column) const;
-    bool muestraLeyendaItf() const { return context_.casilla == QLatin1String("522"); }
-    // "&Modificar" reads "&Detalle" in the sent view of the payer boxes.
-    QString modificarCaption() const;
-    bool puedeModificar() const;
-
-    // The names column 7 shows for the stored document type codes.
-    void CargarDesDoc();
-    // RefrescargridCab, Cuenta_y_Suma_Ret.
-    void RefrescargridCab();
-    void Cuenta_y_Suma_Ret();
-
-    int rowCount() const { return rows_.rowCount(); }
-    // The row's stored values: what the header and entry forms look up and delete by.
-    StoredRow fila(int row) const;
-    // The text a grid cell shows: column 7 the name of the document type.
-    QString celda(int row, int column) const;
-    int actual() const { return actual_; }
-    void setActual(int row);
-
-    const QString& LblCtd_Retenciones() const { return count_; }
-    const QString& LblTotal_Retencion() const { return total_; }
-
-    // What Nuevo and Modificar open: the payer form (with its context) or the entry form.
-    struct Apertura {
-        std::optional<CabeceraContexto> cabecera;
-        std::optional<DetalleContexto> otra;
-    };
-    std::optional<Apertura> Nuevo();
-    std::optional<Apertura> Modificar();
-    // After the opened form closed: the list, count and total again, the remembered row, the box.
-    void alCerrarDetalle();
-    bool Eliminar();
-    // false when the total does not fit the box (the list stays open).
-    bool Salir();
-
-private:
-    void escribeCaja();
-    CabeceraContexto contextoCabecera(bool nueva) const;
-    DetalleContexto contextoOtra(Modo modo);
-
-    ListaContexto context_;
-    std::vector<returnform::CodeText> tiposDoc_;
-    db::Recordset rows_;
-    int actual_ = -1;
-    int remembered_ = -1;
-    QString count_;
-    QString total_;
-};
+Apertura apertura(const ListForm& list, const payments::DetailContext& pedido);
 
 } // namespace details::income

@@ -157,16 +157,7 @@ void grabaCabecera(const ClavePagador& pagador, const Pagador& datos, bool cuent
     transaction.commit();
 }
 
-db::Recordset listaCasilla(const QString& casilla) {
-    const QString movimiento =
-        casilla == QLatin1String("522") ? QStringLiteral("[mto_total]") : QStringLiteral("NULL");
-    return app::goBase->query(
-        QStringLiteral("SELECT [num_doc_ret], [des_razon] || [des_ape_pat] || ' ' || [des_ape_mat] || ' ' || "
-                       "[des_nombres] AS describe, [mto_total], [des_razon], [des_ape_pat], [des_ape_mat], "
-                       "[des_nombres], [tip_doc_ret], %1 AS movimiento, [fec_donacion] FROM [%2] WHERE %3")
-            .arg(movimiento, kCabecera, db::collated(QStringLiteral("[casilla]")) + QStringLiteral(" = ?")),
-        {casilla});
-}
+namespace {
 
 int cuentaCabeceras(const QString& casilla) {
     return app::goBase
@@ -175,6 +166,8 @@ int cuentaCabeceras(const QString& casilla) {
                  {casilla})
         .toInt();
 }
+
+} // namespace
 
 QString totalCasilla(const QString& casilla) {
     if (cuentaCabeceras(casilla) == 0)

@@ -39,10 +39,8 @@ db::Recordset detallePagador(const ClavePagador& pagador);
 // advances when `cuentaNumero`). The total is the detail sum; the name columns of the type.
 void grabaCabecera(const ClavePagador& pagador, const Pagador& datos, bool cuentaNumero);
 
-// The box's list (columns of the list grid in their order) and its count and total: the total
-// is "" for an empty list, else the sum "###,###,###,##0" (0 when negative).
-db::Recordset listaCasilla(const QString& casilla);
-int cuentaCabeceras(const QString& casilla);
+// The total of the box's list: "" for an empty list, else the sum "###,###,###,##0" (0 when
+// negative).
 QString totalCasilla(const QString& casilla);
 
 // The full key of a voucher of box 107 and its stored values.

@@ -18,6 +18,7 @@ const QString kCasillaFext = QStringLiteral("122");
 
 ListDescription descripcionFext(std::map<qint64, QString> paises) {
     ListDescription d;
+    d.name = QStringLiteral("frmFext");
     d.table = kTablaFext;
     d.amountColumn = QStringLiteral("mto_retenido");
     d.listsByBox = false;
@@ -41,20 +42,23 @@ ListDescription descripcionFext(std::map<qint64, QString> paises) {
 }
 
 FextDetalle::FextDetalle(DetailContext context, std::vector<app::ComboItem> items)
-    : context_(std::move(context)), items_(std::move(items)) {
+    : DetalleElegido(std::move(context), Campo::Pais, std::move(items)) {
     if (context_.modo == Modo::Modifica && context_.fila)
         Captura_Datos();
     cambios_ = false;
 }
 
 void FextDetalle::eligePais(int index) {
-    pais_ = index;
+    elige(index);
     cambios_ = index >= 0;
-    descripcion_ = index >= 0 ? descripcionPais(items_.at(static_cast<std::size_t>(index))) : QString();
+}
+
+QString FextDetalle::describe(const app::ComboItem& item) const {
+    return descripcionPais(item);
 }
 
 std::optional<FextDetalle::Fallo> FextDetalle::Valida_Datos() const {
-    if (context_.modo == Modo::Nuevo && pais_ < 0) {
+    if (context_.modo == Modo::Nuevo && pais() < 0) {
         app::MensajeError(QStringLiteral("Debe selecionar el país o territorio"), kError);
         return Fallo{Campo::Pais};
     }
@@ -73,7 +77,7 @@ Grabado FextDetalle::Graba_Datos() {
     if (context_.modo == Modo::Modifica && context_.fila) {
         row.key = {{"cod_pais", storedText(*context_.fila, "cod_pais")}};
     } else {
-        row.key = {{"casilla", kCasillaFext}, {"cod_pais", items_.at(static_cast<std::size_t>(pais_)).code}};
+        row.key = {{"casilla", kCasillaFext}, {"cod_pais", codigoElegido()}};
     }
     // One row per country: the box takes no part.
     row.duplicateKey = {row.key.back()};
@@ -94,14 +98,12 @@ void FextDetalle::Captura_Datos() {
 }
 
 void FextDetalle::Limpia_variables() {
-    pais_ = -1;
-    descripcion_.clear();
+    elige(-1);
     monto_.clear();
 }
 
 Resultado FextDetalle::Aceptar() {
-    const Resultado r = aceptaDetalle(
-        context_, !Valida_Datos(), [this] { return Graba_Datos(); }, [this] { Limpia_variables(); });
+    const Resultado r = DetalleElegido::Aceptar();
     if (r != Resultado::Rechazado)
         cambios_ = false;
     return r;

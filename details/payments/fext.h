@@ -1,10 +1,7 @@
 #pragma once
 
-#include "app/combo_items.h"
-#include "details/payments/amounts.h"
-#include "details/payments/context.h"
+#include "details/payments/detail_base.h"
 #include "details/payments/list_form.h"
-#include "details/payments/row_store.h"
 
 #include <QString>
 #include <map>
@@ -20,39 +17,32 @@ inline const QString kTablaFext = QStringLiteral("TMP_F7716FEXT");
 // The list; `paises` is the '976' value list (CargarDesPais) its first column shows.
 ListDescription descripcionFext(std::map<qint64, QString> paises);
 
+enum class CampoFext { Pais, Monto };
+
 // frmFextdet without widgets.
-class FextDetalle {
+class FextDetalle : public DetalleElegido<CampoFext> {
 public:
-    enum class Campo { Pais, Monto };
+    using Campo = CampoFext;
 
     // `items`: the countries offered (CargaComboSinNadeku()).
     FextDetalle(DetailContext context, std::vector<app::ComboItem> items);
 
-    static QString caption() {
-        return QStringLiteral(
-            "Casilla 122 - Detalle de Crédito por Impuesto a la Renta de Fuente Extranjera ");
-    }
-    Modo modo() const { return context_.modo; }
+    QString caption() const override { return kCaption; }
+    static inline const QString kCaption =
+        QStringLiteral("Casilla 122 - Detalle de Crédito por Impuesto a la Renta de Fuente Extranjera ");
     bool paisBloqueado() const { return context_.modo == Modo::Modifica; }
-    static inline const AmountBoxRules kReglasMonto{true, true, true};
 
-    const std::vector<app::ComboItem>& items() const { return items_; }
-    int pais() const { return pais_; }
-    const QString& lblPais() const { return descripcion_; }
-    const QString& monto() const { return monto_; }
+    int pais() const { return elegido(); }
+    const QString& lblPais() const { return descripcion(); }
     // gbCambios: a country was chosen and not saved yet.
     bool cambios() const { return cambios_; }
 
     void eligePais(int index);
-    void setMonto(const QString& text) { monto_ = text; }
 
-    struct Fallo {
-        std::optional<Campo> foco;
-    };
-    std::optional<Fallo> Valida_Datos() const;
-    Grabado Graba_Datos();
-    void Limpia_variables();
-    Resultado Aceptar();
+    std::optional<Fallo> Valida_Datos() const override;
+    Grabado Graba_Datos() override;
+    void Limpia_variables() override;
+    Resultado Aceptar() override;
 
     // Whatever closes the form: with an unsaved choice it asks "save?". Yes saves and closes
     // only when the entry passed its checks and was written; otherwise the form stays with it.
@@ -60,13 +50,9 @@ public:
     Cierre alCerrar();
 
 private:
+    QString describe(const app::ComboItem& item) const override;
     void Captura_Datos();
 
-    DetailContext context_;
-    std::vector<app::ComboItem> items_;
-    int pais_ = -1;
-    QString descripcion_;
-    QString monto_;
     bool cambios_ = false;
 };
 

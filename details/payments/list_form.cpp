@@ -4,6 +4,7 @@
 #include "app/messages.h"
 #include "app/table_copies.h"
 #include "details/payments/row_store.h"
+#include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
@@ -23,17 +24,20 @@ ListForm::ListForm(ListDescription description, ListContext context)
 
 void ListForm::Get_RET() {
     QStringList fields;
+    const auto add = [&](const QString& field) {
+        const QString quoted = QStringLiteral("[%1]").arg(field);
+        if (!field.isEmpty() && !fields.contains(quoted))
+            fields << quoted;
+    };
     for (const GridColumn& c : description_.columns)
-        fields << QStringLiteral("[%1]").arg(c.field);
-    for (const QString& k : description_.keyColumns) {
-        if (!fields.contains(QStringLiteral("[%1]").arg(k)))
-            fields << QStringLiteral("[%1]").arg(k);
-    }
+        add(c.field);
+    for (const QString& k : description_.keyColumns)
+        add(k);
     QString sql =
         QStringLiteral("SELECT %1 FROM [%2]").arg(fields.join(QStringLiteral(", ")), description_.table);
     QVariantList params;
     if (description_.listsByBox) {
-        sql += QStringLiteral(" WHERE [casilla] = ?");
+        sql += QStringLiteral(" WHERE %1 = ?").arg(db::collated(QStringLiteral("[casilla]")));
         params << context_.casilla;
     }
     rows_ = app::goBase->query(sql, params);
@@ -47,7 +51,8 @@ void ListForm::Get_RET() {
             return QString();
         return vb::Format(app::SumaCampo(description_.table, column, box), "###,###,###,##0");
     };
-    total_ = total(description_.amountColumn);
+    total_ = description_.total && !rows_.empty() ? description_.total(context_)
+                                                  : total(description_.amountColumn);
     secondTotal_ = total(description_.secondAmountColumn);
     actual_ = rows_.empty() ? -1 : 0;
 }
@@ -61,6 +66,8 @@ StoredRow ListForm::fila(int row) const {
 
 QString ListForm::celda(int row, int column) const {
     const GridColumn& c = description_.columns.at(static_cast<std::size_t>(column));
+    if (c.compose)
+        return c.compose(fila(row));
     const QVariant& value = rows_.value(row, c.field);
     if (c.display)
         return c.display(value);
@@ -71,7 +78,12 @@ void ListForm::setActual(int row) {
     actual_ = rows_.empty() ? -1 : std::clamp(row, 0, rowCount() - 1);
 }
 
-DetailContext ListForm::detalle(Modo modo) const {
+QString ListForm::modificarCaption() const {
+    return !editable() && description_.detailInSentView ? QStringLiteral("&Detalle")
+                                                        : QStringLiteral("&Modificar");
+}
+
+DetailContext ListForm::detalle(Modo modo) {
     DetailContext d;
     d.casilla = context_.casilla;
     d.modo = modo;
@@ -79,21 +91,33 @@ DetailContext ListForm::detalle(Modo modo) const {
     d.today = context_.today;
     if (modo == Modo::Modifica && actual_ >= 0)
         d.fila = fila(actual_);
+    // A detail form writes its rows at once: the list follows each of them.
+    d.recargaLista = [this] { Get_RET(); };
     app::gsModoDetalle = textoModo(modo);
     return d;
 }
 
-std::optional<DetailContext> ListForm::Nuevo() const {
+void ListForm::sigueCaja() {
+    if (description_.boxFollows && editable() && description_.writeBack)
+        description_.writeBack(*this, context_);
+}
+
+std::optional<DetailContext> ListForm::Nuevo() {
     if (!editable())
         return std::nullopt;
+    if (description_.admitsNew && !description_.admitsNew(*this)) {
+        sigueCaja();
+        return std::nullopt;
+    }
     return detalle(Modo::Nuevo);
 }
 
 std::optional<DetailContext> ListForm::Modificar() {
-    if (!editable())
+    if (!puedeModificar())
         return std::nullopt;
     if (rows_.empty()) {
         app::MensajeError(QStringLiteral("No existen registros para modificar"), description_.caption);
+        sigueCaja();
         return std::nullopt;
     }
     remembered_ = actual_;
@@ -101,8 +125,15 @@ std::optional<DetailContext> ListForm::Modificar() {
 }
 
 void ListForm::restaura() {
-    if (!rows_.empty() && remembered_ >= 0)
-        setActual(remembered_);
+    if (remembered_ >= 0 && remembered_ < rowCount())
+        actual_ = remembered_;
+}
+
+void ListForm::alCerrarDetalle() {
+    Get_RET();
+    restaura();
+    remembered_ = -1;
+    sigueCaja();
 }
 
 ListForm::Borrado ListForm::Eliminar() {
@@ -110,9 +141,12 @@ ListForm::Borrado ListForm::Eliminar() {
         return Borrado::NoEditable;
     if (rows_.empty()) {
         app::MensajeError(QStringLiteral("No existen registros para eliminar"), description_.caption);
+        sigueCaja();
         return Borrado::SinFilas;
     }
-    return Eliminar_ITF();
+    const Borrado result = Eliminar_ITF();
+    sigueCaja();
+    return result;
 }
 
 ListForm::Borrado ListForm::Eliminar_ITF() {
@@ -123,10 +157,14 @@ ListForm::Borrado ListForm::Eliminar_ITF() {
                         ui::Buttons::YesNo, 1);
     if (answer != ui::Answer::Yes)
         return Borrado::Cancelado;
-    Columns key;
-    for (const QString& column : description_.keyColumns)
-        key.emplace_back(column, rows_.value(actual_, column));
-    eliminaFila(description_.table, key);
+    if (description_.deleteRow) {
+        description_.deleteRow(fila(actual_));
+    } else {
+        Columns key;
+        for (const QString& column : description_.keyColumns)
+            key.emplace_back(column, rows_.value(actual_, column));
+        eliminaFila(description_.table, key);
+    }
     Get_RET();
     return Borrado::Hecho;
 }

@@ -12,19 +12,23 @@
 // The list half of a list-and-detail pair, without widgets: the box's rows of a working table
 // with their count and totals, the delete with its question, the detail form's context for a new
 // or a chosen row, the row kept across a modification, and the total written back into the box.
+// Every list of the detail forms is one ListForm over its ListDescription.
 namespace details::payments {
 
 struct GridColumn {
     QString caption;
-    QString field; // the stored column the cell shows
+    QString field; // the stored column the cell shows; "" for a column composed from its row
     // The cell's text from the stored value; the stored text when empty.
     std::function<QString(const QVariant&)> display = {};
     bool visible = true;
+    // The cell's text from several stored values of its row.
+    std::function<QString(const StoredRow&)> compose = {};
 };
 
 class ListForm;
 
 struct ListDescription {
+    QString name; // the form's name
     QString table;
     QString amountColumn;       // the first total
     QString secondAmountColumn; // a second total ("" for none)
@@ -41,6 +45,16 @@ struct ListDescription {
         QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada");
     // Writes the totals into the return's boxes when the list is left.
     std::function<void(const ListForm&, const ListContext&)> writeBack;
+    // The box follows the list: the write-back also runs after every other button.
+    bool boxFollows = false;
+    // In the sent view "&Modificar" reads "&Detalle" and still opens the chosen row, read-only.
+    bool detailInSentView = false;
+    // The first total ("###,###,###,##0") when it is not the sum of amountColumn over the rows.
+    std::function<QString(const ListContext&)> total;
+    // Deletes a row that takes more with it than itself; else the row goes by its key columns.
+    std::function<void(const StoredRow&)> deleteRow;
+    // "&Nuevo" may refuse (it shows why); nothing refuses when empty.
+    std::function<bool(const ListForm&)> admitsNew;
 };
 
 // The plain write-back: the total into the box as "###,###,###,###" (empty for zero or none).
@@ -72,20 +86,25 @@ public:
 
     // Adding, changing and deleting; false in the sent view.
     bool editable() const { return !context_.enviada; }
+    // "&Modificar" opens the chosen row: always outside the sent view, there as its detail.
+    bool puedeModificar() const { return editable() || description_.detailInSentView; }
+    QString modificarCaption() const;
 
     // "&Nuevo": the detail form's context.
-    std::optional<DetailContext> Nuevo() const;
+    std::optional<DetailContext> Nuevo();
     // "&Modificar" (and the grid's double click): the current row's context; with no rows the
     // message "No existen registros para modificar". The row's place is kept for restaura().
     std::optional<DetailContext> Modificar();
-    // After the detail form closed: the grid back on the row it showed.
+    // The grid back on the row the detail form was opened for, when it is still in the list.
     void restaura();
+    // After a detail form closed: the rows again, the row it showed, the box when it follows.
+    void alCerrarDetalle();
 
     enum class Borrado { Hecho, Cancelado, SinFilas, NoEditable };
     // "&Eliminar": with no rows the message "No existen registros para eliminar" (the focus then
     // goes to "&Nuevo"); else Eliminar_ITF.
     Borrado Eliminar();
-    // Asks, deletes the current row by its stored key and reloads.
+    // Asks, deletes the current row and reloads.
     Borrado Eliminar_ITF();
 
     // "&Salir": false when the total does not fit its box (the list stays open). A sent view
@@ -93,7 +112,9 @@ public:
     bool Salir();
 
 private:
-    DetailContext detalle(Modo modo) const;
+    DetailContext detalle(Modo modo);
+    // The box following the list after a button (boxFollows).
+    void sigueCaja();
 
     ListDescription description_;
     ListContext context_;

@@ -52,6 +52,7 @@ const TextosCasilla* textos(const QString& casilla) {
 
 ListDescription descripcionNorma(const QString& casilla, std::map<qint64, QString> tipos) {
     ListDescription d;
+    d.name = QStringLiteral("frmNorma");
     d.table = kTablaNormas;
     d.amountColumn = QStringLiteral("mto_retenido");
     d.keyColumns = {"casilla", "tip_nor", "num_nor", "anno_nor", "art_nor"};
@@ -82,7 +83,7 @@ ListDescription descripcionNorma(const QString& casilla, std::map<qint64, QStrin
 }
 
 NormaDetalle::NormaDetalle(DetailContext context, std::vector<app::ComboItem> items)
-    : context_(std::move(context)), items_(std::move(items)) {
+    : DetalleElegido(std::move(context), Campo::Tipo, std::move(items)) {
     if (context_.modo == Modo::Modifica && context_.fila)
         Captura_Datos();
 }
@@ -97,14 +98,13 @@ int NormaDetalle::helpTopic() const {
     return t ? t->ayuda : 1042;
 }
 
-void NormaDetalle::eligeTipo(int index) {
-    tipo_ = index;
-    descripcion_ = index >= 0 ? textoTipoNorma(items_.at(static_cast<std::size_t>(index))) : QString();
+QString NormaDetalle::describe(const app::ComboItem& item) const {
+    return textoTipoNorma(item);
 }
 
 std::optional<NormaDetalle::Fallo> NormaDetalle::Valida_Datos() const {
     if (context_.modo == Modo::Nuevo) {
-        if (tipo_ < 0) {
+        if (tipo() < 0) {
             app::MensajeError(QStringLiteral("Debe selecionar la norma"), kError);
             return Fallo{Campo::Tipo};
         }
@@ -138,8 +138,7 @@ Grabado NormaDetalle::Graba_Datos() {
                    {"anno_nor", storedText(fila, "anno_nor")},
                    {"art_nor", storedText(fila, "art_nor")}};
     } else {
-        const qint64 code =
-            tipo_ >= 0 ? vb::Val(items_.at(static_cast<std::size_t>(tipo_)).code).toInt64() : 0;
+        const qint64 code = tipo() >= 0 ? vb::Val(codigoElegido()).toInt64() : 0;
         row.key = {{"casilla", context_.casilla},
                    {"tip_nor", code},
                    {"num_nor", vb::Trim(numero_)},
@@ -169,11 +168,6 @@ void NormaDetalle::Limpia_variables() {
     art_.clear();
     monto_.clear();
     eligeTipo(-1);
-}
-
-Resultado NormaDetalle::Aceptar() {
-    return aceptaDetalle(
-        context_, !Valida_Datos(), [this] { return Graba_Datos(); }, [this] { Limpia_variables(); });
 }
 
 } // namespace details::payments

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "app/combo_items.h"
-#include "details/payments/amounts.h"
-#include "details/payments/context.h"
+#include "details/payments/detail_base.h"
 #include "details/payments/list_form.h"
-#include "details/payments/row_store.h"
 
 #include <QString>
 #include <map>
@@ -20,50 +17,39 @@ inline const QString kTablaNormas = QStringLiteral("TMP_F7716NORMAS");
 // The list of a box; `tipos` is the '833' value list (CargarDesNorma) its first column shows.
 ListDescription descripcionNorma(const QString& casilla, std::map<qint64, QString> tipos);
 
+enum class CampoNorma { Tipo, Numero, Monto };
+
 // frmNormaDet without widgets.
-class NormaDetalle {
+class NormaDetalle : public DetalleElegido<CampoNorma> {
 public:
-    enum class Campo { Tipo, Numero, Monto };
+    using Campo = CampoNorma;
 
     // `items`: the norm types (itemsNormas()).
     NormaDetalle(DetailContext context, std::vector<app::ComboItem> items);
 
-    QString caption() const;
+    QString caption() const override;
     int helpTopic() const;
-    Modo modo() const { return context_.modo; }
     bool claveBloqueada() const { return claveBloqueada_; }
     static QString etiquetaMonto() { return QStringLiteral("Monto "); }
-    static inline const AmountBoxRules kReglasMonto{true, true, true};
 
-    const std::vector<app::ComboItem>& items() const { return items_; }
-    int tipo() const { return tipo_; }
-    const QString& lblDesNorma() const { return descripcion_; }
+    int tipo() const { return elegido(); }
+    const QString& lblDesNorma() const { return descripcion(); }
     const QString& numero() const { return numero_; }
-    const QString& monto() const { return monto_; }
 
-    void eligeTipo(int index);
+    void eligeTipo(int index) { elige(index); }
     void setNumero(const QString& text) { numero_ = text; }
-    void setMonto(const QString& text) { monto_ = text; }
 
-    struct Fallo {
-        std::optional<Campo> foco;
-    };
-    std::optional<Fallo> Valida_Datos() const;
-    Grabado Graba_Datos();
-    void Limpia_variables();
-    Resultado Aceptar();
+    std::optional<Fallo> Valida_Datos() const override;
+    Grabado Graba_Datos() override;
+    void Limpia_variables() override;
 
 private:
+    QString describe(const app::ComboItem& item) const override;
     void Captura_Datos();
 
-    DetailContext context_;
-    std::vector<app::ComboItem> items_;
-    int tipo_ = -1;
-    QString descripcion_;
     QString numero_;
     QString anno_;
     QString art_;
-    QString monto_;
     bool claveBloqueada_ = false;
 };
 

@@ -22,6 +22,7 @@ QString montoGrid(const QVariant& v) {
 
 ListDescription descripcionPagCta() {
     ListDescription d;
+    d.name = QStringLiteral("frmPagCta");
     d.table = kTablaPagCta;
     d.amountColumn = QStringLiteral("mto_trib");
     d.countsByBox = false;
@@ -48,9 +49,7 @@ ListDescription descripcionPagCta() {
     return d;
 }
 
-PagCtaDetalle::PagCtaDetalle(DetailContext context)
-    : context_(std::move(context)), formularios_(formulariosDeCasilla(context_.casilla)),
-      periodo_(periodoVacio(context_.periodo)) {
+PagCtaDetalle::PagCtaDetalle(DetailContext context) : DetallePago(std::move(context)) {
     if (context_.modo == Modo::Modifica && context_.fila)
         Captura_Datos();
 }
@@ -70,17 +69,13 @@ QString PagCtaDetalle::etiqueta(int i) {
 }
 
 void PagCtaDetalle::eligeFormulario(const QString& code) {
-    formulario_ = code;
+    DetallePago::eligeFormulario(code);
     creditos_ = esFormularioCredito(code);
     for (int i = 0; i < 3; ++i)
         setMonto(i, QString());
 }
 
-void PagCtaDetalle::setMonto(int i, const QString& text) {
-    QString& slot = monto_.at(static_cast<std::size_t>(i));
-    if (slot == text)
-        return;
-    slot = text;
+void PagCtaDetalle::cambia(int i) {
     if (i == 4 || i == 6)
         return;
     CalcularMontoTotal();
@@ -106,15 +101,10 @@ void PagCtaDetalle::CalcularMontoPago() {
 }
 
 std::optional<PagCtaDetalle::Fallo> PagCtaDetalle::Valida_Datos() const {
-    const PaymentKey key{periodo_, formulario_, orden_, fecha_};
-    if (const auto campo =
-            validaClavePago(key, context_.modo, context_.periodo, context_.today(),
-                            QStringLiteral("¡El Período tributario no es Válido!"), caption())) {
-        static constexpr Campo kCampos[] = {Campo::Periodo, Campo::Formulario, Campo::Orden, Campo::Fecha};
-        return Fallo{kCampos[static_cast<int>(*campo)]};
-    }
+    if (auto fallo = validaClave(QStringLiteral("¡El Período tributario no es Válido!")))
+        return fallo;
     const bool sinPago =
-        esFormularioCredito(formulario_) ? vacio(monto(3)) : vacio(monto(3)) || valeMonto(monto(3)).isZero();
+        esFormularioCredito(formulario()) ? vacio(monto(3)) : vacio(monto(3)) || valeMonto(monto(3)).isZero();
     if (sinPago) {
         app::MensajeError(QStringLiteral("Debe registrar el ") + etiqueta(3), kError);
         return Fallo{Campo::Monto3};
@@ -123,19 +113,16 @@ std::optional<PagCtaDetalle::Fallo> PagCtaDetalle::Valida_Datos() const {
     for (const int i : kRevisados) {
         if (!app::ValidaDigitos(app::NormalizaMonto(monto(i)), kDigitosEnteros, 2, QString())) {
             app::MensajeError(QStringLiteral("El ") + etiqueta(i) + QStringLiteral(" no es válido"), kError);
-            return Fallo{static_cast<Campo>(static_cast<int>(Campo::Monto0) + i)};
+            return Fallo{campoMonto(i)};
         }
     }
     return std::nullopt;
 }
 
 Grabado PagCtaDetalle::Graba_Datos() {
-    RowWrite row;
-    row.table = kTablaPagCta;
-    row.key = clavePago(context_, periodo_, formulario_, orden_);
+    RowWrite row = filaPago(kTablaPagCta);
     // A payment is one whatever its box: the duplicate check leaves the box out.
     row.duplicateKey = {row.key.begin() + 1, row.key.end()};
-    row.data.emplace_back(QStringLiteral("fec_pago"), fechaAlmacenada(fecha_));
     for (int i = 0; i < 7; ++i)
         row.data.emplace_back(QString::fromLatin1(kColumnasMonto[i]), montoAlmacenado(monto(i)));
     row.data.emplace_back(QStringLiteral("ind_importa"), QStringLiteral("0"));
@@ -145,32 +132,24 @@ Grabado PagCtaDetalle::Graba_Datos() {
 
 void PagCtaDetalle::Captura_Datos() {
     const StoredRow& fila = *context_.fila;
-    eligeFormulario(restauraIdentificacion(fila, formularios_, periodo_, orden_, fecha_));
+    capturaClave();
     for (int i = 0; i < 7; ++i) {
         const QString text =
             montoMostrado(fila.value(QString::fromLatin1(kColumnasMonto[i])), "#,###,###,##0.00");
         if (!text.isEmpty())
             setMonto(i, text);
     }
-    if (!esFormularioCredito(formulario_)) {
+    if (!esFormularioCredito(formulario())) {
         for (int i = 0; i < 3; ++i)
             setMonto(i, QString());
     }
-    claveBloqueada_ = true;
 }
 
 void PagCtaDetalle::Limpia_variables() {
-    periodo_ = periodoVacio(context_.periodo);
+    limpiaClave();
     for (int i = 0; i < 6; ++i)
         setMonto(i, QString());
     eligeFormulario(QString());
-    orden_.clear();
-    fecha_ = kFechaVacia;
-}
-
-Resultado PagCtaDetalle::Aceptar() {
-    return aceptaDetalle(
-        context_, !Valida_Datos(), [this] { return Graba_Datos(); }, [this] { Limpia_variables(); });
 }
 
 } // namespace details::payments

@@ -22,6 +22,7 @@ QString montoGrid(const QVariant& v) {
 
 ListDescription descripcionPagos(const QString& casilla) {
     ListDescription d;
+    d.name = QStringLiteral("frmPagos");
     d.table = kTablaPagos;
     d.amountColumn = QStringLiteral("mto_trib");
     d.keyColumns = {"casilla", "per_tri", "num_for", "num_ord"};
@@ -66,9 +67,7 @@ ListDescription descripcionPagos(const QString& casilla) {
     return d;
 }
 
-PagosDetalle::PagosDetalle(DetailContext context)
-    : context_(std::move(context)), formularios_(formulariosDeCasilla(context_.casilla)),
-      periodo_(periodoVacio(context_.periodo)) {
+PagosDetalle::PagosDetalle(DetailContext context) : DetallePago(std::move(context)) {
     if (context_.modo == Modo::Modifica && context_.fila) {
         bCargando_ = true;
         Captura_Datos();
@@ -93,23 +92,15 @@ QString PagosDetalle::etiqueta(int i) {
 }
 
 bool PagosDetalle::ingresoPrimero() const {
-    return muestraIngresos() && esIngresoPrimero(formulario_);
+    return muestraIngresos() && esIngresoPrimero(formulario());
 }
 
 void PagosDetalle::eligeFormulario(const QString& code) {
-    formulario_ = code;
+    DetallePago::eligeFormulario(code);
     if (ingresoPrimero()) {
         setMonto(0, QStringLiteral("0.00"));
         setMonto(1, QStringLiteral("0.00"));
     }
-}
-
-void PagosDetalle::setMonto(int i, const QString& text) {
-    QString& slot = monto_.at(static_cast<std::size_t>(i));
-    if (slot == text)
-        return;
-    slot = text;
-    cambia(i);
 }
 
 void PagosDetalle::cambia(int i) {
@@ -151,7 +142,7 @@ void PagosDetalle::CalcularMontoTotal() {
 }
 
 void PagosDetalle::CalcularMontoPago() {
-    if (esIngresoPrimero(formulario_))
+    if (esIngresoPrimero(formulario()))
         return;
     if (vacio(monto(0))) {
         setMonto(3, QString());
@@ -161,7 +152,7 @@ void PagosDetalle::CalcularMontoPago() {
 }
 
 void PagosDetalle::CalcularPagoSinIntereses() {
-    if (!esIngresoPrimero(formulario_))
+    if (!esIngresoPrimero(formulario()))
         return;
     if (vacio(monto(3))) {
         setMonto(0, QString());
@@ -171,13 +162,8 @@ void PagosDetalle::CalcularPagoSinIntereses() {
 }
 
 std::optional<PagosDetalle::Fallo> PagosDetalle::Valida_Datos() const {
-    const PaymentKey key{periodo_, formulario_, orden_, fecha_};
-    if (const auto campo =
-            validaClavePago(key, context_.modo, context_.periodo, context_.today(),
-                            QStringLiteral("¡El Período tributario no es Válido! "), caption())) {
-        static constexpr Campo kCampos[] = {Campo::Periodo, Campo::Formulario, Campo::Orden, Campo::Fecha};
-        return Fallo{kCampos[static_cast<int>(*campo)]};
-    }
+    if (auto fallo = validaClave(QStringLiteral("¡El Período tributario no es Válido! ")))
+        return fallo;
     if (vacio(monto(0))) {
         app::MensajeError(QStringLiteral("Debe registrar el ") + etiqueta(0), kError);
         return Fallo{};
@@ -205,14 +191,10 @@ std::optional<PagosDetalle::Fallo> PagosDetalle::Valida_Datos() const {
 }
 
 Grabado PagosDetalle::Graba_Datos() {
-    RowWrite row;
-    row.table = kTablaPagos;
-    row.key = clavePago(context_, periodo_, formulario_, orden_);
-    row.duplicateKey = row.key;
-    row.data = {{"fec_pago", fechaAlmacenada(fecha_)},
-                {"mto_trib", montoAlmacenado(monto(0))},
-                {"mto_int", montoAlmacenado(monto(1))},
-                {"mto_tot_pag", montoAlmacenado(monto(2))}};
+    RowWrite row = filaPago(kTablaPagos);
+    row.data.emplace_back(QStringLiteral("mto_trib"), montoAlmacenado(monto(0)));
+    row.data.emplace_back(QStringLiteral("mto_int"), montoAlmacenado(monto(1)));
+    row.data.emplace_back(QStringLiteral("mto_tot_pag"), montoAlmacenado(monto(2)));
     if (muestraIngresos())
         row.data.emplace_back(QStringLiteral("mto_gravado"), montoAlmacenado(monto(3)));
     row.data.emplace_back(QStringLiteral("ind_importa"), QStringLiteral("0"));
@@ -222,7 +204,7 @@ Grabado PagosDetalle::Graba_Datos() {
 
 void PagosDetalle::Captura_Datos() {
     const StoredRow& fila = *context_.fila;
-    eligeFormulario(restauraIdentificacion(fila, formularios_, periodo_, orden_, fecha_));
+    capturaClave();
     const auto copia = [&](int i, const char* column, const char* pattern) {
         const QString text = montoMostrado(fila.value(QString::fromLatin1(column)), pattern);
         if (!text.isEmpty())
@@ -236,33 +218,13 @@ void PagosDetalle::Captura_Datos() {
         copia(3, "mto_gravado", "#,###,###,##0.00");
         dGravadoAnterior_ = valeMonto(monto(3));
     }
-    claveBloqueada_ = true;
 }
 
 void PagosDetalle::Limpia_variables() {
-    periodo_ = periodoVacio(context_.periodo);
-    formulario_.clear();
-    fecha_ = kFechaVacia;
-    orden_.clear();
-    for (int i = 0; i < 4; ++i)
-        monto_.at(static_cast<std::size_t>(i)).clear();
-}
-
-Resultado PagosDetalle::Aceptar() {
-    const auto fallo = Valida_Datos();
-    foco_ = fallo ? fallo->foco : std::nullopt;
-    return aceptaDetalle(
-        context_, !fallo,
-        [this] {
-            const Grabado g = Graba_Datos();
-            if (g == Grabado::Duplicado)
-                foco_ = Campo::Periodo;
-            return g;
-        },
-        [this] {
-            Limpia_variables();
-            foco_ = Campo::Periodo;
-        });
+    limpiaClave();
+    DetallePago::eligeFormulario(QString());
+    for (QString& m : monto_)
+        m.clear();
 }
 
 } // namespace details::payments

@@ -1,6 +1,8 @@
 #include "import/windows/frm_sombra_window.h"
 
+#include "app/windows/main_window.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dialog_exit.h"
 #include "platform/ui/focus_move.h"
 #include "platform/ui/twips.h"
 
@@ -19,6 +21,9 @@ namespace custom_import {
 namespace {
 
 using ui::twips;
+
+// The help topic F1 opens over the form.
+constexpr int kAyudaImportacion = 1049;
 
 void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
@@ -59,8 +64,9 @@ protected:
 FrmSombraWindow::FrmSombraWindow(FrmSombra& model, QWidget* parent) : QDialog(parent), model_(model) {
     setObjectName(QStringLiteral("frmSombra"));
     setWindowTitle(QString::fromUtf16(kCaption));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(ui::kFormFlags);
     setFixedSize(twips(6090), twips(4305));
+    app::EnlazaAyudaF1(*this, kAyudaImportacion);
     build();
     model_.setListener([this] { refresh(); });
     showFolder();

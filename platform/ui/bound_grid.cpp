@@ -1,6 +1,7 @@
 #include "platform/ui/bound_grid.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/table_grid.h"
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
@@ -13,10 +14,7 @@ namespace ui {
 
 BoundGrid::BoundGrid(QWidget* parent) : QTableView(parent) {
     setModel(&model_);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(false);
+    setUpRowGrid(*this);
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             emit doubleClick();

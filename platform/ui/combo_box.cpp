@@ -1,7 +1,10 @@
 #include "platform/ui/combo_box.h"
 
+#include "platform/ui/focus_move.h"
+
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <stdexcept>
@@ -52,6 +55,16 @@ void ComboBox::setListIndex(int index) {
     if (index < -1 || index >= count())
         throw std::out_of_range("combo item " + std::to_string(index) + " of " + std::to_string(count()));
     setCurrentIndex(index);
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && enterMovesOn_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        moveFocusOn();
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void ComboBox::setDroppedWidth(int pixels) {

@@ -37,6 +37,10 @@ public:
     // The chosen item's text, "" when none is chosen.
     QString Text() const { return currentIndex() < 0 ? QString() : List(currentIndex()); }
 
+    // Enter moves the focus on as Tab does (queued), when the list is closed.
+    void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
+    bool enterMovesOn() const { return enterMovesOn_; }
+
     // Width in pixels of the opened list; never narrower than the box itself. 0: the box's width.
     void setDroppedWidth(int pixels);
     int droppedWidth() const { return droppedWidth_; }
@@ -45,8 +49,12 @@ signals:
     // The original's Click event.
     void click();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     int droppedWidth_ = 0;
+    bool enterMovesOn_ = false;
     bool quiet_ = false;
 };
 

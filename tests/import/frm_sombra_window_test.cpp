@@ -1,6 +1,7 @@
 #include "import/archive_key.h"
 #include "import/windows/entry.h"
 #include "platform/ui/test_shell.h"
+#include "tests/details/help_f1.h"
 #include "tests/import/import_fixture.h"
 
 #include <QCoreApplication>
@@ -179,3 +180,16 @@ TEST_F(FrmSombraWindowTest, ADamagedPartIsReportedWithTheProgramTitle) {
 }
 
 } // namespace
+
+// F1 over the import form opens its help topic.
+TEST_F(FrmSombraWindowTest, F1OpensTheImportHelpTopic) {
+    const testkit::HelpFile help;
+    int topic = 0;
+    shell_.queueForm([&](QDialog& form) {
+        topic = testkit::HelpFile::topic(form, shell_);
+        child<QPushButton>(form, "CmdCancelar")->click();
+        return 0;
+    });
+    open();
+    EXPECT_EQ(topic, 1049);
+}

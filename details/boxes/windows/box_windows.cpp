@@ -13,8 +13,6 @@ namespace details::boxes {
 
 namespace {
 
-constexpr auto kFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-
 // Every line change goes to the model and the total follows.
 template <class Form> void sigueLineas(QDialog* window, Form& form, LineRows& rows, const bool* syncing) {
     for (std::size_t i = 0; i < rows.TxtMonto.size(); ++i) {
@@ -28,6 +26,11 @@ template <class Form> void sigueLineas(QDialog* window, Form& form, LineRows& ro
     }
 }
 
+QString nombre(FixedLineKind kind) {
+    static const char* const kNames[] = {"FrmExoneradas", "FrmInafectas", "frmFicta"};
+    return QString::fromLatin1(kNames[static_cast<int>(kind)]);
+}
+
 template <class Form> void cargaLineas(const Form& form, LineRows& rows) {
     for (std::size_t i = 0; i < rows.TxtMonto.size(); ++i)
         rows.TxtMonto[i]->setText(form.lines()[static_cast<qsizetype>(i)]);
@@ -38,11 +41,9 @@ template <class Form> void cargaLineas(const Form& form, LineRows& rows) {
 
 FixedLineWindow::FixedLineWindow(const FixedLineDesign& design, BoxFormContext context, AbreNorma abreNorma,
                                  QWidget* parent)
-    : LineWindow(parent, kFlags), form_(design, std::move(context)), abreNorma_(std::move(abreNorma)) {
-    static const char* const kNames[] = {"FrmExoneradas", "FrmInafectas", "frmFicta"};
-    setObjectName(QString::fromLatin1(kNames[static_cast<int>(design.kind)]));
-    setWindowTitle(design.caption);
-    setProperty("helpTopic", design.helpContext);
+    : LineWindow(nombre(design.kind), parent), form_(design, std::move(context)),
+      abreNorma_(std::move(abreNorma)) {
+    presenta(design.caption, design.helpContext);
 
     auto* grid = new QGridLayout(this);
     int first = 0;
@@ -59,6 +60,7 @@ FixedLineWindow::FixedLineWindow(const FixedLineDesign& design, BoxFormContext c
         rows.push_back(
             {design.kind == FixedLineKind::Ficta ? QString::number(line.itemBox) : QString(), line.caption});
     rows_ = construyeLineas(this, lines, rows, design.totalCaption, static_cast<int>(rows.size()));
+    setExitButton(rows_.cmdCancelar);
     for (std::size_t i = 0; i < rows_.TxtMonto.size(); ++i) {
         const bool norma = design.normaLine && static_cast<std::size_t>(*design.normaLine) == i;
         if (norma)
@@ -100,10 +102,8 @@ void FixedLineWindow::abreLista() {
 }
 
 PerdidasWindow::PerdidasWindow(BoxFormContext context, QWidget* parent)
-    : LineWindow(parent, kFlags), form_(std::move(context)) {
-    setObjectName(QStringLiteral("FrmPerdidas"));
-    setWindowTitle(Perdidas::caption());
-    setProperty("helpTopic", form_.helpContext());
+    : LineWindow(QStringLiteral("FrmPerdidas"), parent), form_(std::move(context)) {
+    presenta(Perdidas::caption(), form_.helpContext());
 
     auto* outer = new QVBoxLayout(this);
     etiqueta_ = new QFrame(this);
@@ -130,6 +130,7 @@ PerdidasWindow::PerdidasWindow(BoxFormContext context, QWidget* parent)
     for (int i = 0; i < 4; ++i)
         rows.push_back({QString::number(items[static_cast<std::size_t>(i)]), Perdidas::anio(i)});
     rows_ = construyeLineas(ejercicio, grid, rows, QStringLiteral("Total Pérdidas"), 4);
+    setExitButton(rows_.cmdCancelar);
     outer->addWidget(ejercicio);
     for (ui::TextBox* box : rows_.TxtMonto) {
         enlazaLinea(*box);
@@ -149,10 +150,8 @@ PerdidasWindow::PerdidasWindow(BoxFormContext context, QWidget* parent)
 }
 
 EjercicioAntWindow::EjercicioAntWindow(BoxFormContext context, QWidget* parent)
-    : LineWindow(parent, kFlags), form_(std::move(context)) {
-    setObjectName(QStringLiteral("frmEjercicioAnt"));
-    setWindowTitle(form_.caption());
-    setProperty("helpTopic", EjercicioAnt::helpContext());
+    : LineWindow(QStringLiteral("frmEjercicioAnt"), parent), form_(std::move(context)) {
+    presenta(form_.caption(), EjercicioAnt::helpContext());
 
     auto* outer = new QVBoxLayout(this);
     auto* deduccion = new QFrame(this);
@@ -162,6 +161,7 @@ EjercicioAntWindow::EjercicioAntWindow(BoxFormContext context, QWidget* parent)
     for (int i = 0; i < EjercicioAnt::kLineas; ++i)
         rows.push_back({QString::number(EjercicioAnt::kItemBoxes[i]), EjercicioAnt::lbl117(i)});
     rows_ = construyeLineas(deduccion, grid, rows, QStringLiteral("Sub - Total"), 3);
+    setExitButton(rows_.cmdCancelar);
     outer->addWidget(deduccion);
     rows_.TxtTotal->setStyleSheet(QStringLiteral("background-color: palette(button);"));
     for (int i = 0; i < EjercicioAnt::kLineas; ++i) {
@@ -192,9 +192,9 @@ EjercicioAntWindow::EjercicioAntWindow(BoxFormContext context, QWidget* parent)
 }
 
 AmazoniaWindow::AmazoniaWindow(BoxFormContext context, QWidget* parent)
-    : QDialog(parent, kFlags), form_(std::move(context)) {
-    setObjectName(QStringLiteral("FrmAmazonia"));
-    setWindowTitle(Amazonia::caption());
+    : DetailForm(QStringLiteral("FrmAmazonia"), parent), form_(std::move(context)) {
+    // The form has no help topic of its own.
+    presenta(Amazonia::caption(), 0);
     auto* grid = new QGridLayout(this);
     total_ = new ui::TextBox(this);
     total_->setObjectName(QStringLiteral("txtTotal"));
@@ -205,6 +205,7 @@ AmazoniaWindow::AmazoniaWindow(BoxFormContext context, QWidget* parent)
     salir_ = new QPushButton(QStringLiteral("&Salir"), this);
     salir_->setObjectName(QStringLiteral("cmdSalir"));
     salir_->setAutoDefault(false);
+    setExitButton(salir_);
     grid->addWidget(new QLabel(QStringLiteral("Total"), this), 0, 0);
     grid->addWidget(total_, 0, 1);
     grid->addWidget(salir_, 1, 1, Qt::AlignRight);

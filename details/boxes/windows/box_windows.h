@@ -5,8 +5,8 @@
 #include "details/boxes/fixed_line_form.h"
 #include "details/boxes/perdidas.h"
 #include "details/boxes/windows/line_rows.h"
+#include "details/payments/windows/detail_form.h"
 
-#include <QDialog>
 #include <functional>
 
 class QFrame;
@@ -17,15 +17,15 @@ namespace details::boxes {
 // Opens the legal-norm list for box 539 or 540; the callback is the norm line (box 540 only).
 using AbreNorma = std::function<void(int box, std::function<void(const QString&)> lineaNorma)>;
 
-// A window of amount lines, a total and the two buttons; closed only by its buttons.
-class LineWindow : public QDialog {
+// A window of amount lines, a total and the two buttons; closed only by its buttons (Escape and
+// the title-bar close press its cancel button).
+class LineWindow : public payments::DetailForm {
 public:
-    using QDialog::QDialog;
+    using DetailForm::DetailForm;
     ui::TextBox* TxtMonto(int i) const { return rows_.TxtMonto.at(static_cast<std::size_t>(i)); }
     ui::TextBox* TxtTotal() const { return rows_.TxtTotal; }
     QPushButton* CmdGrabar() const { return rows_.CmdGrabar; }
     QPushButton* cmdCancelar() const { return rows_.cmdCancelar; }
-    void reject() override {}
 
 protected:
     LineRows rows_;
@@ -78,7 +78,7 @@ private:
 };
 
 // FrmAmazonia: the total of box 117 and "&Salir".
-class AmazoniaWindow : public QDialog {
+class AmazoniaWindow : public payments::DetailForm {
     Q_OBJECT
 
 public:
@@ -86,7 +86,6 @@ public:
     Amazonia& form() { return form_; }
     ui::TextBox* txtTotal() const { return total_; }
     QPushButton* cmdSalir() const { return salir_; }
-    void reject() override {}
 
 private:
     Amazonia form_;

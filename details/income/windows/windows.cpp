@@ -6,8 +6,10 @@
 #include "details/payments/windows/detail_widgets.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"
+#include "platform/ui/form_builder.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/table_grid.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 
@@ -16,49 +18,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace details::income {
 
 namespace {
 
-constexpr Qt::WindowFlags kFijo = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-
-QLabel* etiquetaConBorde(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-template <std::size_t N>
-QHBoxLayout* botones(QWidget* parent, std::array<QPushButton*, N>& buttons, const char* name,
-                     std::array<const char*, N> texts) {
-    auto* row = new QHBoxLayout;
-    for (std::size_t i = 0; i < N; ++i) {
-        buttons[i] = new QPushButton(QString::fromUtf8(texts[i]), parent);
-        buttons[i]->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(i));
-        buttons[i]->setAutoDefault(false);
-        row->addWidget(buttons[i]);
-    }
-    return row;
-}
-
-QTableWidget* rejilla(QWidget* parent, const char* name) {
-    auto* grid = new QTableWidget(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    return grid;
-}
-
+// A text box of these forms: Enter moves on.
 ui::TextBox* texto(QWidget* parent, const char* name, int maxLength) {
-    auto* box = new ui::TextBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(maxLength);
+    auto* box = ui::textBox(parent, QString::fromLatin1(name), maxLength);
     box->setEnterMovesOn(true);
     return box;
 }
@@ -98,82 +66,41 @@ ui::KeyPressFilter conEnter(std::function<bool()> enter, std::function<char16_t(
 
 // ---- frmRet ----
 
-FrmRet::FrmRet(ListaContexto context, QWidget* parent) : QDialog(parent, kFijo), list_(std::move(context)) {
-    setObjectName(QStringLiteral("frmRet"));
-    setWindowTitle(list_.caption());
-    setProperty("helpTopic", list_.helpTopic());
-    resize(ui::twips(8880), ui::twips(4425));
-    auto* frame = new QGroupBox(list_.frameCaption(), this);
-    frame->setObjectName(QStringLiteral("Frame6"));
-    grid_ = rejilla(frame, "Grid_Dividendos");
-    grid_->setColumnCount(10);
-    for (int c = 0; c < 10; ++c) {
-        grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(list_.columnCaption(c)));
-        grid_->setColumnHidden(c, !list_.columnVisible(c));
-    }
-    count_ = etiquetaConBorde(frame, "LblCtd_Retenciones");
-    auto* caption = new QLabel(list_.totalCaption(), frame);
-    caption->setObjectName(QStringLiteral("lbIng"));
-    total_ = etiquetaConBorde(frame, "LblTotal_Retencion");
-    auto* numero = new QLabel(list_.sCasilla(), frame);
-    numero->setObjectName(QStringLiteral("lblNum"));
+namespace {
+
+payments::ListLook aspectoRet() {
+    payments::ListLook look;
+    look.grid = QStringLiteral("Grid_Dividendos");
+    look.buttons = QStringLiteral("CmdDividendos");
+    look.count = QStringLiteral("LblCtd_Retenciones");
+    look.total = QStringLiteral("LblTotal_Retencion");
+    look.totalCaption = QStringLiteral("lbIng");
+    look.width = 8880;
+    look.height = 4425;
+    return look;
+}
+
+} // namespace
+
+FrmRet::FrmRet(const ListaContexto& context, QWidget* parent)
+    : ListWindow(
+          descripcionRet(context), context,
+          [this](payments::DetailContext pedido) { abre(apertura(list(), pedido)); }, parent, aspectoRet()) {
+    auto* numero = ui::borderedLabel(this, QStringLiteral("lblNum"));
+    numero->setText(context.casilla);
+    numero->setAlignment(Qt::AlignCenter);
+    QFont bold = numero->font();
+    bold.setBold(true);
+    numero->setFont(bold);
+    totalsLayout()->addWidget(numero, 1, 0);
     auto* leyenda =
-        new QLabel(QStringLiteral("Considerar los importes de la Constancia de Retención Bancaria"), frame);
+        new QLabel(QStringLiteral("Considerar los importes de la Constancia de Retención Bancaria"), this);
     leyenda->setObjectName(QStringLiteral("Label1"));
-    leyenda->setVisible(list_.muestraLeyendaItf());
-    auto* labels = new QHBoxLayout;
-    labels->addWidget(numero);
-    labels->addWidget(count_);
-    labels->addWidget(caption);
-    labels->addWidget(total_);
-    auto* row = botones<4>(frame, buttons_, "CmdDividendos", {"&Nuevo", "&Modificar", "&Eliminar", "&Salir"});
-    const bool enviada = list_.context().enviada;
-    CmdDividendos(0)->setEnabled(!enviada);
-    CmdDividendos(2)->setEnabled(!enviada);
-    CmdDividendos(1)->setText(list_.modificarCaption());
-    CmdDividendos(1)->setEnabled(list_.puedeModificar());
-    auto* inner = new QVBoxLayout(frame);
-    inner->addWidget(grid_);
-    inner->addWidget(leyenda);
-    inner->addLayout(labels);
-    inner->addLayout(row);
-    (new QVBoxLayout(this))->addWidget(frame);
-
-    connect(CmdDividendos(0), &QPushButton::clicked, this, [this] { Nuevo(); });
-    connect(CmdDividendos(1), &QPushButton::clicked, this, [this] { Modificar(); });
-    connect(CmdDividendos(2), &QPushButton::clicked, this, [this] {
-        list_.Eliminar();
-        muestra();
-    });
-    connect(CmdDividendos(3), &QPushButton::clicked, this, [this] {
-        if (list_.Salir())
-            done(QDialog::Accepted);
-    });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (!list_.context().enviada)
-            Modificar();
-    });
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int current) {
-        if (!showing_ && current >= 0)
-            list_.setActual(current);
-    });
-    muestra();
+    leyenda->setVisible(muestraLeyendaItf(context.casilla));
+    frameLayout()->insertWidget(1, leyenda);
 }
 
-void FrmRet::muestra() {
-    showing_ = true;
-    grid_->setRowCount(list_.rowCount());
-    for (int r = 0; r < list_.rowCount(); ++r)
-        for (int c = 0; c < 10; ++c)
-            grid_->setItem(r, c, new QTableWidgetItem(list_.celda(r, c)));
-    if (list_.actual() >= 0)
-        grid_->setCurrentCell(list_.actual(), 0);
-    count_->setText(list_.LblCtd_Retenciones());
-    total_->setText(list_.LblTotal_Retencion());
-    showing_ = false;
-}
-
-void FrmRet::abre(const ListaRet::Apertura& apertura) {
+void FrmRet::abre(const Apertura& apertura) {
     if (apertura.cabecera) {
         FrmRetCab form(*apertura.cabecera, this);
         ui::shell().runModal(form);
@@ -181,31 +108,13 @@ void FrmRet::abre(const ListaRet::Apertura& apertura) {
         FrmOtrasdet form(*apertura.otra, this);
         ui::shell().runModal(form);
     }
-    list_.alCerrarDetalle();
-    muestra();
-}
-
-void FrmRet::Nuevo() {
-    if (const auto apertura = list_.Nuevo())
-        abre(*apertura);
-    else
-        muestra();
-}
-
-void FrmRet::Modificar() {
-    if (const auto apertura = list_.Modificar())
-        abre(*apertura);
-    else
-        muestra();
 }
 
 // ---- frmRetCab ----
 
 FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
-    : QDialog(parent, kFijo), form_(std::move(context)) {
-    setObjectName(QStringLiteral("frmRetCab"));
-    setWindowTitle(form_.caption());
-    setProperty("helpTopic", form_.helpTopic());
+    : DetailForm(QStringLiteral("frmRetCab"), parent), form_(std::move(context)) {
+    presenta(form_.caption(), form_.helpTopic());
     resize(ui::twips(6975), ui::twips(5460));
     auto* frame1 = new QGroupBox(form_.frameCaption(), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
@@ -223,52 +132,55 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
     const char* names[] = {"txtNombre(0)", "txtNombre(1)", "txtNombre(2)", "txtNombre(3)"};
     for (std::size_t i = 0; i < 4; ++i)
         nombres_[i] = texto(i == 3 ? razon_ : personas_, names[i], i == 3 ? 40 : 20);
-    auto* razonLayout = new QFormLayout(razon_);
-    razonLayout->addRow(QStringLiteral("Apellidos y nombres, denominación o razón social"), nombres_[3]);
-    auto* personasLayout = new QFormLayout(personas_);
-    personasLayout->addRow(QStringLiteral("Apellido Paterno :"), nombres_[0]);
-    personasLayout->addRow(QStringLiteral("Apellido Materno :"), nombres_[1]);
-    personasLayout->addRow(QStringLiteral("Nombres :"), nombres_[2]);
-    auto* ident = new QFormLayout(frame1);
-    if (form_.muestraTipo())
-        ident->addRow(QStringLiteral("Tipo de Documento :"), tipo_);
-    else
-        tipo_->hide();
-    ident->addRow(tipoPropio_);
-    ident->addRow(form_.muestraTipo() ? QStringLiteral("Número de documento") : QStringLiteral("RUC"),
-                  numero_);
+    // The business name stands under its long label, as wide as the 40 letters it may hold.
+    auto* razonLayout = new QVBoxLayout(razon_);
+    razonLayout->addWidget(
+        new QLabel(QStringLiteral("Apellidos y nombres, denominación o razón social"), razon_));
+    razonLayout->addWidget(nombres_[3]);
+    ui::fitCapitals(nombres_[3], nombres_[3]->maxLength());
+    ui::fieldRows(personas_, {{QStringLiteral("Apellido Paterno :"), nombres_[0]},
+                              {QStringLiteral("Apellido Materno :"), nombres_[1]},
+                              {QStringLiteral("Nombres :"), nombres_[2]}});
+    auto* ident = ui::fieldRows(
+        frame1,
+        {{QStringLiteral("Tipo de Documento :"), tipo_, form_.muestraTipo()},
+         {QString(), tipoPropio_},
+         {form_.muestraTipo() ? QStringLiteral("Número de documento") : QStringLiteral("RUC"), numero_}});
     ident->addRow(razon_);
     ident->addRow(personas_);
 
     auto* frame2 = new QGroupBox(form_.detailFrameCaption(), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    grid_ = rejilla(frame2, "gridRet");
-    grid_->setColumnCount(6);
-    const QStringList captions{"Tipo de CDP",         "Serie",  "Número CDP", "Fecha de emisión",
-                               form_.amountCaption(), "Periodo"};
-    grid_->setHorizontalHeaderLabels(captions);
+    grid_ = new ui::TableGrid(frame2);
+    grid_->setObjectName(QStringLiteral("gridRet"));
+    grid_->setCaptions(
+        {"Tipo de CDP", "Serie", "Número CDP", "Fecha de emisión", form_.amountCaption(), "Periodo"});
     for (int c = 0; c < 4; ++c)
         grid_->setColumnHidden(c, !form_.comprobantes());
-    auto* detailButtons = new QHBoxLayout;
-    auto* bottom = new QHBoxLayout;
-    const char* texts[] = {"&Nuevo", "&Modificar", "&Eliminar", "&Aceptar", "&Salir"};
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i] = new QPushButton(QString::fromLatin1(texts[i]), this);
-        buttons_[i]->setObjectName(QStringLiteral("cmdDetalle(%1)").arg(i));
-        buttons_[i]->setAutoDefault(false);
-        buttons_[i]->setEnabled(!form_.context().enviada || i == 4);
-        (i < 3 ? detailButtons : bottom)->addWidget(buttons_[i]);
-    }
-    count_ = new QLabel(this);
-    count_->setObjectName(QStringLiteral("lblnumcom"));
+    grid_->setSource({[this] { return form_.detalle().rowCount(); },
+                      [this](int row, int column) { return form_.celda(row, column); }});
     auto* inner = new QVBoxLayout(frame2);
     inner->addWidget(grid_);
-    inner->addLayout(detailButtons);
+    const auto detalle =
+        ui::buttonRow(this, inner, QStringLiteral("cmdDetalle"),
+                      {QStringLiteral("&Nuevo"), QStringLiteral("&Modificar"), QStringLiteral("&Eliminar")});
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame1);
     outer->addWidget(frame2);
-    bottom->insertWidget(0, count_);
+    auto* bottom = new QHBoxLayout;
+    count_ = ui::borderedLabel(this, QStringLiteral("lblnumcom"));
+    count_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    bottom->addWidget(count_);
     outer->addLayout(bottom);
+    const auto cierre = ui::buttonRow(this, bottom, QStringLiteral("cmdDetalle"),
+                                      {QStringLiteral("&Aceptar"), QStringLiteral("&Salir")}, true);
+    std::copy(detalle.begin(), detalle.end(), buttons_.begin());
+    std::copy(cierre.begin(), cierre.end(), buttons_.begin() + 3);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        buttons_[i]->setObjectName(QStringLiteral("cmdDetalle(%1)").arg(i));
+        buttons_[i]->setEnabled(!form_.context().enviada || i == 4);
+    }
+    setExitButton(cmdDetalle(4));
 
     connect(tipo_, &ui::ComboBox::click, this, [this] {
         if (showing_)
@@ -304,7 +216,7 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
         else
             enfoca();
     });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(grid_, &ui::TableGrid::doubleClick, this, [this] {
         if (form_.context().enviada)
             return;
         if (const auto d = form_.Modificar(grid_->currentRow()))
@@ -363,13 +275,9 @@ void FrmRetCab::muestra() {
     }
     razon_->setVisible(form_.muestraRazon());
     personas_->setVisible(!form_.muestraRazon());
-    const db::Recordset& rows = form_.detalle();
-    grid_->setRowCount(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r)
-        for (int c = 0; c < 6; ++c)
-            grid_->setItem(r, c, new QTableWidgetItem(form_.celda(r, c)));
-    if (rows.rowCount() > 0 && grid_->currentRow() < 0)
-        grid_->setCurrentCell(0, 4);
+    grid_->refresh();
+    if (grid_->rowCount() > 0 && grid_->currentRow() < 0)
+        grid_->setCurrentRow(0);
     count_->setText(form_.lblnumcom());
     showing_ = false;
 }
@@ -377,10 +285,8 @@ void FrmRetCab::muestra() {
 // ---- frmRetDet ----
 
 FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
-    : QDialog(parent, kFijo), form_(std::move(context)) {
-    setObjectName(QStringLiteral("frmRetDet"));
-    setWindowTitle(form_.caption());
-    setProperty("helpTopic", 1065);
+    : DetailForm(QStringLiteral("frmRetDet"), parent), form_(std::move(context)) {
+    presenta(form_.caption(), 1065);
     resize(ui::twips(4860), ui::twips(4290));
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -402,19 +308,22 @@ FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
     serie_->setPasteRefused(ui::PasteGesture::ShiftInsert | ui::PasteGesture::Mouse);
     numero_->setPasteRefused(ui::PasteGesture::ShiftInsert);
     importe_->setPasteRefused(ui::PasteGesture::ShiftInsert);
-    auto* fields = new QFormLayout(frame);
-    fields->addRow(QStringLiteral("Período:"), periodo_);
-    auto* tipoRow = new QHBoxLayout;
-    tipoRow->addWidget(tipo_);
-    tipoRow->addWidget(descripcion_);
-    fields->addRow(QStringLiteral("Tipo de CDP :"), tipoRow);
-    fields->addRow(QStringLiteral("Serie CDP:"), serie_);
-    fields->addRow(QStringLiteral("Nro. de CDP:"), numero_);
-    fields->addRow(QStringLiteral("Fecha de emisión:"), fecha_);
-    fields->addRow(QStringLiteral("Ingreso Atribuido:"), importe_);
+    auto* tipoRow = new QWidget(frame);
+    auto* tipoLayout = new QHBoxLayout(tipoRow);
+    tipoLayout->setContentsMargins(0, 0, 0, 0);
+    tipo_->setParent(tipoRow);
+    descripcion_->setParent(tipoRow);
+    tipoLayout->addWidget(tipo_);
+    tipoLayout->addWidget(descripcion_);
+    ui::fieldRows(frame, {{QStringLiteral("Período:"), periodo_},
+                          {QStringLiteral("Tipo de CDP :"), tipoRow},
+                          {QStringLiteral("Serie CDP:"), serie_},
+                          {QStringLiteral("Nro. de CDP:"), numero_},
+                          {QStringLiteral("Fecha de emisión:"), fecha_},
+                          {QStringLiteral("Ingreso Atribuido:"), importe_}});
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
-    outer->addLayout(botones<2>(this, buttons_, "cmddetalle", {"&Aceptar", "&Salir"}));
+    buttons_ = payments::botonesAceptarSalir(this, outer, QStringLiteral("cmddetalle"));
 
     // Every key typed in series, number, date or amount marks the voucher changed.
     const auto marca = [this](ui::KeyPressFilter filter) {
@@ -524,10 +433,8 @@ void FrmRetDet::muestra() {
 // ---- frmOtrasdet ----
 
 FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
-    : QDialog(parent, kFijo), form_(std::move(context)) {
-    setObjectName(QStringLiteral("frmOtrasdet"));
-    setWindowTitle(form_.caption());
-    setProperty("helpTopic", form_.helpTopic());
+    : DetailForm(QStringLiteral("frmOtrasdet"), parent), form_(std::move(context)) {
+    presenta(form_.caption(), form_.helpTopic());
     resize(ui::twips(7290), ui::twips(3900));
     auto* frame = new QGroupBox(form_.frameCaption(), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -544,30 +451,18 @@ FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
                                  {.blankBecomesZero = true, .enterNeedsValue = true, .fixNonNumeric = true});
     itf_ = texto(frame, "txtTotItf", 30);
     itf_->setEnabled(false);
-    auto* fields = new QFormLayout(frame);
-    if (form_.muestraTipo())
-        fields->addRow(QStringLiteral("Tipo de Documento"), tipo);
-    else
-        tipo->hide();
     const auto& labels = form_.valores.etiquetas;
-    fields->addRow(labels[0], ruc_);
-    fields->addRow(labels[1], razon_);
-    if (form_.esPeriodo())
-        fields->addRow(QStringLiteral("Período tributario :"), periodo_);
-    else
-        periodo_->hide();
-    if (form_.fechaVisible())
-        fields->addRow(QStringLiteral("Fecha de la donación"), fecha_);
-    else
-        fecha_->hide();
-    fields->addRow(labels[2], monto_);
-    if (form_.movimientoVisible())
-        fields->addRow(QStringLiteral("Movimiento bancario al 31/12/") + form_.context().periodo, itf_);
-    else
-        itf_->hide();
+    ui::fieldRows(frame, {{QStringLiteral("Tipo de Documento"), tipo, form_.muestraTipo()},
+                          {labels[0], ruc_},
+                          {labels[1], razon_},
+                          {QStringLiteral("Período tributario :"), periodo_, form_.esPeriodo()},
+                          {QStringLiteral("Fecha de la donación"), fecha_, form_.fechaVisible()},
+                          {labels[2], monto_},
+                          {QStringLiteral("Movimiento bancario al 31/12/") + form_.context().periodo, itf_,
+                           form_.movimientoVisible()}});
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
-    outer->addLayout(botones<2>(this, buttons_, "CmdITF", {"&Aceptar", "&Salir"}));
+    buttons_ = payments::botonesAceptarSalir(this, outer, QStringLiteral("CmdITF"));
 
     for (ui::TextBox* box : {ruc_, razon_})
         box->setPasteRefused(ui::PasteGesture::ShiftInsert | ui::PasteGesture::Mouse);

@@ -4,55 +4,47 @@
 #include "details/income/other_form.h"
 #include "details/income/payer_form.h"
 #include "details/income/voucher_form.h"
+#include "details/payments/windows/detail_form.h"
+#include "details/payments/windows/list_window.h"
 
-#include <QDialog>
 #include <array>
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 class QGroupBox;
 
 namespace ui {
 class ComboBox;
 class MaskedEdit;
+class TableGrid;
 class TextBox;
 } // namespace ui
 
 namespace details::income {
 
-// frmRet.
-class FrmRet final : public QDialog {
+// frmRet: the list window over descripcionRet, with the box number and, for box 522, the
+// bank-certificate note.
+class FrmRet final : public payments::ListWindow {
 public:
-    explicit FrmRet(ListaContexto context, QWidget* parent = nullptr);
-    QPushButton* CmdDividendos(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
-    QTableWidget* Grid_Dividendos() const { return grid_; }
-    QLabel* LblCtd_Retenciones() const { return count_; }
-    QLabel* LblTotal_Retencion() const { return total_; }
+    explicit FrmRet(const ListaContexto& context, QWidget* parent = nullptr);
+    QPushButton* CmdDividendos(int index) const { return CmdITF(index); }
+    ui::TableGrid* Grid_Dividendos() const { return Grid_ITF(); }
+    QLabel* LblCtd_Retenciones() const { return LblCtd_ITF(); }
+    QLabel* LblTotal_Retencion() const { return lblTotal_ITF(); }
 
 private:
-    void muestra();
-    void abre(const ListaRet::Apertura& apertura);
-    void Nuevo();
-    void Modificar();
-
-    ListaRet list_;
-    QTableWidget* grid_ = nullptr;
-    QLabel* count_ = nullptr;
-    QLabel* total_ = nullptr;
-    std::array<QPushButton*, 4> buttons_{};
-    bool showing_ = false;
+    void abre(const Apertura& apertura);
 };
 
 // frmRetCab.
-class FrmRetCab final : public QDialog {
+class FrmRetCab final : public payments::DetailForm {
 public:
     explicit FrmRetCab(CabeceraContexto context, QWidget* parent = nullptr);
     ui::ComboBox* CboTipo() const { return tipo_; }
     ui::TextBox* txtrucdes() const { return numero_; }
     ui::TextBox* txtNombre(int index) const { return nombres_.at(static_cast<std::size_t>(index)); }
     QPushButton* cmdDetalle(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
-    QTableWidget* gridRet() const { return grid_; }
+    ui::TableGrid* gridRet() const { return grid_; }
     QLabel* lblnumcom() const { return count_; }
 
 private:
@@ -67,14 +59,14 @@ private:
     std::array<ui::TextBox*, 4> nombres_{};
     QGroupBox* razon_ = nullptr;
     QGroupBox* personas_ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    ui::TableGrid* grid_ = nullptr;
     QLabel* count_ = nullptr;
     std::array<QPushButton*, 5> buttons_{};
     bool showing_ = false;
 };
 
 // frmRetDet.
-class FrmRetDet final : public QDialog {
+class FrmRetDet final : public payments::DetailForm {
 public:
     explicit FrmRetDet(DetalleContexto context, QWidget* parent = nullptr);
     ui::MaskedEdit* MkePeriodo() const { return periodo_; }
@@ -102,7 +94,7 @@ private:
 };
 
 // frmOtrasdet.
-class FrmOtrasdet final : public QDialog {
+class FrmOtrasdet final : public payments::DetailForm {
 public:
     explicit FrmOtrasdet(DetalleContexto context, QWidget* parent = nullptr);
     ui::TextBox* TxtNumRUC() const { return ruc_; }

@@ -70,27 +70,28 @@ void eligeCodigo(ui::ComboBox* combo, const QString& code) {
 
 } // namespace details::payments
 
+#include "details/payments/row_store.h"
 #include "details/payments/windows/amount_edit.h"
+#include "platform/ui/form_builder.h"
 
-#include <QBoxLayout>
-#include <QHBoxLayout>
+#include <QDialog>
 #include <QPushButton>
 
 namespace details::payments {
 
-std::array<QPushButton*, 2> botonesAceptarSalir(QWidget* parent, QBoxLayout* layout, const QString& prefix) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    std::array<QPushButton*, 2> buttons{};
-    const char* texts[] = {"&Aceptar", "&Salir"};
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        buttons[i] = new QPushButton(QString::fromLatin1(texts[i]), parent);
-        buttons[i]->setObjectName(QStringLiteral("%1(%2)").arg(prefix).arg(i));
-        buttons[i]->setAutoDefault(false);
-        row->addWidget(buttons[i]);
-    }
-    layout->addLayout(row);
+std::array<QPushButton*, 2> botonesAceptarSalir(ui::FormDialog* form, QBoxLayout* layout,
+                                                const QString& prefix) {
+    const auto buttons =
+        ui::buttonRow<2>(form, layout, prefix, {QStringLiteral("&Aceptar"), QStringLiteral("&Salir")}, true);
+    form->setExitButton(buttons[1]);
     return buttons;
+}
+
+void trasAceptar(QDialog& form, Resultado r, QWidget* campo) {
+    if (r == Resultado::Cerrar)
+        form.done(QDialog::Accepted);
+    else if (campo && campo->isEnabled())
+        campo->setFocus();
 }
 
 ui::TextBox* cajaMonto(QWidget* parent, const QString& name, const AmountBoxRules& rules) {

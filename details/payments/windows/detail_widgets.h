@@ -1,5 +1,6 @@
 #pragma once
 
+#include "details/payments/row_store.h"
 #include "platform/ui/key_filters.h"
 
 #include <QString>
@@ -10,6 +11,7 @@ class QWidget;
 
 namespace ui {
 class ComboBox;
+class FormDialog;
 class MaskedEdit;
 class TextBox;
 } // namespace ui
@@ -37,12 +39,18 @@ void eligeCodigo(ui::ComboBox* combo, const QString& code);
 #include <array>
 
 class QBoxLayout;
+class QDialog;
 class QPushButton;
 
 namespace details::payments {
 
-// "&Aceptar" and "&Salir" at the bottom right, named `prefix`(0) and (1), none of them default.
-std::array<QPushButton*, 2> botonesAceptarSalir(QWidget* parent, QBoxLayout* layout, const QString& prefix);
+// "&Aceptar" and "&Salir" at the bottom right, named `prefix`(0) and (1), none of them default;
+// "&Salir" is the form's exit.
+std::array<QPushButton*, 2> botonesAceptarSalir(ui::FormDialog* form, QBoxLayout* layout,
+                                                const QString& prefix);
+// After "&Aceptar": the form closes on a closing result; otherwise the focus goes to `campo`, the
+// field the model names (none: it stays), when that can take it.
+void trasAceptar(QDialog& form, Resultado r, QWidget* campo);
 // An amount box named `name` with the amount box's behaviour of those rules.
 struct AmountBoxRules;
 ui::TextBox* cajaMonto(QWidget* parent, const QString& name, const AmountBoxRules& rules);

@@ -1,103 +1,76 @@
 #include "details/payments/windows/list_window.h"
 
+#include "platform/ui/form_builder.h"
+#include "platform/ui/table_grid.h"
 #include "platform/ui/twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace details::payments {
 
-namespace {
-
-QLabel* etiquetaConBorde(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-} // namespace
-
 ListWindow::ListWindow(ListDescription description, ListContext context, AbreDetalle abreDetalle,
-                       QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      list_(std::move(description), std::move(context)), abreDetalle_(std::move(abreDetalle)) {
+                       QWidget* parent, const ListLook& look)
+    : DetailForm(description.name, parent), list_(std::move(description), std::move(context)),
+      abreDetalle_(std::move(abreDetalle)) {
     const ListDescription& d = list_.description();
-    setObjectName(QStringLiteral("ListWindow"));
-    setWindowTitle(d.caption);
-    setProperty("helpTopic", d.helpTopic);
-    resize(ui::twips(7710), ui::twips(4185));
+    presenta(d.caption, d.helpTopic);
+    resize(ui::twips(look.width), ui::twips(look.height));
 
     frame_ = new QGroupBox(d.frameCaption, this);
     frame_->setObjectName(QStringLiteral("Frame6"));
-    grid_ = new QTableWidget(frame_);
-    grid_->setObjectName(QStringLiteral("Grid_ITF"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setColumnCount(static_cast<int>(d.columns.size()));
+    grid_ = new ui::TableGrid(frame_);
+    grid_->setObjectName(look.grid);
     QStringList captions;
     for (const GridColumn& c : d.columns)
         captions << c.caption;
-    grid_->setHorizontalHeaderLabels(captions);
-    for (int c = 0; c < grid_->columnCount(); ++c)
-        grid_->setColumnHidden(c, !d.columns.at(static_cast<std::size_t>(c)).visible);
+    grid_->setCaptions(captions);
+    for (std::size_t c = 0; c < d.columns.size(); ++c)
+        grid_->setColumnHidden(static_cast<int>(c), !d.columns[c].visible);
+    grid_->setSource({[this] { return list_.rowCount(); },
+                      [this](int row, int column) { return list_.celda(row, column); }});
 
-    count_ = etiquetaConBorde(frame_, "LblCtd_ITF");
-    totalCaption_ = new QLabel(d.totalCaption, frame_);
-    totalCaption_->setObjectName(QStringLiteral("Label12"));
-    total_ = etiquetaConBorde(frame_, "lblTotal_ITF");
-    secondCaption_ = new QLabel(d.secondTotalCaption, frame_);
-    secondCaption_->setObjectName(QStringLiteral("Label100"));
-    secondTotal_ = etiquetaConBorde(frame_, "lblTotal_trib");
+    count_ = ui::borderedLabel(frame_, look.count);
+    auto* totalCaption = new QLabel(d.totalCaption, frame_);
+    totalCaption->setObjectName(look.totalCaption);
+    total_ = ui::borderedLabel(frame_, look.total);
+    auto* secondCaption = new QLabel(d.secondTotalCaption, frame_);
+    secondCaption->setObjectName(QStringLiteral("Label100"));
+    secondTotal_ = ui::borderedLabel(frame_, QStringLiteral("lblTotal_trib"));
     const bool second = !d.secondAmountColumn.isEmpty();
-    secondCaption_->setVisible(second);
+    secondCaption->setVisible(second);
     secondTotal_->setVisible(second);
+    totals_ = new QGridLayout;
+    totals_->addWidget(count_, 0, 0);
+    totals_->addWidget(totalCaption, 0, 1);
+    totals_->addWidget(total_, 0, 2);
+    totals_->addWidget(secondCaption, 1, 1);
+    totals_->addWidget(secondTotal_, 1, 2);
 
-    auto* labels = new QGridLayout;
-    labels->addWidget(count_, 0, 0);
-    labels->addWidget(totalCaption_, 0, 1);
-    labels->addWidget(total_, 0, 2);
-    labels->addWidget(secondCaption_, 1, 1);
-    labels->addWidget(secondTotal_, 1, 2);
-
-    auto* row = new QHBoxLayout;
-    const char* texts[] = {"&Nuevo", "&Modificar", "&Eliminar", "&Salir"};
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i] = new QPushButton(QString::fromLatin1(texts[i]), frame_);
-        buttons_[i]->setObjectName(QStringLiteral("CmdITF(%1)").arg(i));
-        buttons_[i]->setAutoDefault(false);
-        row->addWidget(buttons_[i]);
-    }
-    for (int i = 0; i < 3; ++i)
-        CmdITF(i)->setEnabled(list_.editable());
-
-    auto* inner = new QVBoxLayout(frame_);
-    inner->addWidget(grid_);
-    inner->addLayout(labels);
-    inner->addLayout(row);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(frame_);
+    frameLayout_ = new QVBoxLayout(frame_);
+    frameLayout_->addWidget(grid_);
+    frameLayout_->addLayout(totals_);
+    buttons_ = ui::buttonRow<4>(frame_, frameLayout_, look.buttons,
+                                {QStringLiteral("&Nuevo"), list_.modificarCaption(),
+                                 QStringLiteral("&Eliminar"), QStringLiteral("&Salir")});
+    CmdITF(0)->setEnabled(list_.editable());
+    CmdITF(1)->setEnabled(list_.puedeModificar());
+    CmdITF(2)->setEnabled(list_.editable());
+    setExitButton(CmdITF(3));
+    (new QVBoxLayout(this))->addWidget(frame_);
 
     connect(CmdITF(0), &QPushButton::clicked, this, &ListWindow::Nuevo);
     connect(CmdITF(1), &QPushButton::clicked, this, &ListWindow::Modificar);
     connect(CmdITF(2), &QPushButton::clicked, this, &ListWindow::Eliminar);
     connect(CmdITF(3), &QPushButton::clicked, this, &ListWindow::Salir);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(grid_, &ui::TableGrid::doubleClick, this, [this] {
         if (list_.editable())
             Modificar();
     });
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int current) {
-        if (!showing_ && current >= 0)
-            list_.setActual(current);
-    });
+    connect(grid_, &ui::TableGrid::currentRowChanged, this, [this](int row) { list_.setActual(row); });
     muestra();
 }
 
@@ -107,37 +80,29 @@ void ListWindow::Get_RET() {
 }
 
 void ListWindow::muestra() {
-    showing_ = true;
-    grid_->setRowCount(list_.rowCount());
-    for (int r = 0; r < list_.rowCount(); ++r) {
-        for (int c = 0; c < grid_->columnCount(); ++c)
-            grid_->setItem(r, c, new QTableWidgetItem(list_.celda(r, c)));
-    }
-    if (list_.actual() >= 0)
-        grid_->setCurrentCell(list_.actual(), 0);
+    grid_->refresh();
+    grid_->setCurrentRow(list_.actual());
     count_->setText(list_.LblCtd_ITF());
     total_->setText(list_.lblTotal_ITF());
     secondTotal_->setText(list_.lblTotal_trib());
-    showing_ = false;
 }
 
-DetailContext ListWindow::conRecarga(DetailContext context) {
-    context.recargaLista = [this] { Get_RET(); };
-    return context;
+void ListWindow::abre(std::optional<DetailContext> context) {
+    if (context) {
+        // The list behind the detail form follows each row it writes.
+        context->recargaLista = [this] { Get_RET(); };
+        abreDetalle_(std::move(*context));
+        list_.alCerrarDetalle();
+    }
+    muestra();
 }
 
 void ListWindow::Nuevo() {
-    if (const auto context = list_.Nuevo())
-        abreDetalle_(conRecarga(*context));
+    abre(list_.Nuevo());
 }
 
 void ListWindow::Modificar() {
-    const auto context = list_.Modificar();
-    if (!context)
-        return;
-    abreDetalle_(conRecarga(*context));
-    list_.restaura();
-    muestra();
+    abre(list_.Modificar());
 }
 
 void ListWindow::Eliminar() {

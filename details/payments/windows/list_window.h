@@ -1,32 +1,48 @@
 #pragma once
 
 #include "details/payments/list_form.h"
+#include "details/payments/windows/detail_form.h"
 
-#include <QDialog>
 #include <array>
 #include <functional>
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QVBoxLayout;
+
+namespace ui {
+class TableGrid;
+}
 
 namespace details::payments {
 
-// The list form of every pair: the grid of the box's rows, the count and totals, and the four
-// buttons; closed only by "&Salir".
-class ListWindow : public QDialog {
+// What a list window's controls are named and its size in twips.
+struct ListLook {
+    QString grid = QStringLiteral("Grid_ITF");
+    QString buttons = QStringLiteral("CmdITF");
+    QString count = QStringLiteral("LblCtd_ITF");
+    QString total = QStringLiteral("lblTotal_ITF");
+    QString totalCaption = QStringLiteral("Label12");
+    int width = 7710;
+    int height = 4185;
+};
+
+// The list window of every list: the grid of the list's rows, the count and totals, and the four
+// buttons "&Nuevo", "&Modificar", "&Eliminar", "&Salir"; closed only by "&Salir".
+class ListWindow : public DetailForm {
     Q_OBJECT
 
 public:
-    // Opens the pair's detail form modally for a new or a chosen row.
+    // Opens the detail form modally for a new or a chosen row.
     using AbreDetalle = std::function<void(DetailContext)>;
 
     ListWindow(ListDescription description, ListContext context, AbreDetalle abreDetalle,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, const ListLook& look = {});
 
     ListForm& list() { return list_; }
-    QTableWidget* Grid_ITF() const { return grid_; }
+    ui::TableGrid* Grid_ITF() const { return grid_; }
     QLabel* LblCtd_ITF() const { return count_; }
     QLabel* lblTotal_ITF() const { return total_; }
     QLabel* lblTotal_trib() const { return secondTotal_; }
@@ -40,24 +56,26 @@ public:
     void Eliminar();
     void Salir();
 
-    // Only "&Salir" closes the list.
-    void reject() override {}
+protected:
+    // Where a list adds controls of its own: the frame's column and the grid of the totals.
+    QVBoxLayout* frameLayout() const { return frameLayout_; }
+    QGridLayout* totalsLayout() const { return totals_; }
+    // The list and its labels shown again.
+    void muestra();
 
 private:
-    void muestra();
-    DetailContext conRecarga(DetailContext context);
+    void abre(std::optional<DetailContext> context);
 
     ListForm list_;
     AbreDetalle abreDetalle_;
     QGroupBox* frame_ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    QVBoxLayout* frameLayout_ = nullptr;
+    QGridLayout* totals_ = nullptr;
+    ui::TableGrid* grid_ = nullptr;
     QLabel* count_ = nullptr;
-    QLabel* totalCaption_ = nullptr;
     QLabel* total_ = nullptr;
-    QLabel* secondCaption_ = nullptr;
     QLabel* secondTotal_ = nullptr;
     std::array<QPushButton*, 4> buttons_{};
-    bool showing_ = false;
 };
 
 } // namespace details::payments

@@ -3,7 +3,7 @@
 #include "details/payments/param_lists.h"
 #include "details/payments/windows/payment_key_widgets.h"
 #include "platform/ui/combo_box.h"
-#include "platform/ui/focus_move.h"
+#include "platform/ui/form_builder.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/twips.h"
 #include "platform/validation/validacion.h"
@@ -13,38 +13,19 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <array>
-#include <functional>
 
 namespace details::payments {
 
 namespace {
 
-constexpr auto kFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-
-template <class Field> void enfoca(const std::optional<Field>& campo, QWidget* const* widgets) {
-    if (!campo)
-        return;
-    QWidget* w = widgets[static_cast<int>(*campo)];
-    if (w && w->isEnabled())
-        w->setFocus();
-}
-
-// "&Aceptar" of a detail window: a refused check puts the focus on its field; a saved new row
-// leaves the form open for the next with the focus on its first field.
-template <class Detalle, std::size_t N>
-void acepta(QDialog& window, Detalle& detalle, const std::array<QWidget*, N>& widgets, QWidget* primero,
-            const std::function<void()>& pull) {
-    if (const auto fallo = detalle.Valida_Datos()) {
-        enfoca(fallo->foco, widgets.data());
-        return;
-    }
-    const Resultado r = detalle.Aceptar();
-    pull();
-    if (r == Resultado::Cerrar)
-        window.done(QDialog::Accepted);
-    else if (primero->isEnabled())
-        primero->setFocus();
+// A drop-down list of a detail form: its items with their codes, Enter moving on.
+ui::ComboBox* lista(QWidget* parent, const QString& name, const std::vector<app::ComboItem>& items) {
+    auto* combo = new ui::ComboBox(parent);
+    combo->setObjectName(name);
+    for (const app::ComboItem& item : items)
+        combo->AddItem(item.text, item.code);
+    combo->setEnterMovesOn(true);
+    return combo;
 }
 
 } // namespace
@@ -52,27 +33,19 @@ void acepta(QDialog& window, Detalle& detalle, const std::array<QWidget*, N>& wi
 // ---- frmPagCtaDet ----------------------------------------------------------------------------
 
 PagCtaDetWindow::PagCtaDetWindow(DetailContext context, QWidget* parent)
-    : QDialog(parent, kFlags), detalle_(std::move(context)) {
-    setObjectName(QStringLiteral("frmPagCtaDet"));
-    setWindowTitle(detalle_.caption());
-    setProperty("helpTopic", 1042);
+    : DetailForm(QStringLiteral("frmPagCtaDet"), parent), detalle_(std::move(context)) {
+    presenta(detalle_.caption(), 1042);
     resize(ui::twips(7215), ui::twips(5565));
 
     cajas_ = armaCajasPago(
         this, detalle_, syncing_, [this] { pull(); }, QStringLiteral("Número de Formulario"),
         QStringLiteral("Fecha de Pago   "));
-    QGroupBox* frame1 = cajas_.frame1;
-    periodo_ = cajas_.periodo;
-    formulario_ = cajas_.formulario;
-    orden_ = cajas_.orden;
-    fecha_ = cajas_.fecha;
-
-    auto* frame3 = new QGroupBox(QStringLiteral("Información de pagos"), frame1);
-    auto* amounts = new QFormLayout(frame3);
+    auto* frame3 = new QGroupBox(QStringLiteral("Información de pagos"), cajas_.frame1);
+    std::vector<ui::FieldRow> rows;
     for (int i = 0; i < 7; ++i) {
         auto* box = cajaMonto(frame3, QStringLiteral("TxtMonto(%1)").arg(i), {});
         montos_.at(static_cast<std::size_t>(i)) = box;
-        amounts->addRow(i == 6 ? QStringLiteral("Pago Total:") : PagCtaDetalle::etiqueta(i), box);
+        rows.push_back({i == 6 ? QStringLiteral("Pago Total:") : PagCtaDetalle::etiqueta(i), box});
         connect(box, &ui::TextBox::change, this, [this, i] {
             if (syncing_)
                 return;
@@ -80,13 +53,14 @@ PagCtaDetWindow::PagCtaDetWindow(DetailContext context, QWidget* parent)
             pull();
         });
     }
+    ui::fieldRows(frame3, rows);
     TxtMonto(4)->setEnabled(false);
     TxtMonto(6)->setEnabled(false);
     TxtMonto(6)->setMaxLength(20);
 
     cajas_.inner->addWidget(frame3);
     auto* outer = new QVBoxLayout(this);
-    outer->addWidget(frame1);
+    outer->addWidget(cajas_.frame1);
     buttons_ = botonesAceptarSalir(this, outer, QStringLiteral("CmdITF"));
 
     connect(CmdITF(0), &QPushButton::clicked, this, &PagCtaDetWindow::Aceptar);
@@ -107,40 +81,34 @@ void PagCtaDetWindow::pull() {
 }
 
 void PagCtaDetWindow::Aceptar() {
-    const std::array<QWidget*, 11> widgets = {periodo_,    formulario_, orden_,      fecha_,
-                                              TxtMonto(0), TxtMonto(1), TxtMonto(2), TxtMonto(3),
-                                              TxtMonto(4), TxtMonto(5), TxtMonto(6)};
-    acepta(*this, detalle_, widgets, periodo_, [this] { pull(); });
+    const Resultado r = detalle_.Aceptar();
+    pull();
+    const auto campo = detalle_.foco();
+    QWidget* const claves[] = {cajas_.periodo, cajas_.formulario, cajas_.orden, cajas_.fecha};
+    const int n = campo ? static_cast<int>(*campo) : -1;
+    trasAceptar(*this, r, n < 0 ? nullptr : n < 4 ? claves[n] : TxtMonto(n - 4));
 }
 
 // ---- frmNormaDet -----------------------------------------------------------------------------
 
 NormaDetWindow::NormaDetWindow(DetailContext context, QWidget* parent)
-    : QDialog(parent, kFlags), detalle_(std::move(context), itemsNormas()) {
-    setObjectName(QStringLiteral("frmNormaDet"));
-    setWindowTitle(detalle_.caption());
-    setProperty("helpTopic", detalle_.helpTopic());
+    : DetailForm(QStringLiteral("frmNormaDet"), parent), detalle_(std::move(context), itemsNormas()) {
+    presenta(detalle_.caption(), detalle_.helpTopic());
     resize(ui::twips(4380), ui::twips(2730));
 
     auto* frame = new QGroupBox(QStringLiteral("Norma"), this);
-    tipo_ = new ui::ComboBox(frame);
-    tipo_->setObjectName(QStringLiteral("cboNorma"));
-    for (const app::ComboItem& item : detalle_.items())
-        tipo_->AddItem(item.text, item.code);
+    tipo_ = lista(frame, QStringLiteral("cboNorma"), detalle_.items());
     descripcion_ = new QLabel(frame);
     descripcion_->setObjectName(QStringLiteral("lblDesNorma"));
-    numero_ = new ui::TextBox(frame);
-    numero_->setObjectName(QStringLiteral("txtnumero"));
-    numero_->setMaxLength(15);
+    numero_ = ui::textBox(frame, QStringLiteral("txtnumero"), 15);
     numero_->setPasteRefused(ui::kAllPasteGestures);
     numero_->setKeyPressFilter(filtroConMayusculas(
         [](char16_t key) { return validation::cValidacion().FiltraTeclaAlfanumerico(key, true, 0); }));
     monto_ = cajaMonto(frame, QStringLiteral("TxtMtoRetenido"), NormaDetalle::kReglasMonto);
-    auto* form = new QFormLayout(frame);
-    form->addRow(QStringLiteral("Tipo:"), tipo_);
-    form->addRow(QString(), descripcion_);
-    form->addRow(QStringLiteral("Número:"), numero_);
-    form->addRow(NormaDetalle::etiquetaMonto(), monto_);
+    ui::fieldRows(frame, {{QStringLiteral("Tipo:"), tipo_},
+                          {QString(), descripcion_},
+                          {QStringLiteral("Número:"), numero_},
+                          {NormaDetalle::etiquetaMonto(), monto_}});
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
     buttons_ = botonesAceptarSalir(this, outer, QStringLiteral("CmdITF"));
@@ -181,29 +149,26 @@ void NormaDetWindow::pull() {
 }
 
 void NormaDetWindow::Aceptar() {
-    acepta(*this, detalle_, std::array<QWidget*, 3>{tipo_, numero_, monto_}, tipo_, [this] { pull(); });
+    const Resultado r = detalle_.Aceptar();
+    pull();
+    QWidget* const campos[] = {tipo_, numero_, monto_};
+    const auto campo = detalle_.foco();
+    trasAceptar(*this, r, campo ? campos[static_cast<int>(*campo)] : nullptr);
 }
 
 // ---- frmFextdet ------------------------------------------------------------------------------
 
 FextDetWindow::FextDetWindow(DetailContext context, QWidget* parent)
-    : QDialog(parent, kFlags), detalle_(std::move(context), CargaComboSinNadeku()) {
-    setObjectName(QStringLiteral("frmFextdet"));
-    setWindowTitle(FextDetalle::caption());
-    setProperty("helpTopic", 1042);
+    : DetailForm(QStringLiteral("frmFextdet"), parent), detalle_(std::move(context), CargaComboSinNadeku()) {
+    presenta(detalle_.caption(), 1042);
 
     auto* frame = new QGroupBox(QStringLiteral("Detalle del Impuesto a la Renta de fuente extranjera"), this);
     auto* paisFrame = new QGroupBox(QStringLiteral("País"), frame);
-    pais_ = new ui::ComboBox(paisFrame);
-    pais_->setObjectName(QStringLiteral("cboPais"));
-    for (const app::ComboItem& item : detalle_.items())
-        pais_->AddItem(item.text, item.code);
-    descripcion_ = new QLabel(paisFrame);
-    descripcion_->setObjectName(QStringLiteral("lblPais"));
-    descripcion_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* paisForm = new QFormLayout(paisFrame);
-    paisForm->addRow(QStringLiteral("Código :"), pais_);
-    paisForm->addRow(QStringLiteral("Descripción :"), descripcion_);
+    pais_ = lista(paisFrame, QStringLiteral("cboPais"), detalle_.items());
+    descripcion_ = ui::borderedLabel(paisFrame, QStringLiteral("lblPais"));
+    descripcion_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui::fieldRows(paisFrame,
+                  {{QStringLiteral("Código :"), pais_}, {QStringLiteral("Descripción :"), descripcion_}});
     monto_ = cajaMonto(frame, QStringLiteral("TxtMtoSaldo"), FextDetalle::kReglasMonto);
     auto* form = new QFormLayout(frame);
     form->addRow(paisFrame);
@@ -241,7 +206,11 @@ void FextDetWindow::pull() {
 }
 
 void FextDetWindow::Aceptar() {
-    acepta(*this, detalle_, std::array<QWidget*, 2>{pais_, monto_}, pais_, [this] { pull(); });
+    const Resultado r = detalle_.Aceptar();
+    pull();
+    QWidget* const campos[] = {pais_, monto_};
+    const auto campo = detalle_.foco();
+    trasAceptar(*this, r, campo ? campos[static_cast<int>(*campo)] : nullptr);
 }
 
 void FextDetWindow::Salir() {

@@ -3,9 +3,9 @@
 #include "details/payments/fext.h"
 #include "details/payments/norma.h"
 #include "details/payments/pagcta.h"
+#include "details/payments/windows/detail_form.h"
 #include "details/payments/windows/payment_key_widgets.h"
 
-#include <QDialog>
 #include <array>
 
 class QLabel;
@@ -20,15 +20,15 @@ class TextBox;
 namespace details::payments {
 
 // frmPagCtaDet: the window over PagCtaDetalle.
-class PagCtaDetWindow : public QDialog {
+class PagCtaDetWindow : public DetailForm {
     Q_OBJECT
 
 public:
     explicit PagCtaDetWindow(DetailContext context, QWidget* parent = nullptr);
     PagCtaDetalle& detalle() { return detalle_; }
+    ui::ComboBox* CboFormulario() const { return cajas_.formulario; }
     ui::TextBox* TxtMonto(int i) const { return montos_.at(static_cast<std::size_t>(i)); }
     QPushButton* CmdITF(int i) const { return buttons_.at(static_cast<std::size_t>(i)); }
-    void reject() override {}
 
 private:
     void pull();
@@ -36,24 +36,20 @@ private:
 
     PagCtaDetalle detalle_;
     CajasPago cajas_;
-    ui::MaskedEdit* periodo_ = nullptr;
-    ui::ComboBox* formulario_ = nullptr;
-    ui::TextBox* orden_ = nullptr;
-    ui::MaskedEdit* fecha_ = nullptr;
     std::array<ui::TextBox*, 7> montos_{};
     std::array<QPushButton*, 2> buttons_{};
     bool syncing_ = false;
 };
 
 // frmNormaDet: the window over NormaDetalle.
-class NormaDetWindow : public QDialog {
+class NormaDetWindow : public DetailForm {
     Q_OBJECT
 
 public:
     explicit NormaDetWindow(DetailContext context, QWidget* parent = nullptr);
     NormaDetalle& detalle() { return detalle_; }
+    ui::ComboBox* cboNorma() const { return tipo_; }
     QPushButton* CmdITF(int i) const { return buttons_.at(static_cast<std::size_t>(i)); }
-    void reject() override {}
 
 private:
     void pull();
@@ -70,14 +66,14 @@ private:
 
 // frmFextdet: the window over FextDetalle; whatever closes it asks first about an unsaved
 // country.
-class FextDetWindow : public QDialog {
+class FextDetWindow : public DetailForm {
     Q_OBJECT
 
 public:
     explicit FextDetWindow(DetailContext context, QWidget* parent = nullptr);
     FextDetalle& detalle() { return detalle_; }
+    ui::ComboBox* cboPais() const { return pais_; }
     QPushButton* CmdExtranjero(int i) const { return buttons_.at(static_cast<std::size_t>(i)); }
-    void reject() override {}
 
 private:
     void pull();

@@ -16,11 +16,8 @@
 namespace details::payments {
 
 PagosDetWindow::PagosDetWindow(DetailContext context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      detalle_(std::move(context)) {
-    setObjectName(QStringLiteral("frmPagosDet"));
-    setWindowTitle(detalle_.caption());
-    setProperty("helpTopic", 1042);
+    : DetailForm(QStringLiteral("frmPagosDet"), parent), detalle_(std::move(context)) {
+    presenta(detalle_.caption(), 1042);
     resize(ui::twips(7260), ui::twips(4650));
 
     cajas_ = armaCajasPago(
@@ -131,14 +128,8 @@ QWidget* PagosDetWindow::widget(PagosDetalle::Campo campo) const {
 void PagosDetWindow::Aceptar() {
     const Resultado r = detalle_.Aceptar();
     pull();
-    if (r == Resultado::Cerrar) {
-        done(QDialog::Accepted);
-        return;
-    }
-    if (const auto campo = detalle_.foco()) {
-        if (QWidget* w = widget(*campo); w->isEnabled())
-            w->setFocus();
-    }
+    const auto campo = detalle_.foco();
+    trasAceptar(*this, r, campo ? widget(*campo) : nullptr);
 }
 
 } // namespace details::payments

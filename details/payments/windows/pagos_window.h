@@ -1,9 +1,9 @@
 #pragma once
 
 #include "details/payments/pagos.h"
+#include "details/payments/windows/detail_form.h"
 #include "details/payments/windows/payment_key_widgets.h"
 
-#include <QDialog>
 #include <array>
 
 class QGroupBox;
@@ -20,7 +20,7 @@ class TextBox;
 namespace details::payments {
 
 // frmPagosDet: the window over PagosDetalle.
-class PagosDetWindow : public QDialog {
+class PagosDetWindow : public DetailForm {
     Q_OBJECT
 
 public:
@@ -35,7 +35,6 @@ public:
     QPushButton* CmdITF(int i) const { return buttons_.at(static_cast<std::size_t>(i)); }
 
     void Aceptar();
-    void reject() override {}
     // The income box stands above the payments (income-first forms of box 133).
     bool ingresosArriba() const;
 

@@ -35,6 +35,7 @@ CajasPago armaCajasPago(QWidget* window, Detalle& detalle, const bool& syncing, 
     frame2->setObjectName(QStringLiteral("Frame2"));
     c.formulario = new ui::ComboBox(frame2);
     c.formulario->setObjectName(QStringLiteral("CboFormulario"));
+    c.formulario->setEnterMovesOn(true);
     for (const QString& code : detalle.formularios())
         c.formulario->AddItem(code, code.trimmed());
     c.orden = cajaOrden(frame2);

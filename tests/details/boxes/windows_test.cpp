@@ -5,11 +5,14 @@
 #include "details/payments/windows/other_windows.h"
 #include "platform/ui/text_box.h"
 #include "tests/app/installed_database.h"
+#include "tests/details/help_f1.h"
 #include "tests/returnform/engine_fixture.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace details::boxes {
@@ -109,7 +112,7 @@ TEST_F(BoxWindowsTest, PerdidasShowsTheImportedLossesAndWritesBack) {
     shell().queueForm([&](QDialog& form) {
         auto& w = dynamic_cast<PerdidasWindow&>(form);
         EXPECT_EQ(w.windowTitle(), "Pérdidas de Ejercicios anteriores");
-        EXPECT_EQ(w.property("helpTopic").toInt(), 1066);
+        EXPECT_EQ(w.helpTopic(), 1066);
         EXPECT_FALSE(w.FraEtiqueta()->isHidden());
         EXPECT_EQ(w.lblCas152()->text(), "987,654");
         EXPECT_EQ(w.TxtTotal()->text(), "10");
@@ -169,6 +172,32 @@ TEST_F(BoxWindowsTest, DispatchByBox) {
         names << f.objectName;
     EXPECT_EQ(names, (QStringList{"frmFicta", "FrmPerdidas", "FrmPerdidas", "frmEjercicioAnt",
                                   "frmEjercicioAnt", "FrmAmazonia", "FrmExoneradas", "FrmInafectas"}));
+}
+
+// F1 over each box form opens its help topic; Escape and the title-bar close press its cancel or
+// exit button.
+TEST_F(BoxWindowsTest, F1HelpAndTheExitOfEveryBoxForm) {
+    testkit::HelpFile help;
+    const std::map<QString, int> temas = {{"102", 1066}, {"115", 1064}, {"151", 1066}, {"156", 1042},
+                                          {"117", 0},    {"200", 1059}, {"201", 1059}};
+    const std::function<void(QDialog&)> gestos[] = {
+        [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](QDialog& d) { d.close(); },
+    };
+    for (const auto& gesto : gestos) {
+        std::map<QString, int> vistos;
+        for (const auto& [casilla, tema] : temas) {
+            shell().queueForm([&, casilla = casilla](QDialog& form) {
+                auto& w = dynamic_cast<payments::DetailForm&>(form);
+                vistos[casilla] = testkit::HelpFile::topic(w, shell());
+                gesto(w);
+                EXPECT_FALSE(w.isVisible()) << casilla.toStdString();
+                return w.result();
+            });
+            EXPECT_TRUE(abreDetalleCasilla(contexto(casilla))) << casilla.toStdString();
+        }
+        EXPECT_EQ(vistos, temas);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/option_group.h"
+#include "platform/ui/table_grid.h"
 #include "platform/ui/text_box.h"
 #include "platform/validation/validacion.h"
 #include "returnform/app_context.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -166,8 +166,8 @@ TEST_F(ReturnRoadTest, Box107NewPayerWithTwoReceiptsFillsTheBoxAndItsCascade) {
         list.CmdDividendos(0)->click();
         EXPECT_EQ(list.Grid_Dividendos()->rowCount(), 1);
         // Column 7 shows the type's name; the stored code stays for the lookups.
-        EXPECT_EQ(list.Grid_Dividendos()->item(0, 7)->text(), "REG. UNICO DE CONTRI");
-        EXPECT_EQ(list.Grid_Dividendos()->item(0, 0)->text(), pagador);
+        EXPECT_EQ(list.Grid_Dividendos()->text(0, 7), "REG. UNICO DE CONTRI");
+        EXPECT_EQ(list.Grid_Dividendos()->text(0, 0), pagador);
         EXPECT_EQ(list.LblCtd_Retenciones()->text(), "Cantidad de registros: 1");
         EXPECT_EQ(list.LblTotal_Retencion()->text(), "1,500");
         list.CmdDividendos(3)->click();

@@ -22,6 +22,20 @@ protected:
         c.today = hoy;
         return c;
     }
+    // The list of a box, writing into the recorded boxes.
+    ListaContexto listaDe(const QString& casilla) {
+        ListaContexto lc;
+        lc.boxes = &sink;
+        lc.casilla = casilla;
+        lc.today = hoy;
+        return lc;
+    }
+    // What the list's "&Nuevo" opens.
+    static Apertura nuevoDe(ListForm& lista) {
+        const auto pedido = lista.Nuevo();
+        EXPECT_TRUE(pedido);
+        return pedido ? apertura(lista, *pedido) : Apertura{};
+    }
     int indiceDe(const CabeceraForm& form, int tipo) {
         for (std::size_t i = 0; i < form.tipos().size(); ++i)
             if (form.tipos()[i].code.toInt() == tipo)
@@ -86,15 +100,12 @@ TEST_F(Store, GeneratedNumbersCountPerBoxAndSkipAfterARucPayer) {
 }
 
 TEST_F(Store, ReceiptAndCreditNoteNetInTheHeaderAndTheBox) {
-    ListaContexto lc;
-    lc.boxes = &sink;
-    lc.casilla = "107";
-    lc.today = hoy;
-    ListaRet lista(lc);
-    auto apertura = lista.Nuevo();
-    ASSERT_TRUE(apertura && apertura->cabecera);
+    const ListaContexto lc = listaDe("107");
+    ListForm lista(descripcionRet(lc), lc);
+    const Apertura a = nuevoDe(lista);
+    ASSERT_TRUE(a.cabecera);
     {
-        CabeceraForm cab(*apertura->cabecera);
+        CabeceraForm cab(*a.cabecera);
         cab.eligeTipo(indiceDe(cab, kRuc));
         cab.escribeNumero(ruc("2010006660"));
         cab.escribeNombre(3, "ACME");
@@ -106,8 +117,8 @@ TEST_F(Store, ReceiptAndCreditNoteNetInTheHeaderAndTheBox) {
     lista.alCerrarDetalle();
     EXPECT_EQ(valor("SELECT [mto_total] FROM [TMP_F7718RETCAB] WHERE [casilla] = '107'").toString(),
               "800.00");
-    EXPECT_EQ(lista.LblTotal_Retencion(), "800");
-    EXPECT_EQ(lista.LblCtd_Retenciones(), "Cantidad de registros: 1");
+    EXPECT_EQ(lista.lblTotal_ITF(), "800");
+    EXPECT_EQ(lista.LblCtd_ITF(), "Cantidad de registros: 1");
     EXPECT_EQ(sink.boxes[107], "800");
     EXPECT_EQ(valor("SELECT [mto_imp_cp] FROM [TMP_F7716RETDET] WHERE [tip_cp] = 7").toString(), "-200.00");
 }
@@ -151,6 +162,34 @@ TEST_F(Store, ADatabaseFailureOnAcceptingIsToldAsEveryDetailFormTellsIt) {
     EXPECT_EQ(filas(kCabecera), 0);
 }
 
+// Entries typed through the forms leave the name columns they do not use empty: the list still
+// shows each one's name, a person's parts separated by single blanks.
+TEST_F(Store, ListShowsTheNamesOfPayersTypedThroughTheForms) {
+    {
+        CabeceraForm cab(nueva("107"));
+        cab.eligeTipo(indiceDe(cab, kRuc));
+        cab.escribeNumero(ruc("2010006660"));
+        cab.escribeNombre(3, "ACME SAC");
+        comprobante(cab, kReciboItem, "0001", "1", "100");
+        ASSERT_TRUE(cab.Aceptar()) << ultimo().toStdString();
+    }
+    const QString generado = sinRuc("107");
+    database().execute(
+        "INSERT INTO [TMP_F7718RETCAB] ([fec_donacion], [casilla], [tip_doc_ret], [num_doc_ret], "
+        "[des_ape_pat], [des_ape_mat], [des_nombres], [mto_total]) VALUES "
+        "('1899-01-01', '107', 1, '12345678', 'PEREZ', NULL, ' ANA MARIA ', '5')");
+    const ListaContexto lc = listaDe("107");
+    ListForm lista(descripcionRet(lc), lc);
+    std::map<QString, QString> nombres;
+    for (int r = 0; r < lista.rowCount(); ++r)
+        nombres[lista.celda(r, 0)] = lista.celda(r, 1);
+    EXPECT_EQ(nombres, (std::map<QString, QString>{{ruc("2010006660"), "ACME SAC"},
+                                                   {generado, "SIN RUC SAC"},
+                                                   {"12345678", "PEREZ ANA MARIA"}}));
+    EXPECT_EQ(nombreCompleto("", "ROJAS", "", "LUIS"), "ROJAS LUIS");
+    EXPECT_EQ(nombreCompleto("", "", "", ""), "");
+}
+
 TEST_F(Store, AmountsAreStoredAsTheFormsWriteThem) {
     EXPECT_EQ(importeAlmacenado("1,234.50", kNotaCredito), "-1234.50");
     EXPECT_EQ(importeAlmacenado("0.50", kRecibo), ".50");
@@ -185,10 +224,8 @@ TEST_F(Store, OneVoucherDeletedAmongSeveralOfTypeNinetyNine) {
                        "('107', 99, '0', '200903', 0, '0', '0', '1900-01-01', '30.00')");
     CabeceraContexto c = nueva("107");
     c.nueva = false;
-    ListaContexto lc;
-    lc.boxes = &sink;
-    lc.casilla = "107";
-    ListaRet lista(lc);
+    const ListaContexto lc = listaDe("107");
+    ListForm lista(descripcionRet(lc), lc);
     c.fila = lista.fila(0);
     CabeceraForm cab(c);
     ASSERT_EQ(cab.detalle().rowCount(), 3);
@@ -213,20 +250,17 @@ TEST_F(Store, JulyTwiceIsRefusedForOnePayer) {
 }
 
 TEST_F(Store, BankMovementAndPayerlessMonthsLeftOutOfTheTotal) {
-    ListaContexto lc;
-    lc.boxes = &sink;
-    lc.casilla = "522";
-    lc.today = hoy;
-    ListaRet lista(lc);
-    auto a = lista.Nuevo();
-    ASSERT_TRUE(a && a->otra);
-    OtraForm banco(*a->otra);
+    const ListaContexto lc = listaDe("522");
+    ListForm lista(descripcionRet(lc), lc);
+    const Apertura a = nuevoDe(lista);
+    ASSERT_TRUE(a.otra);
+    OtraForm banco(*a.otra);
     banco.valores.ruc = ruc("2010006660");
     banco.valores.razon = "BANCO";
     banco.valores.monto = "1.50";
     ASSERT_EQ(banco.Aceptar(), payments::Resultado::Grabado) << ultimo().toStdString();
     EXPECT_EQ(lista.celda(0, 8), "2,500.00");
-    EXPECT_EQ(lista.LblTotal_Retencion(), "2");
+    EXPECT_EQ(lista.lblTotal_ITF(), "2");
 
     // A month whose payer has no header adds nothing to box 130.
     database().execute("INSERT INTO [TMP_F7718RETCAB] ([fec_donacion], [casilla], [tip_doc_ret], "
@@ -246,10 +280,8 @@ TEST_F(Store, ExistingPayerNamesEditedAskBeforeKeeping) {
     database().execute(
         "INSERT INTO [TMP_F7716DETRTA] ([casilla], [tip_doc_ret], [num_RUC], [per_tri], [mto_retenido]) "
         "VALUES ('108', 1, '12345678', '200901', '10')");
-    ListaContexto lc;
-    lc.boxes = &sink;
-    lc.casilla = "108";
-    ListaRet lista(lc);
+    const ListaContexto lc = listaDe("108");
+    ListForm lista(descripcionRet(lc), lc);
     for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
         CabeceraContexto c = nueva("108");
         c.nueva = false;
@@ -269,10 +301,8 @@ TEST_F(Store, ListShowsTheTypeNameAndDeletesByTheStoredType) {
                        "('1899-01-01', '107', 80, 'C0000001', 'SIN RUC SAC', '10'), "
                        "('1899-01-01', '107', 6, 'C0000001', 'MISMO NUMERO', '20'), "
                        "('1899-01-01', '107', 42, 'X', 'SIN TIPO', '5')");
-    ListaContexto lc;
-    lc.boxes = &sink;
-    lc.casilla = "107";
-    ListaRet lista(lc);
+    const ListaContexto lc = listaDe("107");
+    ListForm lista(descripcionRet(lc), lc);
     ASSERT_EQ(lista.rowCount(), 3);
     std::map<QString, int> fila;
     for (int r = 0; r < lista.rowCount(); ++r)
@@ -285,7 +315,7 @@ TEST_F(Store, ListShowsTheTypeNameAndDeletesByTheStoredType) {
 
     lista.setActual(fila["SIN RUC SAC"]);
     shell().queueAnswer(ui::Answer::Yes);
-    EXPECT_TRUE(lista.Eliminar());
+    EXPECT_EQ(lista.Eliminar(), ListForm::Borrado::Hecho);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM [TMP_F7718RETCAB] WHERE [tip_doc_ret] = 80").toInt(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM [TMP_F7718RETCAB] WHERE [num_doc_ret] = 'C0000001'").toInt(), 1);
 }
@@ -300,10 +330,8 @@ TEST_F(Store, APayerOfATypeOutsideTheListKeepsItsOwnType) {
         "[num_serie_cp], "
         "[num_cp], [fec_emision_cp], [mto_imp_cp]) VALUES ('107', 0, 'X1', '200901', 2, '0001', '00000001', "
         "'2009-01-05', '10.00'), ('107', 99, '0', '200901', 0, '0', '0', '1900-01-01', '7.00')");
-    ListaContexto lc;
-    lc.boxes = &sink;
-    lc.casilla = "107";
-    ListaRet lista(lc);
+    const ListaContexto lc = listaDe("107");
+    ListForm lista(descripcionRet(lc), lc);
     int row = lista.celda(0, 0) == "X1" ? 0 : 1;
     CabeceraContexto c = nueva("107");
     c.nueva = false;
@@ -352,17 +380,15 @@ TEST_F(Store, ListSalirGuardsTheLengthAndWritesDigits) {
     database().execute("INSERT INTO [TMP_F7718RETCAB] ([fec_donacion], [casilla], [tip_doc_ret], "
                        "[num_doc_ret], [des_razon], "
                        "[mto_total]) VALUES ('1899-01-01', '522', 6, 'A', 'B', '1234567.00')");
-    ListaContexto lc;
-    lc.boxes = &sink;
-    lc.casilla = "522";
-    ListaRet lista(lc);
+    const ListaContexto lc = listaDe("522");
+    ListForm lista(descripcionRet(lc), lc);
     EXPECT_TRUE(lista.Salir());
     EXPECT_EQ(sink.boxes[522], "1234567");
     database().execute(
         "INSERT INTO [TMP_F7718RETCAB] ([fec_donacion], [casilla], [tip_doc_ret], [num_doc_ret], "
         "[mto_total]) VALUES ('1899-01-01', '522', 6, 'C', '999999999999.00')");
     database().execute("UPDATE [TMP_F7718RETCAB] SET [mto_total] = '999999999999.00'");
-    ListaRet grande(lc);
+    ListForm grande(descripcionRet(lc), lc);
     EXPECT_FALSE(grande.Salir());
     EXPECT_EQ(ultimo(), "El total es demasiado grande. Debe modificar alguno de los montos. ");
 }

@@ -2,14 +2,17 @@
 #include "income_fixture.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/masked_edit.h"
+#include "platform/ui/table_grid.h"
 #include "platform/ui/text_box.h"
+#include "tests/details/help_f1.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace details::income {
 namespace {
@@ -384,6 +387,162 @@ TEST_F(WindowsTest, EnterInTheDateFields) {
     enter(month.MkePeriodo());
     EXPECT_EQ(month.MkePeriodo()->text(), "07/2009");
     EXPECT_TRUE(month.TxtMtoRetenido()->hasFocus());
+}
+
+// A new payer given up by Escape or the title-bar close goes through "&Salir": its vouchers
+// are kept with a saved header or deleted with it, never left behind without one.
+TEST_F(WindowsTest, EscapeOnANewPayerLeavesNoVoucherBehind) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(QDialog&)> gesto;
+        ui::Answer respuesta;
+        int filas; // headers and vouchers left
+    };
+    const Caso casos[] = {
+        {"Escape, not kept", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, ui::Answer::No, 0},
+        {"title-bar close, kept", [](QDialog& d) { d.close(); }, ui::Answer::Yes, 1},
+    };
+    for (const Caso& c : casos) {
+        database().execute("DELETE FROM [TMP_F7718RETCAB]");
+        database().execute("DELETE FROM [TMP_F7716RETDET]");
+        FrmRetCab cab(cabecera());
+        activa(cab);
+        cab.CboTipo()->setListIndex(indiceDe(cab.CboTipo(), kRuc));
+        cab.txtrucdes()->setText(ruc("2010006660"));
+        emit cab.txtrucdes()->textEdited(cab.txtrucdes()->text());
+        cab.txtNombre(3)->setText("ACME");
+        emit cab.txtNombre(3)->textEdited("ACME");
+        shell().queueForm([](QDialog& form) {
+            auto& d = dynamic_cast<FrmRetDet&>(form);
+            d.MkePeriodo()->setText("03/2009");
+            d.CmbRetencion()->setListIndex(indiceDe(d.CmbRetencion(), kRecibo));
+            d.TxtSerOri()->setText("0001");
+            d.txtNumOri()->setText("00000001");
+            d.mskFecEmiOri()->setText("10/03/2009");
+            d.txtImporte()->setText("100");
+            d.cmddetalle(0)->click();
+            QTest::keyClick(&d, Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible()) << "a saved voucher leaves without a question";
+            return d.result();
+        });
+        cab.cmdDetalle(0)->click();
+        ASSERT_EQ(filas(kComprobantes), 1) << c.nombre << ": " << ultimo().toStdString();
+        ASSERT_TRUE(cab.isVisible());
+        shell().clearMessages();
+        shell().queueAnswer(c.respuesta);
+        c.gesto(cab);
+        ASSERT_FALSE(shell().messages().empty()) << c.nombre;
+        EXPECT_EQ(shell().messages().front().text,
+                  "Los datos han sido modificados, Si desea conservar los cambios debe presionar SI "
+                  "¿Desea guardar los cambios?")
+            << c.nombre;
+        EXPECT_FALSE(cab.isVisible()) << c.nombre;
+        EXPECT_EQ(filas(kCabecera), c.filas) << c.nombre;
+        EXPECT_EQ(filas(kComprobantes), c.filas) << c.nombre;
+    }
+}
+
+// The list, the voucher form and the entry form leave through their own "&Salir" on Escape and
+// on the title-bar close: the list writes its box, the voucher asks about typed changes.
+TEST_F(WindowsTest, EscapeAndCloseGoThroughSalir) {
+    const std::function<void(QDialog&)> gestos[] = {
+        [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](QDialog& d) { d.close(); },
+    };
+    for (const auto& gesto : gestos) {
+        sink.boxes.clear();
+        ListaContexto lc;
+        lc.boxes = &sink;
+        lc.casilla = "522";
+        FrmRet list(lc);
+        list.show();
+        gesto(list);
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_EQ(sink.boxes.count(522), 1u);
+
+        FrmRetDet voucher(detalle("107"));
+        activa(voucher);
+        teclea(voucher.TxtSerOri(), "1");
+        shell().queueAnswer(ui::Answer::Cancel);
+        gesto(voucher);
+        EXPECT_EQ(ultimo(), "¿La información ha sido modificada, desea guardar los cambios?");
+        EXPECT_TRUE(voucher.isVisible());
+        shell().queueAnswer(ui::Answer::No);
+        gesto(voucher);
+        EXPECT_FALSE(voucher.isVisible());
+
+        FrmOtrasdet entry(detalle("519"));
+        entry.show();
+        gesto(entry);
+        EXPECT_FALSE(entry.isVisible());
+        EXPECT_EQ(entry.result(), QDialog::Accepted);
+    }
+}
+
+// The list shows every entry's name, and its columns are as wide as their headings.
+TEST_F(WindowsTest, ListShowsNamesInColumnsWideEnoughForTheirHeadings) {
+    database().execute(
+        "INSERT INTO [TMP_F7718RETCAB] ([fec_donacion], [casilla], [tip_doc_ret], [num_doc_ret], "
+        "[des_razon], [mto_total]) VALUES ('1899-01-01', '107', 6, ?, 'ACME SAC', '10'), "
+        "('1899-01-01', '107', 80, 'C0000001', 'SIN RUC SAC', '20')",
+        {ruc("2010006660")});
+    ListaContexto lc;
+    lc.boxes = &sink;
+    lc.casilla = "107";
+    FrmRet list(lc);
+    list.show();
+    QApplication::processEvents();
+    ui::TableGrid* grid = list.Grid_Dividendos();
+    QStringList nombres;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        nombres << grid->text(r, 1);
+    nombres.sort();
+    EXPECT_EQ(nombres, (QStringList{"ACME SAC", "SIN RUC SAC"}));
+    const QFontMetrics metrics(grid->horizontalHeader()->font());
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(grid->columnWidth(c), metrics.horizontalAdvance(heading)) << heading.toStdString();
+    }
+}
+
+// A business name of the 40 letters the field takes shows whole.
+TEST_F(WindowsTest, TheBusinessNameFieldHoldsAWholeName) {
+    FrmRetCab cab(cabecera());
+    cab.show();
+    cab.CboTipo()->setListIndex(indiceDe(cab.CboTipo(), kRuc));
+    QApplication::processEvents();
+    ui::TextBox* razon = cab.txtNombre(3);
+    const QString nombre = "CORPORACION INDUSTRIAL Y COMERCIAL ANDES";
+    ASSERT_EQ(nombre.size(), razon->maxLength());
+    EXPECT_GE(razon->width(), razon->fontMetrics().horizontalAdvance(nombre) + 8);
+}
+
+// F1 over the list, header, voucher and entry forms opens the help at the form's topic.
+TEST_F(WindowsTest, F1OpensTheFormsHelpTopic) {
+    testkit::HelpFile help;
+    ListaContexto donees;
+    donees.boxes = &sink;
+    donees.casilla = "519";
+    CabeceraContexto agente = cabecera();
+    agente.casilla = "130";
+    struct Caso {
+        const char* nombre;
+        std::function<std::unique_ptr<QWidget>()> forma;
+        int tema;
+    };
+    const Caso casos[] = {
+        {"frmRet 519", [&] { return std::make_unique<FrmRet>(donees); }, 1064},
+        {"frmRetCab 107", [&] { return std::make_unique<FrmRetCab>(cabecera()); }, 1065},
+        {"frmRetCab 130", [&] { return std::make_unique<FrmRetCab>(agente); }, 1042},
+        {"frmRetDet", [&] { return std::make_unique<FrmRetDet>(detalle("107")); }, 1065},
+        {"frmOtrasdet 519", [&] { return std::make_unique<FrmOtrasdet>(detalle("519")); }, 1064},
+    };
+    for (const Caso& c : casos) {
+        const std::unique_ptr<QWidget> form = c.forma();
+        EXPECT_EQ(testkit::HelpFile::topic(*form, shell()), c.tema) << c.nombre;
+    }
 }
 
 } // namespace

@@ -1,18 +1,24 @@
 #include "details/payments/engine_sink.h"
 #include "details/payments/pagos.h"
+#include "details/payments/param_lists.h"
 #include "details/payments/windows/entry.h"
 #include "details/payments/windows/list_window.h"
 #include "details/payments/windows/other_windows.h"
 #include "details/payments/windows/pagos_window.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/masked_edit.h"
+#include "platform/ui/table_grid.h"
+#include "tests/details/help_f1.h"
 #include "tests/details/payments/payments_fixture.h"
 #include "tests/returnform/engine_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace details::payments {
 namespace {
@@ -52,7 +58,7 @@ TEST_F(WindowsTest, Box128EndToEnd) {
         EXPECT_FALSE(list.lblTotal_trib()->isVisible());
         list.CmdITF(0)->click();
         EXPECT_EQ(list.Grid_ITF()->rowCount(), 1);
-        EXPECT_EQ(list.Grid_ITF()->item(0, 0)->text(), "03/2009");
+        EXPECT_EQ(list.Grid_ITF()->text(0, 0), "03/2009");
         EXPECT_EQ(list.LblCtd_ITF()->text(), "Cantidad de registros: 1");
         EXPECT_EQ(list.lblTotal_ITF()->text(), "1,500");
         list.CmdITF(3)->click();
@@ -100,7 +106,7 @@ TEST_F(WindowsTest, ModifyComesBackToTheSameRowAndTheSentViewIsReadOnly) {
         d.CmdITF(0)->click();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
-    list.Grid_ITF()->setCurrentCell(2, 0);
+    list.Grid_ITF()->setCurrentRow(2);
     list.CmdITF(1)->click();
     EXPECT_EQ(abiertos, 1);
     EXPECT_EQ(list.Grid_ITF()->currentRow(), 2);
@@ -111,7 +117,7 @@ TEST_F(WindowsTest, ModifyComesBackToTheSameRowAndTheSentViewIsReadOnly) {
     ListWindow vista(descripcionPagos("128"), enviada, [&](DetailContext) { ++abiertos; });
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(vista.CmdITF(i)->isEnabled()) << i;
-    emit vista.Grid_ITF()->cellDoubleClicked(0, 0);
+    emit vista.Grid_ITF()->doubleClick();
     EXPECT_EQ(abiertos, 1);
     vista.CmdITF(3)->click();
     EXPECT_EQ(vista.result(), QDialog::Accepted);
@@ -149,6 +155,105 @@ TEST_F(WindowsTest, TheForeignCreditDetailAsksBeforeClosing) {
     d.CmdExtranjero(1)->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(filas(kTablaFext), 0);
+}
+
+// Enter in the drop-down lists of the detail forms moves on to the next field.
+TEST_F(WindowsTest, EnterInTheListsMovesOn) {
+    installed.insertParam("976", "9023", "ALEMANIA");
+    struct Caso {
+        const char* nombre;
+        std::function<std::unique_ptr<DetailForm>()> forma;
+        std::function<ui::ComboBox*(DetailForm&)> lista;
+    };
+    const Caso casos[] = {
+        {"frmPagosDet", [&] { return std::make_unique<PagosDetWindow>(nuevo("133")); },
+         [](DetailForm& f) { return dynamic_cast<PagosDetWindow&>(f).CboFormulario(); }},
+        {"frmPagCtaDet", [&] { return std::make_unique<PagCtaDetWindow>(nuevo("127")); },
+         [](DetailForm& f) { return dynamic_cast<PagCtaDetWindow&>(f).CboFormulario(); }},
+        {"frmFextdet", [&] { return std::make_unique<FextDetWindow>(nuevo("122")); },
+         [](DetailForm& f) { return dynamic_cast<FextDetWindow&>(f).cboPais(); }},
+        {"frmNormaDet", [&] { return std::make_unique<NormaDetWindow>(nuevo("124")); },
+         [](DetailForm& f) { return dynamic_cast<NormaDetWindow&>(f).cboNorma(); }},
+    };
+    for (const Caso& c : casos) {
+        const std::unique_ptr<DetailForm> form = c.forma();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ui::ComboBox* combo = c.lista(*form);
+        combo->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(combo->hasFocus()) << c.nombre;
+        QTest::keyClick(combo, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(combo->hasFocus()) << c.nombre;
+        EXPECT_NE(form->focusWidget(), nullptr) << c.nombre;
+        EXPECT_TRUE(form->isVisible()) << c.nombre;
+    }
+}
+
+// F1 over a list or detail form opens the help at the form's topic.
+TEST_F(WindowsTest, F1OpensTheFormsHelpTopic) {
+    testkit::HelpFile help;
+    const auto sinDetalle = [](DetailContext) {};
+    struct Caso {
+        const char* nombre;
+        std::function<std::unique_ptr<DetailForm>()> forma;
+        int tema;
+    };
+    const Caso casos[] = {
+        {"frmPagos",
+         [&]() -> std::unique_ptr<DetailForm> {
+             return std::make_unique<ListWindow>(descripcionPagos("128"), contexto("128"), sinDetalle);
+         },
+         1042},
+        {"frmNorma 540",
+         [&]() -> std::unique_ptr<DetailForm> {
+             return std::make_unique<ListWindow>(descripcionNorma("540", listaValores("833")),
+                                                 contexto("540"), sinDetalle);
+         },
+         1059},
+        {"frmPagosDet", [&] { return std::make_unique<PagosDetWindow>(nuevo("128")); }, 1042},
+        {"frmPagCtaDet", [&] { return std::make_unique<PagCtaDetWindow>(nuevo("127")); }, 1042},
+        {"frmNormaDet 539", [&] { return std::make_unique<NormaDetWindow>(nuevo("539")); }, 1059},
+        {"frmFextdet", [&] { return std::make_unique<FextDetWindow>(nuevo("122")); }, 1042},
+    };
+    for (const Caso& c : casos) {
+        const std::unique_ptr<DetailForm> form = c.forma();
+        EXPECT_EQ(testkit::HelpFile::topic(*form, shell()), c.tema) << c.nombre;
+    }
+}
+
+// Escape and the title-bar close take the path of the form's exit button.
+TEST_F(WindowsTest, EscapeAndCloseGoThroughSalir) {
+    database().execute(
+        "INSERT INTO TMP_F7716PAGOS (casilla, per_tri, num_for, num_ord, mto_trib, ind_importa) "
+        "VALUES ('128', '200903', '7744', '1', '40.00', '0')");
+    const std::function<void(QDialog&)> gestos[] = {
+        [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](QDialog& d) { d.close(); },
+    };
+    for (const auto& gesto : gestos) {
+        engine.setText(128, "");
+        ListWindow list(descripcionPagos("128"), contexto("128"), [](DetailContext) {});
+        list.show();
+        gesto(list);
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_EQ(list.result(), QDialog::Accepted);
+        EXPECT_EQ(engine.boxes().text(128), "40");
+
+        installed.insertParam("976", "9023", "ALEMANIA");
+        FextDetWindow d(nuevo("122"));
+        d.cboPais()->setListIndex(0);
+        d.show();
+        shell().queueAnswer(ui::Answer::Cancel);
+        gesto(d);
+        EXPECT_EQ(ultimo(), "La información ha sido modificada. ¿Desea guardar los cambios?");
+        EXPECT_TRUE(d.isVisible());
+        shell().queueAnswer(ui::Answer::No);
+        gesto(d);
+        EXPECT_FALSE(d.isVisible());
+        installed.deleteParam("976");
+    }
 }
 
 } // namespace

@@ -24,8 +24,6 @@ using details::payments::botonesAceptarSalir;
 using details::payments::filtroConMayusculas;
 using details::payments::ponTexto;
 
-constexpr auto kFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-
 char16_t soloDigitos(char16_t key) {
     return validation::cValidacion().FiltraTeclaNumero(key, false, 0, 0);
 }
@@ -78,10 +76,8 @@ void trasAceptar(QDialog& window, Resultado r, QWidget* primero, QWidget* rechaz
 // ---- FrmRetenciones ----------------------------------------------------------------------------
 
 FrmRetenciones::FrmRetenciones(GridContext context, QWidget* parent)
-    : QDialog(parent, kFlags), detalle_(std::move(context)) {
-    setObjectName(QStringLiteral("FrmRetenciones"));
-    setWindowTitle(kCaptionRetenciones);
-    setProperty("helpTopic", 1045);
+    : DetailForm(QStringLiteral("FrmRetenciones"), parent), detalle_(std::move(context)) {
+    presenta(kCaptionRetenciones, 1045);
 
     auto* frame = new QGroupBox(QStringLiteral("Infomación de Dividendos Percibidos"), this);
     ruc_ = caja(frame, QStringLiteral("TxtNumRUC"), 11);
@@ -143,7 +139,7 @@ FrmRetenciones::FrmRetenciones(GridContext context, QWidget* parent)
     connect(retenido_, &ui::TextBox::lostFocus, this,
             formato(retenido_, &RetencionesDetalle::saleRetenido, 15));
     connect(CmdRetenciones(0), &QPushButton::clicked, this, &FrmRetenciones::Aceptar);
-    connect(CmdRetenciones(1), &QPushButton::clicked, this, &FrmRetenciones::reject);
+    connect(CmdRetenciones(1), &QPushButton::clicked, this, &FrmRetenciones::Salir);
 
     pull();
     if (detalle_.claveBloqueada()) {
@@ -173,7 +169,7 @@ void FrmRetenciones::Aceptar() {
     trasAceptar(*this, r, ruc_, ruc_);
 }
 
-void FrmRetenciones::reject() {
+void FrmRetenciones::Salir() {
     if (detalle_.Salir() == Salida::Cerrar)
         done(QDialog::Rejected);
     else
@@ -183,11 +179,9 @@ void FrmRetenciones::reject() {
 // ---- FrmFide7716 -------------------------------------------------------------------------------
 
 FrmFide7716::FrmFide7716(GridContext context, QWidget* parent)
-    : QDialog(parent, kFlags), detalle_(std::move(context)) {
+    : DetailForm(QStringLiteral("FrmFide7716"), parent), detalle_(std::move(context)) {
     using L = Fide7716Detalle::Lista;
-    setObjectName(QStringLiteral("FrmFide7716"));
-    setWindowTitle(kCaptionFideicomisos);
-    setProperty("helpTopic", 1053);
+    presenta(kCaptionFideicomisos, 1053);
 
     auto* frame = new QGroupBox(QStringLiteral("Detalle de la Inversión en  Fideicomisos"), this);
     auto* layout = new QVBoxLayout(frame);
@@ -281,7 +275,7 @@ FrmFide7716::FrmFide7716(GridContext context, QWidget* parent)
         pull();
     });
     connect(CmdFideicomiso(0), &QPushButton::clicked, this, &FrmFide7716::Aceptar);
-    connect(CmdFideicomiso(1), &QPushButton::clicked, this, &FrmFide7716::reject);
+    connect(CmdFideicomiso(1), &QPushButton::clicked, this, &FrmFide7716::Salir);
 
     pull();
     if (detalle_.claveBloqueada()) {
@@ -337,7 +331,7 @@ void FrmFide7716::Aceptar() {
     trasAceptar(*this, r, combo(L::Fiduciario), combo(L::Fideicomiso));
 }
 
-void FrmFide7716::reject() {
+void FrmFide7716::Salir() {
     if (detalle_.Salir() == Salida::Cerrar)
         done(QDialog::Rejected);
     else
@@ -347,10 +341,8 @@ void FrmFide7716::reject() {
 // ---- frmCondominio -----------------------------------------------------------------------------
 
 frmCondominio::frmCondominio(GridContext context, QWidget* parent)
-    : QDialog(parent, kFlags), entrada_(std::move(context)) {
-    setObjectName(QStringLiteral("frmCondominio"));
-    setWindowTitle(kCaptionCondominio);
-    setProperty("helpTopic", 1007);
+    : DetailForm(QStringLiteral("frmCondominio"), parent), entrada_(std::move(context)) {
+    presenta(kCaptionCondominio, 1007);
     resize(ui::twips(4410), ui::twips(2460));
 
     tipo_ = new ui::ComboBox(this);
@@ -391,7 +383,7 @@ frmCondominio::frmCondominio(GridContext context, QWidget* parent)
             entrada_.setNumero(numero_->text());
     });
     connect(cmddetalle(0), &QPushButton::clicked, this, &frmCondominio::Aceptar);
-    connect(cmddetalle(1), &QPushButton::clicked, this, &frmCondominio::reject);
+    connect(cmddetalle(1), &QPushButton::clicked, this, &frmCondominio::Salir);
     pull();
 }
 
@@ -411,7 +403,7 @@ void frmCondominio::Aceptar() {
     trasAceptar(*this, r, tipo_, numero_);
 }
 
-void frmCondominio::reject() {
+void frmCondominio::Salir() {
     if (entrada_.Salir() == Salida::Cerrar)
         done(QDialog::Rejected);
     else

@@ -3,8 +3,8 @@
 #include "details/income/grids/condominios.h"
 #include "details/income/grids/dividendos.h"
 #include "details/income/grids/fideicomisos.h"
+#include "details/payments/windows/detail_form.h"
 
-#include <QDialog>
 #include <array>
 
 class QLabel;
@@ -18,10 +18,11 @@ class TextBox;
 namespace details::income::grids {
 
 // "Dividendos Percibidos".
-class FrmRetenciones : public QDialog {
+// Each closes through "&Salir" (Escape and the title-bar close too), which asks first about
+// unsaved input.
+class FrmRetenciones : public payments::DetailForm {
 public:
     explicit FrmRetenciones(GridContext context, QWidget* parent = nullptr);
-    void reject() override; // "&Salir", Escape: the closing question
 
     ui::TextBox* TxtNumRUC() const { return ruc_; }
     ui::TextBox* TxtEntidad() const { return entidad_; }
@@ -34,6 +35,7 @@ public:
 private:
     void pull();
     void Aceptar();
+    void Salir();
 
     RetencionesDetalle detalle_;
     bool syncing_ = false;
@@ -46,10 +48,9 @@ private:
 };
 
 // "Inversiones en Fideicomisos".
-class FrmFide7716 : public QDialog {
+class FrmFide7716 : public payments::DetailForm {
 public:
     explicit FrmFide7716(GridContext context, QWidget* parent = nullptr);
-    void reject() override;
 
     ui::ComboBox* combo(Fide7716Detalle::Lista lista) const {
         return combos_.at(static_cast<std::size_t>(lista));
@@ -64,6 +65,7 @@ public:
 private:
     void pull();
     void Aceptar();
+    void Salir();
 
     Fide7716Detalle detalle_;
     bool syncing_ = false;
@@ -77,10 +79,9 @@ private:
 };
 
 // "Condóminos y/o Sociedad Conyugal".
-class frmCondominio : public QDialog {
+class frmCondominio : public payments::DetailForm {
 public:
     explicit frmCondominio(GridContext context, QWidget* parent = nullptr);
-    void reject() override;
 
     ui::ComboBox* CboTipo() const { return tipo_; }
     ui::TextBox* TxtNumRUC() const { return numero_; }
@@ -90,6 +91,7 @@ public:
 private:
     void pull();
     void Aceptar();
+    void Salir();
 
     CondominioEntrada entrada_;
     bool syncing_ = false;

@@ -1,0 +1,18 @@
+#include "details/payments/windows/detail_form.h"
+
+#include "app/windows/main_window.h"
+
+namespace details::payments {
+
+DetailForm::DetailForm(const QString& name, QWidget* parent) : ui::FormDialog(parent) {
+    setObjectName(name);
+}
+
+void DetailForm::presenta(const QString& caption, int helpTopic) {
+    setWindowTitle(caption);
+    helpTopic_ = helpTopic;
+    if (helpTopic > 0)
+        app::EnlazaAyudaF1(*this, helpTopic);
+}
+
+} // namespace details::payments
