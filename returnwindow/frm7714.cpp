@@ -302,7 +302,7 @@ bool Frm7714::grabar() {
 
 void Frm7714::salir() {
     if (engine_.context().enviada) {
-        if (app::gbCambioOrden) {
+        if (engine_.context().cambioOrden) {
             if (ask(QStringLiteral(" El número de orden ha cambiado. ¿Desea guardar los cambios?"),
                     captionFrm7714(), ui::Icon::Question, ui::Buttons::YesNo, 1) == ui::Answer::Yes) {
                 const QString orden = engine_.controls().text(Control::txtOrden);

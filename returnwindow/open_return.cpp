@@ -35,9 +35,11 @@ void abreNueva(QWidget* parent) {
     app::gbEnviada = false;
     app::gbCambioOrden = false;
     abreDeclaracion(parent, ReturnToLoad::nueva());
+    SetAppFromReturnContext(engine.context());
 }
 
 void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret) {
+    SetAppFromReturnContext(engine.context());
     ReturnEngine engine(ReturnContextFromApp(), std::make_shared<ShellPrompts>(captionFrm7714()));
     LoadResult loaded;
     try {

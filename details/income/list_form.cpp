@@ -188,6 +188,7 @@ CabeceraContexto ListaRet::contextoCabecera(bool nueva) const {
     c.enviada = context_.enviada;
     if (!nueva && actual_ >= 0)
         c.fila = fila(actual_);
+    c.ruc = context_.ruc;
     c.periodo = context_.periodo;
     c.today = context_.today;
     return c;
@@ -200,6 +201,7 @@ DetalleContexto ListaRet::contextoOtra(Modo modo) {
     if (modo == Modo::Modifica && actual_ >= 0)
         d.fila = fila(actual_);
     d.donees = rowCount();
+    d.ruc = context_.ruc;
     d.periodo = context_.periodo;
     d.today = context_.today;
     // The list follows each saved donee or bank.
@@ -213,7 +215,6 @@ DetalleContexto ListaRet::contextoOtra(Modo modo) {
 std::optional<ListaRet::Apertura> ListaRet::Nuevo() {
     if (context_.enviada)
         return std::nullopt;
-    app::gsModoDetalle = QStringLiteral("NUEVO");
     if (claseDe(context_.casilla) != Clase::SoloCabecera)
         return Apertura{contextoCabecera(true), std::nullopt};
     if (context_.casilla == QLatin1String("519") && rowCount() >= 50) {
@@ -232,7 +233,6 @@ std::optional<ListaRet::Apertura> ListaRet::Modificar() {
         escribeCaja();
         return std::nullopt;
     }
-    app::gsModoDetalle = QStringLiteral("MODIFICA");
     remembered_ = actual_ < 0 ? 0 : actual_;
     if (claseDe(context_.casilla) != Clase::SoloCabecera)
         return Apertura{contextoCabecera(false), std::nullopt};

@@ -16,6 +16,7 @@ struct ListaContexto {
     BoxSink* boxes = nullptr; // the return's boxes; required unless enviada
     QString casilla;          // sCasilla
     bool enviada = false;     // gbEnviada
+    QString ruc;              // the declarant, whose own number no payer may carry
     QString periodo = QStringLiteral("2009");
     Clock today = systemToday;
 };

@@ -26,9 +26,6 @@ QDate systemToday();
 
 enum class Modo { Nuevo, Modifica };
 
-// gsModoDetalle's text for a mode.
-QString textoModo(Modo modo);
-
 struct ListContext {
     BoxSink* boxes = nullptr; // the return's boxes; required unless enviada
     QString casilla;          // sCasilla: "128", "133", "124", ... (ignored by the single-box lists)

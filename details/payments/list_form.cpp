@@ -79,7 +79,6 @@ DetailContext ListForm::detalle(Modo modo) const {
     d.today = context_.today;
     if (modo == Modo::Modifica && actual_ >= 0)
         d.fila = fila(actual_);
-    app::gsModoDetalle = textoModo(modo);
     return d;
 }
 

@@ -56,13 +56,6 @@ std::optional<QString> revisaEleccion(const EleccionImpresion& eleccion) {
 
 std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool historico,
                                              const EleccionImpresion& eleccion) {
-    app::gsRuc = fila.ruc;
-    app::gsPeriodo = QStringLiteral("2009");
-    app::gsNombre = fila.nombre;
-    app::gsCorrel = fila.correl;
-    app::gsNOrden = fila.norden;
-    app::gsControl = fila.control;
-    app::giSemana = fila.semana;
     PrintedReturn declaracion;
     declaracion.gsRuc = fila.ruc;
     declaracion.gsNombre = fila.nombre;
@@ -73,7 +66,7 @@ std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool h
     QString archivo;
     try {
         CargarCasillas(declaracion, fila.semana);
-        app::gsUIT = app::ObtieneUIT();
+        app::gsUIT = app::ObtieneUIT(declaracion.gsPeriodo);
         declaracion.gsUIT = app::gsUIT;
         archivo =
             NuevoSpool(*app::goBase, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), app::gsSysUser, vb::Now()},
@@ -84,7 +77,6 @@ std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool h
         return std::nullopt;
     }
     const QString ruta = app::gsRutaRpt + QStringLiteral("/") + archivo;
-    app::gsRutaArchivo = ruta;
     const ResultadoReporte resultado = ImprimeReporte(declaracion, eleccion, ruta);
     if (!resultado.completo)
         return std::nullopt;

@@ -74,7 +74,6 @@ public:
                           ? vb::Trim(vb::Left(controls.text(Control::CmbRuc), 11))
                           : controls.text(Control::TxtNumRuc);
         engine_.context().ruc = ruc;
-        app::gsRuc = ruc;
         key_ = {vb::Trim(ruc), vb::Trim(engine_.context().periodo), engine_.context().semana};
 
         writeHeader(pago);
@@ -87,19 +86,26 @@ public:
         // Step 7.
         const bool cheque = pago.formapago() == u"C";
         if (cheque) {
+    }
             casilla(15, vb::Right(pago.banco(), 2));
             casilla(12, pago.numcheque());
         }
         // Step 8.
         casilla(599, pago.formapago());
-        casilla(2, app::gsRuc);
+    }
+
+    // The declarant, the year, the contact data, the income type, the names and document types of
+    // the people the return names, the profession and the spouse's birth date. A name longer than
+    // its box goes on in the box of its second piece; the e-mail fills up to three boxes.
+    void grabaIdentificacion(std::optional<int> tipoRenta) {
+        const FormControls& controls = engine_.controls();
+        casilla(2, engine_.context().ruc);
         casilla(7, engine_.context().periodo);
         const QString mail = controls.text(Control::TxtMail);
         for (int i = 0; i < 3 && i * 15 < mail.size(); ++i)
             casilla(580 + i, mail.mid(i * 15, 15));
         casilla(721, QStringLiteral("1.0"));
         casilla(28, controls.text(Control::TxtTelefono));
-        const std::optional<int> tipoRenta = controls.chosen(OptionGroup::optTipoRenta);
         if (tipoRenta)
             casilla(171, QString::number(*tipoRenta));
         // Step 9.
@@ -133,8 +139,9 @@ public:
         // Step 13.
         option(27, OptionGroup::optInmueble);
         option(552, OptionGroup::optPor);
-        if (!vb::Trim(controls.text(Control::LblTotalFid)).isEmpty())
-            casilla(553, controls.text(Control::LblTotalFid));
+        const QString totalFideicomisos = engine_.controls().text(Control::LblTotalFid);
+        if (!vb::Trim(totalFideicomisos).isEmpty())
+            casilla(553, totalFideicomisos);
         option(556, OptionGroup::OptElabora);
         option(559, OptionGroup::optCondomino);
         option(561, OptionGroup::optInafecta);
@@ -183,7 +190,6 @@ public:
         return sinFaltas;
     }
 
-private:
     QString text(int box) const { return engine_.boxes().text(box); }
     void casilla(int box, const QString& value) { GrabarCasilla(db_, key_, box, value); }
 
@@ -248,7 +254,7 @@ private:
         if (row.isEmpty()) {
             row = QVariantList(static_cast<qsizetype>(cab.columns.size()));
             row[0] = 6;
-            row[1] = app::gsRuc;
+            row[1] = engine_.context().ruc;
             row[2] = engine_.context().periodo;
             row[3] = QStringLiteral("7724");
             row[4] = engine_.context().semana;
@@ -328,12 +334,12 @@ ResultadoGrabar grabarOrden(ReturnEngine& engine, EntornoGrabar& entorno, db::Da
 // Step 24, after every save that got this far.
 void alTerminar(ReturnEngine& engine, EntornoGrabar& entorno, ResultadoGrabar& resultado) {
     if (entorno.cerrarAlGrabar) {
-        app::gsPeriodo.clear();
+        engine.context().periodo.clear();
+    const QString orden = engine.controls().text(Control::txtOrden);
         resultado.cerrarForm = true;
         return;
     }
     engine.context().operacion = 2;
-    app::giOperacion = 2;
     engine.CargaIdent();
     if (engine.controls().chosen(OptionGroup::OptRectifica) == 0)
         engine.controls().setEnabled(Control::fraTipoRenta, false);
@@ -365,7 +371,6 @@ ResultadoGrabar GrabarForm(ReturnEngine& engine, EntornoGrabar& entorno) {
     if (app::gaCasillasRenta1.empty())
         app::CargaListasCasillas();
     BoxSnapshot snapshot(engine);
-    const QString previousRuc = app::gsRuc;
     const ReturnContext previousContext = engine.context();
     bool sinFaltas = false;
     try {
@@ -376,7 +381,6 @@ ResultadoGrabar GrabarForm(ReturnEngine& engine, EntornoGrabar& entorno) {
         // Nothing was kept: the form goes back to what the user saw before pressing the button.
         snapshot.restore();
         engine.context() = previousContext;
-        app::gsRuc = previousRuc;
         entorno.prompts->statementFailed(error);
         return {Desenlace::Fallo, false, std::nullopt};
     }

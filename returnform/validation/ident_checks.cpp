@@ -98,9 +98,7 @@ IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts
         }
         engine.context().periodo = QStringLiteral("2009");
         engine.context().ruc = ruc;
-        app::gsPeriodo = engine.context().periodo;
-        app::gsRuc = ruc;
-        app::CargaTasas();
+        app::CargaTasas(engine.context().periodo);
     }
     for (const IdentFault& fault : identFaults(engine)) {
         result.ok = false;
