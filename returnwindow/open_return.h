@@ -24,7 +24,4 @@ void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret);
 // failed statement reaches the caller as db::DbError. The load's captions are returned for the form.
 LoadResult preparaNueva(ReturnEngine& engine);
 
-// "&Grabar" of the form saves the engine's return (one transaction).
-void conectaGrabar(Frm7714& form, ReturnEngine& engine);
-
 } // namespace returnform::window

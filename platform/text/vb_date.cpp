@@ -87,6 +87,11 @@ std::optional<QDate> parseIso(QAnyStringView text) {
     return makeDate(number(v.mid(0, 4), 4, 4), number(v.mid(5, 2), 2, 2), number(v.mid(8, 2), 2, 2));
 }
 
+QString dmyFromStored(const QString& stored) {
+    const std::optional<QDate> date = parseIso(QStringView(stored).left(10));
+    return date ? formatDmy(*date) : stored;
+}
+
 QString formatIso(const QDate& date) {
     if (!date.isValid()) {
         return {};

@@ -2,6 +2,7 @@
 #include "app/param_lookups.h"
 #include "platform/db/database.h"
 #include "platform/text/amount_sum.h"
+#include "platform/text/vb_date.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -47,12 +48,6 @@ QString monto(const QString& text, const QString& pattern = kMontoDetalle) {
 
 QString periodo(const QString& perTri) {
     return vb::Right(perTri, 2) + QStringLiteral("/") + vb::Left(perTri, 4);
-}
-
-// Dates are stored "yyyy-mm-dd" and printed "dd/mm/yyyy".
-QString fecha(const QString& stored) {
-    const QDate date = QDate::fromString(stored.left(10), Qt::ISODate);
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : stored;
 }
 
 QString tipoCorto(const QString& code, int take, int width) {
@@ -229,7 +224,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const db::Recordset& rs, int row, co
             put(5900, fit(DescripcionParam(QStringLiteral("233"), tipoCp).left(9), 20));
             put(7000, fit(col("num_serie_cp"), 4));
             put(7600, fit(col("num_cp"), 8));
-            put(8500, fit(fecha(col("fec_emision_cp")), 10));
+            put(8500, fit(vb::dmyFromStored(col("fec_emision_cp")), 10));
         }
         put(9500, monto(col("mto_imp_cp")));
     } else if (table == QStringLiteral("F7716DETRTA")) {
@@ -244,7 +239,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const db::Recordset& rs, int row, co
         if (b == QStringLiteral("519")) {
             put(300, fit(col("num_doc_ret"), 15));
             put(2200, name);
-            put(6700, fit(vb::Trim(fecha(col("fec_donacion"))), 10));
+            put(6700, fit(vb::Trim(vb::dmyFromStored(col("fec_donacion"))), 10));
             put(8800, monto(col("mto_total")));
         } else {
             put(300, fit(col("num_doc_ret"), 15));
@@ -259,7 +254,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const db::Recordset& rs, int row, co
         put(300, periodo(col("per_tri")));
         put(1100, fit(col("num_for"), 4));
         put(1700, fit(col("num_ord"), 10));
-        put(2900, fit(fecha(col("fec_pago")), 10));
+        put(2900, fit(vb::dmyFromStored(col("fec_pago")), 10));
         if (b == QStringLiteral("133")) {
             put(4500, monto(col("mto_trib")));
             put(6000, monto(col("mto_int")));
@@ -277,7 +272,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const db::Recordset& rs, int row, co
         put(300, periodo(col("per_tri")));
         put(1100, fit(col("num_for"), 4));
         put(1600, fit(col("num_ord"), 10));
-        put(2580, fit(fecha(col("fec_pago")), 10));
+        put(2580, fit(vb::dmyFromStored(col("fec_pago")), 10));
         put(3000, monto(col("mto_sal")));
         put(4000, monto(col("mto_com")));
         put(5000, monto(col("mto_otr")));
@@ -303,7 +298,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const db::Recordset& rs, int row, co
     } else if (table == QStringLiteral("F7712DIVIDEND")) {
         put(300, fit(col("num_ruc"), 15));
         put(1250, fit(vb::Trim(col("des_entpagadora")), 40));
-        put(5550, fit(vb::Trim(fecha(col("fec_retenida"))), 10));
+        put(5550, fit(vb::Trim(vb::dmyFromStored(col("fec_retenida"))), 10));
         put(7550, monto(col("mto_distribuido"), kMontoEntero));
         put(9770, monto(col("mto_retenido"), kMontoEntero));
     }

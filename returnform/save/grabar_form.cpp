@@ -299,13 +299,10 @@ public:
 
 // Sent-return mode: the order number and its check digits in the sending's HCAB row.
 ResultadoGrabar grabarOrden(ReturnEngine& engine, EntornoGrabar& entorno, db::Database& database) {
-    const QString orden = engine.controls().text(Control::txtOrden);
-    if (orden.size() < 8) {
-        entorno.prompts->message(QString::fromUtf16(kOrdenNoValido), Icon::Critical);
-        return {Desenlace::NoGrabado, false, Control::txtVerifica};
-    }
-    if (!app::ValidaVerificador(app::gsControl, orden, engine.controls().text(Control::txtVerifica))) {
-        entorno.prompts->message(QString::fromUtf16(kVerificadorIncorrecto), Icon::Critical);
+    if (const std::optional<FaltaOrden> falta = revisaOrden(engine)) {
+        entorno.prompts->message(
+            QString::fromUtf16(*falta == FaltaOrden::Corto ? kOrdenNoValido : kVerificadorIncorrecto),
+            Icon::Critical);
         return {Desenlace::NoGrabado, false, Control::txtVerifica};
     }
     const ReturnContext& c = engine.context();
@@ -379,6 +376,16 @@ ResultadoGrabar GrabarForm(ReturnEngine& engine, EntornoGrabar& entorno) {
         transaction.commit();
     } catch (const db::DbError& error) {
         // Nothing was kept: the form goes back to what the user saw before pressing the button.
+std::optional<FaltaOrden> revisaOrden(const ReturnEngine& engine) {
+    const QString orden = engine.controls().text(Control::txtOrden);
+    if (orden.size() < 8)
+        return FaltaOrden::Corto;
+    if (!app::ValidaVerificador(engine.context().control, orden,
+                                engine.controls().text(Control::txtVerifica)))
+        return FaltaOrden::Verificador;
+    return std::nullopt;
+}
+
         snapshot.restore();
         engine.context() = previousContext;
         entorno.prompts->statementFailed(error);

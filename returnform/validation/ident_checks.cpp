@@ -118,4 +118,20 @@ IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts
     return result;
 }
 
+IdentResult DejaIdentificacion(ReturnEngine& engine, Prompts& prompts) {
+    IdentResult result = ValIdent(engine, QStringLiteral("1"), prompts);
+    if (!result.ok)
+        return result;
+    FormControls& c = engine.controls();
+    if (c.isChosen(OptionGroup::optSom, 1)) {
+        c.setOptionEnabled(OptionGroup::optSom, 0, false);
+        c.setOptionEnabled(OptionGroup::optSom, 1, false);
+    }
+    if (c.isChosen(OptionGroup::OptRectifica, 0))
+        c.setEnabled(Control::fraTipoRenta, false);
+    if (engine.context().operacion == 1)
+        c.setEnabled(Control::CmbRuc, false);
+    return result;
+}
+
 } // namespace returnform::validation
