@@ -23,11 +23,9 @@ void abreNueva(QWidget* parent) {
     app::gbEnviada = false;
     app::gbCambioOrden = false;
     abreDeclaracion(parent, ReturnToLoad::nueva());
-    SetAppFromReturnContext(engine.context());
 }
 
 void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret) {
-    SetAppFromReturnContext(engine.context());
     ReturnEngine engine(ReturnContextFromApp(), std::make_shared<ShellPrompts>(captionFrm7714()));
     LoadResult loaded;
     try {
@@ -37,9 +35,11 @@ void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret) {
         engine.prompts().statementFailed(e);
         return;
     }
+    SetAppFromReturnContext(engine.context());
     Frm7714 form(engine, parent);
     form.setCaptions(loaded.captions);
     ui::shell().runModal(form);
+    SetAppFromReturnContext(engine.context());
 }
 
 } // namespace returnform::window

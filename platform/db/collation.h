@@ -16,7 +16,7 @@ inline constexpr const char* kTextCollation = "KEYTEXT";
 // blanks must not count either.
 QString collated(const QString& expression);
 
-// Compares two UTF-8 texts as the original engine's lookups do: letter case and
+// Compares two UTF-8 texts as the family's lookups by key expect: letter case and
 // trailing blanks do not count. Negative, zero or positive like strcmp.
 int compareText(const char* a, int lengthA, const char* b, int lengthB);
 

@@ -36,8 +36,8 @@ inline constexpr int Reserved = 3000;
 // The engine's standard message text for an error number (without details).
 QString standardText(int number);
 
-// A failure of the database engine, carrying the error number the original engine
-// would have given and a description with the particulars.
+// A failure of the database engine, carrying the family's error number for it (the numbers its
+// messages and error table know) and a description with the particulars.
 class DbError : public std::runtime_error {
 public:
     DbError(int number, const QString& description);
@@ -49,7 +49,7 @@ private:
     QString description_;
 };
 
-// The number with the leading blank of the original's number-to-text conversion.
+// The number as the messages show it, with a leading blank for the sign.
 QString numberText(int number);
 
 // The title of a failed opening, in every program of the module.

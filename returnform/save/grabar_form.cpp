@@ -64,33 +64,51 @@ public:
     Grabacion(ReturnEngine& engine, EntornoGrabar& entorno, db::Database& database)
         : engine_(engine), entorno_(entorno), db_(database) {}
 
-    // Steps 3 to 23 of a normal save, inside the caller's transaction. True when the validation
-    // found no fault.
+    // A whole save, inside the caller's transaction. True when the silent validation found no
+    // fault.
     bool run() {
-        const auto& controls = engine_.controls();
-        const auto& pago = engine_.FormaDePagoZEP1();
-        // Step 3: the declarant.
-        QString ruc = engine_.context().operacion == 1
-                          ? vb::Trim(vb::Left(controls.text(Control::CmbRuc), 11))
-                          : controls.text(Control::TxtNumRuc);
+        const controls::FormaDePagoZEP& pago = engine_.FormaDePagoZEP1();
+        const std::optional<int> tipoRenta = engine_.controls().chosen(OptionGroup::optTipoRenta);
+        fijaDeclarante();
+        writeHeader(pago);
+        reemplazaCasillas(pago, tipoRenta);
+        grabaRespuestaArchivoPersonalizado(tipoRenta);
+        grabaDetalles(pago, tipoRenta);
+        return grabaEstado();
+    }
+
+private:
+    // The declarant: the one chosen from the list for a new return, else the return's own.
+    void fijaDeclarante() {
+        const FormControls& controls = engine_.controls();
+        const QString ruc = engine_.context().operacion == 1
+                                ? vb::Trim(vb::Left(controls.text(Control::CmbRuc), 11))
+                                : controls.text(Control::TxtNumRuc);
         engine_.context().ruc = ruc;
         key_ = {vb::Trim(ruc), vb::Trim(engine_.context().periodo), engine_.context().semana};
+    }
 
-        writeHeader(pago);
-        // Step 5.
+    // The box rows are written anew: the return's old rows go first, so that a box emptied since
+    // the last save leaves no row behind.
+    void reemplazaCasillas(const controls::FormaDePagoZEP& pago, std::optional<int> tipoRenta) {
         db_.execute(QStringLiteral("DELETE FROM [DET] WHERE [tip_doc_d] = 6 AND ") + returnKeyCondition(),
                     returnKeyValues(engine_.context(), key_.ruc));
-        // Step 6.
         for (int box : aCasillasGrabar())
             casilla(box, vb::Trim(text(box)));
-        // Step 7.
-        const bool cheque = pago.formapago() == u"C";
-        if (cheque) {
+        grabaFormaDePago(pago);
+        grabaIdentificacion(tipoRenta);
+        casilla(598, pago.importe());
+        GrabarCasillaVersion(db_, key_, QStringLiteral("7724"));
+        grabaRectificacion(tipoRenta);
+        grabaOpciones();
     }
+
+    // The bank and cheque number of a payment by cheque, and the form of payment.
+    void grabaFormaDePago(const controls::FormaDePagoZEP& pago) {
+        if (pago.formapago() == u"C") {
             casilla(15, vb::Right(pago.banco(), 2));
             casilla(12, pago.numcheque());
         }
-        // Step 8.
         casilla(599, pago.formapago());
     }
 
@@ -108,7 +126,6 @@ public:
         casilla(28, controls.text(Control::TxtTelefono));
         if (tipoRenta)
             casilla(171, QString::number(*tipoRenta));
-        // Step 9.
         for (int box : {811, 812, 813, 814, 815, 890})
             casilla(box, text(box));
         for (const auto& [box, second] : kNamePieces) {
@@ -117,17 +134,15 @@ public:
             if (name.size() > 15)
                 casilla(second, name.mid(15, 15));
         }
-        // Step 10.
         for (int box : {204, 205, 206, 224, 225, 226, 227, 301, 235})
             casilla(box, vb::Left(controls.text(*cmbtipdoc(box)), 2));
         casilla(25, vb::Left(controls.text(Control::cboProfesion), 2));
         casilla(234, controls.text(Control::MkeFecNac));
-        casilla(598, pago.importe());
-        // Step 11.
-        GrabarCasillaVersion(db_, key_, QStringLiteral("7724"));
-        // Step 12.
-        const bool rectifica = controls.chosen(OptionGroup::OptRectifica) == 1;
-        if (rectifica) {
+    }
+
+    // Whether the return rectifies another, and which income types it then rectifies.
+    void grabaRectificacion(std::optional<int> tipoRenta) {
+        if (engine_.controls().chosen(OptionGroup::OptRectifica) == 1) {
             casilla(5, QStringLiteral("1"));
             casilla(871, tipoRenta == 1   ? QStringLiteral("10")
                          : tipoRenta == 2 ? QStringLiteral("01")
@@ -136,7 +151,10 @@ public:
             casilla(5, QStringLiteral("0"));
             casilla(871, QStringLiteral("0"));
         }
-        // Step 13.
+    }
+
+    // The answers of the option groups, and the trust total.
+    void grabaOpciones() {
         option(27, OptionGroup::optInmueble);
         option(552, OptionGroup::optPor);
         const QString totalFideicomisos = engine_.controls().text(Control::LblTotalFid);
@@ -146,41 +164,53 @@ public:
         option(559, OptionGroup::optCondomino);
         option(561, OptionGroup::optInafecta);
         option(560, OptionGroup::optExonera);
-        // Steps 14 and 15.
-        const std::optional<int> som = controls.chosen(OptionGroup::optSom);
+    }
+
+    // Whether the custom file is used and, when it is, whether the return differs from it.
+    void grabaRespuestaArchivoPersonalizado(std::optional<int> tipoRenta) {
+        const std::optional<int> som = engine_.controls().chosen(OptionGroup::optSom);
         if (som == 1) {
             casilla(554, QStringLiteral("1"));
             casilla(170, compara(tipoRenta) ? QStringLiteral("0") : QStringLiteral("1"));
         } else if (som == 0) {
             casilla(554, QStringLiteral("0"));
         }
-        // Step 16.
+    }
+
+    // The detail tables from the working tables, with the clean-up of the income type not
+    // declared between the first four and the rest, then the co-owners, the import marker and the
+    // differences from the custom file of the type declared.
+    void grabaDetalles(const controls::FormaDePagoZEP& pago, std::optional<int> tipoRenta) {
         for (std::size_t i = 0; i < 4; ++i)
             Graba_Patrimonial(db_, key_, kCopias[i]);
-        // Step 17.
-        if (tipoRenta == 2 || tipoRenta == 1) {
-            const auto& list = tipoRenta == 2 ? app::gaCasillasRenta1 : app::gaCasillasRenta2;
-            const QString importe = pago.importe();
-            for (int box : BorrarCas_Rectificatoria(db_, key_, list))
-                if (isBox(box))
-                    engine_.setText(box, QString());
-            BorrarDetCas_Rectificatoria(db_, list);
-            // A blanked tax box changed the amount to pay on the form; the stored amount (box 598
-            // and the header's payment) follows it, or it would still pay the type just removed.
-            if (pago.importe() != importe)
-                rewriteAmountToPay(pago);
-        }
-        // Step 18.
+        if (tipoRenta == 2 || tipoRenta == 1)
+            limpiaTipoNoDeclarado(pago, *tipoRenta);
         for (std::size_t i = 4; i < kCopias.size(); ++i)
             Graba_Patrimonial(db_, key_, kCopias[i]);
-        // Steps 19 to 21.
         Grabo_cas_condomino(db_, key_);
         Grabo_Importa(db_, key_);
         if (tipoRenta == 2)
             BorrarDif_Cas(db_, key_, app::gaCasillasRenta3);
         else if (tipoRenta == 1)
             BorrarDif_Cas(db_, key_, app::gaCasillasRenta4);
-        // Steps 22 and 23.
+    }
+
+    // A return of one income type keeps no box or detail row of the other.
+    void limpiaTipoNoDeclarado(const controls::FormaDePagoZEP& pago, int tipoRenta) {
+        const auto& list = tipoRenta == 2 ? app::gaCasillasRenta1 : app::gaCasillasRenta2;
+        const QString importe = pago.importe();
+        for (int box : BorrarCas_Rectificatoria(db_, key_, list))
+            if (isBox(box))
+                engine_.setText(box, QString());
+        BorrarDetCas_Rectificatoria(db_, list);
+        // A blanked tax box changed the amount to pay on the form; the stored amount (box 598
+        // and the header's payment) follows it, or it would still pay the type just removed.
+        if (pago.importe() != importe)
+            rewriteAmountToPay(pago);
+    }
+
+    // The header's state: 0 when the silent validation finds no fault, else 9.
+    bool grabaEstado() {
         validation::Entorno silent;
         silent.prompts = entorno_.prompts;
         silent.checks = entorno_.checks;
@@ -204,7 +234,7 @@ public:
         return (engine_.Vale(a) + engine_.Vale(b)).toString();
     }
 
-    // Step 14: true when a compared box differs from the custom file.
+    // True when a compared box differs from the custom file.
     bool compara(std::optional<int> tipoRenta) {
         const std::array<int, 15> aCasillasCompara = {
             100, 133, 0, 107, 108, 111, 522, 0, 127, 0, 130, 131, 128, tipoRenta == 2 ? 169 : 152, 167};
@@ -247,7 +277,7 @@ public:
                     row);
     }
 
-    // Step 4: the header, found by taxpayer, period, form and week.
+    // The header, found by taxpayer, period, form and week.
     void writeHeader(const controls::FormaDePagoZEP& pago) {
         const schema::Table& cab = table("CAB");
         QVariantList row = headerRow();
@@ -284,7 +314,7 @@ public:
         writeHeader(pago);
     }
 
-    // Step 23: the state the validation found.
+    // The state the validation found.
     void writeState(int estado) {
         QVariantList row = headerRow();
         row[table("CAB").columnIndex(QStringLiteral("estado"))] = estado;
@@ -305,6 +335,7 @@ ResultadoGrabar grabarOrden(ReturnEngine& engine, EntornoGrabar& entorno, db::Da
             Icon::Critical);
         return {Desenlace::NoGrabado, false, Control::txtVerifica};
     }
+    const QString orden = engine.controls().text(Control::txtOrden);
     const ReturnContext& c = engine.context();
     const QString where = QStringLiteral(" WHERE [TIP_DOC_D] = 6 AND ") + returnKeyCondition() +
                           QStringLiteral(" AND ") + db::collated(QStringLiteral("[CORREL]")) +
@@ -328,11 +359,11 @@ ResultadoGrabar grabarOrden(ReturnEngine& engine, EntornoGrabar& entorno, db::Da
     return {Desenlace::Grabado, false, std::nullopt};
 }
 
-// Step 24, after every save that got this far.
+// After every save that got this far: the form closes when the user was leaving, else the
+// return counts as saved and existing.
 void alTerminar(ReturnEngine& engine, EntornoGrabar& entorno, ResultadoGrabar& resultado) {
     if (entorno.cerrarAlGrabar) {
         engine.context().periodo.clear();
-    const QString orden = engine.controls().text(Control::txtOrden);
         resultado.cerrarForm = true;
         return;
     }
@@ -344,6 +375,16 @@ void alTerminar(ReturnEngine& engine, EntornoGrabar& entorno, ResultadoGrabar& r
 }
 
 } // namespace
+
+std::optional<FaltaOrden> revisaOrden(const ReturnEngine& engine) {
+    const QString orden = engine.controls().text(Control::txtOrden);
+    if (orden.size() < 8)
+        return FaltaOrden::Corto;
+    if (!app::ValidaVerificador(engine.context().control, orden,
+                                engine.controls().text(Control::txtVerifica)))
+        return FaltaOrden::Verificador;
+    return std::nullopt;
+}
 
 ResultadoGrabar GrabarForm(ReturnEngine& engine, EntornoGrabar& entorno) {
     db::Database& database = *engine.context().database;
@@ -360,7 +401,7 @@ ResultadoGrabar GrabarForm(ReturnEngine& engine, EntornoGrabar& entorno) {
         return resultado;
     }
 
-    // Step 1.
+    // The identification must pass before anything is written.
     const validation::IdentResult ident = validation::ValIdent(engine, QStringLiteral("1"), *entorno.prompts);
     if (!ident.ok)
         return {Desenlace::NoGrabado, false, ident.focus};
@@ -376,16 +417,6 @@ ResultadoGrabar GrabarForm(ReturnEngine& engine, EntornoGrabar& entorno) {
         transaction.commit();
     } catch (const db::DbError& error) {
         // Nothing was kept: the form goes back to what the user saw before pressing the button.
-std::optional<FaltaOrden> revisaOrden(const ReturnEngine& engine) {
-    const QString orden = engine.controls().text(Control::txtOrden);
-    if (orden.size() < 8)
-        return FaltaOrden::Corto;
-    if (!app::ValidaVerificador(engine.context().control, orden,
-                                engine.controls().text(Control::txtVerifica)))
-        return FaltaOrden::Verificador;
-    return std::nullopt;
-}
-
         snapshot.restore();
         engine.context() = previousContext;
         entorno.prompts->statementFailed(error);
