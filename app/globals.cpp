@@ -11,11 +11,9 @@ void resetGlobals() {
     gsNOrden.clear();
     gsControl.clear();
     giOperacion = 0;
-    gbEnviada = gbHistorico = gbRecupera = gbCambioOrden = gbGrabando = gbCargando = false;
+    gbEnviada = gbHistorico = gbRecupera = gbCambioOrden = gbGrabando = false;
     giConsulta = 0;
-    gsModoDetalle.clear();
     gsUIT.clear();
-    gdTasaDividendos = 0.0;
     gsTasa020702.clear();
     gsTasa020704.clear();
     gsTasa020301.clear();
@@ -27,7 +25,6 @@ void resetGlobals() {
     gsRutaBase.clear();
     gsRutaRpt.clear();
     gsRutaTemp.clear();
-    gsRutaArchivo.clear();
     gsSysUser.clear();
     goRecordset.reset();
     goBase.reset();

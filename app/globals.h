@@ -31,12 +31,9 @@ inline bool gbRecupera = false;
 inline bool gbCambioOrden = false;
 inline std::uint8_t giConsulta = 0; // 1 professions, 2 banks, 3 tax units
 inline bool gbGrabando = false;
-inline bool gbCargando = false;
-inline QString gsModoDetalle;
 
 // Values in force
 inline QString gsUIT;
-inline double gdTasaDividendos = 0.0;
 // Rates of tax codes in force (PARAM "998"), loaded with gsUIT
 inline QString gsTasa020702;
 inline QString gsTasa020704;
@@ -51,7 +48,6 @@ inline QString gsSysPath;
 inline QString gsRutaBase;
 inline QString gsRutaRpt;
 inline QString gsRutaTemp;
-inline QString gsRutaArchivo;
 inline QString gsSysUser;
 
 // Shared objects and texts

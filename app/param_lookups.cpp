@@ -68,50 +68,50 @@ std::int16_t LongitudDocumento(const QString& code) {
     return static_cast<std::int16_t>(vb::Val(vb::Mid(*funcion, 46, 2)).toInt64());
 }
 
-QString TasaVigenteEjercicio(const QString& numero) {
+QString TasaVigenteEjercicio(const QString& numero, const QString& ejercicio) {
     const db::Recordset rs = goBase->query(
         QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 = ? "
                        "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 8), %2")
             .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
-        {numero, gsPeriodo});
+        {numero, ejercicio});
     std::vector<DatedValue> rows;
     for (int i = 0; i < rs.rowCount(); ++i)
         rows.push_back({vb::Trim(vb::Mid(rs.text(i, 0), 1, 8)), ValorParam(vb::Mid(rs.text(i, 1), 2, 6))});
-    return valueInForce(rows, gsPeriodo);
+    return valueInForce(rows, ejercicio);
 }
 
-QString TasaVigenteTributo(const QString& taxCode) {
+QString TasaVigenteTributo(const QString& taxCode, const QString& ejercicio) {
     // Argumento: the six-digit tax code, a "0", then the start date; its month "yyyymm" decides.
     const db::Recordset rs = goBase->query(
         QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 = '998' "
                        "AND substr([Argumento], 1, 6) = ? AND substr([Argumento], 8, 4) <= ? "
                        "ORDER BY substr([Argumento], 8, 6), %2")
             .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
-        {taxCode, gsPeriodo});
+        {taxCode, ejercicio});
     std::vector<DatedValue> rows;
     for (int i = 0; i < rs.rowCount(); ++i)
         rows.push_back({vb::Trim(vb::Mid(rs.text(i, 0), 8, 6)), ValorParam(vb::Mid(rs.text(i, 1), 2, 6))});
-    return valueInForce(rows, gsPeriodo);
+    return valueInForce(rows, ejercicio);
 }
 
-QString ObtieneUIT() {
+QString ObtieneUIT(const QString& ejercicio) {
     const db::Recordset rs = goBase->query(
         QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 = '404' "
                        "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 4), %2")
             .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
-        {gsPeriodo});
+        {ejercicio});
     if (rs.empty())
         return {};
     return ValorParam(rs.text(rs.rowCount() - 1, 0));
 }
 
-void CargaTasas() {
-    gsTasa020702 = TasaVigenteTributo(QStringLiteral("020702"));
-    gsTasa020704 = TasaVigenteTributo(QStringLiteral("020704"));
-    gsTasa020301 = TasaVigenteTributo(QStringLiteral("020301"));
-    gsTasa020201 = TasaVigenteTributo(QStringLiteral("020201"));
-    gsTasa020501 = TasaVigenteTributo(QStringLiteral("020501"));
-    gsUIT = ObtieneUIT();
+void CargaTasas(const QString& ejercicio) {
+    gsTasa020702 = TasaVigenteTributo(QStringLiteral("020702"), ejercicio);
+    gsTasa020704 = TasaVigenteTributo(QStringLiteral("020704"), ejercicio);
+    gsTasa020301 = TasaVigenteTributo(QStringLiteral("020301"), ejercicio);
+    gsTasa020201 = TasaVigenteTributo(QStringLiteral("020201"), ejercicio);
+    gsTasa020501 = TasaVigenteTributo(QStringLiteral("020501"), ejercicio);
+    gsUIT = ObtieneUIT(ejercicio);
 }
 
 } // namespace app

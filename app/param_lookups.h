@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // Reads of the family's code table PARAM: slices of a row's value text, document types, and the
-// dated values in force for the fiscal year (gsPeriodo). Codes are compared through the
+// dated values in force for a fiscal year ("2009"). Codes are compared through the
 // database's text collation, so a key stored with a trailing blank ("6 ") is found by "6".
 // A database failure reaches the caller; a missing row gives the documented default.
 namespace app {
@@ -22,18 +22,18 @@ std::int16_t LongitudDocumento(const QString& code);
 
 // The value of the dated list numero in force at the start of the fiscal year, as the shortest
 // number text ("0.041"); "0" when no row is dated in or before the fiscal year.
-QString TasaVigenteEjercicio(const QString& numero);
+QString TasaVigenteEjercicio(const QString& numero, const QString& ejercicio);
 
 // The rate of a tax code of list "998" in force at the start of the fiscal year, by the same
 // rule; "0" when the code has no row in force.
-QString TasaVigenteTributo(const QString& taxCode);
+QString TasaVigenteTributo(const QString& taxCode, const QString& ejercicio);
 
 // The tax unit of the fiscal year, or of the latest earlier year ("3550"); "" when there is none.
-QString ObtieneUIT();
+QString ObtieneUIT(const QString& ejercicio);
 
 // Refreshes gsUIT and the five tax-code rates gsTasa020702, gsTasa020704, gsTasa020301,
-// gsTasa020201 and gsTasa020501.
-void CargaTasas();
+// gsTasa020201 and gsTasa020501 of the fiscal year.
+void CargaTasas(const QString& ejercicio);
 
 // A PARAM value text read as the dated lookups read it: trimmed, the leading number with a point
 // as decimal separator (none gives 0), written back as its shortest text ("00003550.00" gives

@@ -111,9 +111,10 @@ void addDescriptions(const QString& workingTable, Descriptions& d, int row, Work
 
 } // namespace
 
-void CopiaATemporal(const QString& definitiveTable, const QString& historyTable, const QString& workingTable,
-                    std::int16_t first, std::int16_t last) {
-    const schema::Table& source = requireTable(gbEnviada ? historyTable : definitiveTable);
+void CopiaATemporal(const DeclaracionOrigen& origen, const QString& definitiveTable,
+                    const QString& historyTable, const QString& workingTable, std::int16_t first,
+                    std::int16_t last) {
+    const schema::Table& source = requireTable(origen.enviada ? historyTable : definitiveTable);
     const schema::Table& target = requireTable(workingTable);
     const int copied = last - first + 1;
     if (first < 0 || copied < 1 || last >= static_cast<int>(source.columns.size()) ||
@@ -127,10 +128,10 @@ void CopiaATemporal(const QString& definitiveTable, const QString& historyTable,
         QStringLiteral(" FROM %1 WHERE [tip_doc_d] = 6 AND %2 = ? AND %3 = ? AND %4 = '7724'")
             .arg(schema::quoted(source.name), db::collated(QStringLiteral("[doc_id_d]")),
                  db::collated(QStringLiteral("[periodo]")), db::collated(QStringLiteral("[formulario]")));
-    QVariantList params{gsRuc, gsPeriodo};
-    if (gbEnviada) {
+    QVariantList params{origen.ruc, origen.periodo};
+    if (origen.enviada) {
         from += QStringLiteral(" AND %1 = ?").arg(db::collated(QStringLiteral("[Correl]")));
-        params << gsCorrel;
+        params << origen.correl;
     }
 
     if (!addsDescriptions(target.name)) {

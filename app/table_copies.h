@@ -9,14 +9,22 @@
 // in a statement; any other name is refused as a missing table (db::DbError 3078).
 namespace app {
 
-// Fills the working table with the current return's rows (gsRuc, gsPeriodo, document type 6,
-// form "7724"): from the history table's sending gsCorrel when gbEnviada is set, else from the
-// definitive table. Source columns first..last (0-based, in the table's order) go into working
-// columns 0, 1, ... as stored; TMP_F7712EXTRA and TMP_F7712FIDEI also get their descriptions from
-// PARAM. No source row: the working table is not touched. All rows are written or none; a
-// failure (a position beyond the columns, a refused row) reaches the caller.
-void CopiaATemporal(const QString& definitiveTable, const QString& historyTable, const QString& workingTable,
-                    std::int16_t first, std::int16_t last);
+// The stored return whose rows are copied (document type 6, form "7724").
+struct DeclaracionOrigen {
+    QString ruc;
+    QString periodo;
+    bool enviada = false; // a sending: the history tables' rows of correl
+    QString correl{};
+};
+
+// Fills the working table with the rows of the return `origen` names: from the history table's
+// sending when it is a sent return, else from the definitive table. Source columns first..last (0-based, in
+// the table's order) go into working columns 0, 1, ... as stored; TMP_F7712EXTRA and TMP_F7712FIDEI also get
+// their descriptions from PARAM. No source row: the working table is not touched. All rows are written or
+// none; a failure (a position beyond the columns, a refused row) reaches the caller.
+void CopiaATemporal(const DeclaracionOrigen& origen, const QString& definitiveTable,
+                    const QString& historyTable, const QString& workingTable, std::int16_t first,
+                    std::int16_t last);
 
 // The rows of a table, or with a box only those whose casilla is that box. A failure is shown
 // ("Error", information icon) and counts 0.

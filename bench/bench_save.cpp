@@ -103,14 +103,12 @@ public:
     }
 
     double openMs() {
-        app::gsRuc = kRuc;
-        app::gsPeriodo = QStringLiteral("2009");
         app::goBase->execute(QStringLiteral("DELETE FROM [TMP_F7716RETDET]"));
         app::goBase->execute(QString::fromLatin1(kCheckpoint));
         QElapsedTimer timer;
         timer.start();
-        app::CopiaATemporal(QStringLiteral("F7716RETDET"), QStringLiteral("HF7716RETDET"),
-                            QStringLiteral("TMP_F7716RETDET"), 4, 13);
+        app::CopiaATemporal({kRuc, QStringLiteral("2009")}, QStringLiteral("F7716RETDET"),
+                            QStringLiteral("HF7716RETDET"), QStringLiteral("TMP_F7716RETDET"), 4, 13);
         return static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
 

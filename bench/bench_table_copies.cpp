@@ -40,8 +40,6 @@ public:
         t.commit();
         app::resetGlobals();
         app::goBase = std::move(base);
-        app::gsRuc = kRuc;
-        app::gsPeriodo = QStringLiteral("2009");
     }
     ~VoucherDatabase() { app::resetGlobals(); }
     VoucherDatabase(const VoucherDatabase&) = delete;
@@ -58,8 +56,8 @@ void CopiaATemporalVouchers(benchmark::State& state) {
     const VoucherDatabase data(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         app::goBase->execute(QStringLiteral("DELETE FROM [TMP_F7716RETDET]"));
-        app::CopiaATemporal(QStringLiteral("F7716RETDET"), QStringLiteral("HF7716RETDET"),
-                            QStringLiteral("TMP_F7716RETDET"), 4, 13);
+        app::CopiaATemporal({kRuc, QStringLiteral("2009")}, QStringLiteral("F7716RETDET"),
+                            QStringLiteral("HF7716RETDET"), QStringLiteral("TMP_F7716RETDET"), 4, 13);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

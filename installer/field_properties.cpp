@@ -51,8 +51,8 @@ void Installer::PermiteCadenaVacia(const QString& tabla) {
     if (allowed.isEmpty())
         return;
 
-    // Like the original step, this one reports nothing: a missing table or a column
-    // that cannot be changed keeps its rule and the run goes on.
+    // This step reports nothing, so that the rest of the run still installs: a missing table or
+    // a column that cannot be changed keeps its rule and the run goes on.
     try {
         const db::Recordset stored = base_->query(
             QStringLiteral(

@@ -66,8 +66,8 @@ public:
                         const QString& correl);
     bool ExisteEnvio(const QString& tabla) const;
 
-    // The statements run so far, in order, as their text (the key statement in the
-    // form the original gave it).
+    // The statements run so far, in order, as their text (the key as a statement of its own,
+    // "ALTER TABLE [t] ...", so that a log shows which key each table got).
     const std::vector<QString>& statements() const { return statements_; }
     const QString& installationFolder() const { return sysPath_; }
     bool connected() const { return base_ != nullptr; }

@@ -1,6 +1,7 @@
 #include "registers/recovery.h"
 
 #include "app/globals.h"
+#include "platform/text/vb_date.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 #include "registers/sent_register.h"
@@ -10,7 +11,7 @@ namespace registers::recuperar {
 DatosOrigen datosOrigen(const Fila& fila) {
     using namespace abrirenv;
     return {vb::Trim(fila(Ruc)), vb::Trim(fila(Nombre)), vb::Trim(fila(NOrden)),
-            fechaMostrada(vb::Trim(fila(FecEnv))), vb::Trim(fila(Correl))};
+            vb::dmyFromStored(vb::Trim(fila(FecEnv))), vb::Trim(fila(Correl))};
 }
 
 app::ResultadoRecuperar recupera(db::Database& database, const DatosOrigen& origen) {

@@ -3,8 +3,6 @@
 #include "app/globals.h"
 #include "platform/db/collation.h"
 
-#include <QDate>
-
 namespace registers {
 
 QString periodoMostrado(const QString& column) {
@@ -16,11 +14,6 @@ void soloDelUsuario(app::Consulta& consulta, const QString& usuarioColumn) {
         return;
     consulta.sql += QStringLiteral(" AND ") + db::collated(usuarioColumn) + QStringLiteral(" = ?");
     consulta.params << app::gsSysUser;
-}
-
-QString fechaMostrada(const QString& stored) {
-    const QDate date = QDate::fromString(stored.left(10), Qt::ISODate);
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : stored;
 }
 
 } // namespace registers

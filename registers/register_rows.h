@@ -25,7 +25,4 @@ QString periodoMostrado(const QString& column);
 // is of type "0": the condition on the CONT column given, with its leading " AND ".
 void soloDelUsuario(app::Consulta& consulta, const QString& usuarioColumn);
 
-// A date column's stored value "yyyy-mm-dd" as "dd/mm/yyyy"; any other text as it is.
-QString fechaMostrada(const QString& stored);
-
 } // namespace registers

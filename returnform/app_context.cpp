@@ -14,8 +14,8 @@ vb::Decimal valueOf(const QString& text) {
 
 ReturnContext ReturnContextFromApp() {
     ReturnContext context;
-    context.uit = valueOf(app::ObtieneUIT());
-    context.tasaDividendos = valueOf(app::TasaVigenteEjercicio(QStringLiteral("916")));
+    context.uit = valueOf(app::ObtieneUIT(app::gsPeriodo));
+    context.tasaDividendos = valueOf(app::TasaVigenteEjercicio(QStringLiteral("916"), app::gsPeriodo));
     context.operacion = app::giOperacion;
     context.enviada = app::gbEnviada;
     context.recupera = app::gbRecupera;
@@ -24,9 +24,25 @@ ReturnContext ReturnContextFromApp() {
     context.periodo = app::gsPeriodo;
     context.semana = app::giSemana;
     context.correl = app::gsCorrel;
+    context.nOrden = app::gsNOrden;
+    context.control = app::gsControl;
+    context.cambioOrden = app::gbCambioOrden;
     context.database = app::goBase.get();
     context.LongitudDocumento = [](const QString& code) { return app::LongitudDocumento(code); };
     return context;
+}
+
+void SetAppFromReturnContext(const ReturnContext& context) {
+    app::gsRuc = context.ruc;
+    app::gsNombre = context.nombre;
+    app::gsPeriodo = context.periodo;
+    app::giSemana = context.semana;
+    app::gsCorrel = context.correl;
+    app::gsNOrden = context.nOrden;
+    app::gsControl = context.control;
+    app::giOperacion = context.operacion;
+    app::gbEnviada = context.enviada;
+    app::gbCambioOrden = context.cambioOrden;
 }
 
 void ShellPrompts::message(const QString& text, Icon icon) {

@@ -37,10 +37,12 @@ public:
 };
 
 // The return the engine works on and the values of its fiscal year, read once when it is made:
-// nothing on the recalculation path reads the database.
+// nothing on the recalculation path reads the database. While the return is open this is the one
+// home of its mode and identity; the main program's shared variables are set from it only at the
+// window's edges (returnform/app_context.h).
 struct ReturnContext {
     vb::Decimal uit;            // gsUIT: the tax unit in force (3550 for 2009)
-    vb::Decimal tasaDividendos; // gdTasaDividendos: the dividend withholding rate in force
+    vb::Decimal tasaDividendos; // the dividend withholding rate in force (PARAM '916')
     std::int16_t operacion = 1; // giOperacion: 1 new return, 2 existing return
     bool enviada = false;       // gbEnviada: a sent return shown read-only
     bool recupera = false;      // gbRecupera: a recovery in progress
@@ -48,7 +50,10 @@ struct ReturnContext {
     QString nombre;             // gsNombre: the declarant's display name
     QString periodo = QStringLiteral("2009");
     std::int16_t semana = 0;
-    QString correl; // gsCorrel: the sending shown in sent-return mode
+    QString correl;           // gsCorrel: the sending shown in sent-return mode
+    QString nOrden;           // gsNOrden: that sending's order number
+    QString control;          // gsControl: that sending's control number
+    bool cambioOrden = false; // gbCambioOrden: the user typed into the order number
 
     // The open database of the return's working, definitive and history tables; only the
     // identification, payment and co-owner procedures use it.

@@ -13,17 +13,23 @@ namespace {
 
 using details::payments::ListContext;
 
+// What a list opened from a box is told: where its total goes, the box, the read-only view, the
+// year and "today".
+template <typename Context> Context listContext(const DetailCall& call, details::payments::BoxSink& sink) {
+    Context context;
+    context.boxes = &sink;
+    context.casilla = QString::number(call.box);
+    context.enviada = call.enviada;
+    context.periodo = call.engine.context().periodo;
+    if (call.today)
+        context.today = call.today;
+    return context;
+}
+
 template <typename Open> DetailOpener payments(Open open) {
     return [open](const DetailCall& call) {
         details::payments::EngineBoxSink sink(call.engine);
-        ListContext context;
-        context.boxes = &sink;
-        context.casilla = QString::number(call.box);
-        context.enviada = call.enviada;
-        context.periodo = call.engine.context().periodo;
-        if (call.today)
-            context.today = call.today;
-        open(context);
+        open(listContext<ListContext>(call, sink));
     };
 }
 
@@ -31,13 +37,8 @@ template <typename Open> DetailOpener payments(Open open) {
 DetailOpener income() {
     return [](const DetailCall& call) {
         details::payments::EngineBoxSink sink(call.engine);
-        details::income::ListaContexto context;
-        context.boxes = &sink;
-        context.casilla = QString::number(call.box);
-        context.enviada = call.enviada;
-        context.periodo = call.engine.context().periodo;
-        if (call.today)
-            context.today = call.today;
+        auto context = listContext<details::income::ListaContexto>(call, sink);
+        context.ruc = call.engine.context().ruc;
         details::income::abreFrmRet(context);
     };
 }

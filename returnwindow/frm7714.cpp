@@ -11,6 +11,7 @@
 #include "printing/windows/frm_consist.h"
 #include "returnform/app_context.h"
 #include "returnform/box_entry.h"
+#include "returnform/save/grabar_form.h"
 #include "returnform/validation/ident_checks.h"
 #include "returnform/validation/valida_todo.h"
 #include "returnwindow/detail_dispatch.h"
@@ -225,22 +226,13 @@ void Frm7714::tabClick(int previousTab) {
     engine_.controls().setValue(Control::tab7736, tab7736_->currentIndex());
     if (!engine_.context().enviada && previousTab == 0) {
         ShellPrompts prompts(captionFrm7714());
-        const validation::IdentResult result = validation::ValIdent(engine_, QStringLiteral("1"), prompts);
+        const validation::IdentResult result = validation::DejaIdentificacion(engine_, prompts);
         if (!result.ok) {
             if (result.focus)
                 if (QWidget* widget = control(*result.focus))
                     widget->setFocus();
             return;
         }
-        FormControls& c = engine_.controls();
-        if (c.isChosen(OptionGroup::optSom, 1)) {
-            c.setOptionEnabled(OptionGroup::optSom, 0, false);
-            c.setOptionEnabled(OptionGroup::optSom, 1, false);
-        }
-        if (c.isChosen(OptionGroup::OptRectifica, 0))
-            c.setEnabled(Control::fraTipoRenta, false);
-        if (engine_.context().operacion == 1)
-            c.setEnabled(Control::CmbRuc, false);
     }
     showHelpTopic();
 }
@@ -285,30 +277,23 @@ void Frm7714::cmdGeneralClick(int index) {
 }
 
 bool Frm7714::grabar() {
-    if (!save_) {
-        // The one place that stands in for the save until it exists.
-        ask(QStringLiteral("La grabación de la declaración aún no está disponible."), captionFrm7714(),
-            ui::Icon::Information, ui::Buttons::Ok, 1);
-        return false;
-    }
-    return save_(*this);
+    save::EntornoGrabar entorno{&engine_.prompts()};
+    const save::ResultadoGrabar r = save::GrabarForm(engine_, entorno);
+    if (r.cerrarForm)
+        accept();
+    return r.desenlace == save::Desenlace::Grabado ||
+           r.desenlace == save::Desenlace::GrabadoConInconsistencias;
 }
 
 void Frm7714::salir() {
     if (engine_.context().enviada) {
-        if (app::gbCambioOrden) {
+        if (engine_.context().cambioOrden) {
             if (ask(QStringLiteral(" El número de orden ha cambiado. ¿Desea guardar los cambios?"),
                     captionFrm7714(), ui::Icon::Question, ui::Buttons::YesNo, 1) == ui::Answer::Yes) {
-                const QString orden = engine_.controls().text(Control::txtOrden);
-                if (orden.size() < 8) {
-                    ask(QStringLiteral("El número de orden es incorrecto"), captionFrm7714(),
-                        ui::Icon::Critical, ui::Buttons::Ok, 1);
-                    return;
-                }
-                if (!app::ValidaVerificador(app::gsControl, orden,
-                                            engine_.controls().text(Control::txtVerifica))) {
-                    ask(QStringLiteral("Dígito verificador incorrecto"), captionFrm7714(), ui::Icon::Critical,
-                        ui::Buttons::Ok, 1);
+                if (const std::optional<save::FaltaOrden> falta = save::revisaOrden(engine_)) {
+                    ask(*falta == save::FaltaOrden::Corto ? QStringLiteral("El número de orden es incorrecto")
+                                                          : QStringLiteral("Dígito verificador incorrecto"),
+                        captionFrm7714(), ui::Icon::Critical, ui::Buttons::Ok, 1);
                     return;
                 }
                 if (!grabar())

@@ -37,10 +37,6 @@ class Frm7714 : public QDialog {
     Q_OBJECT
 
 public:
-    // Saving the return ("&Grabar", and "&Salir" answered Yes): true when saved. Empty: saving is
-    // not available yet and the user is told so.
-    using SaveHook = std::function<bool(Frm7714&)>;
-
     Frm7714(ReturnEngine& engine, QWidget* parent = nullptr);
     ~Frm7714() override;
 
@@ -57,7 +53,6 @@ public:
     // The help topic of the page shown (the form's HelpContextID).
     int helpContextId() const { return helpContextId_; }
 
-    void setSaveHook(SaveHook hook) { save_ = std::move(hook); }
     // The captions the load writes (the fiscal year, the deduction limit of box 507).
     void setCaptions(const LoadCaptions& captions);
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
@@ -91,6 +86,8 @@ private:
     void tabClick(int previousTab);
     void showHelpTopic();
     void cmdGeneralClick(int index);
+    // Saving the return ("&Grabar", and "&Salir" answered Yes), in one transaction: true when
+    // saved.
     bool grabar();
     void salir();
     void applyTranslations();
@@ -123,7 +120,6 @@ private:
     int helpContextId_ = 0;
     bool mirroring_ = false;
     bool closing_ = false;
-    SaveHook save_;
     std::function<QDate()> today_;
 };
 

@@ -273,8 +273,8 @@ void Frm7714::buildIdentification(QWidget& page) {
                         engine_.controls().setText(c, box->text());
                 }));
     }
-    txtOrden->setKeyPressFilter([txtVerifica](char16_t key) {
-        app::gbCambioOrden = true;
+    txtOrden->setKeyPressFilter([this, txtVerifica](char16_t key) {
+        engine_.context().cambioOrden = true;
         const KeyOutcome out = filterOrderKey(key);
         if (out.moveOn)
             txtVerifica->setFocus();

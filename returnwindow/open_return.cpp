@@ -4,7 +4,6 @@
 #include "platform/ui/shell.h"
 #include "returnform/app_context.h"
 #include "returnform/load/carga.h"
-#include "returnform/save/grabar_form.h"
 #include "returnwindow/form_layout.h"
 #include "returnwindow/frm7714.h"
 
@@ -17,17 +16,6 @@ LoadResult preparaNueva(ReturnEngine& engine) {
     controls.setValue(Control::tab7736, 0);
     controls.setValue(Control::hsDeuda, 1);
     return loaded;
-}
-
-void conectaGrabar(Frm7714& form, ReturnEngine& engine) {
-    form.setSaveHook([&engine](Frm7714& saved) {
-        save::EntornoGrabar entorno{&engine.prompts()};
-        const save::ResultadoGrabar r = save::GrabarForm(engine, entorno);
-        if (r.cerrarForm)
-            saved.accept();
-        return r.desenlace == save::Desenlace::Grabado ||
-               r.desenlace == save::Desenlace::GrabadoConInconsistencias;
-    });
 }
 
 void abreNueva(QWidget* parent) {
@@ -47,10 +35,11 @@ void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret) {
         engine.prompts().statementFailed(e);
         return;
     }
+    SetAppFromReturnContext(engine.context());
     Frm7714 form(engine, parent);
     form.setCaptions(loaded.captions);
-    conectaGrabar(form, engine);
     ui::shell().runModal(form);
+    SetAppFromReturnContext(engine.context());
 }
 
 } // namespace returnform::window

@@ -14,15 +14,14 @@ void abreNueva(QWidget* parent);
 
 // Opens the return form modally on the given return: a new one, a saved one to modify or a sent
 // one to view. The caller sets the shared variables of the operation (giOperacion, gbEnviada,
-// gbCambioOrden, gbRecupera) first. A load that fails is told and the form is not shown.
+// gbCambioOrden, gbRecupera) first; once loaded, and again when the form closes, the shared
+// variables of the current return are set from the engine's context. A load that fails is told
+// and the form is not shown.
 void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret);
 
 // What a new return starts with: the working tables emptied, the user's taxpayers to choose the
 // declarant from and the document types, as a load (the form counts as loaded afterwards). A
 // failed statement reaches the caller as db::DbError. The load's captions are returned for the form.
 LoadResult preparaNueva(ReturnEngine& engine);
-
-// "&Grabar" of the form saves the engine's return (one transaction).
-void conectaGrabar(Frm7714& form, ReturnEngine& engine);
 
 } // namespace returnform::window

@@ -49,7 +49,7 @@ QString declaredType(const Column& column) {
 
 namespace {
 
-// Ranges of the whole-number types; a value outside is refused as the original refuses it.
+// Ranges of the whole-number types (BYTE 0-255, SHORT and LONG signed); a value outside is refused.
 QString rangeCheck(const Column& column) {
     const QString c = quoted(column.name);
     auto between = [&](qint64 low, qint64 high) {
@@ -77,7 +77,7 @@ QString columnSql(const Table& table, const Column& column) {
         sql += QStringLiteral(" NOT NULL");
     if (column.type == ColumnType::Text) {
         // The engine's own NOCASE: keys stay unique without regard to letter case, as the
-        // original's were, and any tool reads the file. Trailing blanks count here; the
+        // family's lookups expect, and any tool reads the file. Trailing blanks count here; the
         // lookups that ignore them say so in their queries (db::collated).
         sql += QStringLiteral(" COLLATE NOCASE");
         sql += QStringLiteral(" CONSTRAINT [sz_%1] CHECK(length(%2) <= %3)")

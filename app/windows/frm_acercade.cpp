@@ -1,6 +1,8 @@
 #include "app/windows/frm_acercade.h"
 
-#include "app/param_lookups.h"
+#include "app/globals.h"
+#include "app/version.h"
+#include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 
 #include <QFrame>
@@ -59,9 +61,10 @@ frmAcercade::frmAcercade(QWidget* parent) : QDialog(parent) {
 
     // The version text is fixed: it does not follow the version the main window shows.
     QLabel* version = centredLabel(this, "lblVersion", QStringLiteral("Versión 1.0"));
-    QLabel* update = centredLabel(this, "lblActualizado",
-                                  QStringLiteral("Actualizado al ") +
-                                      LeeParam(QStringLiteral("856"), QStringLiteral("7724"), 10, 5));
+    QLabel* update =
+        centredLabel(this, "lblActualizado",
+                     QStringLiteral("Actualizado al ") +
+                         vb::Mid(FuncionVersion(*goBase, QStringLiteral("7724")).value_or(QString()), 5, 10));
 
     auto* accept = new QPushButton(QStringLiteral("&Aceptar"), this);
     accept->setObjectName(QStringLiteral("cmdAceptar"));

@@ -1,11 +1,8 @@
 #include "app/windows/frm_bancos.h"
 
+#include "app/code_lookups.h"
 #include "app/globals.h"
 #include "app/windows/placement.h"
-#include "platform/db/collation.h"
-#include "platform/text/vb_format.h"
-#include "platform/text/vb_number.h"
-#include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 
 #include <QApplication>
@@ -28,39 +25,16 @@ struct WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-QStandardItem* cell(const QString& shown, const QVariant& stored) {
-    auto* item = new QStandardItem(shown);
-    item->setData(stored, Qt::UserRole);
+QStandardItem* cell(const CeldaConsulta& celda) {
+    auto* item = new QStandardItem(celda.mostrado);
+    item->setData(celda.valor, Qt::UserRole);
     item->setEditable(false);
     return item;
 }
 
-// Professions and banks: the two-character code and 36 characters of the name, without the row
-// whose trimmed code is "00", in the engine's order.
-void loadCodes(QStandardItemModel& model, const QString& numero) {
-    const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT substr([Argumento], 1, 2) AS Codigo, substr([Funcion], 1, 36) AS descrip "
-                       "FROM [PARAM] WHERE %1 = ? AND trim([Argumento]) <> '00'")
-            .arg(db::collated(QStringLiteral("[Numero]"))),
-        {numero});
-    for (int i = 0; i < rs.rowCount(); ++i)
-        model.appendRow({cell(rs.text(i, 0), rs.value(i, 0)), cell(rs.text(i, 1), rs.value(i, 1))});
-}
-
-// Tax units: the date from which each holds (ddmmyyyy from its yyyymmdd key) and its amount,
-// newest first.
-void loadTaxUnits(QStandardItemModel& model) {
-    const db::Recordset rs = goBase->query(
-        QStringLiteral(
-            "SELECT substr([Argumento], 7, 2) || substr([Argumento], 5, 2) || substr([Argumento], 1, 4) "
-            "AS Codigo, [Funcion] FROM [PARAM] WHERE %1 = '404' ORDER BY %2 DESC")
-            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))));
-    for (int i = 0; i < rs.rowCount(); ++i) {
-        const QString date = rs.text(i, 0);
-        const vb::Decimal value = vb::Val(vb::Trim(rs.text(i, 1)));
-        model.appendRow({cell(vb::Format(date, "0#/0#/####"), date),
-                         cell(vb::Format(value, "###,###"), vb::CStr(value))});
-    }
+void load(QStandardItemModel& model, const std::vector<FilaConsulta>& rows) {
+    for (const FilaConsulta& row : rows)
+        model.appendRow({cell(row[0]), cell(row[1])});
 }
 
 } // namespace
@@ -100,16 +74,16 @@ void frmBancos::Load() {
     switch (giConsulta) {
     case 1:
         setWindowTitle(QStringLiteral("Consulta de Profesiones"));
-        loadCodes(*model_, QStringLiteral("979"));
+        load(*model_, ConsultaCodigos(QStringLiteral("979")));
         break;
     case 2:
         setWindowTitle(QStringLiteral("Consulta de Bancos"));
-        loadCodes(*model_, QStringLiteral("004"));
+        load(*model_, ConsultaCodigos(QStringLiteral("004")));
         break;
     case 3:
         setWindowTitle(QStringLiteral("Consulta de UIT"));
         model_->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Valor")});
-        loadTaxUnits(*model_);
+        load(*model_, ConsultaUIT());
         grid_->horizontalHeader()->setStretchLastSection(false);
         grid_->setColumnWidth(1, twips(1500));
         break;

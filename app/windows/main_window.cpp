@@ -1,15 +1,14 @@
 #include "app/windows/main_window.h"
 
+#include "app/globals.h"
+#include "app/settings.h"
+#include "app/version.h"
 #include "app/windows/frm_acercade.h"
 #include "app/windows/frm_bancos.h"
-#include "app/globals.h"
 #include "app/windows/placement.h"
-#include "app/settings.h"
 #include "platform/controls/barra_de_estado_zep.h"
-#include "platform/db/collation.h"
 #include "platform/profile/family_settings.h"
 #include "platform/profile/profile.h"
-#include "platform/text/vb_format.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell.h"
 
@@ -27,30 +26,6 @@
 #include <QVBoxLayout>
 
 namespace app {
-
-QString DireccionVersion(const QString& baseAddress, const QString& version, const QString& fechaVersion) {
-    QString base = baseAddress;
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    // A text that is no date goes in as it stands, as the run-time's Format leaves it.
-    const QString fecha = vb::Format(fechaVersion, "ddmmyyyy");
-    return base + QStringLiteral("/zep/zepdown/independientes/independientes.htm?p=7724&v=") + version +
-           QStringLiteral("&f=") + fecha + QStringLiteral("#p7724");
-}
-
-void IniciaVersion() {
-    gsVersion = QStringLiteral("1.0");
-    gsFechaVersion = QStringLiteral("15/01/2010");
-    const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT Funcion FROM PARAM WHERE %1 = ? AND %2 = ?")
-            .arg(db::collated(QStringLiteral("Numero")), db::collated(QStringLiteral("Argumento"))),
-        {QStringLiteral("856"), QStringLiteral("7724")});
-    if (!rs.empty()) {
-        const QString funcion = rs.text(0, 0);
-        gsVersion = funcion.mid(0, 3);
-        gsFechaVersion = funcion.mid(4, 10);
-    }
-}
 
 namespace {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/version.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -12,12 +14,6 @@ class BarradeEstadoZEP;
 
 namespace app {
 
-// The version page of the maker's web site for a version and its date ("dd/mm/yyyy").
-QString DireccionVersion(const QString& baseAddress, const QString& version, const QString& fechaVersion);
-
-// Reads gsVersion and gsFechaVersion from PARAM '856'; the defaults stay without a row.
-void IniciaVersion();
-
 // The program's help file, gsSysPath + "7724/QZ7724.html".
 QString ArchivoAyuda();
 // Shows the help file: its contents for topic 0, else the topic's anchor. Without a help file
@@ -28,6 +24,8 @@ void EnlazaAyudaF1(QWidget& window, int topico);
 
 // The help topic that F1 opens over the main window.
 inline constexpr int kAyudaMDIFrm = 1039;
+// The help topic of the sent returns: their register, print dialog, page range and preview.
+inline constexpr int kAyudaEnviadas = 1041;
 
 // The main window: menus, toolbar and status bar are the only way into the program.
 class MDIFrm : public QMainWindow {

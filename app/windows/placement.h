@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// Form placement in the original's units: twips, 15 to a pixel.
+// Form placement in twips, 15 to a pixel: the unit the forms' places and sizes are given in.
 namespace app {
 
 using ui::twips;

@@ -20,6 +20,7 @@ struct DetalleContexto {
     QString tipoTexto; // the payer's type item ("06  -  REG. UNICO ...")
     Pagador datos;
     int donees = 0; // box 519: the entries of the list
+    QString ruc;    // the declarant
     QString periodo = QStringLiteral("2009");
     Clock today = systemToday;
     // The opener's refresh after a saved row.

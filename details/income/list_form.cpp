@@ -158,6 +158,7 @@ Apertura apertura(const ListForm& list, const payments::DetailContext& pedido) {
         c.nueva = pedido.modo == Modo::Nuevo;
         c.enviada = lc.enviada;
         c.fila = pedido.fila;
+        c.ruc = lc.ruc;
         c.periodo = lc.periodo;
         c.today = lc.today;
         return {c, std::nullopt};
@@ -167,6 +168,7 @@ Apertura apertura(const ListForm& list, const payments::DetailContext& pedido) {
     d.modo = pedido.modo;
     d.fila = pedido.fila;
     d.donees = list.rowCount();
+    d.ruc = lc.ruc;
     d.periodo = lc.periodo;
     d.today = lc.today;
     // The list follows each saved donee or bank.

@@ -166,7 +166,7 @@ payments::Resultado OtraForm::Aceptar() {
     dc.modo = context_.modo;
     dc.recargaLista = context_.alGrabar;
     fallo_ = Valida_Datos(context_.casilla, valores, context_.modo == Modo::Nuevo, context_.donees,
-                          app::gsRuc, context_.today(), caption());
+                          context_.ruc, context_.today(), caption());
     const payments::Resultado r = payments::aceptaDetalle(
         dc, !fallo_, [this] { return Graba_Datos(); }, [this] { Limpia_variables(); });
     if (r == payments::Resultado::Grabado && context_.casilla == QLatin1String("519"))

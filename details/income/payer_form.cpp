@@ -239,7 +239,7 @@ bool CabeceraForm::tipoImportadoBloquea() {
 }
 
 bool CabeceraForm::identidadFalla() {
-    fallo_ = ValidaCab(pagador_, true, app::gsRuc, caption());
+    fallo_ = ValidaCab(pagador_, true, context_.ruc, caption());
     return fallo_.has_value();
 }
 
@@ -250,6 +250,7 @@ DetalleContexto CabeceraForm::contextoDetalle(Modo modo) {
     d.pagador = clave();
     d.tipoTexto = tipoTexto();
     d.datos = pagador_;
+    d.ruc = context_.ruc;
     d.periodo = context_.periodo;
     d.today = context_.today;
     // The header form outlives its modal detail form.

@@ -18,6 +18,7 @@ struct CabeceraContexto {
     bool nueva = true;             // gbNuevaCabecera
     bool enviada = false;          // gbEnviada: read-only view
     std::optional<StoredRow> fila; // the list's chosen row for an existing payer
+    QString ruc;                   // the declarant
     QString periodo = QStringLiteral("2009");
     Clock today = systemToday;
 };

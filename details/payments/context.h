@@ -26,13 +26,11 @@ QDate systemToday();
 
 enum class Modo { Nuevo, Modifica };
 
-// gsModoDetalle's text for a mode.
-QString textoModo(Modo modo);
-
 struct ListContext {
     BoxSink* boxes = nullptr; // the return's boxes; required unless enviada
     QString casilla;          // sCasilla: "128", "133", "124", ... (ignored by the single-box lists)
     bool enviada = false;     // gbEnviada: a sent return shown read-only
+    QString ruc;              // the declarant, whose own number no payer may carry
     QString periodo = QStringLiteral("2009"); // gsPeriodo
     Clock today = systemToday;
     // Box 540 only: the norm line of the box-201 form, which takes the same total.

@@ -93,7 +93,6 @@ DetailContext ListForm::detalle(Modo modo) {
         d.fila = fila(actual_);
     // A detail form writes its rows at once: the list follows each of them.
     d.recargaLista = [this] { Get_RET(); };
-    app::gsModoDetalle = textoModo(modo);
     return d;
 }
 

@@ -87,15 +87,12 @@ Grabado grabaFila(Modo modo, const RowWrite& row, const QString& caption, const 
                 return Grabado::Duplicado;
             }
         }
-        app::gbGrabando = true;
         if (modo == Modo::Nuevo)
             inserta(row);
         else
             actualiza(row);
-        app::gbGrabando = false;
     } catch (const db::DbError& e) {
         app::MensajeErrorDatos(e, app::gbGrabando);
-        app::gbGrabando = false;
         return Grabado::Fallo;
     }
     app::MensajeInfo(QStringLiteral("La información fue grabada satisfactoriamente. "), caption);
@@ -103,11 +100,8 @@ Grabado grabaFila(Modo modo, const RowWrite& row, const QString& caption, const 
 }
 
 bool eliminaFila(const QString& table, const Columns& key) {
-    app::gbGrabando = true;
-    const bool done = app::EjecutaSentencia(
-        QStringLiteral("DELETE FROM [%1] WHERE %2").arg(table, condicion(key)), valores(key));
-    app::gbGrabando = false;
-    return done;
+    return app::EjecutaSentencia(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(table, condicion(key)),
+                                 valores(key));
 }
 
 } // namespace details::payments

@@ -7,16 +7,16 @@ struct sqlite3;
 namespace db {
 
 // Registered on every connection, never named in the schema: a standard tool reads the
-// file without it. The name stays the one older files declared, so they still open.
-inline constexpr const char* kTextCollation = "JETTEXT";
+// file without it.
+inline constexpr const char* kTextCollation = "KEYTEXT";
 
 // A text column or expression under the lookups' comparison, for a comparison or an
-// ORDER BY: "[Numero] COLLATE JETTEXT". The stored columns only ignore letter case
+// ORDER BY: "[Numero] COLLATE KEYTEXT". The stored columns only ignore letter case
 // (NOCASE, so that keys stay unique without it); queries ask for this one where trailing
 // blanks must not count either.
 QString collated(const QString& expression);
 
-// Compares two UTF-8 texts as the original engine's lookups do: letter case and
+// Compares two UTF-8 texts as the family's lookups by key expect: letter case and
 // trailing blanks do not count. Negative, zero or positive like strcmp.
 int compareText(const char* a, int lengthA, const char* b, int lengthB);
 

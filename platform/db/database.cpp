@@ -97,8 +97,8 @@ DbError openErrorFrom(const QSqlError& error, const QString& path) {
                      path);
 }
 
-// The original engine skips the rows it cannot insert or change unless asked to
-// fail; SQLite does the same with OR IGNORE.
+// Passing over the rows a statement cannot insert or change, where a caller asks for it:
+// SQLite's OR IGNORE.
 QString withPassOver(const QString& sql) {
     static const QRegularExpression verb(QStringLiteral("^(\\s*)(insert|update)\\b(?!\\s+or\\b)"),
                                          QRegularExpression::CaseInsensitiveOption);

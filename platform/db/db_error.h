@@ -48,9 +48,9 @@ std::optional<QString> fixedText(int number);
 // text. Never the engine's own words, which are English and technical.
 QString systemText(int number);
 
-// A failure of the database engine, carrying the error number the original engine
-// would have given, the system's description of it with the particulars (which file, which
-// value), and the engine's own text as detail.
+// A failure of the database engine, carrying the family's error number for it (the numbers its
+// messages and error table know), the system's description of it with the particulars (which
+// file, which value), and the engine's own text as detail.
 class DbError : public std::runtime_error {
 public:
     DbError(int number, const QString& description, const QString& detail = {});
@@ -68,7 +68,7 @@ private:
     QString detail_;
 };
 
-// The number with the leading blank of the original's number-to-text conversion.
+// The number as the messages show it, with a leading blank for the sign.
 QString numberText(int number);
 
 // The title of a failed opening, in every program of the module.

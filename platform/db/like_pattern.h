@@ -4,7 +4,7 @@
 
 namespace db {
 
-// Whether a text matches a pattern under the original engine's LIKE rules: "*" any run of
+// Whether a text matches a pattern under the family's LIKE rules: "*" any run of
 // characters, "?" one character, "#" one digit, "[...]" one character of a list or range and
 // "[!...]" one character outside it; letter case does not count. A "[" without its "]" is a
 // malformed pattern: db::DbError.

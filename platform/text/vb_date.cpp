@@ -1,6 +1,7 @@
 #include "platform/text/vb_date.h"
 
 #include <QStringView>
+#include <algorithm>
 #include <array>
 
 namespace vb {
@@ -85,6 +86,20 @@ std::optional<QDate> parseIso(QAnyStringView text) {
     }
     const QStringView v(s);
     return makeDate(number(v.mid(0, 4), 4, 4), number(v.mid(5, 2), 2, 2), number(v.mid(8, 2), 2, 2));
+}
+
+QString dmyFromStored(const QString& stored) {
+    // Reports call this once per line: the digits are moved in place, no date is built as text.
+    const QStringView v = QStringView(stored).left(10);
+    if (v.size() != 10 || v[4] != u'-' || v[7] != u'-' ||
+        !makeDate(number(v.mid(0, 4), 4, 4), number(v.mid(5, 2), 2, 2), number(v.mid(8, 2), 2, 2))) {
+        return stored;
+    }
+    QString out(10, u'/');
+    std::copy_n(v.data() + 8, 2, out.data());
+    std::copy_n(v.data() + 5, 2, out.data() + 3);
+    std::copy_n(v.data(), 4, out.data() + 6);
+    return out;
 }
 
 QString formatIso(const QDate& date) {

@@ -19,6 +19,10 @@ std::optional<QDate> parseIso(QAnyStringView text);
 // "yyyy-mm-dd"; the empty text for an invalid date.
 QString formatIso(const QDate& date);
 
+// A date column's stored text as lists and reports show it: its first ten characters read as
+// "yyyy-mm-dd" (a time after them is dropped) and written "dd/mm/yyyy"; any other text as it is.
+QString dmyFromStored(const QString& stored);
+
 // Exactly "yyyymmdd", as the parameter rows hold dates.
 std::optional<QDate> parseYmdCompact(QAnyStringView text);
 

@@ -12,7 +12,7 @@ namespace vb {
 // 128-bit integer: enough room for amounts of any width the forms take, scaled to four decimals.
 __extension__ using Int128 = __int128;
 
-// Exact decimal number with four decimal places, as the original's Currency type but wider.
+// Exact decimal number with four decimal places (the run-time's Currency), with a wider range.
 // Amounts never pass through binary floating point. Every operation whose result does not fit
 // throws std::overflow_error (the run-time's overflow error); division by zero throws
 // std::domain_error.

@@ -7,7 +7,7 @@
 #include <QStringView>
 #include <optional>
 
-// Text to number and back as the original's run-time does it, whatever the system locale:
+// Text to number and back as the family's files and forms write numbers, whatever the locale:
 // the decimal point is always ".", the thousands separator always ",".
 namespace vb {
 

@@ -12,8 +12,8 @@ class Database;
 
 namespace ui {
 
-// A read-only grid bound to a query on the open database, row by row as the original's bound
-// grids: columns by position (GridColumn), one current row, and the stored value of a cell
+// A read-only grid bound to a query on the open database, row by row as the forms' lists
+// expect: columns by position (GridColumn), one current row, and the stored value of a cell
 // handed out rather than the text a translation shows. The rows are read whole when bound, so
 // the row count is always complete.
 class BoundGrid : public QTableView {

@@ -24,7 +24,7 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
 }
 
 void ComboBox::AddItem(const QString& text, const QString& code) {
-    // Qt chooses the first item added to an empty list; the original chooses nothing.
+    // Qt chooses the first item added to an empty list; the forms expect no choice until one is made.
     const int before = currentIndex();
     quiet_ = true;
     addItem(text, code);
@@ -69,7 +69,7 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
 
 void ComboBox::setDroppedWidth(int pixels) {
     droppedWidth_ = std::max(0, pixels);
-    // The opened list takes the larger of this and the box's own width, as the original's does.
+    // The opened list takes the larger of this and the box's own width, so it never hides the box.
     view()->setMinimumWidth(droppedWidth_);
 }
 

@@ -7,7 +7,7 @@ class QFont;
 
 namespace ui {
 
-// A drop-down list as the original's forms use it: the items are fixed-column texts that callers
+// A drop-down list as the forms use it: the items are fixed-column texts that callers
 // read back by character position, no item is chosen (index -1) until one is, and every change of
 // the chosen item, by the user or by code, runs the click handler. The width of the opened list is
 // set apart from the width of the box itself.
@@ -31,7 +31,7 @@ public:
 
     int ListIndex() const { return currentIndex(); }
     // Chooses item `index` (-1 for none) and runs the click handler when the choice changes.
-    // An index outside the list is refused with std::out_of_range, as the original refuses it.
+    // An index outside the list is a programming fault, refused with std::out_of_range.
     void setListIndex(int index);
 
     // The chosen item's text, "" when none is chosen.
@@ -46,7 +46,7 @@ public:
     int droppedWidth() const { return droppedWidth_; }
 
 signals:
-    // The original's Click event.
+    // The forms' click handler: every change of the chosen item.
     void click();
 
 protected:
@@ -62,7 +62,7 @@ private:
 // divided by 52, the remainder dropped.
 int averageCharWidth(const QFont& font);
 
-// The opened-list width for n characters, by the original's rule of n - 2 average characters;
+// The opened-list width for n characters: n - 2 average characters, so the longest item fits;
 // never below 0.
 int droppedWidthFor(int averageCharWidth, int characters);
 

@@ -11,7 +11,7 @@ namespace ui {
 std::vector<Answer> answersOf(Buttons buttons);
 
 // The answer of the default button; a position outside the set falls back to the first button,
-// as the original's message boxes did.
+// so that a box always has one.
 Answer defaultAnswer(const Message& message);
 
 // 0-based index of the default button within answersOf(message.buttons).

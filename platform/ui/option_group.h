@@ -10,7 +10,7 @@ class QWidget;
 
 namespace ui {
 
-// A group of option buttons as the original's forms use them: each option keeps the index the
+// A group of option buttons as the forms use them: each option keeps the index the
 // form names it by (0 and 1, or 1 to 3), at most one is chosen and none may be (index -1).
 // Choosing an option, by the user or by code, runs click(index) when the choice changes;
 // choosing the chosen option again does nothing. Clearing the choice runs no click. The user
@@ -38,7 +38,7 @@ public:
     void setEnabled(bool enabled);
 
 signals:
-    // The original's Click with the option's index.
+    // The forms' click handler, with the option's index.
     void click(int index);
 
 private:

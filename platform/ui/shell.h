@@ -7,7 +7,7 @@ class QUrl;
 
 namespace ui {
 
-// The icons and button sets of the original's message boxes.
+// The icons and button sets the system's message boxes use.
 enum class Icon { None, Critical, Question, Exclamation, Information };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };

@@ -15,7 +15,7 @@ namespace ui {
 
 namespace {
 
-// The character a key press types as the original's KeyPress sees it: printable characters,
+// The character a key press types as the key-press filters see it: printable characters,
 // Backspace and Enter. Shortcuts with Control type nothing.
 std::optional<char16_t> typedCharacter(const QKeyEvent& event) {
     switch (event.key()) {

@@ -21,7 +21,7 @@ Q_DECLARE_FLAGS(PasteGestures, PasteGesture)
 inline constexpr PasteGestures kAllPasteGestures{PasteGesture::ShiftInsert, PasteGesture::MenuKey,
                                                  PasteGesture::Mouse};
 
-// A text box with the original's events:
+// A text box with the events the forms' rules rely on:
 // - change() on every change of the text, typed or written by code (setText, clear), and only
 //   when the text really changes;
 // - gotFocus() and lostFocus() when the focus moves between controls (not when the window
@@ -33,7 +33,7 @@ inline constexpr PasteGestures kAllPasteGestures{PasteGesture::ShiftInsert, Past
 // - the clipboard rule: the chosen paste gestures paste nothing. The clipboard itself is left
 //   as it is: it belongs to the desktop session, and the user's copy in another program
 //   must survive a right click in one of our fields.
-// Text dropped with the mouse is not taken, as the original's fields take none.
+// Text dropped with the mouse is not taken: the key filters would not see it.
 class TextBox : public QLineEdit {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The original's unit of placement and size: twips, 15 to a pixel.
+// The forms' unit of placement and size: twips, 15 to a pixel.
 namespace ui {
 
 inline constexpr int kTwipsPerPixel = 15;

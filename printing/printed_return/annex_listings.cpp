@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/text/amount_format.h"
 #include "platform/text/amount_sum.h"
+#include "platform/text/vb_date.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -50,34 +51,6 @@ QString monto(const QString& text, vb::AmountPattern pattern = vb::kGroupedCents
 
 QString periodo(const QString& perTri) {
     return vb::Right(perTri, 2) + QStringLiteral("/") + vb::Left(perTri, 4);
-}
-
-bool digitsAt(QStringView text, qsizetype from, qsizetype count) {
-    for (qsizetype i = from; i < from + count; ++i)
-        if (text[i] < u'0' || text[i] > u'9')
-            return false;
-    return true;
-}
-
-int numberAt(QStringView text, qsizetype from, qsizetype count) {
-    int value = 0;
-    for (qsizetype i = from; i < from + count; ++i)
-        value = value * 10 + (text[i].unicode() - u'0');
-    return value;
-}
-
-// Dates are stored "yyyy-mm-dd" and printed "dd/mm/yyyy"; anything else is printed as stored.
-QString fecha(const QString& stored) {
-    if (stored.size() >= 10 && stored[4] == u'-' && stored[7] == u'-' && digitsAt(stored, 0, 4) &&
-        digitsAt(stored, 5, 2) && digitsAt(stored, 8, 2) &&
-        QDate::isValid(numberAt(stored, 0, 4), numberAt(stored, 5, 2), numberAt(stored, 8, 2))) {
-        QString out(10, u'/');
-        std::copy_n(stored.data() + 8, 2, out.data());
-        std::copy_n(stored.data() + 5, 2, out.data() + 3);
-        std::copy_n(stored.data(), 4, out.data() + 6);
-        return out;
-    }
-    return stored;
 }
 
 // The description of a code, read once per report.
@@ -278,7 +251,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas, int row) {
             put(5900, fit(descripcion(run, QStringLiteral("233"), tipoCp).left(9), 20));
             put(7000, fit(col(C::num_serie_cp), 4));
             put(7600, fit(col(C::num_cp), 8));
-            put(8500, fit(fecha(col(C::fec_emision_cp)), 10));
+            put(8500, fit(vb::dmyFromStored(col(C::fec_emision_cp)), 10));
         }
         put(9500, monto(col(C::mto_imp_cp)));
     } else if (table == QStringLiteral("F7716DETRTA")) {
@@ -293,7 +266,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas, int row) {
         if (b == QStringLiteral("519")) {
             put(300, fit(col(C::num_doc_ret), 15));
             put(2200, name);
-            put(6700, fit(vb::Trim(fecha(col(C::fec_donacion))), 10));
+            put(6700, fit(vb::Trim(vb::dmyFromStored(col(C::fec_donacion))), 10));
             put(8800, monto(col(C::mto_total)));
         } else {
             put(300, fit(col(C::num_doc_ret), 15));
@@ -308,7 +281,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas, int row) {
         put(300, periodo(col(C::per_tri)));
         put(1100, fit(col(C::num_for), 4));
         put(1700, fit(col(C::num_ord), 10));
-        put(2900, fit(fecha(col(C::fec_pago)), 10));
+        put(2900, fit(vb::dmyFromStored(col(C::fec_pago)), 10));
         if (b == QStringLiteral("133")) {
             put(4500, monto(col(C::mto_trib)));
             put(6000, monto(col(C::mto_int)));
@@ -326,7 +299,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas, int row) {
         put(300, periodo(col(C::per_tri)));
         put(1100, fit(col(C::num_for), 4));
         put(1600, fit(col(C::num_ord), 10));
-        put(2580, fit(fecha(col(C::fec_pago)), 10));
+        put(2580, fit(vb::dmyFromStored(col(C::fec_pago)), 10));
         put(3000, monto(col(C::mto_sal)));
         put(4000, monto(col(C::mto_com)));
         put(5000, monto(col(C::mto_otr)));
@@ -352,7 +325,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas, int row) {
     } else if (table == QStringLiteral("F7712DIVIDEND")) {
         put(300, fit(col(C::num_ruc), 15));
         put(1250, fit(vb::Trim(col(C::des_entpagadora)), 40));
-        put(5550, fit(vb::Trim(fecha(col(C::fec_retenida))), 10));
+        put(5550, fit(vb::Trim(vb::dmyFromStored(col(C::fec_retenida))), 10));
         put(7550, monto(col(C::mto_distribuido), vb::kGroupedUnits));
         put(9770, monto(col(C::mto_retenido), vb::kGroupedUnits));
     }

@@ -64,13 +64,6 @@ std::optional<QString> revisaEleccion(const EleccionImpresion& eleccion) {
 
 std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool historico,
                                              const EleccionImpresion& eleccion) {
-    app::gsRuc = fila.ruc;
-    app::gsPeriodo = QStringLiteral("2009");
-    app::gsNombre = fila.nombre;
-    app::gsCorrel = fila.correl;
-    app::gsNOrden = fila.norden;
-    app::gsControl = fila.control;
-    app::giSemana = fila.semana;
     PrintedReturn declaracion;
     declaracion.gsRuc = fila.ruc;
     declaracion.gsNombre = fila.nombre;
@@ -80,7 +73,7 @@ std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool h
     declaracion.gbHistorico = historico;
     try {
         CargarCasillas(declaracion, fila.semana);
-        app::gsUIT = app::ObtieneUIT();
+        app::gsUIT = app::ObtieneUIT(declaracion.gsPeriodo);
         declaracion.gsUIT = app::gsUIT;
     } catch (const std::exception& e) {
         avisa(e);
@@ -100,7 +93,6 @@ std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool h
         return std::nullopt;
     }
     const QString ruta = app::gsRutaRpt + QStringLiteral("/") + archivo;
-    app::gsRutaArchivo = ruta;
     return ReporteEscrito{archivo, ruta, reporte->giHojas};
 }
 

@@ -42,9 +42,9 @@ struct ReporteEscrito {
 // can be printed.
 std::optional<QString> revisaEleccion(const EleccionImpresion& eleccion);
 
-// Makes the row the current return (gsRuc, gsNombre, gsPeriodo, gsCorrel, gsNOrden, gsControl,
-// giSemana, gsUIT), loads its boxes, registers a report and writes it. A failure is told the user
-// (title "Impresión") and gives nothing.
+// Loads the boxes of the row's return and the tax unit in force (gsUIT), registers a report and
+// writes it. The shared variables of the current return are the print window's to set, on a row change.
+// A failure is told the user (title "Impresión") and gives nothing.
 std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool historico,
                                              const EleccionImpresion& eleccion);
 

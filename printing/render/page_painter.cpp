@@ -9,7 +9,7 @@
 namespace printing {
 namespace {
 
-// One screen pixel at the original's 15 twips a pixel: the width of a drawn line.
+// One screen pixel at 15 twips a pixel: the width of a drawn line.
 constexpr double kLineWidthTwips = 15.0;
 constexpr int kVerticalPitchTwips = 190;
 

@@ -18,7 +18,7 @@ class FrmConsist : public QDialog {
     Q_OBJECT
 
 public:
-    // Reads the file named by path (gsRutaArchivo) whole.
+    // Reads the file named by path whole.
     explicit FrmConsist(const QString& path, QWidget* parent = nullptr);
 
     QPlainTextEdit& TxtPreliminar() { return *text_; }

@@ -45,11 +45,7 @@ std::vector<ui::GridColumn> columnas(bool historico) {
         }
         ui::DisplayText display;
         if (fields[i].compare(QStringLiteral("fec_env"), Qt::CaseInsensitive) == 0)
-            display = [](const QVariant& stored) {
-                const QString text = ui::storedText(stored);
-                const std::optional<QDate> date = vb::parseIso(QStringView(text).left(10));
-                return date ? vb::formatDmy(*date) : text;
-            };
+            display = [](const QVariant& stored) { return vb::dmyFromStored(ui::storedText(stored)); };
         list.emplace_back(fields[i], captions[i], width, Qt::AlignLeft | Qt::AlignVCenter, std::move(display),
                           visible);
     }

@@ -32,7 +32,7 @@ const QString kAviso = QStringLiteral("El   reporte   generado   contiene       
 QLineEdit* pageBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(QStringLiteral("1"), parent);
     box->setObjectName(QString::fromLatin1(name));
-    // Digits, ".", and the blank, as the original's key filter let through.
+    // Digits, ".", and the blank: what a page number may hold.
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9. ]{0,5}")), box));
     return box;

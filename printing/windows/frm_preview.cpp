@@ -19,7 +19,7 @@
 namespace printing {
 namespace {
 
-// The page on screen at the original's 15 twips a pixel.
+// The page on screen at 15 twips a pixel.
 constexpr double kScreenScale = 1.0 / 15.0;
 
 } // namespace

@@ -6,9 +6,8 @@
 namespace printing {
 
 void enlazaAyudaImpresion(QWidget& window) {
-    constexpr int kAyudaEnviadas = 1041;
     if (app::gbHistorico)
-        app::EnlazaAyudaF1(window, kAyudaEnviadas);
+        app::EnlazaAyudaF1(window, app::kAyudaEnviadas);
 }
 
 } // namespace printing

@@ -1,12 +1,13 @@
 #include "registers/windows/frm_abrir_env.h"
 
 #include "app/globals.h"
+#include "platform/text/vb_date.h"
 #include "platform/text/vb_format.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/shell.h"
-#include "registers/windows/frm_recuperar.h"
 #include "registers/recovery.h"
 #include "registers/sent_register.h"
+#include "registers/windows/frm_recuperar.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -15,7 +16,7 @@ namespace registers {
 namespace {
 
 std::vector<ui::GridColumn> columnas() {
-    const auto fecha = [](const QVariant& stored) { return fechaMostrada(ui::storedText(stored)); };
+    const auto fecha = [](const QVariant& stored) { return vb::dmyFromStored(ui::storedText(stored)); };
     const auto anio = [](const QVariant& stored) { return vb::Format(ui::storedText(stored), "####"); };
     constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     return {

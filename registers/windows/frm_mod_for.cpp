@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/windows/main_window.h"
+#include "platform/text/vb_date.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/twips.h"
@@ -12,11 +13,8 @@
 namespace registers {
 namespace {
 
-// The help topic of the sendings' register.
-constexpr int kAyudaEnviadas = 1041;
-
 std::vector<ui::GridColumn> columnas() {
-    const auto fecha = [](const QVariant& stored) { return fechaMostrada(ui::storedText(stored)); };
+    const auto fecha = [](const QVariant& stored) { return vb::dmyFromStored(ui::storedText(stored)); };
     constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     return {
         {QStringLiteral("doc_id_d"), QStringLiteral("Ruc")},
@@ -70,7 +68,7 @@ void frmModFor::Load() {
     if (modo_.historico) {
         grid_->setColumnHidden(modfor::Estado, true);
         grid_->setColumnHidden(modfor::Orden, true);
-        app::EnlazaAyudaF1(*this, kAyudaEnviadas);
+        app::EnlazaAyudaF1(*this, app::kAyudaEnviadas);
     } else {
         grid_->setFixedWidth(ui::twips(7695));
         grid_->setColumnWidthTwips(modfor::Nombre, 3300);

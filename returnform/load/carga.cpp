@@ -31,37 +31,21 @@ LoadCaptions captionsOfYear() {
     return c;
 }
 
-// gbCargando of the shared variables follows the engine's for the load's life.
-class SharedLoading {
-public:
-    SharedLoading() { app::gbCargando = true; }
-    ~SharedLoading() { app::gbCargando = false; }
-    SharedLoading(const SharedLoading&) = delete;
-    SharedLoading& operator=(const SharedLoading&) = delete;
-};
-
 vb::Decimal numberOf(const QString& text) {
     return vb::parseNumber(vb::Trim(text)).value_or(vb::Decimal());
 }
 
-// The shared variables of the return's key and the engine's context made from them.
+// The return's mode and key in the engine's context.
 void fijaClave(ReturnEngine& engine, const ReturnToLoad& ret) {
-    app::giOperacion = ret.mode == LoadMode::New ? 1 : 2;
-    app::gbEnviada = ret.mode == LoadMode::Sent;
-    app::gsPeriodo = kEjercicio;
-    app::giSemana = 0;
-    app::gsRuc = ret.mode == LoadMode::New ? QString() : ret.ruc;
-    app::gsCorrel = ret.mode == LoadMode::Sent ? ret.correl : QString();
-    app::gsNOrden = ret.mode == LoadMode::Sent ? ret.nOrden : QString();
-    app::gsControl = ret.mode == LoadMode::Sent ? ret.control : QString();
-
     ReturnContext& c = engine.context();
-    c.operacion = app::giOperacion;
-    c.enviada = app::gbEnviada;
-    c.ruc = app::gsRuc;
-    c.periodo = app::gsPeriodo;
-    c.semana = app::giSemana;
-    c.correl = app::gsCorrel;
+    c.operacion = ret.mode == LoadMode::New ? 1 : 2;
+    c.enviada = ret.mode == LoadMode::Sent;
+    c.periodo = kEjercicio;
+    c.semana = 0;
+    c.ruc = ret.mode == LoadMode::New ? QString() : ret.ruc;
+    c.correl = ret.mode == LoadMode::Sent ? ret.correl : QString();
+    c.nOrden = ret.mode == LoadMode::Sent ? ret.nOrden : QString();
+    c.control = ret.mode == LoadMode::Sent ? ret.control : QString();
     c.database = app::goBase.get();
 }
 
@@ -138,8 +122,9 @@ void vistaEnviada(ReturnEngine& engine) {
     engine.DesTodo();
     controls.setVisible(Control::txtOrden, true);
     controls.setVisible(Control::txtVerifica, true);
-    if (vb::Trim(app::gsNOrden).size() >= 8)
-        controls.setText(Control::txtVerifica, app::CalculaVerificador(app::gsControl, app::gsNOrden));
+    const ReturnContext& c = engine.context();
+    if (vb::Trim(c.nOrden).size() >= 8)
+        controls.setText(Control::txtVerifica, app::CalculaVerificador(c.control, c.nOrden));
 }
 
 void existente(ReturnEngine& engine) {
@@ -171,15 +156,14 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
     FormControls& controls = engine.controls();
     {
         const ReturnEngine::LoadScope scope(engine);
-        const SharedLoading shared;
 
         app::CargaListasCasillas();
         engine.Descasilla(200);
         engine.Descasilla(201);
         fijaClave(engine, ret);
-        const vb::Decimal tasa = numberOf(app::TasaVigenteEjercicio(QStringLiteral("916")));
-        app::gdTasaDividendos = tasa.toDouble();
-        engine.context().tasaDividendos = tasa;
+        const ReturnContext& context = engine.context();
+        engine.context().tasaDividendos =
+            numberOf(app::TasaVigenteEjercicio(QStringLiteral("916"), context.periodo));
         engine.FormaDePagoZEP1().setFormapago(QStringLiteral("XX"));
         controls.setValue(Control::tab7736, 0);
 
@@ -187,21 +171,21 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
             // The working tables change as a whole: a failed load leaves them as they were.
             db::Database::Transaction transaction(*app::goBase);
             vaciaTemporales(prompts);
-            CargaTemporal(prompts);
+            CargaTemporal(context, prompts);
             engine.CargaIdent();
-            if (app::giOperacion != 1) {
+            if (context.operacion != 1) {
                 engine.CargarCab();
-                copiaTemporales();
+                copiaTemporales(context);
             }
             transaction.commit();
         }
 
-        app::CargaTasas();
+        app::CargaTasas(context.periodo);
         engine.context().uit = numberOf(app::gsUIT);
         engine.CargarDesFid();
         llenaCombos(engine);
 
-        if (app::giOperacion == 1) {
+        if (context.operacion == 1) {
             controls.setItems(Control::CmbRuc, textsOf(app::ItemsContribuyentes()));
             controls.setLeft(Control::CmbRuc, 1500);
             controls.setTop(Control::CmbRuc, 300);
@@ -210,16 +194,16 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
         }
 
         fijaEstados(engine);
-        if (app::gbEnviada)
+        if (context.enviada)
             vistaEnviada(engine);
-        if (app::giOperacion != 1)
+        if (context.operacion != 1)
             existente(engine);
         result.captions.lblVentas4 =
             QStringLiteral("Deducción (20% del monto consignado en la casilla 107 - Máximo S/ ") +
             vb::Format(engine.context().uit * vb::Decimal(24), "###,##0") + QLatin1Char(')');
     }
 
-    if (app::giOperacion == 2) {
+    if (engine.context().operacion == 2) {
         BorroDetSinCab(QStringLiteral("107"), prompts);
         BorroDetSinCab108(QStringLiteral("108"), prompts);
     }

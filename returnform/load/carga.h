@@ -66,11 +66,10 @@ struct LoadResult {
     std::vector<UnreadableValue> unreadable;
 };
 
-// Loads the return into the engine. Sets the shared variables of the return's key (gsRuc,
-// gsPeriodo, giSemana, giOperacion, gbEnviada, gsCorrel, gsNOrden, gsControl) and the engine's
-// context from them; runs inside a ReturnEngine::LoadScope, so that at its end the engine is
-// loaded and unchanged. Uses app::goBase. A failing statement of the load (a copy, a query)
-// reaches the caller as db::DbError: the form is then not shown.
+// Loads the return into the engine. Sets the mode and key of the engine's context (operacion,
+// enviada, ruc, periodo, semana, correl, nOrden, control) from `ret`; runs inside a ReturnEngine::LoadScope,
+// so that at its end the engine is loaded and unchanged. Uses app::goBase. A failing statement of the load (a
+// copy, a query) reaches the caller as db::DbError: the form is then not shown.
 LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret);
 
 // ---- Purge of detail rows whose payer has no header row in the box --------------------------

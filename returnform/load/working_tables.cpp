@@ -70,19 +70,20 @@ void vaciaTemporales(Prompts& prompts) {
     }
 }
 
-void copiaTemporales() {
-    const std::int16_t shift = app::gbEnviada ? 1 : 0;
+void copiaTemporales(const ReturnContext& context) {
+    const app::DeclaracionOrigen origen{context.ruc, context.periodo, context.enviada, context.correl};
+    const std::int16_t shift = context.enviada ? 1 : 0;
     for (const Copy& c : kCopies) {
-        if (c.sentOnly && !app::gbEnviada)
+        if (c.sentOnly && !context.enviada)
             continue;
-        app::CopiaATemporal(QLatin1String(c.definitive), QLatin1String(c.history), QLatin1String(c.working),
-                            static_cast<std::int16_t>(c.first + shift),
+        app::CopiaATemporal(origen, QLatin1String(c.definitive), QLatin1String(c.history),
+                            QLatin1String(c.working), static_cast<std::int16_t>(c.first + shift),
                             static_cast<std::int16_t>(c.last + shift));
     }
 }
 
-void CargaTemporal(Prompts& prompts) {
-    if (app::gbEnviada)
+void CargaTemporal(const ReturnContext& context, Prompts& prompts) {
+    if (context.enviada)
         return;
     runReported(
         prompts,
@@ -90,7 +91,7 @@ void CargaTemporal(Prompts& prompts) {
                        "SELECT 6, [DOC_ID_D], [periodo], '7724' FROM [F7716IMPORTA] WHERE ") +
             db::collated(QStringLiteral("[DOC_ID_D]")) + QStringLiteral(" = ? AND ") +
             db::collated(QStringLiteral("[periodo]")) + QStringLiteral(" = ? AND [Formulario] = '7724'"),
-        {app::gsRuc, app::gsPeriodo});
+        {context.ruc, context.periodo});
 }
 
 } // namespace returnform

@@ -9,12 +9,11 @@ namespace returnform {
 // emptied; a failure of any other is told through the prompts and the load goes on.
 void vaciaTemporales(Prompts& prompts);
 
-// Refills the working tables of the open return (app::gsRuc, gsPeriodo, and gsCorrel when
-// app::gbEnviada is set) from its definitive or history tables.
-void copiaTemporales();
+// Refills the working tables of the return the context names from its definitive tables, or
+// from the history tables of its sending when it is a sent return.
+void copiaTemporales(const ReturnContext& context);
 
-// The import marker of the open return from its definitive marker table; nothing for a sent
-// return.
-void CargaTemporal(Prompts& prompts);
+// The import marker of the return from its definitive marker table; nothing for a sent return.
+void CargaTemporal(const ReturnContext& context, Prompts& prompts);
 
 } // namespace returnform

@@ -1,6 +1,7 @@
 #include "returnform/save/box_rows.h"
 
 #include "app/control_value.h"
+#include "app/version.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
 #include "returnform/return_key.h"
@@ -67,13 +68,10 @@ bool GrabarCasilla(db::Database& database, const ReturnKey& key, int box, const 
 }
 
 void GrabarCasillaVersion(db::Database& database, const ReturnKey& key, const QString& formulario) {
-    const QVariant funcion =
-        database.scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE [Numero] = '856' AND ") +
-                            db::collated(QStringLiteral("[Argumento]")) + QStringLiteral(" = ?"),
-                        {formulario});
-    if (!funcion.isValid())
+    const std::optional<QString> funcion = app::FuncionVersion(database, formulario);
+    if (!funcion)
         return;
-    const QString text = funcion.isNull() ? QString() : funcion.toString();
+    const QString& text = *funcion;
     const QString box = vb::Trim(vb::Mid(text, 20, 3));
     if (box.isEmpty())
         return;

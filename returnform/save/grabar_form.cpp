@@ -64,45 +64,68 @@ public:
     Grabacion(ReturnEngine& engine, EntornoGrabar& entorno, db::Database& database)
         : engine_(engine), entorno_(entorno), db_(database) {}
 
-    // Steps 3 to 23 of a normal save, inside the caller's transaction. True when the validation
-    // found no fault.
+    // A whole save, inside the caller's transaction. True when the silent validation found no
+    // fault.
     bool run() {
-        const auto& controls = engine_.controls();
-        const auto& pago = engine_.FormaDePagoZEP1();
-        // Step 3: the declarant.
-        QString ruc = engine_.context().operacion == 1
-                          ? vb::Trim(vb::Left(controls.text(Control::CmbRuc), 11))
-                          : controls.text(Control::TxtNumRuc);
-        engine_.context().ruc = ruc;
-        app::gsRuc = ruc;
-        key_ = {vb::Trim(ruc), vb::Trim(engine_.context().periodo), engine_.context().semana};
-
+        const controls::FormaDePagoZEP& pago = engine_.FormaDePagoZEP1();
+        const std::optional<int> tipoRenta = engine_.controls().chosen(OptionGroup::optTipoRenta);
+        fijaDeclarante();
         writeHeader(pago);
-        // Step 5.
+        reemplazaCasillas(pago, tipoRenta);
+        grabaRespuestaArchivoPersonalizado(tipoRenta);
+        grabaDetalles(pago, tipoRenta);
+        return grabaEstado();
+    }
+
+private:
+    // The declarant: the one chosen from the list for a new return, else the return's own.
+    void fijaDeclarante() {
+        const FormControls& controls = engine_.controls();
+        const QString ruc = engine_.context().operacion == 1
+                                ? vb::Trim(vb::Left(controls.text(Control::CmbRuc), 11))
+                                : controls.text(Control::TxtNumRuc);
+        engine_.context().ruc = ruc;
+        key_ = {vb::Trim(ruc), vb::Trim(engine_.context().periodo), engine_.context().semana};
+    }
+
+    // The box rows are written anew: the return's old rows go first, so that a box emptied since
+    // the last save leaves no row behind.
+    void reemplazaCasillas(const controls::FormaDePagoZEP& pago, std::optional<int> tipoRenta) {
         db_.execute(QStringLiteral("DELETE FROM [DET] WHERE [tip_doc_d] = 6 AND ") + returnKeyCondition(),
                     returnKeyValues(engine_.context(), key_.ruc));
-        // Step 6.
         for (int box : aCasillasGrabar())
             casilla(box, vb::Trim(text(box)));
-        // Step 7.
-        const bool cheque = pago.formapago() == u"C";
-        if (cheque) {
+        grabaFormaDePago(pago);
+        grabaIdentificacion(tipoRenta);
+        casilla(598, pago.importe());
+        GrabarCasillaVersion(db_, key_, QStringLiteral("7724"));
+        grabaRectificacion(tipoRenta);
+        grabaOpciones();
+    }
+
+    // The bank and cheque number of a payment by cheque, and the form of payment.
+    void grabaFormaDePago(const controls::FormaDePagoZEP& pago) {
+        if (pago.formapago() == u"C") {
             casilla(15, vb::Right(pago.banco(), 2));
             casilla(12, pago.numcheque());
         }
-        // Step 8.
         casilla(599, pago.formapago());
-        casilla(2, app::gsRuc);
+    }
+
+    // The declarant, the year, the contact data, the income type, the names and document types of
+    // the people the return names, the profession and the spouse's birth date. A name longer than
+    // its box goes on in the box of its second piece; the e-mail fills up to three boxes.
+    void grabaIdentificacion(std::optional<int> tipoRenta) {
+        const FormControls& controls = engine_.controls();
+        casilla(2, engine_.context().ruc);
         casilla(7, engine_.context().periodo);
         const QString mail = controls.text(Control::TxtMail);
         for (int i = 0; i < 3 && i * 15 < mail.size(); ++i)
             casilla(580 + i, mail.mid(i * 15, 15));
         casilla(721, QStringLiteral("1.0"));
         casilla(28, controls.text(Control::TxtTelefono));
-        const std::optional<int> tipoRenta = controls.chosen(OptionGroup::optTipoRenta);
         if (tipoRenta)
             casilla(171, QString::number(*tipoRenta));
-        // Step 9.
         for (int box : {811, 812, 813, 814, 815, 890})
             casilla(box, text(box));
         for (const auto& [box, second] : kNamePieces) {
@@ -111,17 +134,15 @@ public:
             if (name.size() > 15)
                 casilla(second, name.mid(15, 15));
         }
-        // Step 10.
         for (int box : {204, 205, 206, 224, 225, 226, 227, 301, 235})
             casilla(box, vb::Left(controls.text(*cmbtipdoc(box)), 2));
         casilla(25, vb::Left(controls.text(Control::cboProfesion), 2));
         casilla(234, controls.text(Control::MkeFecNac));
-        casilla(598, pago.importe());
-        // Step 11.
-        GrabarCasillaVersion(db_, key_, QStringLiteral("7724"));
-        // Step 12.
-        const bool rectifica = controls.chosen(OptionGroup::OptRectifica) == 1;
-        if (rectifica) {
+    }
+
+    // Whether the return rectifies another, and which income types it then rectifies.
+    void grabaRectificacion(std::optional<int> tipoRenta) {
+        if (engine_.controls().chosen(OptionGroup::OptRectifica) == 1) {
             casilla(5, QStringLiteral("1"));
             casilla(871, tipoRenta == 1   ? QStringLiteral("10")
                          : tipoRenta == 2 ? QStringLiteral("01")
@@ -130,50 +151,66 @@ public:
             casilla(5, QStringLiteral("0"));
             casilla(871, QStringLiteral("0"));
         }
-        // Step 13.
+    }
+
+    // The answers of the option groups, and the trust total.
+    void grabaOpciones() {
         option(27, OptionGroup::optInmueble);
         option(552, OptionGroup::optPor);
-        if (!vb::Trim(controls.text(Control::LblTotalFid)).isEmpty())
-            casilla(553, controls.text(Control::LblTotalFid));
+        const QString totalFideicomisos = engine_.controls().text(Control::LblTotalFid);
+        if (!vb::Trim(totalFideicomisos).isEmpty())
+            casilla(553, totalFideicomisos);
         option(556, OptionGroup::OptElabora);
         option(559, OptionGroup::optCondomino);
         option(561, OptionGroup::optInafecta);
         option(560, OptionGroup::optExonera);
-        // Steps 14 and 15.
-        const std::optional<int> som = controls.chosen(OptionGroup::optSom);
+    }
+
+    // Whether the custom file is used and, when it is, whether the return differs from it.
+    void grabaRespuestaArchivoPersonalizado(std::optional<int> tipoRenta) {
+        const std::optional<int> som = engine_.controls().chosen(OptionGroup::optSom);
         if (som == 1) {
             casilla(554, QStringLiteral("1"));
             casilla(170, compara(tipoRenta) ? QStringLiteral("0") : QStringLiteral("1"));
         } else if (som == 0) {
             casilla(554, QStringLiteral("0"));
         }
-        // Step 16.
+    }
+
+    // The detail tables from the working tables, with the clean-up of the income type not
+    // declared between the first four and the rest, then the co-owners, the import marker and the
+    // differences from the custom file of the type declared.
+    void grabaDetalles(const controls::FormaDePagoZEP& pago, std::optional<int> tipoRenta) {
         for (std::size_t i = 0; i < 4; ++i)
             Graba_Patrimonial(db_, key_, kCopias[i]);
-        // Step 17.
-        if (tipoRenta == 2 || tipoRenta == 1) {
-            const auto& list = tipoRenta == 2 ? app::gaCasillasRenta1 : app::gaCasillasRenta2;
-            const QString importe = pago.importe();
-            for (int box : BorrarCas_Rectificatoria(db_, key_, list))
-                if (isBox(box))
-                    engine_.setText(box, QString());
-            BorrarDetCas_Rectificatoria(db_, list);
-            // A blanked tax box changed the amount to pay on the form; the stored amount (box 598
-            // and the header's payment) follows it, or it would still pay the type just removed.
-            if (pago.importe() != importe)
-                rewriteAmountToPay(pago);
-        }
-        // Step 18.
+        if (tipoRenta == 2 || tipoRenta == 1)
+            limpiaTipoNoDeclarado(pago, *tipoRenta);
         for (std::size_t i = 4; i < kCopias.size(); ++i)
             Graba_Patrimonial(db_, key_, kCopias[i]);
-        // Steps 19 to 21.
         Grabo_cas_condomino(db_, key_);
         Grabo_Importa(db_, key_);
         if (tipoRenta == 2)
             BorrarDif_Cas(db_, key_, app::gaCasillasRenta3);
         else if (tipoRenta == 1)
             BorrarDif_Cas(db_, key_, app::gaCasillasRenta4);
-        // Steps 22 and 23.
+    }
+
+    // A return of one income type keeps no box or detail row of the other.
+    void limpiaTipoNoDeclarado(const controls::FormaDePagoZEP& pago, int tipoRenta) {
+        const auto& list = tipoRenta == 2 ? app::gaCasillasRenta1 : app::gaCasillasRenta2;
+        const QString importe = pago.importe();
+        for (int box : BorrarCas_Rectificatoria(db_, key_, list))
+            if (isBox(box))
+                engine_.setText(box, QString());
+        BorrarDetCas_Rectificatoria(db_, list);
+        // A blanked tax box changed the amount to pay on the form; the stored amount (box 598
+        // and the header's payment) follows it, or it would still pay the type just removed.
+        if (pago.importe() != importe)
+            rewriteAmountToPay(pago);
+    }
+
+    // The header's state: 0 when the silent validation finds no fault, else 9.
+    bool grabaEstado() {
         validation::Entorno silent;
         silent.prompts = entorno_.prompts;
         silent.checks = entorno_.checks;
@@ -183,7 +220,6 @@ public:
         return sinFaltas;
     }
 
-private:
     QString text(int box) const { return engine_.boxes().text(box); }
     void casilla(int box, const QString& value) { GrabarCasilla(db_, key_, box, value); }
 
@@ -198,7 +234,7 @@ private:
         return (engine_.Vale(a) + engine_.Vale(b)).toString();
     }
 
-    // Step 14: true when a compared box differs from the custom file.
+    // True when a compared box differs from the custom file.
     bool compara(std::optional<int> tipoRenta) {
         const std::array<int, 15> aCasillasCompara = {
             100, 133, 0, 107, 108, 111, 522, 0, 127, 0, 130, 131, 128, tipoRenta == 2 ? 169 : 152, 167};
@@ -241,14 +277,14 @@ private:
                     row);
     }
 
-    // Step 4: the header, found by taxpayer, period, form and week.
+    // The header, found by taxpayer, period, form and week.
     void writeHeader(const controls::FormaDePagoZEP& pago) {
         const schema::Table& cab = table("CAB");
         QVariantList row = headerRow();
         if (row.isEmpty()) {
             row = QVariantList(static_cast<qsizetype>(cab.columns.size()));
             row[0] = 6;
-            row[1] = app::gsRuc;
+            row[1] = engine_.context().ruc;
             row[2] = engine_.context().periodo;
             row[3] = QStringLiteral("7724");
             row[4] = engine_.context().semana;
@@ -278,7 +314,7 @@ private:
         writeHeader(pago);
     }
 
-    // Step 23: the state the validation found.
+    // The state the validation found.
     void writeState(int estado) {
         QVariantList row = headerRow();
         row[table("CAB").columnIndex(QStringLiteral("estado"))] = estado;
@@ -293,15 +329,13 @@ private:
 
 // Sent-return mode: the order number and its check digits in the sending's HCAB row.
 ResultadoGrabar grabarOrden(ReturnEngine& engine, EntornoGrabar& entorno, db::Database& database) {
+    if (const std::optional<FaltaOrden> falta = revisaOrden(engine)) {
+        entorno.prompts->message(
+            QString::fromUtf16(*falta == FaltaOrden::Corto ? kOrdenNoValido : kVerificadorIncorrecto),
+            Icon::Critical);
+        return {Desenlace::NoGrabado, false, Control::txtVerifica};
+    }
     const QString orden = engine.controls().text(Control::txtOrden);
-    if (orden.size() < 8) {
-        entorno.prompts->message(QString::fromUtf16(kOrdenNoValido), Icon::Critical);
-        return {Desenlace::NoGrabado, false, Control::txtVerifica};
-    }
-    if (!app::ValidaVerificador(app::gsControl, orden, engine.controls().text(Control::txtVerifica))) {
-        entorno.prompts->message(QString::fromUtf16(kVerificadorIncorrecto), Icon::Critical);
-        return {Desenlace::NoGrabado, false, Control::txtVerifica};
-    }
     const ReturnContext& c = engine.context();
     const QString where = QStringLiteral(" WHERE [TIP_DOC_D] = 6 AND ") + returnKeyCondition() +
                           QStringLiteral(" AND ") + db::collated(QStringLiteral("[CORREL]")) +
@@ -325,15 +359,15 @@ ResultadoGrabar grabarOrden(ReturnEngine& engine, EntornoGrabar& entorno, db::Da
     return {Desenlace::Grabado, false, std::nullopt};
 }
 
-// Step 24, after every save that got this far.
+// After every save that got this far: the form closes when the user was leaving, else the
+// return counts as saved and existing.
 void alTerminar(ReturnEngine& engine, EntornoGrabar& entorno, ResultadoGrabar& resultado) {
     if (entorno.cerrarAlGrabar) {
-        app::gsPeriodo.clear();
+        engine.context().periodo.clear();
         resultado.cerrarForm = true;
         return;
     }
     engine.context().operacion = 2;
-    app::giOperacion = 2;
     engine.CargaIdent();
     if (engine.controls().chosen(OptionGroup::OptRectifica) == 0)
         engine.controls().setEnabled(Control::fraTipoRenta, false);
@@ -341,6 +375,16 @@ void alTerminar(ReturnEngine& engine, EntornoGrabar& entorno, ResultadoGrabar& r
 }
 
 } // namespace
+
+std::optional<FaltaOrden> revisaOrden(const ReturnEngine& engine) {
+    const QString orden = engine.controls().text(Control::txtOrden);
+    if (orden.size() < 8)
+        return FaltaOrden::Corto;
+    if (!app::ValidaVerificador(engine.context().control, orden,
+                                engine.controls().text(Control::txtVerifica)))
+        return FaltaOrden::Verificador;
+    return std::nullopt;
+}
 
 ResultadoGrabar GrabarForm(ReturnEngine& engine, EntornoGrabar& entorno) {
     db::Database& database = *engine.context().database;
@@ -357,7 +401,7 @@ ResultadoGrabar GrabarForm(ReturnEngine& engine, EntornoGrabar& entorno) {
         return resultado;
     }
 
-    // Step 1.
+    // The identification must pass before anything is written.
     const validation::IdentResult ident = validation::ValIdent(engine, QStringLiteral("1"), *entorno.prompts);
     if (!ident.ok)
         return {Desenlace::NoGrabado, false, ident.focus};
@@ -365,7 +409,6 @@ ResultadoGrabar GrabarForm(ReturnEngine& engine, EntornoGrabar& entorno) {
     if (app::gaCasillasRenta1.empty())
         app::CargaListasCasillas();
     BoxSnapshot snapshot(engine);
-    const QString previousRuc = app::gsRuc;
     const ReturnContext previousContext = engine.context();
     bool sinFaltas = false;
     try {
@@ -376,7 +419,6 @@ ResultadoGrabar GrabarForm(ReturnEngine& engine, EntornoGrabar& entorno) {
         // Nothing was kept: the form goes back to what the user saw before pressing the button.
         snapshot.restore();
         engine.context() = previousContext;
-        app::gsRuc = previousRuc;
         entorno.prompts->statementFailed(error);
         return {Desenlace::Fallo, false, std::nullopt};
     }

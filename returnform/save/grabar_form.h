@@ -37,9 +37,17 @@ enum class Desenlace {
 
 struct ResultadoGrabar {
     Desenlace desenlace = Desenlace::NoGrabado;
-    bool cerrarForm = false;     // the form must be unloaded (gsPeriodo was cleared)
+    bool cerrarForm = false;     // the form must be unloaded (its period was cleared)
     std::optional<Control> foco; // where a refused save puts the focus
 };
+
+// What is wrong with the order number typed for a sent return (txtOrden) and its check digits
+// (txtVerifica, against the sending's control number); nothing when both are right.
+enum class FaltaOrden {
+    Corto,       // under 8 characters
+    Verificador, // check digits that do not belong to the number
+};
+std::optional<FaltaOrden> revisaOrden(const ReturnEngine& engine);
 
 // GrabarForm. In sent-return mode records the typed order number in the sending's HCAB row; else
 // writes the whole return: header, box rows, the fifteen detail tables, the clean-up of the income

@@ -98,9 +98,7 @@ IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts
         }
         engine.context().periodo = QStringLiteral("2009");
         engine.context().ruc = ruc;
-        app::gsPeriodo = engine.context().periodo;
-        app::gsRuc = ruc;
-        app::CargaTasas();
+        app::CargaTasas(engine.context().periodo);
     }
     for (const IdentFault& fault : identFaults(engine)) {
         result.ok = false;
@@ -117,6 +115,22 @@ IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts
         result.focus = fault.focus;
         return result;
     }
+    return result;
+}
+
+IdentResult DejaIdentificacion(ReturnEngine& engine, Prompts& prompts) {
+    IdentResult result = ValIdent(engine, QStringLiteral("1"), prompts);
+    if (!result.ok)
+        return result;
+    FormControls& c = engine.controls();
+    if (c.isChosen(OptionGroup::optSom, 1)) {
+        c.setOptionEnabled(OptionGroup::optSom, 0, false);
+        c.setOptionEnabled(OptionGroup::optSom, 1, false);
+    }
+    if (c.isChosen(OptionGroup::OptRectifica, 0))
+        c.setEnabled(Control::fraTipoRenta, false);
+    if (engine.context().operacion == 1)
+        c.setEnabled(Control::CmbRuc, false);
     return result;
 }
 

@@ -48,4 +48,10 @@ struct IdentResult {
 // the identification tab and its message (critical icon) and ends the checks.
 IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts);
 
+// Leaving the identification tab of a return being edited: ValIdent in interactive mode and, when
+// it passes, the answers that may no longer change are locked: the custom-file question once
+// answered "Si", the income type of a return that is no rectification, and the declarant of a
+// new one.
+IdentResult DejaIdentificacion(ReturnEngine& engine, Prompts& prompts);
+
 } // namespace returnform::validation

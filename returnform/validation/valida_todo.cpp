@@ -86,7 +86,6 @@ Resultado ValidaTodo(ReturnEngine& engine, Modo modo, Entorno& entorno) {
     QString path;
     if (modo == Modo::Lista) {
         path = rutaMens(entorno.sysPath.isEmpty() ? app::gsSysPath : entorno.sysPath);
-        app::gsRutaArchivo = path;
         IdentResult ident = ValIdent(engine, QStringLiteral("0"), prompts);
         result.sinInconsistencias = ident.ok;
         result.lineas = std::move(ident.lines);

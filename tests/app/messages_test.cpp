@@ -1,13 +1,8 @@
-#include "app/windows/envia_tab.h"
 #include "app/globals.h"
 #include "app/messages.h"
 #include "platform/ui/test_shell.h"
 #include "tests/support/testkit.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QVBoxLayout>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,30 +100,6 @@ TEST_F(MessagesTest, DescripcionErrorLooksUpTheFourDigitCode) {
     app::goBase->execute(QStringLiteral("INSERT INTO [ERROR] VALUES ('0009', 'nueve')"));
     EXPECT_EQ(app::DescripcionError(9), QStringLiteral("nueve"));
     EXPECT_EQ(app::DescripcionError(10), QString());
-}
-
-TEST_F(MessagesTest, EnviaTabMovesOnOnlyForTabAndOnlyOnceTheCallerHasFinished) {
-    QWidget form;
-    auto* first = new QLineEdit(&form);
-    auto* second = new QLineEdit(&form);
-    auto* layout = new QVBoxLayout(&form);
-    layout->addWidget(first);
-    layout->addWidget(second);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_EQ(QApplication::activeWindow(), &form);
-
-    const struct {
-        const char* action;
-        QLineEdit* focusAfter;
-    } cases[] = {{"tab", first}, {"", first}, {"Tab", first}, {"TAB ", first}, {"TAB", second}};
-    for (const auto& c : cases) {
-        first->setFocus();
-        app::EnviaTab(QString::fromLatin1(c.action));
-        EXPECT_TRUE(first->hasFocus()) << "queued, not handled at once: " << c.action;
-        QCoreApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), c.focusAfter) << c.action;
-    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 namespace {
 
+const QString kEjercicio = QStringLiteral("2009");
+
 struct Row {
     const char* argumento;
     const char* funcion;
@@ -44,13 +46,14 @@ TEST_F(ParamLookupsTest, DividendRateInForceAtTheStartOfTheYear) {
     };
     for (const auto& c : cases) {
         replaceList("916", c.rows);
-        EXPECT_EQ(app::TasaVigenteEjercicio(QStringLiteral("916")), QString::fromLatin1(c.expected))
+        EXPECT_EQ(app::TasaVigenteEjercicio(QStringLiteral("916"), kEjercicio),
+                  QString::fromLatin1(c.expected))
             << c.name;
     }
 }
 
 TEST_F(ParamLookupsTest, TaxUnitOfTheYearOrTheLatestEarlierYear) {
-    EXPECT_EQ(app::ObtieneUIT(), QStringLiteral("3550")); // the installed rows, 2004 to 2009
+    EXPECT_EQ(app::ObtieneUIT(kEjercicio), QStringLiteral("3550")); // the installed rows, 2004 to 2009
 
     const struct {
         const char* name;
@@ -65,7 +68,7 @@ TEST_F(ParamLookupsTest, TaxUnitOfTheYearOrTheLatestEarlierYear) {
     };
     for (const auto& c : cases) {
         replaceList("404", c.rows);
-        EXPECT_EQ(app::ObtieneUIT(), QString::fromLatin1(c.expected)) << c.name;
+        EXPECT_EQ(app::ObtieneUIT(kEjercicio), QString::fromLatin1(c.expected)) << c.name;
     }
 }
 
@@ -73,12 +76,12 @@ TEST_F(ParamLookupsTest, CargaTasasRefreshesTheSharedValues) {
     app::gsUIT = QStringLiteral("stale");
     env.insertParam(QStringLiteral("998"), QStringLiteral("020702020080101"), QStringLiteral("0 0.030X"));
     env.insertParam(QStringLiteral("998"), QStringLiteral("020702020100101"), QStringLiteral("0 0.090X"));
-    app::CargaTasas();
+    app::CargaTasas(kEjercicio);
     EXPECT_EQ(app::gsUIT, QStringLiteral("3550"));
     EXPECT_EQ(app::gsTasa020702, QStringLiteral("0.03"));
     EXPECT_EQ(app::gsTasa020501, QStringLiteral("0")); // no row for that tax code
     // The installed "998" row belongs to another tax code.
-    EXPECT_EQ(app::TasaVigenteTributo(QStringLiteral("050802")), QStringLiteral("0.017"));
+    EXPECT_EQ(app::TasaVigenteTributo(QStringLiteral("050802"), kEjercicio), QStringLiteral("0.017"));
 }
 
 TEST_F(ParamLookupsTest, DocumentTypesAreFoundByTheirCodeWithoutItsTrailingBlank) {
@@ -147,7 +150,7 @@ TEST(ParamLookupsFailure, AMissingTableReachesTheCaller) {
     family.close();
     app::resetGlobals();
     app::goBase = db::Database::open(family.databasePath());
-    EXPECT_THROW(app::ObtieneUIT(), db::DbError);
+    EXPECT_THROW(app::ObtieneUIT(kEjercicio), db::DbError);
     app::resetGlobals();
 }
 

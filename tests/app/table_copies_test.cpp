@@ -11,10 +11,7 @@ using Values = std::map<QString, QVariant>;
 
 class TableCopiesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        app::gsRuc = QStringLiteral("10000000001");
-        app::gsPeriodo = QStringLiteral("2009");
-    }
+    app::DeclaracionOrigen origen{QStringLiteral("10000000001"), QStringLiteral("2009")};
 
     void insert(const QString& table, const Values& values) {
         QStringList columns;
@@ -64,7 +61,7 @@ TEST_F(TableCopiesTest, CopiesTheReturnsDefinitiveRowsByPosition) {
     insert("F7716PAGOS", payment(returnKey(), "0000000002", "20"));
     insert("F7716PAGOS", payment(returnKey("10000000002"), "0000000003", "99")); // another taxpayer
 
-    app::CopiaATemporal("F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 4, 13);
+    app::CopiaATemporal(origen, "F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 4, 13);
     EXPECT_EQ(rows("SELECT * FROM [TMP_F7716PAGOS] ORDER BY [num_ord]"),
               (QStringList{"161|200901|1662|0000000001|2009-02-12|150.50|0|150.50||0",
                            "161|200901|1662|0000000002|2009-02-12|20|0|20||0"}));
@@ -79,9 +76,9 @@ TEST_F(TableCopiesTest, SentReturnCopiesOnlyItsOwnSending) {
     }
     insert("F7716PAGOS", payment(returnKey(), "0000000099", "77")); // the saved return, not the sending
 
-    app::gbEnviada = true;
-    app::gsCorrel = QStringLiteral("002");
-    app::CopiaATemporal("F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 5, 14);
+    origen.enviada = true;
+    origen.correl = QStringLiteral("002");
+    app::CopiaATemporal(origen, "F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 5, 14);
     EXPECT_EQ(rows("SELECT [num_ord] FROM [TMP_F7716PAGOS]"), QStringList{"0000000002"});
 }
 
@@ -91,7 +88,7 @@ TEST_F(TableCopiesTest, NoRowsLeaveTheWorkingTableAsItWas) {
                               {"num_for", "1662"},
                               {"num_ord", "0000000007"},
                               {"mto_trib", "1"}});
-    app::CopiaATemporal("F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 4, 13);
+    app::CopiaATemporal(origen, "F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 4, 13);
     EXPECT_EQ(rows("SELECT [num_ord] FROM [TMP_F7716PAGOS]"), QStringList{"0000000007"});
 }
 
@@ -105,7 +102,7 @@ TEST_F(TableCopiesTest, AFailureLeavesNoRowCopied) {
                               {"num_ord", "0000000002"},
                               {"mto_trib", "9"}});
     try {
-        app::CopiaATemporal("F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 4, 13);
+        app::CopiaATemporal(origen, "F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 4, 13);
         FAIL() << "the duplicate row was not refused";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.number(), db::errc::DuplicateKey);
@@ -125,7 +122,8 @@ TEST_F(TableCopiesTest, AFailureInACopyWithDescriptionsLeavesNoRowCopied) {
     }
     insert("TMP_F7712EXTRA",
            {{"des_emp_ext", "BETA"}, {"ind_pais", "US"}, {"ind_cargo", "01"}, {"ind_operacion", "05"}});
-    EXPECT_THROW(app::CopiaATemporal("F7712EXTRANJ", "HF7712EXTRANJ", "TMP_F7712EXTRA", 4, 8), db::DbError);
+    EXPECT_THROW(app::CopiaATemporal(origen, "F7712EXTRANJ", "HF7712EXTRANJ", "TMP_F7712EXTRA", 4, 8),
+                 db::DbError);
     EXPECT_EQ(rows("SELECT [des_emp_ext] FROM [TMP_F7712EXTRA]"), QStringList{"BETA"});
 }
 
@@ -146,7 +144,7 @@ TEST_F(TableCopiesTest, WrongTablesAndPositionsReachTheCaller) {
     };
     for (const auto& c : cases) {
         try {
-            app::CopiaATemporal(QString::fromLatin1(c.definitive), QStringLiteral("HF7716PAGOS"),
+            app::CopiaATemporal(origen, QString::fromLatin1(c.definitive), QStringLiteral("HF7716PAGOS"),
                                 QString::fromLatin1(c.working), c.first, c.last);
             ADD_FAILURE() << c.name;
         } catch (const db::DbError& e) {
@@ -173,7 +171,7 @@ TEST_F(TableCopiesTest, ForeignCompanyRowsGetTheirDescriptions) {
     insert("F7712EXTRANJ", known);
     insert("F7712EXTRANJ", unknown);
 
-    app::CopiaATemporal("F7712EXTRANJ", "HF7712EXTRANJ", "TMP_F7712EXTRA", 4, 8);
+    app::CopiaATemporal(origen, "F7712EXTRANJ", "HF7712EXTRANJ", "TMP_F7712EXTRA", 4, 8);
     EXPECT_EQ(
         rows("SELECT [des_emp_ext], [mto_saldo], [des_pais], rtrim([des_cargo]), rtrim([des_operacion]) "
              "FROM [TMP_F7712EXTRA] ORDER BY [des_emp_ext]"),
@@ -203,7 +201,7 @@ TEST_F(TableCopiesTest, TrustRowsGetNamesAndDescriptions) {
                 {"mto_saldo", "500"}});
     insert("F7712FIDEICOM", row);
 
-    app::CopiaATemporal("F7712FIDEICOM", "HF7712FIDEICOM", "TMP_F7712FIDEI", 4, 19);
+    app::CopiaATemporal(origen, "F7712FIDEICOM", "HF7712FIDEICOM", "TMP_F7712FIDEI", 4, 19);
     EXPECT_EQ(rows("SELECT [des_razon_fde], [des_razon_ben], [des_empre_fdu2], rtrim([des_doc_ben]), "
                    "[des_patri_fdei], rtrim([des_doc_fde]) FROM [TMP_F7712FIDEI]"),
               QStringList{"PEREZ  JUAN|BENEFICIARIA SAC|EMPRESA FIDUCIARIA|REG. UNICO DE CONTRIBUYENTES|"

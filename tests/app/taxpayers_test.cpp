@@ -1,4 +1,3 @@
-#include "app/windows/combos.h"
 #include "app/globals.h"
 #include "app/taxpayers.h"
 #include "tests/app/installed_database.h"
@@ -23,11 +22,9 @@ protected:
     // The taxpayer numbers the declarant combo offers to the user.
     QStringList listedFor(const QString& name) {
         app::gsSysUser = name;
-        ui::ComboBox combo;
-        app::LlenaComboContribuyentes(combo);
         QStringList numbers;
-        for (int i = 0; i < combo.ListCount(); ++i)
-            numbers << combo.List(i).left(11).trimmed();
+        for (const app::ComboItem& item : app::ItemsContribuyentes())
+            numbers << item.text.left(11).trimmed();
         return numbers;
     }
 
@@ -96,17 +93,16 @@ TEST_F(TaxpayersTest, ComboItemCarriesTheNameAndItsPartLengths) {
     taxpayer(6, QStringLiteral("10100000003"), 2, QStringLiteral("X"), "AB", "", "FGHI");
     taxpayer(6, QStringLiteral("10100000004"), 2, QStringLiteral("X"), "XY", "Z", "W");
     app::gsSysUser = QStringLiteral("ADMIN");
-    ui::ComboBox combo;
-    combo.AddItem(QStringLiteral("kept"));
-    app::LlenaComboContribuyentes(combo);
-    ASSERT_EQ(combo.ListCount(), 5) << "the combo is not cleared";
+    const std::vector<app::ComboItem> items = app::ItemsContribuyentes();
+    ASSERT_EQ(items.size(), 4u);
 
     const QString blanks100(100, QLatin1Char(' '));
-    EXPECT_EQ(combo.List(1),
+    EXPECT_EQ(items[0].text,
               QStringLiteral("10100000001  AB CDE FGHI") + blanks100 + QStringLiteral("020304"));
-    EXPECT_EQ(combo.List(2), QStringLiteral("10100000002  AB  FGHI") + blanks100 + QStringLiteral("020004"));
-    EXPECT_EQ(combo.List(3), QStringLiteral("10100000003  AB  FGHI") + blanks100 + QStringLiteral("020004"));
-    EXPECT_EQ(combo.List(4), QStringLiteral("10100000004  XY Z W") + blanks100 + QStringLiteral("020101"))
+    EXPECT_EQ(items[0].code, QStringLiteral("10100000001"));
+    EXPECT_EQ(items[1].text, QStringLiteral("10100000002  AB  FGHI") + blanks100 + QStringLiteral("020004"));
+    EXPECT_EQ(items[2].text, QStringLiteral("10100000003  AB  FGHI") + blanks100 + QStringLiteral("020004"));
+    EXPECT_EQ(items[3].text, QStringLiteral("10100000004  XY Z W") + blanks100 + QStringLiteral("020101"))
         << "an empty part does not carry over to the next row";
 
     EXPECT_EQ(app::ItemContribuyente(QStringLiteral("12345678"), "A", "B", "C"),

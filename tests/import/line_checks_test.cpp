@@ -83,7 +83,7 @@ const std::vector<Case>& cases() {
         {"part 12 with 7744", Grupo::Pagos, "128", {{2, "7744"}}, true},
         {"part 1 with 7746", Grupo::Pagos, "133", {{2, "7746"}}, true},
         {"part 1 with 7741", Grupo::Pagos, "133", {{2, "7741"}}, false},
-        // Part 8
+        // archive part 8
         {"part 8, 7742 empties 5 to 7",
          Grupo::PagosCuenta,
          "127",
@@ -108,7 +108,7 @@ const std::vector<Case>& cases() {
         {"522: type 0 with a valid number", Grupo::Retenciones, "522", {{1, "0"}}, true},
         {"522: field 4 not looked at", Grupo::Retenciones, "522", {{4, "XX"}}, true},
         {"111: period looked at", Grupo::Retenciones, "111", {{4, "XX"}}, false},
-        // Part 3
+        // archive part 3
         {"voucher type 05", Grupo::Recibos, "107", {{5, "05"}}, false},
         {"voucher type not a number", Grupo::Recibos, "107", {{5, "X"}}, false},
         {"series E001 in 2009", Grupo::Recibos, "107", {}, true},

@@ -107,7 +107,7 @@ TEST_F(Transfer, AFailedPartLeavesTheWorkingTablesAndTotalsAsBefore) {
         "[mto_total], [ind_importa]) VALUES ('108', 6, ?, '1899-01-01', 'A MANO', '1000', '0')",
         {kAgente});
     totales_.amount[4] = QStringLiteral("7");
-    // Part 8's table is gone: its first line fails, after parts 1 to 6 were loaded.
+    // The table of archive part 8 is gone: its first line fails, after parts 1 to 6 were loaded.
     env_.database().execute("DROP TABLE [TMP_F7716PAGCTA]");
     write(goodParts());
     const auto outcome = run();

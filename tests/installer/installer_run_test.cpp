@@ -1,4 +1,4 @@
-#include "tests/installer/expected_layouts.h"
+#include "schema/schema.h"
 #include "tests/installer/install_environment.h"
 
 #include <QFile>
@@ -15,8 +15,8 @@ const QStringList kRecreated = {"TMP_F7712DIVID", "TMP_F7712FIDEI",  "TMP_F7712E
 
 QStringList moduleNames() {
     QStringList names;
-    for (const expected::Layout& e : expected::moduleLayouts())
-        names << e.name;
+    for (const schema::Table& t : schema::moduleTables())
+        names << t.name;
     return names;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/text/vb_date.h"
 #include "registers/recovery.h"
 #include "registers/saved_register.h"
 #include "registers/sent_register.h"
@@ -74,7 +75,7 @@ TEST_F(SavedRegisterTest, SendingsToDeleteAreOnlyThoseOfEstadoOne) {
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].mid(0, 3), (QStringList{kAna, "002", "1"}));
     EXPECT_EQ(listed[1].mid(0, 2), (QStringList{kBeto, "001"}));
-    EXPECT_EQ(fechaMostrada(listed[0][3]), "02/03/2010");
+    EXPECT_EQ(vb::dmyFromStored(listed[0][3]), "02/03/2010");
 }
 
 TEST_F(SavedRegisterTest, ModesGiveTheirCaptions) {

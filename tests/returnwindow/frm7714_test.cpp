@@ -264,10 +264,7 @@ TEST_F(Frm7714Test, ValidarListsIdentificationFaults) {
     EXPECT_TRUE(lines.contains(QStringLiteral("Identificaci"))) << lines.toStdString();
 }
 
-TEST_F(Frm7714Test, GrabarAndSalir) {
-    form().Cmdgeneral(1).click();
-    EXPECT_EQ(shell().messages().back().text, "La grabación de la declaración aún no está disponible.");
-
+TEST_F(Frm7714Test, SalirAsksAboutAChangedReturn) {
     engine().setModificado(true);
     shell().queueAnswer(ui::Answer::Cancel);
     form().Cmdgeneral(2).click();
@@ -279,9 +276,8 @@ TEST_F(Frm7714Test, GrabarAndSalir) {
     EXPECT_FALSE(form().isVisible());
 }
 
-// "&Grabar" of the program's form saves through the engine: the outcome is the save's own message.
-TEST_F(Frm7714Test, GrabarSavesTheReturnOnceConnected) {
-    conectaGrabar(form(), engine());
+// "&Grabar" saves through the engine: the outcome is the save's own message.
+TEST_F(Frm7714Test, GrabarSavesTheReturn) {
     chooseDeclarant();
     form().option(OptionGroup::optTipoRenta).choose(3);
     form().option(OptionGroup::optSom).choose(0);

@@ -70,6 +70,7 @@ protected:
         engine_ = std::make_unique<ReturnEngine>(ReturnContextFromApp(),
                                                  std::make_shared<ShellPrompts>(captionFrm7714()));
         const LoadResult loaded = CargaDeclaracion(*engine_, ret);
+        SetAppFromReturnContext(engine_->context());
         form_ = std::make_unique<Frm7714>(*engine_);
         form_->setCaptions(loaded.captions);
         form_->show();
@@ -349,7 +350,7 @@ TEST_F(SentReturnTest, TheOrderNumberCanBeTypedAndLeavingAsksAboutIt) {
     QTest::keyClicks(orden, QStringLiteral("9x"));
     EXPECT_EQ(text(Control::txtOrden), "123456789");
     EXPECT_EQ(engine().controls().text(Control::txtOrden), "123456789");
-    EXPECT_TRUE(app::gbCambioOrden);
+    EXPECT_TRUE(engine().context().cambioOrden);
 
     shell().queueAnswer(ui::Answer::No);
     form().Cmdgeneral(2).click();

@@ -20,7 +20,7 @@ struct CabCase {
 };
 
 TEST_F(Checks, ValidaCabInOrder) {
-    const QString own = app::gsRuc;
+    const QString own = fixtures::kDeclarante;
     const QString otro = ruc(QStringLiteral("2010006660"));
     QString malo = otro;
     malo[10] = QChar(u'0' + (otro[10].digitValue() + 1) % 10);
@@ -186,9 +186,9 @@ TEST_F(Checks, ValidaDatosInOrder) {
          "La longitud del RUC debe ser de once dígitos"},
         {"bad digit", "522", entrada(malo, "X", "", "", "10"), true, 0, CampoOtras::Ruc,
          "El número de RUC no es válido"},
-        {"own ruc 522", "522", entrada(app::gsRuc, "X", "", "", "10"), true, 0, CampoOtras::Ruc,
+        {"own ruc 522", "522", entrada(fixtures::kDeclarante, "X", "", "", "10"), true, 0, CampoOtras::Ruc,
          "El RUC de la Entidad Bancaria / Financiera no debe ser igual al RUC del declarante "},
-        {"own ruc 519", "519", entrada(app::gsRuc, "X", "", "01/02/2009", "10", donee), true, 0,
+        {"own ruc 519", "519", entrada(fixtures::kDeclarante, "X", "", "01/02/2009", "10", donee), true, 0,
          CampoOtras::Ruc, "El RUC de la entidad beneficiaria no debe ser igual al RUC del declarante "},
         {"no month", "108", entrada("", "", "__/2009", "", "10"), true, 0, CampoOtras::Periodo,
          "¡El Período tributario no es Válido! "},
@@ -211,7 +211,8 @@ TEST_F(Checks, ValidaDatosInOrder) {
     };
     for (const OtraCase& c : cases) {
         shell().clearMessages();
-        EXPECT_EQ(Valida_Datos(c.casilla, c.e, c.nuevo, c.donees, app::gsRuc, hoy(), QStringLiteral("T")),
+        EXPECT_EQ(Valida_Datos(c.casilla, c.e, c.nuevo, c.donees, fixtures::kDeclarante, hoy(),
+                               QStringLiteral("T")),
                   c.campo)
             << c.name;
         EXPECT_EQ(ultimo(), c.mensaje) << c.name;

@@ -18,12 +18,13 @@ inline QString ruc(const QString& ten) {
     return validation::cValidacion().AgregaDigitoControl(ten);
 }
 
+// The declarant of the return the forms are opened from.
+inline const QString kDeclarante = ruc(QStringLiteral("1041234567"));
+
 class IncomeFixture : public ::testing::Test {
 protected:
     InstalledDatabase installed;
     RecordingSink sink;
-
-    void SetUp() override { app::gsRuc = ruc(QStringLiteral("1041234567")); }
 
     db::Database& database() { return installed.database(); }
     ui::TestShell& shell() { return installed.shell(); }

@@ -26,6 +26,7 @@ protected:
     static CabeceraContexto cabecera() {
         CabeceraContexto c;
         c.casilla = "107";
+        c.ruc = fixtures::kDeclarante;
         c.today = hoy;
         return c;
     }
@@ -33,6 +34,7 @@ protected:
     static DetalleContexto detalle(const QString& casilla) {
         DetalleContexto d;
         d.casilla = casilla;
+        d.ruc = fixtures::kDeclarante;
         d.today = hoy;
         if (claseDe(casilla) != Clase::SoloCabecera)
             d.pagador = {casilla, kRuc, ruc("2010006660")};
@@ -164,7 +166,7 @@ TEST_F(WindowsTest, PayerCheckFocusesTheFailingField) {
     FrmRetCab cab(cabecera());
     activa(cab);
     cab.CboTipo()->setListIndex(indiceDe(cab.CboTipo(), kRuc));
-    teclea(cab.txtrucdes(), app::gsRuc);
+    teclea(cab.txtrucdes(), fixtures::kDeclarante);
     cab.txtNombre(3)->setFocus();
     cab.cmdDetalle(0)->click();
     EXPECT_EQ(ultimo(), "El RUC es igual al del declarante");

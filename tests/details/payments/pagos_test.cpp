@@ -379,7 +379,7 @@ TEST_F(PagosTest, EmptyListMessagesAndRowRestore) {
     list.setActual(2);
     auto contexto = list.Modificar();
     ASSERT_TRUE(contexto.has_value());
-    EXPECT_EQ(app::gsModoDetalle, "MODIFICA");
+    EXPECT_EQ(contexto->modo, Modo::Modifica);
     contexto->recargaLista = [&] { list.Get_RET(); };
     PagosDetalle d(*contexto);
     d.setMonto(0, "12");

@@ -82,6 +82,22 @@ TEST(VbDate, ReadsDateTextsAsTheRunTimeDoes) {
     }
 }
 
+TEST(VbDate, StoredDatesAreShownDayFirstAndOtherTextsAsTheyAre) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"2010-03-02", "02/03/2010"},
+        {"2010-03-02 10:11:12", "02/03/2010"},
+        {"2010-3-2", "2010-3-2"},
+        {"2009-02-29", "2009-02-29"},
+        {"", ""},
+        {"ABC", "ABC"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::dmyFromStored(QString::fromLatin1(c.stored)).toStdString(), c.shown) << c.stored;
+}
+
 TEST(VbDate, FormatsBothWays) {
     EXPECT_EQ(vb::formatDmy(QDate(2009, 1, 5)).toStdString(), "05/01/2009");
     EXPECT_EQ(vb::formatIso(QDate(2009, 1, 5)).toStdString(), "2009-01-05");

@@ -39,7 +39,7 @@ TEST(ShellSeam, WithoutApplicationTheDefaultIsTheConsoleShell) {
 }
 
 TEST(ShellSeam, ScopedShellsNestAndRestore) {
-    Shell& original = shell();
+    Shell& inForce = shell();
     TestShell outer;
     TestShell inner;
     {
@@ -52,7 +52,7 @@ TEST(ShellSeam, ScopedShellsNestAndRestore) {
         EXPECT_EQ(&shell(), &outer);
         showMessage("fuera", "T");
     }
-    EXPECT_EQ(&shell(), &original);
+    EXPECT_EQ(&shell(), &inForce);
     ASSERT_EQ(inner.messages().size(), 1U);
     EXPECT_EQ(inner.messages()[0].text, "dentro");
     ASSERT_EQ(outer.messages().size(), 1U);

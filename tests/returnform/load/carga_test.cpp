@@ -97,11 +97,10 @@ TEST_F(CargaTest, NewReturnEmptiesTheWorkingTablesAndClosesTheGroupsOfNoValue) {
 
     for (const char* table : kWorkingTables)
         EXPECT_EQ(count(table), 0) << table;
-    EXPECT_TRUE(app::gsRuc.isEmpty());
-    EXPECT_EQ(app::giOperacion, 1);
+    EXPECT_TRUE(engine->context().ruc.isEmpty());
+    EXPECT_EQ(engine->context().operacion, 1);
     EXPECT_TRUE(engine->cargado());
     EXPECT_FALSE(engine->cargando());
-    EXPECT_FALSE(app::gbCargando);
     EXPECT_FALSE(engine->modificado());
     EXPECT_EQ(result.captions.lblVentas4, kCaption507);
     EXPECT_TRUE(result.unreadable.empty());
@@ -175,8 +174,8 @@ TEST_F(SavedReturnTest, OpensWithItsRowsBoxesAndStates) {
     auto engine = makeEngine();
     const LoadResult result = load(*engine, ReturnToLoad::guardada(kRuc));
 
-    EXPECT_EQ(app::giOperacion, 2);
-    EXPECT_FALSE(app::gbEnviada);
+    EXPECT_EQ(engine->context().operacion, 2);
+    EXPECT_FALSE(engine->context().enviada);
     EXPECT_EQ(count("TMP_F7712DIVID"), 0);
     EXPECT_EQ(count("TMP_F7716CONDOMI"), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT [num_RUC] FROM [TMP_F7716CONDOMI]")).toString(), kOtro);
@@ -278,7 +277,7 @@ TEST_F(SentReturnTest, OpensItsOwnSendingReadOnlyWithItsOrderNumber) {
     const LoadResult result =
         load(*engine, ReturnToLoad::enviada(kRuc, QStringLiteral("002"), QStringLiteral("12345678"),
                                             QStringLiteral("55443322")));
-    EXPECT_TRUE(app::gbEnviada);
+    EXPECT_TRUE(engine->context().enviada);
     EXPECT_EQ(count("TMP_F7716CONDOMI"), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT [num_RUC] FROM [TMP_F7716CONDOMI]")).toString(), kOtro);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT [NUM_CORREL] FROM [TMP_F7718CORREL]")).toInt(), 7);

@@ -242,8 +242,7 @@ TEST_F(SaveTest, LeavingAfterTheSaveClosesTheFormAndClearsThePeriod) {
     entorno_.cerrarAlGrabar = true;
     const auto result = save();
     EXPECT_TRUE(result.cerrarForm);
-    EXPECT_TRUE(app::gsPeriodo.isEmpty());
-    app::gsPeriodo = QStringLiteral("2009");
+    EXPECT_TRUE(engine().context().periodo.isEmpty());
 }
 
 TEST_F(SaveTest, SentReturnRefusesAShortOrderNumber) {

@@ -427,11 +427,12 @@ TEST_F(ReloadTest, ARightOrderNumberIsRecordedInTheSendingsHeader) {
     database().execute(QStringLiteral("INSERT INTO [HCAB] ([TIP_DOC_D], [DOC_ID_D], [PERIODO], [FORMULARIO], "
                                       "[SEMANA], [CORREL]) VALUES (6, ?, '2009', '7724', 0, '002')"),
                        {kDeclarante});
-    app::gsControl = QStringLiteral("55443322");
+    engine().context().control = QStringLiteral("55443322");
     engine().context().enviada = true;
     engine().context().correl = QStringLiteral("002");
     setControl(Control::txtOrden, QStringLiteral("12345678"));
-    setControl(Control::txtVerifica, app::CalculaVerificador(app::gsControl, QStringLiteral("12345678")));
+    setControl(Control::txtVerifica,
+               app::CalculaVerificador(engine().context().control, QStringLiteral("12345678")));
     const auto result = save();
     EXPECT_EQ(result.desenlace, Desenlace::Grabado);
     ASSERT_EQ(prompts_->shown.size(), 1u);

@@ -138,5 +138,20 @@ TEST_F(IdentPasses, AnEmptyOrSixDigitPhonePasses) {
     EXPECT_TRUE(prompts_->shown.empty());
 }
 
+// Leaving the identification tab locks the income type of a return that is no rectification, and
+// only once the identification passes.
+TEST_F(IdentPasses, LeavingTheIdentificationLocksTheIncomeTypeOnlyWhenItPasses) {
+    cleanReturn(1);
+    choose(OptionGroup::optSom, std::nullopt);
+    EXPECT_FALSE(returnform::validation::DejaIdentificacion(engine(), *prompts_).ok);
+    EXPECT_TRUE(engine().controls().enabled(Control::fraTipoRenta));
+
+    choose(OptionGroup::optSom, 0);
+    EXPECT_TRUE(returnform::validation::DejaIdentificacion(engine(), *prompts_).ok);
+    EXPECT_FALSE(engine().controls().enabled(Control::fraTipoRenta));
+    EXPECT_TRUE(engine().controls().enabled(Control::CmbRuc))
+        << "only a new return's declarant is locked here";
+}
+
 } // namespace
 } // namespace validation_test

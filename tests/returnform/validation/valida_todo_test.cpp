@@ -63,7 +63,6 @@ TEST_F(Frame, ACleanReturnLeavesAnEmptyListAndSaysSo) {
     EXPECT_TRUE(result.sinInconsistencias);
     EXPECT_EQ(result.lineas, QStringList());
     EXPECT_EQ(mens(), QByteArray());
-    EXPECT_EQ(app::gsRutaArchivo, mensPath());
     EXPECT_EQ(prompts_->shown, std::vector<Shown>{kNoFaults});
     EXPECT_TRUE(reports_.isEmpty());
 }
@@ -227,7 +226,6 @@ TEST_F(Frame, ANewReturnTakesItsDeclarantFromTheList) {
     const auto result = validate(Modo::Lista);
     EXPECT_TRUE(result.sinInconsistencias) << result.lineas.join(u'\n').toStdString();
     EXPECT_EQ(engine().context().ruc, other);
-    EXPECT_EQ(app::gsRuc, other);
 
     engine_ = makeEngine();
     cleanReturn(1);

@@ -1,0 +1,38 @@
+#include "app/version.h"
+
+#include "app/globals.h"
+#include "platform/db/collation.h"
+#include "platform/text/vb_format.h"
+
+namespace app {
+
+std::optional<QString> FuncionVersion(const db::Database& database, const QString& formulario) {
+    const QVariant funcion = database.scalar(
+        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 = '856' AND %2 = ?")
+            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
+        {formulario});
+    if (!funcion.isValid())
+        return std::nullopt;
+    return funcion.isNull() ? QString() : funcion.toString();
+}
+
+void IniciaVersion() {
+    gsVersion = QStringLiteral("1.0");
+    gsFechaVersion = QStringLiteral("15/01/2010");
+    if (const std::optional<QString> funcion = FuncionVersion(*goBase, QStringLiteral("7724"))) {
+        gsVersion = funcion->mid(0, 3);
+        gsFechaVersion = funcion->mid(4, 10);
+    }
+}
+
+QString DireccionVersion(const QString& baseAddress, const QString& version, const QString& fechaVersion) {
+    QString base = baseAddress;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    // A text that is no date goes in as it stands, as the run-time's Format leaves it.
+    const QString fecha = vb::Format(fechaVersion, "ddmmyyyy");
+    return base + QStringLiteral("/zep/zepdown/independientes/independientes.htm?p=7724&v=") + version +
+           QStringLiteral("&f=") + fecha + QStringLiteral("#p7724");
+}
+
+} // namespace app
