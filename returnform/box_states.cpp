@@ -209,22 +209,15 @@ void grey(FormControls& controls, Control c) {
 } // namespace
 
 void ReturnEngine::DesTodo() {
-    const std::span<const int> kept = boxesKeptBySentView();
-    for (int n : aCasillas()) {
-        if (std::find(kept.begin(), kept.end(), n) != kept.end())
+    // The saved boxes and the names; the boxes with a detail form that shows what was sent stay
+    // open.
+    for (const BoxInfo& info : boxCatalogue()) {
+        if (info.keptInSentView || info.saving == Saving::Piece)
             continue;
-        boxes_.setEnabled(n, false);
-        boxes_.setBackColor(n, colour::kGrey);
+        boxes_.setEnabled(info.number, false);
+        boxes_.setBackColor(info.number, colour::kGrey);
     }
     controls_.setEnabled(Control::cboProfesion, false);
-    for (int n = 811; n <= 825; ++n) {
-        if (!isBox(n))
-            continue;
-        boxes_.setEnabled(n, false);
-        boxes_.setBackColor(n, colour::kGrey);
-    }
-    boxes_.setEnabled(890, false);
-    boxes_.setBackColor(890, colour::kGrey);
     for (Control c : docTypeCombos())
         grey(controls_, c);
     grey(controls_, Control::MkeFecNac);

@@ -8,8 +8,7 @@ namespace returnform {
 class ReturnEngine;
 }
 
-// Which detail form a box opens, as a table: a form that comes later adds its row here, and until
-// then its boxes take no typing.
+// What opens the detail form the box catalogue names for a box.
 namespace returnform::window {
 
 struct DetailCall {
@@ -21,7 +20,7 @@ struct DetailCall {
 
 using DetailOpener = std::function<void(const DetailCall&)>;
 
-// The detail form behind a box; empty when the box has none, or its form does not exist yet.
+// The detail form behind a box; empty when the box has none.
 std::optional<DetailOpener> detailFormOf(int box);
 
 } // namespace returnform::window

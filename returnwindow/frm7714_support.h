@@ -10,8 +10,6 @@
 
 namespace returnform::window::detail {
 
-constexpr int kBoxesPerRow = 3;
-
 // ui::guarded for the slots that take the signal's index.
 template <typename Work> auto guardedIndex(Work work) {
     return [work = std::move(work)](int index) mutable {
