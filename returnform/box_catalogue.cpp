@@ -744,6 +744,14 @@ const BoxInfo& boxInfo(int n) {
     throw NotABoxError(n);
 }
 
+std::vector<int> boxesOf(Section section) {
+    std::vector<int> out;
+    for (const BoxInfo& info : kCatalogue)
+        if (info.section == section)
+            out.push_back(info.number);
+    return out;
+}
+
 std::span<const int> aCasillas() {
     return index().saved;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 // Everything the program knows about a box ("casilla") of the return, one row per box number:
 // where it sits on the form and what its row says, how it looks when the form opens, how it is
@@ -152,6 +153,10 @@ bool isBox(int n);
 
 // The row of box n; NotABoxError when n is not a box.
 const BoxInfo& boxInfo(int n);
+
+// The boxes of a section, in catalogue order (the Amazon-region rows, the fourth-category payers,
+// the landlords).
+std::vector<int> boxesOf(Section section);
 
 // The boxes saved one by one as box rows (aCasillas; every box below 811), in catalogue order.
 std::span<const int> aCasillas();
