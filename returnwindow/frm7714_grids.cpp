@@ -23,8 +23,9 @@ void Frm7714::buildGrids() {
         QHBoxLayout* labels;
         QHBoxLayout* buttons;
     };
-    const auto addFrame = [this](QWidget& host, QBoxLayout& into, const QString& caption) {
+    const auto addFrame = [](QWidget& host, QBoxLayout& into, const QString& caption, const char* name) {
         auto* frame = new QGroupBox(caption, &host);
+        frame->setObjectName(QString::fromLatin1(name));
         into.addWidget(frame);
         auto* layout = new QVBoxLayout(frame);
         auto* labels = new QHBoxLayout;
@@ -59,8 +60,8 @@ void Frm7714::buildGrids() {
     };
 
     auto [dividendPage, dividendLayout] = page(Page::Dividendos);
-    Framed dividends =
-        addFrame(dividendPage, dividendLayout, QStringLiteral("Infomación de Dividendos Percibidos"));
+    Framed dividends = addFrame(dividendPage, dividendLayout,
+                                QStringLiteral("Infomación de Dividendos Percibidos"), "fraDividendos");
     gridDividendos_ = addGrid(dividends, "Grid_Dividendos",
                               {{QStringLiteral("num_ruc"), QStringLiteral("RUC"), 1300},
                                {QStringLiteral("des_entpagadora"), QStringLiteral("Razón social"), 3000},
@@ -91,7 +92,8 @@ void Frm7714::buildGrids() {
             }));
 
     auto [trustPage, trustLayout] = page(Page::Fideicomiso);
-    Framed trusts = addFrame(trustPage, trustLayout, QStringLiteral("Inversión Fideicomiso"));
+    Framed trusts =
+        addFrame(trustPage, trustLayout, QStringLiteral("Inversión Fideicomiso"), "fraFideicomiso");
     gridFideicomisos_ = addGrid(
         trusts, "TDBGrid1",
         {{QStringLiteral("tip_doc_fiduciario"), QStringLiteral("Tipo Doc. Fiduciario"), 1200},

@@ -192,8 +192,9 @@ TEST(BoxCatalogue, TheDeterminationsTwoColumns) {
             ASSERT_NE(info.caption, nullptr) << n;
             EXPECT_STREQ(info.caption, row.label) << n;
             EXPECT_EQ(info.column, column) << n;
-            if (page)
+            if (page) {
                 EXPECT_EQ(info.page, *page) << n << ": both columns of a row stand in one frame";
+            }
             page = info.page;
         }
     }

@@ -208,14 +208,36 @@ TEST_F(LayoutTest, RentAndCoOwnerAnswersTakeAMouseClick) {
     EXPECT_TRUE(form().TxtValor(212).isEnabled());
 }
 
+TEST_F(LayoutTest, FramesCarryTheirCaptions) {
+    const std::pair<const char*, const char*> frames[] = {
+        {"fraRectifica", "Rectificatoria"},
+        {"fraTipoRenta", "Tipos de Renta"},
+        {"Frame5", "Archivo personalizado"},
+        {"fraTipo", "Tipo de declaración"},
+        {"fraAmazonia", "Inversión en la Amazonía"},
+        {"FraLegal", "Datos del Contribuyente / Representante Legal"},
+        {"fraInmueble", "Pago de alquiler de bienes"},
+        {"fraCondominios", "Condóminos y/o Sociedad Conyugal"},
+        {"fraFideicomiso", "Inversión Fideicomiso"},
+        {"fraDividendos", "Infomación de Dividendos Percibidos"},
+    };
+    for (const auto& [name, caption] : frames)
+        EXPECT_EQ(child<QGroupBox>(name)->title(), QString::fromUtf8(caption)) << name;
+    // The Amazon-region frame stays hidden with its boxes.
+    reach({2});
+    EXPECT_FALSE(child<QGroupBox>("fraAmazonia")->isVisible());
+}
+
 // The hidden boxes are never shown; the debt frames follow the scroll bar; box 167 stands in the
 // column of the declared income type.
 TEST_F(LayoutTest, HiddenBoxesDebtViewsAndBox167) {
     for (const Where& where : {Where{2}, Where{3, -1, 1}, Where{3, -1, 2}, Where{4, 2}, Where{4, 4}}) {
         reach(where);
-        for (const BoxInfo& info : boxCatalogue())
-            if (info.hidden || info.section == Section::Amazonia)
+        for (const BoxInfo& info : boxCatalogue()) {
+            if (info.hidden || info.section == Section::Amazonia) {
                 EXPECT_FALSE(form().TxtValor(info.number).isVisible()) << info.number;
+            }
+        }
     }
     reach({3, -1, 1});
     EXPECT_TRUE(form().control(Control::fraDeuda1)->isVisible());
