@@ -73,8 +73,15 @@ public:
 private:
     void build();
     QWidget* addPage(QTabWidget& tabs, Page page, const char* caption);
+    QVBoxLayout& pageLayout(Page page) const;
+    void addRows(Page page, Section section);
+    QGroupBox* addBoxFrame(const QString& caption, Page page, Section section, const char* name);
     void buildDeudaPage();
     void buildIdentification(QVBoxLayout& page);
+    void buildIncomePages();
+    void buildDatosContri();
+    void buildOtrosIngresos();
+    void buildAlquileres();
     void buildOptionRow(OptionGroup g, QBoxLayout& layout, QWidget& parent);
     QGroupBox* buildOptionFrame(OptionGroup g, QWidget& parent, const char* name);
     ui::TextBox& buildBox(const BoxInfo& info, QWidget& host);
