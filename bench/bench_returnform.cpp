@@ -27,7 +27,7 @@ returnform::ReturnContext context2009() {
 // others.
 std::vector<std::pair<int, QString>> fullReturn() {
     std::vector<std::pair<int, QString>> texts;
-    for (const returnform::BoxDesign& d : returnform::boxDesigns()) {
+    for (const returnform::BoxInfo& d : returnform::boxCatalogue()) {
         const int n = d.number;
         QString text;
         if (n >= 801 || n == 208 || n == 209 || n == 211 || n == 215 || (n >= 217 && n <= 219) || n == 229 ||

@@ -4,6 +4,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "returnform/box_catalogue.h"
 
 #include <vector>
 
@@ -16,13 +17,6 @@ using returnform::OptionGroup;
 
 bool isImported(const QString& amount) {
     return !vb::Trim(amount).isEmpty() && vb::IsNumeric(amount);
-}
-
-bool inParentheses(const QString& box) {
-    for (const char* b : {"529", "522", "127", "129", "130", "131", "128"})
-        if (box == QLatin1String(b))
-            return true;
-    return false;
 }
 
 struct Recorded {
@@ -111,11 +105,9 @@ void aplicaTotales(returnform::ReturnEngine& engine, db::Database& database, con
                 engine.setText(152, QString());
             continue;
         }
-        if (inParentheses(box)) {
-            added(target, amount, "(###,###,###,##0)");
-        } else {
-            added(n == 1 ? 100 : target, amount, "###,###,###,##0");
-        }
+        // Part 1's amount goes to box 100; a credit box shows the sum in parentheses.
+        const int shown = n == 1 ? 100 : target;
+        added(shown, amount, returnform::isCreditBox(shown) ? "(###,###,###,##0)" : "###,###,###,##0");
         if (n == 1) {
             added(133, totales.monto(15), "(###,###,###,##0)");
             engine.controls().setEnabled(Control::fraCondominios, true);

@@ -5,32 +5,9 @@
 #include "platform/validation/validacion.h"
 #include "returnform/form_controls.h"
 
-#include <algorithm>
-#include <array>
-
 namespace returnform {
 
 namespace {
-
-constexpr std::array kWhole{102, 107, 108, 111, 116, 145, 515, 517};
-constexpr std::array kCredit{115, 117, 122, 124, 125, 127, 128, 130, 131, 132,
-                             133, 144, 151, 154, 156, 157, 162, 519, 522};
-constexpr std::array kAssisted{102, 107, 108, 111, 115, 117, 122, 124, 125, 127, 128, 130,
-                               131, 132, 133, 151, 154, 156, 157, 519, 522, 200, 201};
-// Delete cannot erase these (156 not among them; 115 is handled apart).
-constexpr std::array kNoDelete{102, 107, 108, 111, 117, 122, 124, 125, 127, 128,
-                               130, 131, 132, 133, 151, 154, 157, 519, 522};
-
-template <std::size_t N> bool among(const std::array<int, N>& list, int n) {
-    return std::find(list.begin(), list.end(), n) != list.end();
-}
-
-bool isDocumentNumber(int n) {
-    for (Control combo : docTypeCombos())
-        if (numberBoxOf(combo) == n)
-            return true;
-    return false;
-}
 
 const validation::cValidacion kFilters;
 
@@ -45,25 +22,28 @@ bool isDigit(char16_t key) {
 } // namespace
 
 EntryGroup entryGroup(int n) {
-    if (among(kWhole, n))
-        return EntryGroup::WholeAmount;
-    if (among(kCredit, n))
+    const BoxInfo* info = isBox(n) ? &boxInfo(n) : nullptr;
+    if (!info)
+        return EntryGroup::Other;
+    if (info->credit)
         return EntryGroup::CreditAmount;
-    if (n == 140 || n == 160)
+    switch (info->format) {
+    case Format::WholeAmount:
+        return EntryGroup::WholeAmount;
+    case Format::RefundChoice:
         return EntryGroup::RefundChoice;
-    if (n == 166 || n == 168)
+    case Format::AmountToPay:
         return EntryGroup::AmountToPay;
-    if (isDocumentNumber(n))
+    case Format::DocumentNumber:
         return EntryGroup::DocumentNumber;
-    if (n == 229 || n == 230)
+    case Format::TaxpayerNumber:
         return EntryGroup::TaxpayerNumber;
-    if ((n >= 811 && n <= 825) || (n >= 890 && n <= 892))
+    case Format::Name:
         return EntryGroup::Name;
+    case Format::Amount:
+        break;
+    }
     return EntryGroup::Other;
-}
-
-bool isAssistedBox(int n) {
-    return among(kAssisted, n);
 }
 
 int focusedMaxLength(int n, int current) {
@@ -188,9 +168,17 @@ KeyOutcome filterBoxKey(int n, char16_t key, const QString& docTypeItem) {
 }
 
 bool boxKeyDownAllowed(int n, bool isDeleteKey, bool bothIncomeTypes) {
-    if (n == 115)
+    if (!isBox(n))
+        return true;
+    switch (boxInfo(n).deletable) {
+    case Deletable::WithBothIncomeTypes:
         return bothIncomeTypes;
-    return !(isDeleteKey && among(kNoDelete, n));
+    case Deletable::No:
+        return !isDeleteKey;
+    case Deletable::Yes:
+        break;
+    }
+    return true;
 }
 
 KeyOutcome filterMailKey(char16_t key, const QString& text) {

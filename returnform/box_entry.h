@@ -1,5 +1,7 @@
 #pragma once
 
+#include "returnform/box_catalogue.h"
+
 #include <QString>
 #include <optional>
 
@@ -8,21 +10,20 @@
 // text, and what each typed key becomes. The window applies these to its text boxes.
 namespace returnform {
 
+// The entry group of a box, from its format in the box catalogue; every credit box is a credit
+// amount.
 enum class EntryGroup {
-    WholeAmount,    // 102, 107, 108, 111, 116, 145, 515, 517
+    WholeAmount,    // shown as its absolute value
     CreditAmount,   // shown in parentheses
     RefundChoice,   // 140, 160
     AmountToPay,    // 166, 168
     DocumentNumber, // with a document-type combo
     TaxpayerNumber, // 229, 230
-    Name,           // 811 to 825, 890 to 892
+    Name,
     Other,
 };
 
 EntryGroup entryGroup(int n);
-
-// A box whose value a detail form writes (200 and 201 included): typed characters never reach it.
-bool isAssistedBox(int n);
 
 // The maximum length a box takes when it gets the focus and when it is left; `current` is kept
 // where the group leaves it unchanged.

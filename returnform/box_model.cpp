@@ -8,19 +8,17 @@
 
 namespace returnform {
 
-NotABoxError::NotABoxError(int number)
-    : std::out_of_range("Frm7714: " + std::to_string(number) + " is not a box of the return"),
-      number_(number) {}
-
 BoxModel::BoxModel() {
-    for (const BoxDesign& d : boxDesigns()) {
-        Box& b = boxes_[d.number];
+    for (const BoxInfo& info : boxCatalogue()) {
+        Box& b = boxes_[info.number];
         b.exists = true;
-        b.backColor = d.backColor;
-        b.enabled = d.enabled;
-        b.locked = d.locked;
-        b.visible = d.visible;
-        b.maxLength = d.maxLength;
+        b.backColor = info.look == Look::Assisted                                ? colour::kCyan
+                      : info.look == Look::Computed || info.look == Look::Locked ? colour::kButtonFace
+                                                                                 : colour::kWhite;
+        b.enabled = info.look == Look::Entered || info.look == Look::Assisted;
+        b.locked = info.look == Look::Locked;
+        b.visible = !info.hidden;
+        b.maxLength = info.maxLength;
     }
 }
 

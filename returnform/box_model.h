@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/text/vb_decimal.h"
-#include "returnform/box_set.h"
+#include "returnform/box_catalogue.h"
 
 #include <QString>
 #include <array>
@@ -11,16 +11,6 @@
 #include <vector>
 
 namespace returnform {
-
-// A number that is not a box of the return was asked for.
-class NotABoxError : public std::out_of_range {
-public:
-    explicit NotABoxError(int number);
-    int number() const { return number_; }
-
-private:
-    int number_;
-};
 
 // What a box's colour says about it.
 enum class BoxState : std::uint8_t {

@@ -106,12 +106,14 @@ void ReturnEngine::DesDeudaRec(int column) {
 }
 
 namespace {
-constexpr std::array kAmazonia{817, 818, 229, 230, 231, 232};
-constexpr std::array kCuarta{822, 823, 824, 825, 215, 217, 218, 219, 220, 221, 222, 223};
-constexpr std::array kCuartaCombos{Control::cmbtipdoc224, Control::cmbtipdoc225, Control::cmbtipdoc226,
-                                   Control::cmbtipdoc227};
-constexpr std::array kAlquiler{819, 820, 821, 208, 209, 211, 212, 213, 214};
-constexpr std::array kAlquilerCombos{Control::cmbtipdoc204, Control::cmbtipdoc205, Control::cmbtipdoc206};
+// The document-type combos of a section's document numbers.
+std::vector<Control> combosOf(Section section) {
+    std::vector<Control> out;
+    for (Control c : docTypeCombos())
+        if (boxInfo(numberBoxOf(c)).section == section)
+            out.push_back(c);
+    return out;
+}
 
 void enableCombo(FormControls& controls, Control c) {
     controls.setEnabled(c, true);
@@ -128,34 +130,34 @@ void ReturnEngine::disableCombo(Control c) {
 
 void ReturnEngine::HabAmazonia() {
     controls_.setEnabled(Control::fraAmazonia, true);
-    for (int n : kAmazonia)
+    for (int n : boxesOf(Section::Amazonia))
         Habcasilla(n);
 }
 
 void ReturnEngine::DesAmazonia() {
     controls_.setEnabled(Control::fraAmazonia, false);
-    for (int n : kAmazonia)
+    for (int n : boxesOf(Section::Amazonia))
         Descasilla(n);
 }
 
 void ReturnEngine::HabCuarta() {
-    for (int n : kCuarta)
+    for (int n : boxesOf(Section::Cuarta))
         Habcasilla(n);
-    for (Control c : kCuartaCombos)
+    for (Control c : combosOf(Section::Cuarta))
         enableCombo(controls_, c);
 }
 
 void ReturnEngine::DesCuarta() {
-    for (int n : kCuarta)
+    for (int n : boxesOf(Section::Cuarta))
         Descasilla(n);
-    for (Control c : kCuartaCombos)
+    for (Control c : combosOf(Section::Cuarta))
         disableCombo(c);
 }
 
 void ReturnEngine::HabAlquiler() {
-    for (int n : kAlquiler)
+    for (int n : boxesOf(Section::Alquiler))
         Habcasilla(n);
-    for (Control c : kAlquilerCombos) {
+    for (Control c : combosOf(Section::Alquiler)) {
         enableCombo(controls_, c);
         // The load keeps the document types read from the return; later the emptied choice
         // clicks the combo, which clears and closes its number box until a type is chosen.
@@ -165,9 +167,9 @@ void ReturnEngine::HabAlquiler() {
 }
 
 void ReturnEngine::DesAlquiler() {
-    for (int n : kAlquiler)
+    for (int n : boxesOf(Section::Alquiler))
         Descasilla(n);
-    for (Control c : kAlquilerCombos)
+    for (Control c : combosOf(Section::Alquiler))
         disableCombo(c);
 }
 
@@ -211,22 +213,15 @@ void grey(FormControls& controls, Control c) {
 } // namespace
 
 void ReturnEngine::DesTodo() {
-    const std::span<const int> kept = boxesKeptBySentView();
-    for (int n : aCasillas()) {
-        if (std::find(kept.begin(), kept.end(), n) != kept.end())
+    // The saved boxes and the names; the boxes with a detail form that shows what was sent stay
+    // open.
+    for (const BoxInfo& info : boxCatalogue()) {
+        if (info.keptInSentView || info.saving == Saving::Piece)
             continue;
-        boxes_.setEnabled(n, false);
-        boxes_.setBackColor(n, colour::kGrey);
+        boxes_.setEnabled(info.number, false);
+        boxes_.setBackColor(info.number, colour::kGrey);
     }
     controls_.setEnabled(Control::cboProfesion, false);
-    for (int n = 811; n <= 825; ++n) {
-        if (!isBox(n))
-            continue;
-        boxes_.setEnabled(n, false);
-        boxes_.setBackColor(n, colour::kGrey);
-    }
-    boxes_.setEnabled(890, false);
-    boxes_.setBackColor(890, colour::kGrey);
     for (Control c : docTypeCombos())
         grey(controls_, c);
     grey(controls_, Control::MkeFecNac);

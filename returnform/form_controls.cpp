@@ -79,6 +79,11 @@ FormControls::FormControls() {
     for (Control c : kDocTypeControls)
         props(c).backColor = colour::kWindow;
     props(Control::hsDeuda).value = 1;
+    // The debt section opens on the first view of the scroll bar: the balance frame waits for the
+    // second.
+    props(Control::fraDeuda3).visible = false;
+    props(Control::Label3_0).text = QStringLiteral("Rentas de Capital - Primera Categoría");
+    props(Control::Label3_1).text = QStringLiteral("Rentas de Trabajo y/o Fuente Extranjera");
 }
 
 void FormControls::changed(Control c) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "returnform/box_set.h"
+#include "returnform/box_catalogue.h"
 
 #include <QString>
 #include <QStringList>

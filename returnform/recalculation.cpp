@@ -1,6 +1,6 @@
 #include "returnform/recalculation.h"
 
-#include "returnform/box_set.h"
+#include "returnform/box_catalogue.h"
 #include "returnform/return_engine.h"
 
 #include <stdexcept>

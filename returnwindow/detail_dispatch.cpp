@@ -5,8 +5,6 @@
 #include "details/payments/engine_sink.h"
 #include "details/payments/windows/entry.h"
 
-#include <array>
-
 namespace returnform::window {
 
 namespace {
@@ -43,57 +41,48 @@ DetailOpener income() {
     };
 }
 
-// The forms that split one box into lines.
-DetailOpener lines() {
-    return [](const DetailCall& call) {
-        details::boxes::abreDetalleCasilla({&call.engine, QString::number(call.box), call.enviada});
-    };
+// A form that splits one box into lines.
+template <int (*Open)(const details::boxes::BoxEntryContext&)> DetailOpener lines() {
+    return [](const DetailCall& call) { Open({&call.engine, QString::number(call.box), call.enviada}); };
 }
 
-struct Row {
-    int box;
-    DetailOpener (*opener)();
-};
-
-const std::array kTable{
-    Row{102, lines},
-    Row{107, income},
-    Row{108, income},
-    Row{111, income},
-    Row{115, lines},
-    Row{117, lines},
-    Row{125, lines},
-    Row{130, income},
-    Row{131, income},
-    Row{151, lines},
-    Row{156, lines},
-    Row{200, lines},
-    Row{201, lines},
-    Row{519, income},
-    Row{522, income},
-    Row{122, [] { return payments([](ListContext c) { return details::payments::abreFrmFext(c); }); }},
-    Row{124,
-        [] { return payments([](const ListContext& c) { return details::payments::abreFrmNorma(c); }); }},
-    Row{132,
-        [] { return payments([](const ListContext& c) { return details::payments::abreFrmNorma(c); }); }},
-    Row{154,
-        [] { return payments([](const ListContext& c) { return details::payments::abreFrmNorma(c); }); }},
-    Row{157,
-        [] { return payments([](const ListContext& c) { return details::payments::abreFrmNorma(c); }); }},
-    Row{127, [] { return payments([](ListContext c) { return details::payments::abreFrmPagCta(c); }); }},
-    Row{128,
-        [] { return payments([](const ListContext& c) { return details::payments::abreFrmPagos(c); }); }},
-    Row{133,
-        [] { return payments([](const ListContext& c) { return details::payments::abreFrmPagos(c); }); }},
-};
+// One opener per detail form of the box catalogue.
+std::optional<DetailOpener> openerOf(DetailForm form) {
+    namespace boxes = details::boxes;
+    namespace pay = details::payments;
+    switch (form) {
+    case DetailForm::None:
+        return std::nullopt;
+    case DetailForm::frmRet:
+        return income();
+    case DetailForm::frmFicta:
+        return lines<boxes::abreFrmFicta>();
+    case DetailForm::FrmPerdidas:
+        return lines<boxes::abreFrmPerdidas>();
+    case DetailForm::FrmAmazonia:
+        return lines<boxes::abreFrmAmazonia>();
+    case DetailForm::frmEjercicioAnt:
+        return lines<boxes::abreFrmEjercicioAnt>();
+    case DetailForm::FrmExoneradas:
+        return lines<boxes::abreFrmExoneradas>();
+    case DetailForm::FrmInafectas:
+        return lines<boxes::abreFrmInafectas>();
+    case DetailForm::frmFext:
+        return payments([](ListContext c) { return pay::abreFrmFext(c); });
+    case DetailForm::frmNorma:
+        return payments([](const ListContext& c) { return pay::abreFrmNorma(c); });
+    case DetailForm::frmPagCta:
+        return payments([](ListContext c) { return pay::abreFrmPagCta(c); });
+    case DetailForm::frmPagos:
+        return payments([](const ListContext& c) { return pay::abreFrmPagos(c); });
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
 std::optional<DetailOpener> detailFormOf(int box) {
-    for (const Row& row : kTable)
-        if (row.box == box)
-            return row.opener();
-    return std::nullopt;
+    return isBox(box) ? openerOf(boxInfo(box).detail) : std::nullopt;
 }
 
 } // namespace returnform::window

@@ -8,7 +8,7 @@ namespace returnform {
 class ReturnEngine;
 }
 
-// Which detail form a box opens, as a table.
+// What opens the detail form the box catalogue names for a box.
 namespace returnform::window {
 
 struct DetailCall {

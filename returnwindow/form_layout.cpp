@@ -8,29 +8,6 @@ namespace returnform::window {
 
 namespace {
 
-struct BoxRange {
-    int first;
-    int last;
-    Page page;
-};
-
-// First match wins; a box in no range goes to the other incomes.
-constexpr std::array kBoxPages{
-    BoxRange{100, 102, Page::Capital},     BoxRange{151, 151, Page::Capital},
-    BoxRange{147, 150, Page::Capital},     BoxRange{152, 152, Page::Capital},
-    BoxRange{501, 503, Page::Capital},     BoxRange{515, 515, Page::Capital},
-    BoxRange{526, 527, Page::Capital},     BoxRange{555, 558, Page::Capital},
-    BoxRange{562, 567, Page::Capital},     BoxRange{107, 117, Page::Trabajo},
-    BoxRange{504, 514, Page::Trabajo},     BoxRange{516, 517, Page::Trabajo},
-    BoxRange{519, 522, Page::Trabajo},     BoxRange{528, 528, Page::Trabajo},
-    BoxRange{118, 118, Page::Dividendos},  BoxRange{125, 133, Page::Deuda2},
-    BoxRange{156, 157, Page::Deuda2},      BoxRange{140, 146, Page::Deuda3},
-    BoxRange{159, 166, Page::Deuda3},      BoxRange{168, 169, Page::Deuda3},
-    BoxRange{119, 167, Page::Deuda1},      BoxRange{204, 228, Page::Alquileres},
-    BoxRange{819, 821, Page::Alquileres},  BoxRange{229, 236, Page::DatosContri},
-    BoxRange{301, 302, Page::DatosContri}, BoxRange{801, 899, Page::DatosContri},
-};
-
 constexpr std::array kTab7736{
     TabDesign{"&Identificación", 1049},
     TabDesign{"Rentas de Capital - Primera Categoría", 1066},
@@ -74,13 +51,6 @@ constexpr std::array kOptionGroups{
 };
 
 } // namespace
-
-Page pageOfBox(int n) {
-    for (const BoxRange& r : kBoxPages)
-        if (n >= r.first && n <= r.last)
-            return r.page;
-    return Page::OtrosIngresos;
-}
 
 std::span<const TabDesign> tab7736Design() {
     return kTab7736;

@@ -5,27 +5,9 @@
 #include <QString>
 #include <span>
 
-// The return form's controls as data: which page each box sits on, the tabs with their help
-// topics, the option groups with their captions. The window is built from these tables.
+// The return form's controls other than the boxes as data: the tabs with their help topics, the
+// option groups with their captions. The window is built from these tables and the box catalogue.
 namespace returnform::window {
-
-// The pages of the form: the five tabs of tab7736, and the five of SSTab3 inside its last tab.
-enum class Page {
-    Identificacion,
-    Capital,
-    Trabajo,
-    Deuda1, // fraDeuda(1): the tax and the credits without refund
-    Deuda2, // fraDeuda(2): the credits with refund
-    Deuda3, // fraDeuda(3): the balance
-    DatosContri,
-    OtrosIngresos,
-    Alquileres,
-    Fideicomiso,
-    Dividendos,
-};
-
-// The page a box sits on.
-Page pageOfBox(int n);
 
 struct TabDesign {
     const char* caption; // UTF-8

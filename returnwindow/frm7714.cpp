@@ -79,9 +79,9 @@ void Frm7714::bindEngine() {
 }
 
 void Frm7714::refresh() {
-    for (const BoxDesign& design : boxDesigns()) {
-        mirrorBox(design.number);
-        mirrorBoxProps(design.number);
+    for (const BoxInfo& info : boxCatalogue()) {
+        mirrorBox(info.number);
+        mirrorBoxProps(info.number);
     }
     for (int c = 0; c < kControlCount; ++c)
         mirrorControl(static_cast<Control>(c));
@@ -128,7 +128,11 @@ void Frm7714::mirrorBoxProps(int n) {
         box->setMaxLength(m.maxLength(n));
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, colourOf(m.backColor(n), palette));
+    // A computed amount is read, not typed: dark enough to read on the button face.
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
     box->setPalette(palette);
+    if (n == 167)
+        place167();
 }
 
 void Frm7714::mirrorControl(Control c) {

@@ -10,8 +10,11 @@
 #include <map>
 #include <memory>
 
+class QBoxLayout;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
+class QTabWidget;
 class QPushButton;
 class QScrollBar;
 class QVBoxLayout;
@@ -27,8 +30,6 @@ class TextBox;
 } // namespace ui
 
 namespace returnform::window {
-
-enum class Page;
 
 // The return form: a window bound to a return engine. Every rule lives in the engine and the
 // validation; the window mirrors the engine's boxes and controls into its widgets and hands
@@ -66,11 +67,25 @@ public:
 
 private:
     void build();
-    QWidget* buildPage(Page page);
-    void buildBox(int n, QGridLayout& grid, int slot);
-    void buildIdentification(QWidget& page);
+    QWidget* addPage(QTabWidget& tabs, Page page, const char* caption);
+    QVBoxLayout& pageLayout(Page page) const;
+    void addRows(Page page, Section section);
+    QGroupBox* addBoxFrame(const QString& caption, Page page, Section section, const char* name);
+    void buildDeudaPage();
+    void buildIdentification(QVBoxLayout& page);
+    void buildIncomePages();
+    void buildDatosContri();
+    void buildOtrosIngresos();
+    void buildAlquileres();
+    void buildOptionRow(OptionGroup g, QBoxLayout& layout, QWidget& parent);
+    QGroupBox* buildOptionFrame(OptionGroup g, QWidget& parent, const char* name);
+    ui::TextBox& buildBox(const BoxInfo& info, QWidget& host);
+    // Places the boxes of one section of a page, in catalogue order, as rows of the grid.
+    void placeBoxes(Page page, Section section, QGridLayout& grid);
+    void place167();
     void buildGrids();
     void buildButtons(QVBoxLayout& layout);
+    void sizeToScreen();
     void bindEngine();
     void mirrorBox(int n);
     void setVisibleWithLabel(QWidget& widget, bool visible);
@@ -113,7 +128,11 @@ private:
     QLabel* label18_ = nullptr;
     QLabel* label17_ = nullptr;
     QLabel* lblCompras35_ = nullptr;
+    // The labels the load writes, by their box.
     std::map<int, QLabel*> boxLabels_;
+    // Box 167 stands in the column of the declared income type: its row in fraDeuda(1).
+    QGridLayout* grid167_ = nullptr;
+    QBoxLayout* pair167_ = nullptr;
     // The label beside a box or field, hidden with it.
     std::map<const QWidget*, QLabel*> fieldLabels_;
     QScrollBar* hsDeuda_ = nullptr;

@@ -7,6 +7,7 @@
 #include "returnwindow/frm7714_support.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,36 +15,54 @@
 namespace returnform::window {
 
 using detail::ask;
-using detail::kBoxesPerRow;
 
 void Frm7714::buildGrids() {
-    const auto addGrid = [this](Page page, const char* name, std::vector<ui::GridColumn> columns) {
-        QWidget* host = pages_[page];
-        auto* grid = new ui::BoundGrid(host);
+    // A frame with the grid, a row of labels and a row of buttons.
+    struct Framed {
+        QGroupBox* frame;
+        QHBoxLayout* labels;
+        QHBoxLayout* buttons;
+    };
+    const auto addFrame = [](QWidget& host, QBoxLayout& into, const QString& caption, const char* name) {
+        auto* frame = new QGroupBox(caption, &host);
+        frame->setObjectName(QString::fromLatin1(name));
+        into.addWidget(frame);
+        auto* layout = new QVBoxLayout(frame);
+        auto* labels = new QHBoxLayout;
+        auto* buttons = new QHBoxLayout;
+        layout->addLayout(labels);
+        layout->addLayout(buttons);
+        return Framed{frame, labels, buttons};
+    };
+    const auto addGrid = [](Framed& f, const char* name, std::vector<ui::GridColumn> columns) {
+        auto* grid = new ui::BoundGrid(f.frame);
         grid->setObjectName(QString::fromLatin1(name));
         grid->setColumns(std::move(columns));
-        auto* layout = static_cast<QGridLayout*>(host->layout());
-        layout->addWidget(grid, 0, 0, 1, 2 * kBoxesPerRow);
+        static_cast<QVBoxLayout*>(f.frame->layout())->insertWidget(0, grid, 1);
         return grid;
     };
-    const auto addLabel = [this](Page page, const char* name, int row, int column) {
-        QWidget* host = pages_[page];
-        auto* label = new QLabel(host);
+    const auto addLabel = [](Framed& f, const char* name) {
+        auto* label = new QLabel(f.frame);
         label->setObjectName(QString::fromLatin1(name));
-        static_cast<QGridLayout*>(host->layout())->addWidget(label, row, column);
+        f.labels->addWidget(label);
         return label;
     };
-    const auto addButton = [this](Page page, Control c, const char* name, const char* caption, int column) {
-        QWidget* host = pages_[page];
-        auto* button = new QPushButton(QString::fromUtf8(caption), host);
-        button->setObjectName(QString::fromLatin1(name));
+    const auto addButton = [this](Framed& f, Control c, const QString& name, const char* caption) {
+        auto* button = new QPushButton(QString::fromUtf8(caption), f.frame);
+        button->setObjectName(name);
         button->setAutoDefault(false);
-        static_cast<QGridLayout*>(host->layout())->addWidget(button, 2, column);
+        f.buttons->addWidget(button);
         controls_[c] = button;
         return button;
     };
+    const auto page = [this](Page p) -> std::pair<QWidget&, QBoxLayout&> {
+        return {*pages_[p], *static_cast<QBoxLayout*>(pages_[p]->layout())};
+    };
 
-    gridDividendos_ = addGrid(Page::Dividendos, "Grid_Dividendos",
+    auto [dividendPage, dividendLayout] = page(Page::Dividendos);
+    Framed dividends = addFrame(dividendPage, dividendLayout,
+                                QStringLiteral("Infomación de Dividendos Percibidos"), "fraDividendos");
+    gridDividendos_ = addGrid(dividends, "Grid_Dividendos",
                               {{QStringLiteral("num_ruc"), QStringLiteral("RUC"), 1300},
                                {QStringLiteral("des_entpagadora"), QStringLiteral("Razón social"), 3000},
                                {QStringLiteral("fec_retenida"), QStringLiteral("Fecha de pago"), 1200,
@@ -52,27 +71,31 @@ void Frm7714::buildGrids() {
                                 1500, Qt::AlignRight | Qt::AlignVCenter},
                                {QStringLiteral("mto_retenido"), QStringLiteral("Retención"), 1200,
                                 Qt::AlignRight | Qt::AlignVCenter}});
-    lblCtdRetenciones_ = addLabel(Page::Dividendos, "LblCtd_Retenciones", 1, 0);
-    addLabel(Page::Dividendos, "", 1, 1)->setText(QStringLiteral("Total Dividendo Percibido :"));
-    lblTotalDistribuido_ = addLabel(Page::Dividendos, "lblTotal_Distribuido", 1, 2);
-    addLabel(Page::Dividendos, "", 1, 3)->setText(QStringLiteral("Total Retención:"));
-    lblTotalRetencion_ = addLabel(Page::Dividendos, "LblTotal_Retencion", 1, 4);
+    lblCtdRetenciones_ = addLabel(dividends, "LblCtd_Retenciones");
+    dividends.labels->addStretch(1);
+    addLabel(dividends, "")->setText(QStringLiteral("Total Dividendo Percibido :"));
+    lblTotalDistribuido_ = addLabel(dividends, "lblTotal_Distribuido");
+    addLabel(dividends, "")->setText(QStringLiteral("Total Retención:"));
+    lblTotalRetencion_ = addLabel(dividends, "LblTotal_Retencion");
     const char* dividendCaptions[] = {"&Nuevo", "&Modificar", "&Eliminar"};
     const Control dividendButtons[] = {Control::CmdDividendos0, Control::CmdDividendos1,
                                        Control::CmdDividendos2};
     for (int i = 0; i < 3; ++i) {
-        QPushButton* button = addButton(Page::Dividendos, dividendButtons[i],
-                                        QStringLiteral("CmdDividendos%1").arg(i).toLatin1().constData(),
-                                        dividendCaptions[i], i);
+        QPushButton* button = addButton(dividends, dividendButtons[i],
+                                        QStringLiteral("CmdDividendos%1").arg(i), dividendCaptions[i]);
         connect(button, &QPushButton::clicked, this, ui::guarded([this, i] { dividendos(i); }));
     }
+    dividends.buttons->addStretch(1);
     connect(gridDividendos_, &ui::BoundGrid::doubleClick, this, ui::guarded([this] {
                 if (!engine_.context().enviada)
                     dividendos(1);
             }));
 
+    auto [trustPage, trustLayout] = page(Page::Fideicomiso);
+    Framed trusts =
+        addFrame(trustPage, trustLayout, QStringLiteral("Inversión Fideicomiso"), "fraFideicomiso");
     gridFideicomisos_ = addGrid(
-        Page::Fideicomiso, "TDBGrid1",
+        trusts, "TDBGrid1",
         {{QStringLiteral("tip_doc_fiduciario"), QStringLiteral("Tipo Doc. Fiduciario"), 1200},
          {QStringLiteral("num_doc_fiduciario"), QStringLiteral("Num. Doc. Fiduciario"), 1300},
          {QStringLiteral("tip_doc_fideicomitente"), QStringLiteral("Tipo Doc. Fideicomitente"), 1200},
@@ -83,35 +106,56 @@ void Frm7714::buildGrids() {
          {QStringLiteral("des_tip_fideicomiso"), QStringLiteral("Descripción tipo de fideicomiso"), 2000},
          {QStringLiteral("mto_saldo"), QStringLiteral("Saldo al 31/12/2006"), 1300,
           Qt::AlignRight | Qt::AlignVCenter}});
-    label18_ = addLabel(Page::Fideicomiso, "label18", 1, 0);
-    label17_ = addLabel(Page::Fideicomiso, "Label17", 1, 1);
+    label18_ = addLabel(trusts, "label18");
+    trusts.labels->addStretch(1);
+    label17_ = addLabel(trusts, "Label17");
     label17_->setText(QStringLiteral("Total Saldo al 31/12/2006"));
-    controls_[Control::LblTotalFid] = addLabel(Page::Fideicomiso, "LblTotalFid", 1, 2);
+    controls_[Control::LblTotalFid] = addLabel(trusts, "LblTotalFid");
     const char* trustCaptions[] = {"&Nuevo", "&Modificar", "&Eliminar"};
     const Control trustButtons[] = {Control::cmdFideicomisos3, Control::cmdFideicomisos4,
                                     Control::cmdFideicomisos5};
     for (int i = 0; i < 3; ++i) {
-        QPushButton* button = addButton(Page::Fideicomiso, trustButtons[i],
-                                        QStringLiteral("cmdFideicomisos%1").arg(i + 3).toLatin1().constData(),
-                                        trustCaptions[i], i);
+        QPushButton* button = addButton(trusts, trustButtons[i],
+                                        QStringLiteral("cmdFideicomisos%1").arg(i + 3), trustCaptions[i]);
         connect(button, &QPushButton::clicked, this, ui::guarded([this, i] { fideicomisos(i); }));
     }
+    trusts.buttons->addStretch(1);
     connect(gridFideicomisos_, &ui::BoundGrid::doubleClick, this, ui::guarded([this] {
                 if (!engine_.context().enviada)
                     fideicomisos(1);
             }));
 
-    gridCondominos_ = addGrid(Page::Alquileres, "dbGridCon",
-                              {{QStringLiteral("tip_doc_con"), QStringLiteral("Tipo de Documento"), 1500},
-                               {QStringLiteral("num_ruc"), QStringLiteral("Número de Documento"), 2000}});
-    controls_[Control::fraDoc] = gridCondominos_;
-    controls_[Control::lblNumSum] = addLabel(Page::Alquileres, "lblNumSum", 1, 0);
-    lblCompras35_ = addLabel(Page::Alquileres, "lblCompras35", 3, 0);
-    QPushButton* nuevo = addButton(Page::Alquileres, Control::cmdCondominio0, "cmdCondominio0", "Nuevo", 0);
-    QPushButton* eliminar =
-        addButton(Page::Alquileres, Control::cmdCondominio1, "cmdCondominio1", "Eliminar", 1);
-    connect(nuevo, &QPushButton::clicked, this, ui::guarded([this] { condominoNuevo(); }));
-    connect(eliminar, &QPushButton::clicked, this, ui::guarded([this] { condominoEliminar(); }));
+    // The co-owners inside their frame, under its answer: fraDoc holds the grid, its count and
+    // its buttons.
+    auto* condominios = static_cast<QGroupBox*>(controls_.at(Control::fraCondominios));
+    auto* fraDoc = new QFrame(condominios);
+    fraDoc->setObjectName(QStringLiteral("fraDoc"));
+    condominios->layout()->addWidget(fraDoc);
+    auto* docLayout = new QGridLayout(fraDoc);
+    docLayout->setContentsMargins(0, 0, 0, 0);
+    gridCondominos_ = new ui::BoundGrid(fraDoc);
+    gridCondominos_->setObjectName(QStringLiteral("dbGridCon"));
+    gridCondominos_->setColumns({{QStringLiteral("tip_doc_con"), QStringLiteral("Tipo de Documento"), 2200},
+                                 {QStringLiteral("num_ruc"), QStringLiteral("Número de Documento"), 2200}});
+    gridCondominos_->setMinimumHeight(fontMetrics().height() * 7);
+    docLayout->addWidget(gridCondominos_, 0, 0, 3, 1);
+    controls_[Control::fraDoc] = fraDoc;
+    const std::pair<Control, const char*> coOwnerButtons[] = {{Control::cmdCondominio0, "Nuevo"},
+                                                              {Control::cmdCondominio1, "Eliminar"}};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(coOwnerButtons[i].second), fraDoc);
+        button->setObjectName(QStringLiteral("cmdCondominio%1").arg(i));
+        button->setAutoDefault(false);
+        docLayout->addWidget(button, i, 1);
+        controls_[coOwnerButtons[i].first] = button;
+        connect(button, &QPushButton::clicked, this,
+                ui::guarded([this, i] { i == 0 ? condominoNuevo() : condominoEliminar(); }));
+    }
+    auto* count = new QLabel(fraDoc);
+    count->setObjectName(QStringLiteral("lblNumSum"));
+    docLayout->addWidget(count, 2, 1, Qt::AlignTop);
+    docLayout->setColumnStretch(0, 1);
+    controls_[Control::lblNumSum] = count;
 }
 
 // ---- Grids -----------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "app/version.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
+#include "returnform/box_catalogue.h"
 #include "returnform/return_key.h"
 #include "schema/schema.h"
 
@@ -26,12 +27,17 @@ bool CasillaEnBlanco(const QString& value) {
 }
 
 bool ValorSinFormato(int box) {
-    // The telephone (028) and the e-mail pieces (580-582) are kept as typed as well: the number
-    // format would drop a telephone's leading zeros and rewrite a piece that looks like a number.
-    static constexpr std::array kUnchanged = {5,   12,  15,  25,  28,  208, 209, 211, 215, 217, 218, 219,
-                                              229, 230, 234, 236, 302, 580, 581, 582, 721, 790, 871};
-    if ((box >= 400 && box <= 499) || (box >= 815 && box <= 835))
+    // The boxes held by other controls whose text is kept: the telephone (028) and the e-mail
+    // pieces (580-582) as well, since the number format would drop a telephone's leading zeros
+    // and rewrite a piece that looks like a number.
+    static constexpr std::array kUnchanged = {5, 12, 15, 25, 28, 234, 580, 581, 582, 721, 790, 871};
+    if (box >= 400 && box <= 499)
         return true;
+    if (isBox(box)) {
+        // Document numbers and names keep their text (a name is never read as a number).
+        const Format format = boxInfo(box).format;
+        return format == Format::DocumentNumber || format == Format::TaxpayerNumber || format == Format::Name;
+    }
     return std::find(kUnchanged.begin(), kUnchanged.end(), box) != kUnchanged.end();
 }
 

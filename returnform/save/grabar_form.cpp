@@ -8,7 +8,7 @@
 #include "platform/text/vb_decimal.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
-#include "returnform/box_set.h"
+#include "returnform/box_catalogue.h"
 #include "returnform/return_key.h"
 #include "returnform/save/box_rows.h"
 #include "returnform/save/save_services.h"
@@ -24,17 +24,6 @@ namespace {
 
 using Icon = Prompts::Icon;
 
-// The second piece of each name box.
-constexpr std::array<std::pair<int, int>, 9> kNamePieces = {{{817, 827},
-                                                             {818, 891},
-                                                             {819, 829},
-                                                             {820, 892},
-                                                             {821, 831},
-                                                             {822, 832},
-                                                             {823, 833},
-                                                             {824, 834},
-                                                             {825, 835}}};
-
 const schema::Table& table(const char* name) {
     return *schema::findTable(QString::fromLatin1(name));
 }
@@ -43,8 +32,8 @@ const schema::Table& table(const char* name) {
 class BoxSnapshot {
 public:
     explicit BoxSnapshot(ReturnEngine& engine) : engine_(engine), modificado_(engine.modificado()) {
-        for (const BoxDesign& design : boxDesigns())
-            texts_.insert(design.number, engine.boxes().text(design.number));
+        for (const BoxInfo& info : boxCatalogue())
+            texts_.insert(info.number, engine.boxes().text(info.number));
     }
     void restore() {
         for (auto it = texts_.cbegin(); it != texts_.cend(); ++it)
@@ -126,13 +115,15 @@ private:
         casilla(28, controls.text(Control::TxtTelefono));
         if (tipoRenta)
             casilla(171, QString::number(*tipoRenta));
-        for (int box : {811, 812, 813, 814, 815, 890})
-            casilla(box, text(box));
-        for (const auto& [box, second] : kNamePieces) {
-            const QString name = text(box);
-            casilla(box, name.left(15));
-            if (name.size() > 15)
-                casilla(second, name.mid(15, 15));
+        for (const BoxInfo& info : boxCatalogue()) {
+            const QString name = text(info.number);
+            if (info.saving == Saving::Name) {
+                casilla(info.number, name);
+            } else if (info.saving == Saving::SplitName) {
+                casilla(info.number, name.left(15));
+                if (name.size() > 15)
+                    casilla(info.continuation, name.mid(15, 15));
+            }
         }
         for (int box : {204, 205, 206, 224, 225, 226, 227, 301, 235})
             casilla(box, vb::Left(controls.text(*cmbtipdoc(box)), 2));

@@ -95,7 +95,7 @@ TEST(BoxSet, TheSavedBoxListHolds111DistinctBoxes) {
         EXPECT_LT(n, 811) << n;
     }
     // Every box below the names is saved one by one.
-    for (const BoxDesign& d : boxDesigns()) {
+    for (const BoxInfo& d : boxCatalogue()) {
         if (d.number < 811) {
             EXPECT_TRUE(distinct.contains(d.number)) << d.number;
         }

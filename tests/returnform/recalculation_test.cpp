@@ -38,7 +38,7 @@ using Snapshot = std::map<int, std::tuple<QString, BoxState, bool, bool>>;
 
 Snapshot snapshot(const ReturnEngine& engine) {
     Snapshot s;
-    for (const BoxDesign& d : boxDesigns())
+    for (const BoxInfo& d : boxCatalogue())
         s[d.number] = {engine.boxes().text(d.number), engine.boxes().state(d.number),
                        engine.boxes().enabled(d.number), engine.boxes().locked(d.number)};
     return s;

@@ -297,6 +297,12 @@ TEST_F(Frm7714Test, DeletingACoOwnerMarksTheReturnChanged) {
     installed_->database().execute(
         QStringLiteral("INSERT INTO [TMP_F7716CONDOMI] ([tip_doc_con], [num_ruc]) VALUES ('1', '44556677')"),
         {});
+    {
+        // As a return with co-owners opens: their frame enabled and "Si" chosen.
+        const ReturnEngine::LoadScope loading(engine());
+        engine().controls().setEnabled(Control::fraCondominios, true);
+        engine().choose(OptionGroup::optCondomino, 1);
+    }
     form().Get_Condominos();
     EXPECT_EQ(form().dbGridCon().rowCount(), 1);
     EXPECT_EQ(engine().controls().text(Control::lblNumSum), "1 Registro(s)");
@@ -305,7 +311,7 @@ TEST_F(Frm7714Test, DeletingACoOwnerMarksTheReturnChanged) {
     shell().queueAnswer(ui::Answer::Yes);
     auto* eliminar = qobject_cast<QPushButton*>(form().control(Control::cmdCondominio1));
     ASSERT_NE(eliminar, nullptr);
-    eliminar->setEnabled(true);
+    ASSERT_TRUE(eliminar->isEnabled());
     eliminar->click();
     EXPECT_EQ(shell().messages().back().title, "Eliminar condómino");
     EXPECT_EQ(form().dbGridCon().rowCount(), 0);

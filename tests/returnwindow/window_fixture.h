@@ -66,13 +66,14 @@ protected:
         engine_.reset();
         engine_ = std::make_unique<ReturnEngine>(ReturnContextFromApp(),
                                                  std::make_shared<ShellPrompts>(captionFrm7714()));
-        preparaNueva(*engine_);
+        captions_ = preparaNueva(*engine_).captions;
         show();
     }
 
     // Shows a window on the engine already loaded.
     void show() {
         form_ = std::make_unique<Frm7714>(*engine_);
+        form_->setCaptions(captions_);
         form_->show();
         QApplication::setActiveWindow(form_.get());
     }
@@ -112,6 +113,7 @@ protected:
     static inline std::unique_ptr<InstalledDatabase> installed_;
     std::unique_ptr<ReturnEngine> engine_;
     std::unique_ptr<Frm7714> form_;
+    LoadCaptions captions_;
 };
 
 } // namespace returnform::window::testing

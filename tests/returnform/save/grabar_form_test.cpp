@@ -1,4 +1,5 @@
 #include "app/globals.h"
+#include "returnform/box_catalogue.h"
 #include "returnform/save/box_rows.h"
 #include "tests/returnform/save/save_fixture.h"
 
@@ -104,6 +105,40 @@ TEST_F(SaveTest, BoxRowsCarryTheEncodings) {
     EXPECT_EQ(boxRow("401"), validation_test::ruc("2060606060"));
     EXPECT_EQ(boxRow("402"), "<none>");
     EXPECT_EQ(count("F7716CONDOMI"), 1);
+}
+
+// Every box the catalogue saves reaches a box row: a name of 30 characters in two.
+TEST_F(SaveTest, EveryCatalogueBoxIsWritten) {
+    using returnform::Saving;
+    cleanReturn(3);
+    const QString name = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCD");
+    for (const returnform::BoxInfo& info : returnform::boxCatalogue()) {
+        if (info.saving == Saving::Piece)
+            continue;
+        if (info.format == returnform::Format::Name)
+            set(info.number, name.left(info.saving == Saving::SplitName ? 30 : 15));
+        else if (info.format == returnform::Format::RefundChoice)
+            set(info.number, "1");
+        else
+            set(info.number, "12345678");
+    }
+    save();
+    const auto rows = boxRows();
+    for (const returnform::BoxInfo& info : returnform::boxCatalogue()) {
+        const QString box = returnform::save::CasillaTexto(info.number);
+        if (info.saving == Saving::Piece) {
+            EXPECT_EQ(rows.count(box), 1u) << "piece " << info.number;
+            continue;
+        }
+        ASSERT_EQ(rows.count(box), 1u) << info.number;
+        if (info.saving == Saving::SplitName) {
+            EXPECT_EQ(rows.at(box), name.left(15)) << info.number;
+            EXPECT_EQ(rows.at(returnform::save::CasillaTexto(info.continuation)), name.mid(15))
+                << info.number;
+        } else if (info.format == returnform::Format::Name) {
+            EXPECT_EQ(rows.at(box), name.left(15)) << info.number;
+        }
+    }
 }
 
 TEST_F(SaveTest, ThreeCoOwnersGiveBoxes400To405) {

@@ -5,7 +5,7 @@
 #include "app/control_value.h"
 #include "app/globals.h"
 #include "returnform/app_context.h"
-#include "returnform/box_set.h"
+#include "returnform/box_catalogue.h"
 #include "returnform/load/carga.h"
 #include "returnform/save/box_rows.h"
 #include "returnform/save/save_services.h"
@@ -133,7 +133,7 @@ protected:
 
     Seen seen(ReturnEngine& e) {
         Seen s;
-        for (const returnform::BoxDesign& design : returnform::boxDesigns())
+        for (const returnform::BoxInfo& design : returnform::boxCatalogue())
             s.boxes[design.number] = e.boxes().text(design.number);
         const auto& c = e.controls();
         const std::pair<const char*, Control> texts[] = {
