@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "import/windows/entry.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/form_exit.h"
 #include "platform/ui/option_group.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
@@ -18,6 +19,7 @@
 #include "returnwindow/frm7714_support.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -43,6 +45,7 @@ Frm7714::Frm7714(ReturnEngine& engine, QWidget* parent) : QDialog(parent), engin
     setObjectName(QStringLiteral("Frm7714"));
     setWindowTitle(captionFrm7714());
     build();
+    ui::closeThroughExit(*this, Cmdgeneral(2));
     bindEngine();
     refresh();
 }
@@ -324,16 +327,23 @@ void Frm7714::salir() {
         accept();
         return;
     }
-    if (engine_.modificado()) {
-        const ui::Answer answer =
-            ask(QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?"),
-                captionFrm7714(), ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
-        if (answer == ui::Answer::Cancel)
-            return;
-        if (answer == ui::Answer::Yes && !grabar())
-            return;
+    if (!engine_.modificado()) {
+        accept();
+        return;
     }
-    accept();
+    const ui::Answer answer =
+        ask(QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?"), captionFrm7714(),
+            ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
+    if (answer == ui::Answer::Cancel)
+        return;
+    // Both answers stay for the form's life: a save refused by its checks leaves the form open, and
+    // the next save that runs to its end closes it.
+    bSalir_ = true;
+    bCerrarAlGrabar_ = true;
+    if (answer == ui::Answer::No)
+        accept();
+    else
+        grabar();
 }
 
 } // namespace returnform::window

@@ -58,6 +58,11 @@ public:
     int helpContextId() const { return helpContextId_; }
 
     void setSaveHook(SaveHook hook) { save_ = std::move(hook); }
+    // bCerrarAlGrabar: the exit question was answered Yes or No; a save that runs to its end then
+    // closes the form. bSalir: the form is leaving after that question. Neither is cleared while
+    // the form is open.
+    bool bCerrarAlGrabar() const { return bCerrarAlGrabar_; }
+    bool bSalir() const { return bSalir_; }
     // The captions the load writes (the fiscal year, the deduction limit of box 507).
     void setCaptions(const LoadCaptions& captions);
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
@@ -122,7 +127,8 @@ private:
     QScrollBar* hsDeuda_ = nullptr;
     int helpContextId_ = 0;
     bool mirroring_ = false;
-    bool closing_ = false;
+    bool bCerrarAlGrabar_ = false;
+    bool bSalir_ = false;
     SaveHook save_;
     std::function<QDate()> today_;
 };

@@ -22,6 +22,7 @@ LoadResult preparaNueva(ReturnEngine& engine) {
 void conectaGrabar(Frm7714& form, ReturnEngine& engine) {
     form.setSaveHook([&engine](Frm7714& saved) {
         save::EntornoGrabar entorno{&engine.prompts()};
+        entorno.cerrarAlGrabar = saved.bCerrarAlGrabar();
         const save::ResultadoGrabar r = save::GrabarForm(engine, entorno);
         if (r.cerrarForm)
             saved.accept();

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 namespace returnform::window {
@@ -277,6 +278,59 @@ TEST_F(Frm7714Test, GrabarAndSalir) {
     shell().queueAnswer(ui::Answer::No);
     form().Cmdgeneral(2).click();
     EXPECT_FALSE(form().isVisible());
+}
+
+// Escape and the title bar's close leave as "&Salir" does: a changed return asks the save question.
+TEST_F(Frm7714Test, EscapeAndTheTitleBarLeaveThroughSalir) {
+    const std::pair<const char*, std::function<void()>> gestures[] = {
+        {"Escape", [&] { QTest::keyClick(&form().TxtValor(100), Qt::Key_Escape); }},
+        {"title bar", [&] { form().close(); }},
+    };
+    for (const auto& [gesture, leave] : gestures) {
+        SCOPED_TRACE(gesture);
+        reopen();
+        chooseDeclarant();
+        form().option(OptionGroup::optTipoRenta).choose(3);
+        typeInto(116, QStringLiteral("1000"));
+        ASSERT_TRUE(engine().modificado());
+        shell().clearMessages();
+        shell().queueAnswer(ui::Answer::Cancel);
+        leave();
+        ASSERT_EQ(shell().messages().size(), 1U);
+        EXPECT_EQ(shell().messages().back().text,
+                  "¿El formulario ha sido modificado, desea guardar los cambios?");
+        EXPECT_TRUE(form().isVisible());
+        EXPECT_EQ(engine().boxes().text(116), "1,000");
+        shell().queueAnswer(ui::Answer::No);
+        leave();
+        EXPECT_FALSE(form().isVisible());
+        EXPECT_EQ(form().result(), QDialog::Accepted);
+    }
+}
+
+// "&Salir" answered Yes saves; when the save's checks refuse, the form stays open and the next
+// save that runs to its end closes it and clears the period.
+TEST_F(Frm7714Test, ASaveRefusedOnLeavingClosesTheFormAtTheNextSave) {
+    conectaGrabar(form(), engine());
+    chooseDeclarant();
+    engine().setModificado(true);
+    shell().queueAnswer(ui::Answer::Yes);
+    form().Cmdgeneral(2).click();
+    EXPECT_EQ(lastMessage(),
+              "Indique el tipo de renta (s) a declarar (dato ubicado en el rubro Identificación)");
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_TRUE(form().bSalir());
+    EXPECT_TRUE(form().bCerrarAlGrabar());
+    EXPECT_EQ(app::gsPeriodo, "2009");
+
+    form().option(OptionGroup::optTipoRenta).choose(3);
+    form().option(OptionGroup::optSom).choose(0);
+    form().option(OptionGroup::OptRectifica).choose(0);
+    form().Cmdgeneral(1).click();
+    EXPECT_TRUE(lastMessage().startsWith("La información del formulario fue grabada"))
+        << lastMessage().toStdString();
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_EQ(app::gsPeriodo, "");
 }
 
 // "&Grabar" of the program's form saves through the engine: the outcome is the save's own message.

@@ -6,6 +6,7 @@
 #include "details/payments/windows/detail_widgets.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"
+#include "platform/ui/form_exit.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/text_box.h"
@@ -149,6 +150,7 @@ FrmRet::FrmRet(ListaContexto context, QWidget* parent) : QDialog(parent, kFijo),
         if (list_.Salir())
             done(QDialog::Accepted);
     });
+    ui::closeThroughExit(*this, *CmdDividendos(3));
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] {
         if (!list_.context().enviada)
             Modificar();
@@ -326,6 +328,7 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
         else
             enfoca();
     });
+    ui::closeThroughExit(*this, *cmdDetalle(4));
     muestra();
 }
 
@@ -476,6 +479,7 @@ FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
         else
             enfoca(false);
     });
+    ui::closeThroughExit(*this, *cmddetalle(1));
     muestra();
 }
 
@@ -595,6 +599,7 @@ FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
             enfoca(r == payments::Resultado::Grabado);
     });
     connect(CmdITF(1), &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    ui::closeThroughExit(*this, *CmdITF(1));
     muestra();
 }
 
