@@ -105,6 +105,12 @@ void ReturnEngine::execute(const QString& table, const QString& sql, const QVari
         listener(table);
 }
 
+void ReturnEngine::setStatus(const StatusValues& status) {
+    status_ = status;
+    for (const StatusListener& listener : statusListeners_)
+        listener();
+}
+
 void ReturnEngine::leaveBox(int n) {
     const vb::Decimal zero;
     if (n == 107 || n == 108) {

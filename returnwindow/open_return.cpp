@@ -1,12 +1,15 @@
 #include "returnwindow/open_return.h"
 
 #include "app/globals.h"
+#include "app/status_bar.h"
 #include "platform/ui/shell.h"
 #include "returnform/app_context.h"
 #include "returnform/load/carga.h"
 #include "returnform/save/grabar_form.h"
 #include "returnwindow/form_layout.h"
 #include "returnwindow/frm7714.h"
+
+#include <QPointer>
 
 namespace returnform::window {
 
@@ -31,15 +34,24 @@ void conectaGrabar(Frm7714& form, ReturnEngine& engine) {
     });
 }
 
-void abreNueva(QWidget* parent) {
+void abreNueva(QWidget* parent, QObject* barra) {
     app::giOperacion = 1;
     app::gbEnviada = false;
     app::gbCambioOrden = false;
-    abreDeclaracion(parent, ReturnToLoad::nueva());
+    abreDeclaracion(parent, ReturnToLoad::nueva(), barra);
 }
 
-void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret) {
+void muestraEnBarra(ReturnEngine& engine, QObject* barra) {
+    engine.addStatusListener([&engine, barra = QPointer<QObject>(barra)] {
+        app::gsNombre = engine.context().nombre;
+        const StatusValues& s = engine.status();
+        app::escribeBarra(barra, {s.numdoc, s.razonsocial, s.formulario, s.periodo_ejercicio});
+    });
+}
+
+void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret, QObject* barra) {
     ReturnEngine engine(ReturnContextFromApp(), std::make_shared<ShellPrompts>(captionFrm7714()));
+    muestraEnBarra(engine, barra);
     LoadResult loaded;
     try {
         loaded = ret.mode == LoadMode::New ? preparaNueva(engine) : CargaDeclaracion(engine, ret);

@@ -1,10 +1,10 @@
 #include "app/windows/main_window.h"
 
+#include "app/globals.h"
+#include "app/settings.h"
 #include "app/windows/frm_acercade.h"
 #include "app/windows/frm_bancos.h"
-#include "app/globals.h"
 #include "app/windows/placement.h"
-#include "app/settings.h"
 #include "platform/controls/barra_de_estado_zep.h"
 #include "platform/db/collation.h"
 #include "platform/profile/family_settings.h"
@@ -182,7 +182,7 @@ void MDIFrm::construyeBarra() {
 
 void MDIFrm::nueva() {
     if (abreNueva_)
-        abreNueva_(this);
+        abreNueva_(this, statusBar_);
 }
 
 void MDIFrm::imprimir(bool historico) {

@@ -51,6 +51,9 @@ void fijaClave(ReturnEngine& engine, const ReturnToLoad& ret) {
     app::gsPeriodo = kEjercicio;
     app::giSemana = 0;
     app::gsRuc = ret.mode == LoadMode::New ? QString() : ret.ruc;
+    // A new return has no declarant yet: neither number nor name.
+    if (ret.mode == LoadMode::New)
+        app::gsNombre.clear();
     app::gsCorrel = ret.mode == LoadMode::Sent ? ret.correl : QString();
     app::gsNOrden = ret.mode == LoadMode::Sent ? ret.nOrden : QString();
     app::gsControl = ret.mode == LoadMode::Sent ? ret.control : QString();
@@ -59,6 +62,7 @@ void fijaClave(ReturnEngine& engine, const ReturnToLoad& ret) {
     c.operacion = app::giOperacion;
     c.enviada = app::gbEnviada;
     c.ruc = app::gsRuc;
+    c.nombre = app::gsNombre;
     c.periodo = app::gsPeriodo;
     c.semana = app::giSemana;
     c.correl = app::gsCorrel;
@@ -177,6 +181,8 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
         engine.Descasilla(200);
         engine.Descasilla(201);
         fijaClave(engine, ret);
+        if (ret.mode == LoadMode::New)
+            engine.setStatus({QString(), QString(), QStringLiteral("7724"), QString()});
         const vb::Decimal tasa = numberOf(app::TasaVigenteEjercicio(QStringLiteral("916")));
         app::gdTasaDividendos = tasa.toDouble();
         engine.context().tasaDividendos = tasa;
