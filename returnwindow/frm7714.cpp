@@ -1,7 +1,9 @@
 #include "returnwindow/frm7714.h"
 
 #include "app/check_digits.h"
+#include "app/combo_items.h"
 #include "app/globals.h"
+#include "app/taxpayers.h"
 #include "import/windows/entry.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/form_exit.h"
@@ -46,6 +48,13 @@ Frm7714::Frm7714(ReturnEngine& engine, QWidget* parent) : QDialog(parent), engin
     setWindowTitle(captionFrm7714());
     build();
     ui::closeThroughExit(*this, Cmdgeneral(2));
+    // The lists show their items without the hidden columns after the padding: the declarant's
+    // name lengths, the document type's length and flags.
+    if (auto* declarants = qobject_cast<ui::ComboBox*>(control(Control::CmbRuc)))
+        declarants->setShownText(app::TextoVisibleContribuyente);
+    for (Control c : docTypeCombos())
+        if (auto* types = qobject_cast<ui::ComboBox*>(control(c)))
+            types->setShownText(app::TextoVisibleTipoDoc);
     bindEngine();
     refresh();
 }

@@ -8,6 +8,11 @@
 
 namespace ui {
 
+namespace {
+// The item's own text, beside the code (Qt::UserRole) and what it shows (Qt::DisplayRole).
+constexpr int kTextRole = Qt::UserRole + 1;
+} // namespace
+
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     // Items carry long runs of blanks and hidden columns: the form sets the box's width, not they.
@@ -24,7 +29,8 @@ void ComboBox::AddItem(const QString& text, const QString& code) {
     // Qt chooses the first item added to an empty list; the original chooses nothing.
     const int before = currentIndex();
     quiet_ = true;
-    addItem(text, code);
+    addItem(shown_ ? shown_(text) : text, code);
+    setItemData(count() - 1, text, kTextRole);
     if (currentIndex() != before)
         setCurrentIndex(before);
     quiet_ = false;
@@ -39,7 +45,7 @@ void ComboBox::Clear() {
 QString ComboBox::List(int index) const {
     if (index < 0 || index >= count())
         return {};
-    return itemText(index);
+    return itemData(index, kTextRole).toString();
 }
 
 QString ComboBox::ItemCode(int index) const {
@@ -52,6 +58,12 @@ void ComboBox::setListIndex(int index) {
     if (index < -1 || index >= count())
         throw std::out_of_range("combo item " + std::to_string(index) + " of " + std::to_string(count()));
     setCurrentIndex(index);
+}
+
+void ComboBox::setShownText(ShownText shown) {
+    shown_ = std::move(shown);
+    for (int i = 0; i < count(); ++i)
+        setItemText(i, shown_ ? shown_(List(i)) : List(i));
 }
 
 void ComboBox::setDroppedWidth(int pixels) {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QString>
+#include <functional>
 
 class QFont;
 
@@ -37,6 +38,13 @@ public:
     // The chosen item's text, "" when none is chosen.
     QString Text() const { return currentIndex() < 0 ? QString() : List(currentIndex()); }
 
+    // What an item shows, made from its text: items carry hidden columns after their padding
+    // (codes, lengths) that the original's narrow list cut off. The text itself stays what List and
+    // Text give. Applies to the items already there and to those added later; none shows the
+    // whole text.
+    using ShownText = std::function<QString(const QString& text)>;
+    void setShownText(ShownText shown);
+
     // Width in pixels of the opened list; never narrower than the box itself. 0: the box's width.
     void setDroppedWidth(int pixels);
     int droppedWidth() const { return droppedWidth_; }
@@ -48,6 +56,7 @@ signals:
 private:
     int droppedWidth_ = 0;
     bool quiet_ = false;
+    ShownText shown_;
 };
 
 // The average character width of a font in pixels: the advance of the 52 letters A-Z and a-z,

@@ -44,6 +44,20 @@ TEST(ComboBox, BehavesAsTheOriginalsDropDownList) {
     EXPECT_EQ(combo.ListCount(), 0);
 }
 
+TEST(ComboBox, ShowsWhatItsItemsShowAndKeepsTheirText) {
+    ui::ComboBox combo;
+    combo.AddItem(QStringLiteral("01  UNO      1 0"));
+    combo.setShownText([](const QString& text) { return text.left(7).trimmed(); });
+    combo.AddItem(QStringLiteral("02  DOS      2 1"), QStringLiteral("02"));
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("01  UNO"));
+    EXPECT_EQ(combo.itemText(1), QStringLiteral("02  DOS"));
+    EXPECT_EQ(combo.List(1), QStringLiteral("02  DOS      2 1"));
+    EXPECT_EQ(combo.ItemCode(1), QStringLiteral("02"));
+    combo.setListIndex(1);
+    EXPECT_EQ(combo.Text(), QStringLiteral("02  DOS      2 1"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("02  DOS"));
+}
+
 TEST(ComboBox, DroppedWidthIsSetApartFromTheBox) {
     ui::ComboBox combo;
     combo.resize(120, 20);
@@ -148,6 +162,8 @@ TEST_F(CombosTest, DocumentTypesAtTheirUsagePosition) {
     EXPECT_EQ(ruc.mid(67), QStringLiteral("11 5 1"));
     EXPECT_EQ(items[2].mid(67), QStringLiteral("08 5 1")); // DNI
     EXPECT_EQ(items[4].mid(67), QStringLiteral("12 0 0")); // passport: letters, at most 12
+    EXPECT_EQ(app::TextoVisibleTipoDoc(ruc), QStringLiteral("06  -  REG. UNICO DE CONTRIBUYENTES"));
+    EXPECT_EQ(app::TextoVisibleTipoDoc(items[0]), QString());
 
     app::LlenaComboTipoDoc(combo, 96, false);
     EXPECT_EQ(combo.ListCount(), 4) << "cleared first, no blank item";

@@ -1,6 +1,6 @@
-#include "app/windows/combos.h"
 #include "app/globals.h"
 #include "app/taxpayers.h"
+#include "app/windows/combos.h"
 #include "tests/app/installed_database.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +111,8 @@ TEST_F(TaxpayersTest, ComboItemCarriesTheNameAndItsPartLengths) {
 
     EXPECT_EQ(app::ItemContribuyente(QStringLiteral("12345678"), "A", "B", "C"),
               QStringLiteral("12345678     A B C") + blanks100 + QStringLiteral("010101"));
+    EXPECT_EQ(app::TextoVisibleContribuyente(combo.List(1)), QStringLiteral("10100000001  AB CDE FGHI"));
+    EXPECT_EQ(app::TextoVisibleContribuyente(combo.List(2)), QStringLiteral("10100000002  AB  FGHI"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/controls/barra_de_estado_zep.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/option_group.h"
 #include "platform/ui/tab_control.h"
@@ -331,6 +332,50 @@ TEST_F(Frm7714Test, ASaveRefusedOnLeavingClosesTheFormAtTheNextSave) {
         << lastMessage().toStdString();
     EXPECT_FALSE(form().isVisible());
     EXPECT_EQ(app::gsPeriodo, "");
+}
+
+// The lists show names, not the hidden columns their items carry after the padding.
+TEST_F(Frm7714Test, ListsShowTheirItemsWithoutTheHiddenColumns) {
+    auto* declarants = qobject_cast<ui::ComboBox*>(form().control(Control::CmbRuc));
+    ASSERT_NE(declarants, nullptr);
+    ASSERT_GE(declarants->ListCount(), 1);
+    EXPECT_EQ(declarants->itemText(0), kRuc + QStringLiteral("  QUISPE MAMANI ROSA"));
+    EXPECT_TRUE(declarants->List(0).endsWith(QStringLiteral("060604")));
+    auto* types = qobject_cast<ui::ComboBox*>(form().control(Control::cmbtipdoc301));
+    ASSERT_NE(types, nullptr);
+    ASSERT_GE(types->ListCount(), 2);
+    EXPECT_EQ(types->itemText(1), QStringLiteral("06  -  REG. UNICO DE CONTRIBUYENTES"));
+    EXPECT_EQ(types->List(1).mid(67), QStringLiteral("11 5 1"));
+}
+
+// A new return starts with an empty status bar; choosing the declarant shows its number and name
+// there and makes its name gsNombre.
+TEST_F(Frm7714Test, TheDeclarantChosenShowsOnTheStatusBar) {
+    controls::BarradeEstadoZEP barra;
+    barra.setNumdoc(QStringLiteral("20100000001"));
+    barra.setRazonsocial(QStringLiteral("OTRA S.A."));
+    barra.setPeriodo_ejercicio(QStringLiteral("2009"));
+    app::gsNombre = QStringLiteral("OTRA S.A.");
+    bool shown = false;
+    shell().queueForm([&](QDialog& dialog) {
+        shown = true;
+        EXPECT_EQ(barra.numdoc(), "");
+        EXPECT_EQ(barra.razonsocial(), "");
+        EXPECT_EQ(barra.formulario(), "7724");
+        EXPECT_EQ(barra.periodo_ejercicio(), "");
+        EXPECT_EQ(app::gsNombre, "");
+        auto& frm = dynamic_cast<Frm7714&>(dialog);
+        auto* combo = qobject_cast<ui::ComboBox*>(frm.control(Control::CmbRuc));
+        for (int i = 0; i < combo->ListCount(); ++i)
+            if (combo->List(i).startsWith(kRuc))
+                combo->setListIndex(i);
+        EXPECT_EQ(barra.numdoc(), kRuc);
+        EXPECT_EQ(barra.razonsocial(), "QUISPE MAMANI, ROSA");
+        EXPECT_EQ(app::gsNombre, "QUISPE MAMANI, ROSA");
+        return 0;
+    });
+    abreNueva(nullptr, &barra);
+    EXPECT_TRUE(shown);
 }
 
 // "&Grabar" of the program's form saves through the engine: the outcome is the save's own message.
