@@ -1,7 +1,7 @@
 #pragma once
 
-#include "returnform/load/carga.h"
 #include "platform/ui/dialog_exit.h"
+#include "returnform/load/carga.h"
 #include "returnform/return_engine.h"
 
 #include <QDate>
