@@ -17,7 +17,8 @@ namespace qz7724::testing {
 
 // An Xvfb server on a free display, made this process's DISPLAY while it runs. The server keeps
 // its screen in a file (-fbdir), so the test reads what the screen shows from the server's own
-// memory rather than through a client's reading of a window.
+// memory rather than through a client's reading of a window: a GetImage of the root (xwd -root,
+// import) returns some dialogs all black while the screen shows them drawn.
 class XvfbDisplay {
 public:
     XvfbDisplay() {
