@@ -115,6 +115,10 @@ std::vector<ComboItem> ItemsComboTipoDoc(int usagePosition, bool blankFirst) {
     return items;
 }
 
+QString TextoVisibleTipoDoc(const QString& item) {
+    return vb::RTrim(vb::Left(item, 67));
+}
+
 int PosicionEnCombo(const std::vector<QString>& texts, const QString& code, int n) {
     const QString wanted = vb::Trim(code);
     for (std::size_t i = 0; i < texts.size(); ++i) {

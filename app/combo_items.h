@@ -37,6 +37,8 @@ std::vector<ComboItem> ItemsComboParamDesc(const QString& numero, const QString&
 // as two digits (1-2), "  -  " (3-7), long name filled to 60 characters (8-67), number length
 // (68-69), blank, data-type flag (71), blank, length rule (73); optionally 75 blanks first.
 std::vector<ComboItem> ItemsComboTipoDoc(int usagePosition, bool blankFirst);
+// What a document-type item shows: code and name (characters 1-67), without trailing blanks.
+QString TextoVisibleTipoDoc(const QString& item);
 
 // The position SeleccionaCombo stops at among item texts: the first whose first n characters,
 // trimmed, equal the trimmed code; the last item when none does; -1 for no items.

@@ -5,6 +5,8 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -69,6 +71,10 @@ QString ItemContribuyente(const QString& number, const QString& part1, const QSt
     };
     return numberPart + p1 + QLatin1Char(' ') + p2 + QLatin1Char(' ') + p3 + QString(100, QLatin1Char(' ')) +
            width2(p1) + width2(p2) + width2(p3);
+}
+
+QString TextoVisibleContribuyente(const QString& item) {
+    return vb::RTrim(item.chopped(std::min<qsizetype>(item.size(), 6)));
 }
 
 std::vector<ComboItem> ItemsContribuyentes() {

@@ -32,5 +32,7 @@ std::vector<ComboItem> ItemsContribuyentes();
 // The declarant item for a number and its three name parts.
 QString ItemContribuyente(const QString& number, const QString& part1, const QString& part2,
                           const QString& part3);
+// What a declarant item shows: the number and the name, without the padding and the part lengths.
+QString TextoVisibleContribuyente(const QString& item);
 
 } // namespace app

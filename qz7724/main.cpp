@@ -1,6 +1,6 @@
 #include "app/globals.h"
-#include "app/windows/main_window.h"
 #include "app/startup.h"
+#include "app/windows/main_window.h"
 #include "platform/ui/application.h"
 #include "platform/windows/c_windows.h"
 #include "platform/windows/single_instance.h"

@@ -80,8 +80,10 @@ void ReturnEngine::clickCmbRuc() {
         context_.nombre =
             boxes_.text(801) + QLatin1Char(' ') + boxes_.text(802) + QStringLiteral(", ") + boxes_.text(803);
         context_.ruc = vb::Trim(vb::Left(item, 11));
-        status_.numdoc = context_.ruc;
-        status_.razonsocial = vb::Trim(context_.nombre);
+        StatusValues status = status_;
+        status.numdoc = context_.ruc;
+        status.razonsocial = vb::Trim(context_.nombre);
+        setStatus(status);
     }
     if (context_.operacion != 1 || !context_.database)
         return;

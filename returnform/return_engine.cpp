@@ -112,6 +112,12 @@ void ReturnEngine::execute(const QString& table, const QString& sql, const QVari
         listener(table);
 }
 
+void ReturnEngine::setStatus(const StatusValues& status) {
+    status_ = status;
+    for (const StatusListener& listener : statusListeners_)
+        listener();
+}
+
 void ReturnEngine::leaveBox(int n) {
     boxes_.setText(n, displayText(n, boxes_.text(n)));
     const vb::Decimal zero;

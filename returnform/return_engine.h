@@ -86,6 +86,8 @@ struct StatusValues {
     QString razonsocial;
     QString formulario;
     QString periodo_ejercicio;
+
+    friend bool operator==(const StatusValues&, const StatusValues&) = default;
 };
 
 // The widget-free core of the return form Frm7714: the boxes, the form's other state, the
@@ -107,6 +109,11 @@ public:
     controls::FormaDePagoZEP& FormaDePagoZEP1() { return pago_; }
     const controls::FormaDePagoZEP& FormaDePagoZEP1() const { return pago_; }
     const StatusValues& status() const { return status_; }
+    // What the form gives the main window's status bar; heard by the status listeners. The window
+    // passes it on, with gsNombre (context().nombre), to the main window.
+    void setStatus(const StatusValues& status);
+    using StatusListener = std::function<void()>;
+    void addStatusListener(StatusListener listener) { statusListeners_.push_back(std::move(listener)); }
     const GridTranslations& gridTranslations() const { return translations_; }
     // How the form talks to the user (the load tells of values it could not read).
     Prompts& prompts() const { return *prompts_; }
@@ -277,6 +284,7 @@ private:
     std::int16_t iCambios201_ = 0;
     int cascadeDepth_ = 0;
     std::vector<TableListener> tableListeners_;
+    std::vector<StatusListener> statusListeners_;
 };
 
 } // namespace returnform

@@ -1,7 +1,9 @@
 #include "returnwindow/frm7714.h"
 
 #include "app/check_digits.h"
+#include "app/combo_items.h"
 #include "app/globals.h"
+#include "app/taxpayers.h"
 #include "import/windows/entry.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/option_group.h"
@@ -19,6 +21,7 @@
 #include "returnwindow/frm7714_support.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -40,10 +43,18 @@ QColor colourOf(std::uint32_t vb, const QPalette& palette) {
 
 } // namespace
 
-Frm7714::Frm7714(ReturnEngine& engine, QWidget* parent) : QDialog(parent), engine_(engine) {
+Frm7714::Frm7714(ReturnEngine& engine, QWidget* parent) : ui::FormDialog(parent), engine_(engine) {
     setObjectName(QStringLiteral("Frm7714"));
     setWindowTitle(captionFrm7714());
     build();
+    setExitButton(&Cmdgeneral(2));
+    // The lists show their items without the hidden columns after the padding: the declarant's
+    // name lengths, the document type's length and flags.
+    if (auto* declarants = qobject_cast<ui::ComboBox*>(control(Control::CmbRuc)))
+        declarants->setShownText(app::TextoVisibleContribuyente);
+    for (Control c : docTypeCombos())
+        if (auto* types = qobject_cast<ui::ComboBox*>(control(c)))
+            types->setShownText(app::TextoVisibleTipoDoc);
     bindEngine();
     refresh();
 }
@@ -282,6 +293,7 @@ void Frm7714::cmdGeneralClick(int index) {
 
 bool Frm7714::grabar() {
     save::EntornoGrabar entorno{&engine_.prompts()};
+    entorno.cerrarAlGrabar = bCerrarAlGrabar_;
     const save::ResultadoGrabar r = save::GrabarForm(engine_, entorno);
     if (r.cerrarForm)
         accept();
@@ -307,16 +319,23 @@ void Frm7714::salir() {
         accept();
         return;
     }
-    if (engine_.modificado()) {
-        const ui::Answer answer =
-            ask(QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?"),
-                captionFrm7714(), ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
-        if (answer == ui::Answer::Cancel)
-            return;
-        if (answer == ui::Answer::Yes && !grabar())
-            return;
+    if (!engine_.modificado()) {
+        accept();
+        return;
     }
-    accept();
+    const ui::Answer answer =
+        ask(QStringLiteral("¿El formulario ha sido modificado, desea guardar los cambios?"), captionFrm7714(),
+            ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
+    if (answer == ui::Answer::Cancel)
+        return;
+    // Both answers stay for the form's life: a save refused by its checks leaves the form open, and
+    // the next save that runs to its end closes it.
+    bSalir_ = true;
+    bCerrarAlGrabar_ = true;
+    if (answer == ui::Answer::No)
+        accept();
+    else
+        grabar();
 }
 
 } // namespace returnform::window

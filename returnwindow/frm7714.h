@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ui/dialog_exit.h"
 #include "returnform/load/carga.h"
 #include "returnform/return_engine.h"
 
 #include <QDate>
-#include <QDialog>
 #include <array>
 #include <functional>
 #include <map>
@@ -33,8 +33,9 @@ namespace returnform::window {
 
 // The return form: a window bound to a return engine. Every rule lives in the engine and the
 // validation; the window mirrors the engine's boxes and controls into its widgets and hands
-// what the user types, chooses and clicks to the engine.
-class Frm7714 : public QDialog {
+// what the user types, chooses and clicks to the engine. Escape and the title-bar close press
+// "&Salir".
+class Frm7714 : public ui::FormDialog {
     Q_OBJECT
 
 public:
@@ -54,6 +55,11 @@ public:
     // The help topic of the page shown (the form's HelpContextID).
     int helpContextId() const { return helpContextId_; }
 
+    // bCerrarAlGrabar: the exit question was answered Yes or No; a save that runs to its end then
+    // closes the form. bSalir: the form is leaving after that question. Neither is cleared while
+    // the form is open.
+    bool bCerrarAlGrabar() const { return bCerrarAlGrabar_; }
+    bool bSalir() const { return bSalir_; }
     // The captions the load writes (the fiscal year, the deduction limit of box 507).
     void setCaptions(const LoadCaptions& captions);
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
@@ -138,7 +144,8 @@ private:
     QScrollBar* hsDeuda_ = nullptr;
     int helpContextId_ = 0;
     bool mirroring_ = false;
-    bool closing_ = false;
+    bool bCerrarAlGrabar_ = false;
+    bool bSalir_ = false;
     std::function<QDate()> today_;
 };
 

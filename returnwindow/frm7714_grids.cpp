@@ -38,6 +38,7 @@ void Frm7714::buildGrids() {
         auto* grid = new ui::BoundGrid(f.frame);
         grid->setObjectName(QString::fromLatin1(name));
         grid->setColumns(std::move(columns));
+        grid->fitHeadings();
         static_cast<QVBoxLayout*>(f.frame->layout())->insertWidget(0, grid, 1);
         return grid;
     };
@@ -137,6 +138,7 @@ void Frm7714::buildGrids() {
     gridCondominos_->setObjectName(QStringLiteral("dbGridCon"));
     gridCondominos_->setColumns({{QStringLiteral("tip_doc_con"), QStringLiteral("Tipo de Documento"), 2200},
                                  {QStringLiteral("num_ruc"), QStringLiteral("Número de Documento"), 2200}});
+    gridCondominos_->fitHeadings();
     gridCondominos_->setMinimumHeight(fontMetrics().height() * 7);
     docLayout->addWidget(gridCondominos_, 0, 0, 3, 1);
     controls_[Control::fraDoc] = fraDoc;
@@ -205,8 +207,10 @@ void Frm7714::setCaptions(const LoadCaptions& captions) {
         lblCompras35_->setText(captions.lblCompras35);
     if (!captions.Label17.isEmpty())
         label17_->setText(captions.Label17);
-    if (!captions.saldoColumn.isEmpty())
+    if (!captions.saldoColumn.isEmpty()) {
         gridFideicomisos_->setColumnCaption(8, captions.saldoColumn);
+        gridFideicomisos_->fitHeadings();
+    }
 }
 
 void Frm7714::Get_Dividendos() {

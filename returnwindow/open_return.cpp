@@ -1,11 +1,14 @@
 #include "returnwindow/open_return.h"
 
 #include "app/globals.h"
+#include "app/status_bar.h"
 #include "platform/ui/shell.h"
 #include "returnform/app_context.h"
 #include "returnform/load/carga.h"
 #include "returnwindow/form_layout.h"
 #include "returnwindow/frm7714.h"
+
+#include <QPointer>
 
 namespace returnform::window {
 
@@ -18,15 +21,24 @@ LoadResult preparaNueva(ReturnEngine& engine) {
     return loaded;
 }
 
-void abreNueva(QWidget* parent) {
+void abreNueva(QWidget* parent, QObject* barra) {
     app::giOperacion = 1;
     app::gbEnviada = false;
     app::gbCambioOrden = false;
-    abreDeclaracion(parent, ReturnToLoad::nueva());
+    abreDeclaracion(parent, ReturnToLoad::nueva(), barra);
 }
 
-void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret) {
+void muestraEnBarra(ReturnEngine& engine, QObject* barra) {
+    engine.addStatusListener([&engine, barra = QPointer<QObject>(barra)] {
+        app::gsNombre = engine.context().nombre;
+        const StatusValues& s = engine.status();
+        app::escribeBarra(barra, {s.numdoc, s.razonsocial, s.formulario, s.periodo_ejercicio});
+    });
+}
+
+void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret, QObject* barra) {
     ReturnEngine engine(ReturnContextFromApp(), std::make_shared<ShellPrompts>(captionFrm7714()));
+    muestraEnBarra(engine, barra);
     LoadResult loaded;
     try {
         loaded = ret.mode == LoadMode::New ? preparaNueva(engine) : CargaDeclaracion(engine, ret);

@@ -2,6 +2,7 @@
 
 #include "returnform/load/carga.h"
 
+class QObject;
 class QWidget;
 
 namespace returnform::window {
@@ -9,15 +10,19 @@ namespace returnform::window {
 class Frm7714;
 
 // "&Nueva": opens the return form for a new return of one of the user's taxpayers, modally
-// through the shell.
-void abreNueva(QWidget* parent);
+// through the shell. `barra`: the main window's status bar (none in some tests).
+void abreNueva(QWidget* parent, QObject* barra = nullptr);
 
 // Opens the return form modally on the given return: a new one, a saved one to modify or a sent
 // one to view. The caller sets the shared variables of the operation (giOperacion, gbEnviada,
 // gbCambioOrden, gbRecupera) first; once loaded, and again when the form closes, the shared
 // variables of the current return are set from the engine's context. A load that fails is told
 // and the form is not shown.
-void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret);
+void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret, QObject* barra = nullptr);
+
+// What the form gives the main window's status bar (the declarant chosen, a new return's empty
+// bar, the period) goes to `barra` as it changes, and the declarant's name to gsNombre.
+void muestraEnBarra(ReturnEngine& engine, QObject* barra);
 
 // What a new return starts with: the working tables emptied, the user's taxpayers to choose the
 // declarant from and the document types, as a load (the form counts as loaded afterwards). A

@@ -157,7 +157,7 @@ void MDIFrm::construyeBarra() {
 
 void MDIFrm::nueva() {
     if (abreNueva_)
-        abreNueva_(this);
+        abreNueva_(this, statusBar_);
 }
 
 void MDIFrm::imprimir(bool historico) {

@@ -42,8 +42,11 @@ public:
 
     controls::BarradeEstadoZEP& BarradeEstadoZEP1() { return *statusBar_; }
     QAction* accion(const QString& objectName) const;
-    // What "&Nueva" and its toolbar button open: the return form lives above this library.
-    void setAbreNueva(std::function<void(QWidget*)> abre) { abreNueva_ = std::move(abre); }
+    // What "&Nueva" and its toolbar button open, given the owner and the status bar: the return
+    // form lives above this library.
+    void setAbreNueva(std::function<void(QWidget* parent, QObject* barra)> abre) {
+        abreNueva_ = std::move(abre);
+    }
     // What the register commands open, given the owner and the status bar: the register of saved
     // returns (modify, delete, delete a sending) and that of sent returns (order number, recovery).
     using AbreRegistro = std::function<void(QWidget* parent, QObject* barra)>;
@@ -76,7 +79,7 @@ private:
     void imprimir(bool historico);
 
     controls::BarradeEstadoZEP* statusBar_ = nullptr;
-    std::function<void(QWidget*)> abreNueva_;
+    std::function<void(QWidget*, QObject*)> abreNueva_;
     AbreRegistro abreGuardadas_;
     AbreRegistro abreEnviadas_;
     AbreImpresion abreImpresion_;

@@ -7,8 +7,10 @@
 
 namespace details::boxes {
 
-Amazonia::Amazonia(BoxFormContext context)
-    : context_(std::move(context)), total_(context_.boxes->text(117)) {}
+Amazonia::Amazonia(BoxFormContext context) : context_(std::move(context)) {
+    if (!context_.boxes->text(117).trimmed().isEmpty())
+        total_ = vb::Format(context_.boxes->value(117), "###,###,###,##0");
+}
 
 QString Amazonia::textoCasilla() const {
     return total_.trimmed().isEmpty() ? QString() : vb::Format(total_, "(###,###,###,###)");

@@ -10,7 +10,8 @@ namespace details::boxes {
 
 class Amazonia {
 public:
-    // The total starts as the box's own text.
+    // The total starts as the box's value ("###,###,###,##0"; blank for a blank box): the box
+    // shows it as a credit, in parentheses.
     explicit Amazonia(BoxFormContext context);
 
     static QString caption() { return QStringLiteral("Casilla 117"); }

@@ -13,6 +13,8 @@ class ReturnBoxes {
 public:
     virtual ~ReturnBoxes() = default;
     virtual QString text(int box) const = 0;
+    // The box's value (Vale): a credit shown in parentheses counts as its amount.
+    virtual vb::Decimal value(int box) const = 0;
     // A write by code: the box takes the whole text, never cut, and its change recalculates.
     virtual void setText(int box, const QString& text) = 0;
     virtual void setMaxLength(int box, int length) = 0;
@@ -28,6 +30,7 @@ class EngineReturnBoxes final : public ReturnBoxes {
 public:
     explicit EngineReturnBoxes(returnform::ReturnEngine& engine) : engine_(engine) {}
     QString text(int box) const override { return engine_.boxes().text(box); }
+    vb::Decimal value(int box) const override { return engine_.Vale(box); }
     void setText(int box, const QString& text) override { engine_.setText(box, text); }
     void setMaxLength(int box, int length) override { engine_.boxes().setMaxLength(box, length); }
     void Calcular200() override { engine_.Calcular200(); }

@@ -98,6 +98,12 @@ QString OtraForm::frameCaption() const {
     return QStringLiteral("Detalle de la Entidad Bancaria/Financiera");
 }
 
+QString OtraForm::identificationCaption() const {
+    return context_.casilla == QLatin1String("519")
+               ? QStringLiteral("Identificación del donante")
+               : QStringLiteral("Identificación del pagador de la renta");
+}
+
 int OtraForm::helpTopic() const {
     const QString& c = context_.casilla;
     if (c == QLatin1String("130") || c == QLatin1String("131"))

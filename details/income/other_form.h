@@ -17,6 +17,7 @@ public:
     const DetalleContexto& context() const { return context_; }
     QString caption() const;
     QString frameCaption() const;
+    QString identificationCaption() const; // Frame2, around the type, number and name
     int helpTopic() const;
     bool muestraTipo() const;
     bool esPeriodo() const { return claseDe(context_.casilla) == Clase::Periodos; }

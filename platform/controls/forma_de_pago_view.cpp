@@ -54,10 +54,17 @@ FormaDePagoView::FormaDePagoView(FormaDePagoZEP& state, std::vector<BancoItem> b
     numcheque_->setMaxLength(kLargoCheque);
     layout->addRow(QStringLiteral("Número de cheque"), numcheque_);
 
+    // The amount stands beside its caption, in a field as wide as the largest amount.
     importe_ = new QLabel(this);
     importe_->setObjectName(QStringLiteral("lblImporte"));
     importe_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addRow(QStringLiteral("Importe a pagar"), importe_);
+    importe_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    importe_->setMinimumWidth(importe_->fontMetrics().horizontalAdvance(QStringLiteral("(999,999,999,999)")) +
+                              2 * importe_->frameWidth() + 8);
+    auto* importe = new QHBoxLayout;
+    importe->addWidget(importe_);
+    importe->addStretch(1);
+    layout->addRow(QStringLiteral("Importe a pagar"), importe);
 
     const auto choose = [this](QRadioButton* button, const QString& code) {
         connect(button, &QRadioButton::clicked, this, [this, code](bool checked) {

@@ -44,6 +44,11 @@ void BoundGrid::setColumnWidthTwips(int column, int width) {
     setColumnWidth(column, twips(width));
 }
 
+void BoundGrid::fitHeadings() {
+    for (int c = 0; c < model_.columnCount(); ++c)
+        setColumnWidth(c, std::max(columnWidth(c), horizontalHeader()->sectionSizeHint(c)));
+}
+
 void BoundGrid::setColumnDisplay(int column, DisplayText display) {
     model_.setDisplay(column, std::move(display));
 }

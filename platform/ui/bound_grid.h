@@ -28,6 +28,9 @@ public:
     void setColumnCaption(int column, const QString& caption);
     void setColumnWidthTwips(int column, int twips);
     void setColumnDisplay(int column, DisplayText display);
+    // Widens every column narrower than its heading so that the heading reads whole; wider
+    // columns keep their width.
+    void fitHeadings();
 
     // Binds the rows of the query (values bound to its "?" marks) on the open database, which
     // outlives every form; the first row becomes current (none when there are no rows). A failing

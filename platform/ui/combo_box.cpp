@@ -11,6 +11,11 @@
 
 namespace ui {
 
+namespace {
+// The item's own text, beside the code (Qt::UserRole) and what it shows (Qt::DisplayRole).
+constexpr int kTextRole = Qt::UserRole + 1;
+} // namespace
+
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     // Items carry long runs of blanks and hidden columns: the form sets the box's width, not they.
@@ -27,7 +32,8 @@ void ComboBox::AddItem(const QString& text, const QString& code) {
     // Qt chooses the first item added to an empty list; the forms expect no choice until one is made.
     const int before = currentIndex();
     quiet_ = true;
-    addItem(text, code);
+    addItem(shown_ ? shown_(text) : text, code);
+    setItemData(count() - 1, text, kTextRole);
     if (currentIndex() != before)
         setCurrentIndex(before);
     quiet_ = false;
@@ -42,7 +48,7 @@ void ComboBox::Clear() {
 QString ComboBox::List(int index) const {
     if (index < 0 || index >= count())
         return {};
-    return itemText(index);
+    return itemData(index, kTextRole).toString();
 }
 
 QString ComboBox::ItemCode(int index) const {
@@ -65,6 +71,12 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void ComboBox::setShownText(ShownText shown) {
+    shown_ = std::move(shown);
+    for (int i = 0; i < count(); ++i)
+        setItemText(i, shown_ ? shown_(List(i)) : List(i));
 }
 
 void ComboBox::setDroppedWidth(int pixels) {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QString>
+#include <functional>
 
 class QFont;
 
@@ -40,6 +41,12 @@ public:
     // Enter moves the focus on as Tab does (queued), when the list is closed.
     void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
     bool enterMovesOn() const { return enterMovesOn_; }
+    // What an item shows, made from its text: items carry hidden columns after their padding
+    // (codes, lengths) that a narrow list would cut off. The text itself stays what List and
+    // Text give. Applies to the items already there and to those added later; none shows the
+    // whole text.
+    using ShownText = std::function<QString(const QString& text)>;
+    void setShownText(ShownText shown);
 
     // Width in pixels of the opened list; never narrower than the box itself. 0: the box's width.
     void setDroppedWidth(int pixels);
@@ -56,6 +63,7 @@ private:
     int droppedWidth_ = 0;
     bool enterMovesOn_ = false;
     bool quiet_ = false;
+    ShownText shown_;
 };
 
 // The average character width of a font in pixels: the advance of the 52 letters A-Z and a-z,

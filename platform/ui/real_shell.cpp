@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 #include <utility>
@@ -48,9 +49,27 @@ QMessageBox::StandardButton standardButton(Answer answer) {
     return QMessageBox::Ok;
 }
 
+// The window a modal box or form was shown over takes the keyboard back when it closes. Window
+// managers do this; without one (a bare X server) nobody would, and the keyboard would reach no
+// window until the user clicked one.
+class ActivatesOwnerAfter {
+public:
+    explicit ActivatesOwnerAfter(QWidget* owner) : owner_(owner ? owner->window() : nullptr) {}
+    ~ActivatesOwnerAfter() {
+        if (owner_ && owner_->isVisible() && !owner_->isActiveWindow())
+            owner_->activateWindow();
+    }
+    ActivatesOwnerAfter(const ActivatesOwnerAfter&) = delete;
+    ActivatesOwnerAfter& operator=(const ActivatesOwnerAfter&) = delete;
+
+private:
+    QPointer<QWidget> owner_;
+};
+
 } // namespace
 
 Answer RealShell::message(const Message& message) {
+    const ActivatesOwnerAfter owner(QApplication::activeWindow());
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(message.title.isEmpty() ? QCoreApplication::applicationName() : message.title);
     // Messages quote user data and file names: never let them be read as markup.
@@ -78,6 +97,7 @@ Answer RealShell::message(const Message& message) {
 }
 
 int RealShell::runModal(QDialog& form) {
+    const ActivatesOwnerAfter owner(form.parentWidget() ? form.parentWidget() : QApplication::activeWindow());
     // QDialog centres itself on its parent window when shown, unless code has placed it.
     return form.exec();
 }

@@ -5,7 +5,8 @@
 namespace ui {
 
 // The shell of the windowed program: message boxes over the active window, forms run modally
-// over their owner, addresses handed to the desktop. Needs a QApplication.
+// over their owner, addresses handed to the desktop; the window below a box or form takes the
+// keyboard back when it closes. Needs a QApplication.
 class RealShell final : public Shell {
 public:
     Answer message(const Message& message) override;

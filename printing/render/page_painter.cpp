@@ -1,5 +1,7 @@
 #include "printing/render/page_painter.h"
 
+#include "printing/render/page_placement.h"
+
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -135,7 +137,10 @@ QImage renderPage(const Page& page, double dotsPerInch, std::uint32_t background
 bool printSheets(QPrinter& printer, const std::vector<Page>& sheets) {
     if (sheets.empty())
         return true;
+    // The painter's coordinates start at the paper's corner; each sheet is placed in the
+    // printable area from there.
     printer.setFullPage(true);
+    const QRectF drawn[] = {drawnArea(sheets, false), drawnArea(sheets, true)};
     printer.setPageOrientation(orientationOf(sheets.front()));
     QPainter painter;
     if (!painter.begin(&printer))
@@ -151,6 +156,7 @@ bool printSheets(QPrinter& printer, const std::vector<Page>& sheets) {
         painter.save();
         const double scale = printer.resolution() / kTwipsPerInch;
         painter.scale(scale, scale);
+        painter.setTransform(pagePlacement(drawn[sheets[i].landscape ? 1 : 0], printableArea(printer)), true);
         paintPage(painter, sheets[i]);
         painter.restore();
     }

@@ -33,8 +33,9 @@ QImage renderPage(const Page& page, double dotsPerInch, std::uint32_t background
 // The colour of an "&H" value: blue, green, red from the high byte down; system colours are white.
 QColor colorOf(std::uint32_t vbColor);
 
-// Prints the sheets on the printer, one printed page per sheet, each in its own orientation.
-// Nothing is printed for no sheets. False when the printer could not be started.
+// Prints the sheets on the printer, one printed page per sheet, each in its own orientation and
+// placed in the printable area (page_placement.h). Nothing is printed for no sheets. False when
+// the printer could not be started.
 bool printSheets(QPrinter& printer, const std::vector<Page>& sheets);
 
 } // namespace printing

@@ -16,7 +16,11 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace printing {
 
@@ -77,9 +81,6 @@ FrmConsist::FrmConsist(const QString& path, QWidget* parent) : QDialog(parent) {
     layout->addWidget(text_, 1);
     layout->addLayout(buttons);
 
-    setGeometry(app::twips(375), app::twips(1935), app::twips(8250), app::twips(4125));
-    setFixedSize(app::twips(8250), app::twips(4125));
-
     QString error;
     const QString contents = returnform::validation::leeMens(path, &error);
     if (!error.isEmpty())
@@ -94,7 +95,26 @@ FrmConsist::FrmConsist(const QString& path, QWidget* parent) : QDialog(parent) {
             messages_ = displayed(contents).split(u'\n');
         print_->setEnabled(true);
     }
+    fitToLines();
     accept_->setFocus();
+}
+
+// A fault reads whole on one line: the form widens to the longest line, up to the screen's width;
+// the scroll bar stays for what is longer still.
+void FrmConsist::fitToLines() {
+    const QFontMetrics metrics(text_->font());
+    int longest = 0;
+    for (const QString& line : text_->toPlainText().split(u'\n'))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    const QMargins margins = layout()->contentsMargins();
+    const int around = margins.left() + margins.right() + text_->verticalScrollBar()->sizeHint().width() +
+                       2 * static_cast<int>(text_->document()->documentMargin()) +
+                       2 * metrics.averageCharWidth();
+    int width = std::max(app::twips(8250), longest + around);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        width = std::min(width, std::max(app::twips(8250), screen->availableGeometry().width() * 9 / 10));
+    setGeometry(app::twips(375), app::twips(1935), width, app::twips(4125));
+    setFixedSize(width, app::twips(4125));
 }
 
 bool FrmConsist::RepInconsist() {

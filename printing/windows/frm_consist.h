@@ -32,6 +32,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void fitToLines();
     QLabel* heading_;
     QPlainTextEdit* text_;
     QPushButton* print_;

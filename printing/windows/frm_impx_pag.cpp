@@ -1,11 +1,11 @@
 #include "printing/windows/frm_impx_pag.h"
 
-#include "platform/ui/focus_move.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "printing/printed_return/print_request.h"
-#include "printing/windows/print_help.h"
 #include "printing/windows/frm_preview.h"
+#include "printing/windows/print_help.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -14,8 +14,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace printing {
 namespace {
@@ -29,12 +30,19 @@ const QString kAviso = QStringLiteral("El   reporte   generado   contiene       
                                       "Se  recomienda  imprimir  en  rangos  no  mayores a 10\r\n"
                                       "páginas.\r\n");
 
-QLineEdit* pageBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(QStringLiteral("1"), parent);
+// A page box: Enter moves on to the next control (it never starts the preview); digits, ".", the
+// blank and Backspace are taken, every other key is dropped.
+ui::TextBox* pageBox(QWidget* parent, const char* name) {
+    auto* box = new ui::TextBox(parent);
     box->setObjectName(QString::fromLatin1(name));
-    // Digits, ".", and the blank: what a page number may hold.
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9. ]{0,5}")), box));
+    box->setText(QStringLiteral("1"));
+    box->setMaxLength(5);
+    box->setEnterMovesOn(true);
+    box->setKeyPressFilter([](char16_t key) -> char16_t {
+        const bool kept =
+            (key >= u'0' && key <= u'9') || key == u'.' || key == u' ' || key == ui::kKeyBackspace;
+        return kept ? key : char16_t{0};
+    });
     return box;
 }
 
@@ -49,25 +57,49 @@ frmImpxPag::frmImpxPag(QString archivo, int paginas, QWidget* parent)
     enlazaAyudaImpresion(*this);
     setWindowTitle(QStringLiteral("Impresión de ") + QString::number(paginas) + QStringLiteral(" páginas"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    text1_->setPlainText(QString(kAviso).remove(u'\r'));
+    const QString aviso = QString(kAviso).remove(u'\r');
+    text1_->setPlainText(aviso);
     text1_->setReadOnly(true);
     text1_->setFrameShape(QFrame::NoFrame);
+    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text1_->setTextInteractionFlags(Qt::NoTextInteraction);
+    text1_->setFocusPolicy(Qt::NoFocus);
     QFont bold = text1_->font();
     bold.setBold(true);
     text1_->setFont(bold);
+    // The warning is read whole: its box takes the size of its eight lines in this font.
+    const QFontMetrics metrics(bold);
+    const QStringList lines = aviso.split(u'\n');
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margin = static_cast<int>(text1_->document()->documentMargin());
+    text1_->setFixedSize(widest + 2 * margin + 4,
+                         static_cast<int>(lines.size() - 1) * metrics.lineSpacing() + 2 * margin + 4);
+
+    // The page count stands over the run of blanks in the first line.
+    const QString first = lines.front();
+    const qsizetype gapStart = first.indexOf(QStringLiteral("contiene ")) + 9;
+    const qsizetype gapEnd = first.indexOf(QStringLiteral("página"));
+    total_->setParent(text1_->viewport());
     total_->setObjectName(QStringLiteral("txtTotPaginas"));
     total_->setText(QString::number(paginas));
     total_->setReadOnly(true);
     total_->setFrame(false);
     total_->setAlignment(Qt::AlignCenter);
     total_->setFont(bold);
-    total_->setMaximumWidth(ui::twips(900));
+    total_->setFocusPolicy(Qt::NoFocus);
+    total_->setGeometry(margin + metrics.horizontalAdvance(first.left(gapStart)), margin,
+                        metrics.horizontalAdvance(first.mid(gapStart, gapEnd - gapStart)),
+                        metrics.lineSpacing());
 
     auto* frame = new QGroupBox(QStringLiteral("Imprimir"), this);
     auto* form = new QFormLayout(frame);
     form->addRow(QStringLiteral("&Desde :"), desde_);
     form->addRow(QStringLiteral("&Hasta :"), hasta_);
-    // Enter in a page box moves on; on the button it previews.
+    // Enter on the button previews.
     preview_->setAutoDefault(true);
     cancel_->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -75,18 +107,12 @@ frmImpxPag::frmImpxPag(QString archivo, int paginas, QWidget* parent)
     auto* column = new QVBoxLayout;
     column->addWidget(preview_);
     column->addWidget(cancel_);
+    column->addStretch();
     buttons->addLayout(column);
-    auto* count = new QHBoxLayout;
-    count->addWidget(new QLabel(QStringLiteral("Páginas del reporte:"), this));
-    count->addWidget(total_);
-    count->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text1_);
-    layout->addLayout(count);
     layout->addLayout(buttons);
-    setFixedSize(ui::twips(5445), ui::twips(3570) + 60);
-    for (QLineEdit* box : {desde_, hasta_})
-        connect(box, &QLineEdit::returnPressed, this, [] { ui::moveFocusOn(); });
+    setFixedSize(sizeHint().expandedTo(QSize(ui::twips(5445), ui::twips(3570))));
 
     connect(preview_, &QPushButton::clicked, this, [this] { previsualiza(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -7,6 +7,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace ui {
+class TextBox;
+}
+
 namespace printing {
 
 // The page-range dialog shown before a preview: warns about large reports and previews the pages
@@ -18,8 +22,8 @@ public:
     // archivo: the report file (its Tag); paginas: the report's page count.
     frmImpxPag(QString archivo, int paginas, QWidget* parent = nullptr);
 
-    QLineEdit& txtPagDesde() { return *desde_; }
-    QLineEdit& txtPagHasta() { return *hasta_; }
+    ui::TextBox& txtPagDesde() { return *desde_; }
+    ui::TextBox& txtPagHasta() { return *hasta_; }
     QLineEdit& txtTotPaginas() { return *total_; }
     QPushButton& preliminar() { return *preview_; }
     QPushButton& cancelar() { return *cancel_; }
@@ -30,8 +34,8 @@ private:
     QString archivo_;
     QPlainTextEdit* text1_;
     QLineEdit* total_;
-    QLineEdit* desde_;
-    QLineEdit* hasta_;
+    ui::TextBox* desde_;
+    ui::TextBox* hasta_;
     QPushButton* preview_;
     QPushButton* cancel_;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/twips.h"
 #include "printing/render/page_painter.h"
+#include "printing/render/page_placement.h"
 #include "printing/render/report_pass.h"
 #include "printing/windows/impresora.h"
 #include "printing/windows/print_help.h"
@@ -28,9 +29,10 @@ PaginaPrevia::PaginaPrevia(QWidget* parent) : QWidget(parent) {
     setFixedSize((kSheetTwips * kScreenScale).toSize());
 }
 
-void PaginaPrevia::setPage(const Page* page, std::uint32_t background) {
+void PaginaPrevia::setPage(const Page* page, std::uint32_t background, const QTransform& placement) {
     page_ = page;
     background_ = background;
+    placement_ = placement;
     update();
 }
 
@@ -42,6 +44,7 @@ void PaginaPrevia::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(kScreenScale, kScreenScale);
+    painter.setTransform(placement_, true);
     paintPage(painter, *page_);
 }
 
@@ -97,7 +100,10 @@ void frmPreview::pMostrar(int nroHoja) {
         --iNroHoja_;
     else if (nroHoja == -1 && iNroHoja_ + 1 != cantidadPaginas())
         ++iNroHoja_;
-    page_->setPage(&pages_.boxes.at(static_cast<std::size_t>(iNroHoja_)), pages_.background);
+    const Page& shown = pages_.boxes.at(static_cast<std::size_t>(iNroHoja_));
+    // The pages of the report sit where the printer puts them: centred on the sheet together.
+    page_->setPage(&shown, pages_.background,
+                   pagePlacement(drawnArea(pages_.boxes, shown.landscape), sheetArea(shown.landscape)));
     scroll_->verticalScrollBar()->setValue(0);
     scroll_->horizontalScrollBar()->setValue(0);
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QTransform>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -16,13 +17,14 @@ class QScrollArea;
 
 namespace printing {
 
-// One page box: paints its page with the report's drawing code, scaled to the screen.
+// One page box: paints its page with the report's drawing code, scaled to the screen and placed on
+// the sheet as the printer places it (page_placement.h).
 class PaginaPrevia : public QWidget {
     Q_OBJECT
 
 public:
     explicit PaginaPrevia(QWidget* parent = nullptr);
-    void setPage(const Page* page, std::uint32_t background);
+    void setPage(const Page* page, std::uint32_t background, const QTransform& placement);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +32,7 @@ protected:
 private:
     const Page* page_ = nullptr;
     std::uint32_t background_ = kPreviewBackground;
+    QTransform placement_;
 };
 
 // "Presentación Preliminar": the pages of a report file, one shown at a time.

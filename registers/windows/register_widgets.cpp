@@ -12,7 +12,10 @@
 namespace registers {
 
 AbreDeclaracion abreDeclaracionPorDefecto(AbreDeclaracion abre) {
-    return abre ? std::move(abre) : AbreDeclaracion(returnform::window::abreDeclaracion);
+    // The register itself shows the chosen return on the status bar.
+    return abre ? std::move(abre) : AbreDeclaracion([](QWidget* parent, const returnform::ReturnToLoad& ret) {
+        returnform::window::abreDeclaracion(parent, ret);
+    });
 }
 
 Fila filaDe(const ui::BoundGrid& grid) {

@@ -43,6 +43,9 @@ void fijaClave(ReturnEngine& engine, const ReturnToLoad& ret) {
     c.periodo = kEjercicio;
     c.semana = 0;
     c.ruc = ret.mode == LoadMode::New ? QString() : ret.ruc;
+    // A new return has no declarant yet: neither number nor name.
+    if (ret.mode == LoadMode::New)
+        c.nombre.clear();
     c.correl = ret.mode == LoadMode::Sent ? ret.correl : QString();
     c.nOrden = ret.mode == LoadMode::Sent ? ret.nOrden : QString();
     c.control = ret.mode == LoadMode::Sent ? ret.control : QString();
@@ -161,6 +164,8 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
         engine.Descasilla(200);
         engine.Descasilla(201);
         fijaClave(engine, ret);
+        if (ret.mode == LoadMode::New)
+            engine.setStatus({QString(), QString(), QStringLiteral("7724"), QString()});
         const ReturnContext& context = engine.context();
         engine.context().tasaDividendos =
             numberOf(app::TasaVigenteEjercicio(QStringLiteral("916"), context.periodo));

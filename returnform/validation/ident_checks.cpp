@@ -18,6 +18,13 @@ void showIdentificationTab(ReturnEngine& engine) {
     engine.controls().setValue(Control::tab7736, 0);
 }
 
+// The main window's status bar shows the return's period.
+void showPeriod(ReturnEngine& engine) {
+    StatusValues status = engine.status();
+    status.periodo_ejercicio = engine.context().periodo;
+    engine.setStatus(status);
+}
+
 bool hasRow(const ReturnEngine& engine, const QString& sql, const QVariantList& values) {
     db::Database* database = engine.context().database;
     if (database == nullptr)
@@ -39,6 +46,7 @@ bool ValIdent2(ReturnEngine& engine, Prompts& prompts) {
     if (engine.context().operacion != 1 || !savedReturnExists(engine, chosenDeclarant(engine)))
         return true;
     showIdentificationTab(engine);
+    showPeriod(engine);
     prompts.message(QString::fromUtf16(kFormularioYaExiste), Prompts::Icon::Critical);
     return false;
 }
@@ -89,6 +97,7 @@ IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts
         const QString ruc = chosenDeclarant(engine);
         if (savedReturnExists(engine, ruc)) {
             showIdentificationTab(engine);
+            showPeriod(engine);
             const QString message = QString::fromUtf16(kFormularioYaExiste);
             prompts.message(message, Prompts::Icon::Critical);
             if (listing)
@@ -98,6 +107,7 @@ IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts
         }
         engine.context().periodo = QStringLiteral("2009");
         engine.context().ruc = ruc;
+        showPeriod(engine);
         app::CargaTasas(engine.context().periodo);
     }
     for (const IdentFault& fault : identFaults(engine)) {

@@ -100,6 +100,8 @@ TEST_F(ComboItemsTest, DocumentTypesAtTheirUsagePosition) {
     EXPECT_EQ(ruc.mid(67), QStringLiteral("11 5 1"));
     EXPECT_EQ(items[2].mid(67), QStringLiteral("08 5 1")); // DNI
     EXPECT_EQ(items[4].mid(67), QStringLiteral("12 0 0")); // passport: letters, at most 12
+    EXPECT_EQ(app::TextoVisibleTipoDoc(ruc), QStringLiteral("06  -  REG. UNICO DE CONTRIBUYENTES"));
+    EXPECT_EQ(app::TextoVisibleTipoDoc(items[0]), QString());
 
     EXPECT_EQ(app::ItemsComboTipoDoc(96, false).size(), 4u) << "no blank item";
 }

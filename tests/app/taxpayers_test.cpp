@@ -107,6 +107,8 @@ TEST_F(TaxpayersTest, ComboItemCarriesTheNameAndItsPartLengths) {
 
     EXPECT_EQ(app::ItemContribuyente(QStringLiteral("12345678"), "A", "B", "C"),
               QStringLiteral("12345678     A B C") + blanks100 + QStringLiteral("010101"));
+    EXPECT_EQ(app::TextoVisibleContribuyente(items[0].text), QStringLiteral("10100000001  AB CDE FGHI"));
+    EXPECT_EQ(app::TextoVisibleContribuyente(items[1].text), QStringLiteral("10100000002  AB  FGHI"));
 }
 
 } // namespace

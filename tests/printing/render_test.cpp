@@ -2,11 +2,14 @@
 #include "printing/command_reader.h"
 #include "printing/render/inconsistency_pages.h"
 #include "printing/render/page_painter.h"
+#include "printing/render/page_placement.h"
 #include "printing/render/reading_pass.h"
 #include "printing/render/report_pass.h"
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -123,6 +126,72 @@ TEST(PagePainter, DrawsRectanglesAndTextsWhereTheTwipsSay) {
     EXPECT_GT(darkPixels(image, QRect(72, 216, 60, 14)), 40);
     EXPECT_EQ(darkPixels(image, QRect(72, 200, 60, 14)), 0);
     EXPECT_EQ(darkPixels(image, QRect(300, 400, 100, 100)), 0);
+}
+
+constexpr double kTwipsPerMm = 1440.0 / 25.4;
+
+// The printed return's frame: 2.6 mm from the left edge, about 16 mm from the right one.
+const QRectF kFrame(QPointF(2.6 * kTwipsPerMm, 10.0 * kTwipsPerMm),
+                    QPointF(194.0 * kTwipsPerMm, 287.0 * kTwipsPerMm));
+
+TEST(PagePlacement, TheDrawingIsCentredAcrossThePrintableAreaAndShrunkOnlyToFit) {
+    const struct {
+        double marginMm;
+        double scale;
+        double topMm; // where the frame's top lands
+    } cases[] = {{5.0, 1.0, 10.0}, {10.0, 190.0 / 191.4, 10.0}, {12.0, 186.0 / 191.4, 12.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marginMm);
+        const double m = c.marginMm * kTwipsPerMm;
+        const QRectF area = sheetArea(false).marginsRemoved(QMarginsF(m, m, m, m));
+        const QRectF placed = pagePlacement(kFrame, area).mapRect(kFrame);
+        EXPECT_NEAR(placed.left() - area.left(), area.right() - placed.right(), 0.01);
+        EXPECT_TRUE(area.adjusted(-0.01, -0.01, 0.01, 0.01).contains(placed));
+        EXPECT_NEAR(placed.top(), c.topMm * kTwipsPerMm, 0.01) << "the layout's top where the area allows";
+        EXPECT_NEAR(placed.width() / kFrame.width(), c.scale, 1e-3);
+        EXPECT_NEAR(placed.height() / placed.width(), kFrame.height() / kFrame.width(), 1e-9)
+            << "the proportions stay";
+    }
+}
+
+TEST(PagePlacement, AShortPageKeepsItsTopAndAPageTooLowMovesUp) {
+    const QRectF area = sheetArea(false).marginsRemoved(QMarginsF(300, 300, 300, 300));
+    const QRectF shortPage(150, 400, 10850, 6000);
+    EXPECT_EQ(pagePlacement(shortPage, area).mapRect(shortPage).top(), 400.0);
+    const QRectF low(150, 12000, 10850, 6000);
+    EXPECT_NEAR(pagePlacement(low, area).mapRect(low).bottom(), area.bottom(), 0.01);
+}
+
+TEST(PagePlacement, ThePrintableAreaIsThePaperLessThePrintersMarginsEvenFromTheEdge) {
+    for (const double mm : {5.0, 10.0}) {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(mm, mm, mm, mm), QPageLayout::Millimeter);
+        printer.setFullPage(true);
+        const QRectF area = printableArea(printer);
+        EXPECT_NEAR(area.left(), mm * kTwipsPerMm, 20.0) << mm;
+        EXPECT_NEAR(area.top(), mm * kTwipsPerMm, 20.0) << mm;
+        EXPECT_NEAR(area.width(), kSheetTwips.width() - 2 * mm * kTwipsPerMm, 40.0) << mm;
+        EXPECT_NEAR(area.height(), kSheetTwips.height() - 2 * mm * kTwipsPerMm, 40.0) << mm;
+    }
+}
+
+TEST(PagePlacement, TheDrawnAreaHoldsTheRectanglesAndTextsOfAnOrientation) {
+    Page portrait;
+    portrait.drawings.push_back(RectangleCommand{150, 300, 11000, 16000, 0});
+    portrait.drawings.push_back(TextCommand{10000, 200, QStringLiteral("Pag. 1 de 3"), false, 8, 0, false});
+    Page landscape;
+    landscape.landscape = true;
+    landscape.drawings.push_back(RectangleCommand{500, 500, 900, 900, 1});
+    const QRectF drawn = drawnArea({portrait, landscape}, false);
+    EXPECT_EQ(drawn.left(), 150.0);
+    EXPECT_EQ(drawn.top(), 200.0);
+    EXPECT_GT(drawn.right(), 11000.0) << "the text runs past the frame";
+    EXPECT_EQ(drawn.bottom(), 16000.0);
+    EXPECT_EQ(drawnArea({portrait, landscape}, true), QRectF(500, 500, 400, 400));
+    EXPECT_TRUE(drawnArea({landscape}, false).isNull());
+    EXPECT_EQ(pagePlacement(QRectF(), QRectF(100, 200, 50, 50)).map(QPointF(0, 0)), QPointF(100, 200));
 }
 
 TEST(PagePainter, TheReportFontIsFixedPitch) {

@@ -1,4 +1,5 @@
 #include "platform/ui/bound_grid.h"
+#include "platform/ui/text_box.h"
 #include "printing/windows/frm_consist.h"
 #include "printing/windows/frm_imprimir.h"
 #include "printing/windows/frm_impx_pag.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrinter>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace printing;
@@ -163,6 +166,54 @@ TEST_F(PrintWindows, APreviewShowsTheRangeAndPrintsIt) {
     EXPECT_EQ(pdfPageCount(pdf), 2);
     EXPECT_EQ(spoolRows(), 1);
     EXPECT_TRUE(QFile::exists(app::gsRutaRpt + QStringLiteral("/00000001.PRN")));
+}
+
+// The preview shows a page where the printer puts it: its drawing centred across the sheet.
+TEST_F(PrintWindows, ThePreviewCentresThePageOnTheSheet) {
+    frmImprimir dialog(false);
+    QImage page;
+    shell().queueForm([&](QDialog& form) {
+        dynamic_cast<frmImpxPag&>(form).preliminar().click();
+        return 0;
+    });
+    shell().queueForm([&](QDialog& form) {
+        if (auto* box = form.findChild<PaginaPrevia*>())
+            page = box->grab().toImage();
+        return 1;
+    });
+    dialog.CmdImprimir(0).click();
+    ASSERT_FALSE(page.isNull());
+    const QRgb background = page.pixel(0, 0);
+    int left = page.width();
+    int right = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_LT(left, right) << "the page draws something";
+    EXPECT_NEAR(left, page.width() - 1 - right, 2) << "left " << left << ", right " << right;
+}
+
+// Enter in the page boxes moves to the next control; only "&Preliminar" starts the preview.
+TEST_F(PrintWindows, EnterInThePageBoxesMovesOnWithoutPreviewing) {
+    frmImpxPag range(QStringLiteral("00000001.PRN"), 3);
+    range.show();
+    QApplication::setActiveWindow(&range);
+    range.txtPagDesde().setFocus();
+    range.txtPagDesde().selectAll();
+    QTest::keyClicks(&range.txtPagDesde(), QStringLiteral("2a-"));
+    EXPECT_EQ(range.txtPagDesde().text(), QStringLiteral("2")) << "only digits, the point and the blank";
+    QTest::keyClick(&range.txtPagDesde(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(range.txtPagHasta().hasFocus());
+    QTest::keyClick(&range.txtPagHasta(), Qt::Key_Enter);
+    QApplication::processEvents();
+    EXPECT_FALSE(range.txtPagHasta().hasFocus());
+    EXPECT_TRUE(shell().forms().empty());
+    EXPECT_TRUE(shell().messages().empty());
+    EXPECT_TRUE(range.isVisible());
 }
 
 TEST_F(PrintWindows, ADirectPrintCoversTheReturnAndItsAnnexes) {

@@ -1,3 +1,4 @@
+#include "platform/controls/barra_de_estado_zep.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/option_group.h"
 #include "platform/ui/tab_control.h"
@@ -6,6 +7,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 namespace returnform::window {
@@ -274,6 +276,102 @@ TEST_F(Frm7714Test, SalirAsksAboutAChangedReturn) {
     shell().queueAnswer(ui::Answer::No);
     form().Cmdgeneral(2).click();
     EXPECT_FALSE(form().isVisible());
+}
+
+// Escape and the title bar's close leave as "&Salir" does: a changed return asks the save question.
+TEST_F(Frm7714Test, EscapeAndTheTitleBarLeaveThroughSalir) {
+    const std::pair<const char*, std::function<void()>> gestures[] = {
+        {"Escape", [&] { QTest::keyClick(&form().TxtValor(100), Qt::Key_Escape); }},
+        {"title bar", [&] { form().close(); }},
+    };
+    for (const auto& [gesture, leave] : gestures) {
+        SCOPED_TRACE(gesture);
+        reopen();
+        chooseDeclarant();
+        form().option(OptionGroup::optTipoRenta).choose(3);
+        typeInto(116, QStringLiteral("1000"));
+        ASSERT_TRUE(engine().modificado());
+        shell().clearMessages();
+        shell().queueAnswer(ui::Answer::Cancel);
+        leave();
+        ASSERT_EQ(shell().messages().size(), 1U);
+        EXPECT_EQ(shell().messages().back().text,
+                  "¿El formulario ha sido modificado, desea guardar los cambios?");
+        EXPECT_TRUE(form().isVisible());
+        EXPECT_EQ(engine().boxes().text(116), "1,000");
+        shell().queueAnswer(ui::Answer::No);
+        leave();
+        EXPECT_FALSE(form().isVisible());
+        EXPECT_EQ(form().result(), QDialog::Accepted);
+    }
+}
+
+// "&Salir" answered Yes saves; when the save's checks refuse, the form stays open and the next
+// save that runs to its end closes it and clears the period.
+TEST_F(Frm7714Test, ASaveRefusedOnLeavingClosesTheFormAtTheNextSave) {
+    chooseDeclarant();
+    engine().setModificado(true);
+    shell().queueAnswer(ui::Answer::Yes);
+    form().Cmdgeneral(2).click();
+    EXPECT_EQ(lastMessage(),
+              "Indique el tipo de renta (s) a declarar (dato ubicado en el rubro Identificación)");
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_TRUE(form().bSalir());
+    EXPECT_TRUE(form().bCerrarAlGrabar());
+    EXPECT_EQ(engine().context().periodo, "2009");
+
+    form().option(OptionGroup::optTipoRenta).choose(3);
+    form().option(OptionGroup::optSom).choose(0);
+    form().option(OptionGroup::OptRectifica).choose(0);
+    form().Cmdgeneral(1).click();
+    EXPECT_TRUE(lastMessage().startsWith("La información del formulario fue grabada"))
+        << lastMessage().toStdString();
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_EQ(engine().context().periodo, "");
+}
+
+// The lists show names, not the hidden columns their items carry after the padding.
+TEST_F(Frm7714Test, ListsShowTheirItemsWithoutTheHiddenColumns) {
+    auto* declarants = qobject_cast<ui::ComboBox*>(form().control(Control::CmbRuc));
+    ASSERT_NE(declarants, nullptr);
+    ASSERT_GE(declarants->ListCount(), 1);
+    EXPECT_EQ(declarants->itemText(0), kRuc + QStringLiteral("  QUISPE MAMANI ROSA"));
+    EXPECT_TRUE(declarants->List(0).endsWith(QStringLiteral("060604")));
+    auto* types = qobject_cast<ui::ComboBox*>(form().control(Control::cmbtipdoc301));
+    ASSERT_NE(types, nullptr);
+    ASSERT_GE(types->ListCount(), 2);
+    EXPECT_EQ(types->itemText(1), QStringLiteral("06  -  REG. UNICO DE CONTRIBUYENTES"));
+    EXPECT_EQ(types->List(1).mid(67), QStringLiteral("11 5 1"));
+}
+
+// A new return starts with an empty status bar; choosing the declarant shows its number and name
+// there and makes its name gsNombre.
+TEST_F(Frm7714Test, TheDeclarantChosenShowsOnTheStatusBar) {
+    controls::BarradeEstadoZEP barra;
+    barra.setNumdoc(QStringLiteral("20100000001"));
+    barra.setRazonsocial(QStringLiteral("OTRA S.A."));
+    barra.setPeriodo_ejercicio(QStringLiteral("2009"));
+    app::gsNombre = QStringLiteral("OTRA S.A.");
+    bool shown = false;
+    shell().queueForm([&](QDialog& dialog) {
+        shown = true;
+        EXPECT_EQ(barra.numdoc(), "");
+        EXPECT_EQ(barra.razonsocial(), "");
+        EXPECT_EQ(barra.formulario(), "7724");
+        EXPECT_EQ(barra.periodo_ejercicio(), "");
+        EXPECT_EQ(app::gsNombre, "");
+        auto& frm = dynamic_cast<Frm7714&>(dialog);
+        auto* combo = qobject_cast<ui::ComboBox*>(frm.control(Control::CmbRuc));
+        for (int i = 0; i < combo->ListCount(); ++i)
+            if (combo->List(i).startsWith(kRuc))
+                combo->setListIndex(i);
+        EXPECT_EQ(barra.numdoc(), kRuc);
+        EXPECT_EQ(barra.razonsocial(), "QUISPE MAMANI, ROSA");
+        EXPECT_EQ(app::gsNombre, "QUISPE MAMANI, ROSA");
+        return 0;
+    });
+    abreNueva(nullptr, &barra);
+    EXPECT_TRUE(shown);
 }
 
 // "&Grabar" saves through the engine: the outcome is the save's own message.

@@ -1,5 +1,6 @@
 // The return form as a user reads it: every box at the right end of the row its caption names,
 // the determination in two columns, nothing lying over anything else, the answers clickable.
+#include "platform/ui/bound_grid.h"
 #include "platform/ui/option_group.h"
 #include "platform/ui/tab_control.h"
 #include "tests/returnwindow/window_fixture.h"
@@ -7,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -226,6 +228,21 @@ TEST_F(LayoutTest, FramesCarryTheirCaptions) {
     // The Amazon-region frame stays hidden with its boxes.
     reach({2});
     EXPECT_FALSE(child<QGroupBox>("fraAmazonia")->isVisible());
+}
+
+// The dividend, trust and co-owner grids show their headings whole.
+TEST_F(LayoutTest, GridHeadingsReadWhole) {
+    for (ui::BoundGrid* grid : {&form().Grid_Dividendos(), &form().TDBGrid1(), &form().dbGridCon()}) {
+        const QAbstractItemModel& model = grid->rows();
+        const QFontMetrics metrics(grid->horizontalHeader()->font());
+        for (int c = 0; c < model.columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const QString heading = model.headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(grid->columnWidth(c), metrics.horizontalAdvance(heading))
+                << grid->objectName().toStdString() << ": " << heading.toStdString();
+        }
+    }
 }
 
 // The hidden boxes are never shown; the debt frames follow the scroll bar; box 167 stands in the

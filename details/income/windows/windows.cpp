@@ -452,14 +452,22 @@ FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
     itf_ = texto(frame, "txtTotItf", 30);
     itf_->setEnabled(false);
     const auto& labels = form_.valores.etiquetas;
-    ui::fieldRows(frame, {{QStringLiteral("Tipo de Documento"), tipo, form_.muestraTipo()},
-                          {labels[0], ruc_},
-                          {labels[1], razon_},
-                          {QStringLiteral("Período tributario :"), periodo_, form_.esPeriodo()},
-                          {QStringLiteral("Fecha de la donación"), fecha_, form_.fechaVisible()},
-                          {labels[2], monto_},
-                          {QStringLiteral("Movimiento bancario al 31/12/") + form_.context().periodo, itf_,
-                           form_.movimientoVisible()}});
+    // The identification stands in a frame of its own inside the entry's; the rows take their
+    // fields into their frame.
+    auto* identificacion = new QGroupBox(form_.identificationCaption(), frame);
+    identificacion->setObjectName(QStringLiteral("Frame2"));
+    ui::fieldRows(identificacion, {{QStringLiteral("Tipo de Documento"), tipo, form_.muestraTipo()},
+                                   {labels[0], ruc_},
+                                   {labels[1], razon_}});
+    auto* entrada = new QWidget(frame);
+    ui::fieldRows(entrada, {{QStringLiteral("Período tributario :"), periodo_, form_.esPeriodo()},
+                            {QStringLiteral("Fecha de la donación"), fecha_, form_.fechaVisible()},
+                            {labels[2], monto_},
+                            {QStringLiteral("Movimiento bancario al 31/12/") + form_.context().periodo, itf_,
+                             form_.movimientoVisible()}});
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(identificacion);
+    frameLayout->addWidget(entrada);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
     buttons_ = payments::botonesAceptarSalir(this, outer, QStringLiteral("CmdITF"));

@@ -16,6 +16,7 @@ class RecordingBoxes final : public ReturnBoxes {
 public:
     explicit RecordingBoxes(returnform::ReturnEngine& engine) : engine_(engine), inner_(engine) {}
     QString text(int box) const override { return inner_.text(box); }
+    vb::Decimal value(int box) const override { return inner_.value(box); }
     void setText(int box, const QString& text) override {
         log << QString::number(box);
         inner_.setText(box, text);

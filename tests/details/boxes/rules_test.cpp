@@ -414,5 +414,18 @@ TEST_F(BoxesFixture, AmazoniaWritesATotalThatFits) {
     EXPECT_EQ(box(117), "(123,456,789,012)");
 }
 
+// The form starts from the box's value, so opening it on its own total and leaving writes the same.
+TEST_F(BoxesFixture, AmazoniaOpenedTwiceOnItsOwnTotalKeepsIt) {
+    engine.setText(117, QStringLiteral("1234"));
+    for (int opened = 1; opened <= 2; ++opened) {
+        Amazonia form(contexto());
+        EXPECT_EQ(form.total(), "1,234") << opened;
+        ASSERT_TRUE(form.Salir());
+        EXPECT_EQ(box(117), "(1,234)") << opened;
+    }
+    engine.setText(117, QString());
+    EXPECT_EQ(Amazonia(contexto()).total(), "");
+}
+
 } // namespace
 } // namespace details::boxes

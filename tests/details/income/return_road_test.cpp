@@ -238,5 +238,52 @@ TEST_F(ReturnRoadTest, SalirOnAPayerWithoutRowsAsksToDeleteIt) {
     EXPECT_EQ(form_->TxtValor(107).text(), "");
 }
 
+// Escape leaves each form of the chain through its own "&Salir": on a new payer's header it asks
+// whether to keep the typed payer, and either answer leaves no voucher without its payer.
+TEST_F(ReturnRoadTest, EscapeOnANewPayersHeaderLeavesNoVoucherBehind) {
+    const struct {
+        ui::Answer answer;
+        int headers;
+        int vouchers;
+    } cases[] = {{ui::Answer::No, 0, 0}, {ui::Answer::Yes, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer == ui::Answer::Yes ? "Yes" : "No");
+        database().execute(QStringLiteral("DELETE FROM [%1]").arg(kCabecera), {});
+        database().execute(QStringLiteral("DELETE FROM [%1]").arg(kComprobantes), {});
+        shell().queueForm([&](QDialog& form) {
+            auto& list = dynamic_cast<FrmRet&>(form);
+            list.CmdDividendos(0)->click();
+            QTest::keyClick(list.Grid_Dividendos(), Qt::Key_Escape);
+            EXPECT_FALSE(list.isVisible());
+            return list.result();
+        });
+        shell().queueForm([&](QDialog& form) {
+            auto& cab = dynamic_cast<FrmRetCab&>(form);
+            pagadorNuevo(cab, ruc(QStringLiteral("2010006660")));
+            cab.cmdDetalle(0)->click();
+            EXPECT_EQ(filas(kComprobantes), 1);
+            shell().clearMessages();
+            shell().queueAnswer(c.answer);
+            QTest::keyClick(cab.txtNombre(3), Qt::Key_Escape);
+            EXPECT_EQ(shell().messages().empty() ? QString() : shell().messages().front().text,
+                      "Los datos han sido modificados, Si desea conservar los cambios debe presionar SI "
+                      "¿Desea guardar los cambios?");
+            EXPECT_FALSE(cab.isVisible());
+            return cab.result();
+        });
+        shell().queueForm([&](QDialog& form) {
+            auto& d = dynamic_cast<FrmRetDet&>(form);
+            recibo(d, QStringLiteral("1"), QStringLiteral("1000"));
+            QTest::keyClick(d.MkePeriodo(), Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+            return d.result();
+        });
+        abreCasilla107();
+        EXPECT_EQ(shell().pendingForms(), 0U);
+        EXPECT_EQ(filas(kCabecera), c.headers);
+        EXPECT_EQ(filas(kComprobantes), c.vouchers);
+    }
+}
+
 } // namespace
 } // namespace details::income

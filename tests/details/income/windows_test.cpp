@@ -7,6 +7,7 @@
 #include "tests/details/help_f1.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -126,6 +127,32 @@ TEST_F(WindowsTest, BankMovementFollowsTheAmount) {
     EXPECT_EQ(form.txtTotItf()->text(), "2,500.00");
     form.TxtMtoRetenido()->setText("");
     EXPECT_EQ(form.txtTotItf()->text(), "");
+}
+
+// The entry's frame and, inside it, the identification's frame carry the box's captions.
+TEST_F(WindowsTest, EntryFormFramesCarryTheBoxsCaptions) {
+    const struct {
+        const char* casilla;
+        QString entrada;
+        QString identificacion;
+    } casos[] = {
+        {"519", "Detalle de las donaciones", "Identificación del donante"},
+        {"522", "Detalle de la Entidad Bancaria/Financiera", "Identificación del pagador de la renta"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.casilla);
+        FrmOtrasdet form(detalle(c.casilla));
+        auto* entrada = form.findChild<QGroupBox*>(QStringLiteral("Frame1"));
+        auto* identificacion = form.findChild<QGroupBox*>(QStringLiteral("Frame2"));
+        ASSERT_NE(entrada, nullptr);
+        ASSERT_NE(identificacion, nullptr);
+        EXPECT_EQ(entrada->title(), c.entrada);
+        EXPECT_EQ(identificacion->title(), c.identificacion);
+        EXPECT_EQ(identificacion->parentWidget(), entrada);
+        EXPECT_TRUE(identificacion->isAncestorOf(form.TxtNumRUC()));
+        EXPECT_TRUE(identificacion->isAncestorOf(form.TxtRazon()));
+        EXPECT_FALSE(identificacion->isAncestorOf(form.TxtMtoRetenido()));
+    }
 }
 
 // The payer's number takes what its type takes; the names what a name may hold, in capitals.

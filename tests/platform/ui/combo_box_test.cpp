@@ -40,6 +40,20 @@ TEST_F(ComboBoxTest, BehavesAsADropDownListOfFixedColumnItems) {
     EXPECT_EQ(combo.ListCount(), 0);
 }
 
+TEST_F(ComboBoxTest, ShowsWhatItsItemsShowAndKeepsTheirText) {
+    ComboBox combo;
+    combo.AddItem(QStringLiteral("01  UNO      1 0"));
+    combo.setShownText([](const QString& text) { return text.left(7).trimmed(); });
+    combo.AddItem(QStringLiteral("02  DOS      2 1"), QStringLiteral("02"));
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("01  UNO")) << "items already there";
+    EXPECT_EQ(combo.itemText(1), QStringLiteral("02  DOS"));
+    EXPECT_EQ(combo.List(1), QStringLiteral("02  DOS      2 1"));
+    EXPECT_EQ(combo.ItemCode(1), QStringLiteral("02"));
+    combo.setListIndex(1);
+    EXPECT_EQ(combo.Text(), QStringLiteral("02  DOS      2 1"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("02  DOS"));
+}
+
 TEST_F(ComboBoxTest, DroppedWidthIsSetApartFromTheBox) {
     ComboBox combo;
     combo.resize(120, 20);

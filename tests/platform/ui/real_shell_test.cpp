@@ -133,6 +133,24 @@ TEST_F(RealShellTest, RunsTheFormModallyCentredOnItsOwnerAndReturnsItsResult) {
     EXPECT_NEAR(seen.center().y(), owner.geometry().center().y(), 2);
 }
 
+// The window below takes the keyboard back when a form or a box over it closes.
+TEST_F(RealShellTest, TheOwnerIsActiveAgainAfterTheFormOrTheBox) {
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    QApplication::processEvents();
+    QDialog form(&owner);
+    WhenShown<QDialog> closesForm([](QDialog& shown) { shown.done(0); });
+    RealShell real;
+    real.runModal(form);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &owner);
+    WhenShown<QMessageBox> closesBox([](QMessageBox& box) { box.buttons().constFirst()->click(); });
+    real.message(Message{"Hecho", "T", Icon::Information});
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &owner);
+}
+
 TEST_F(RealShellTest, ConsoleShellRefusesToRunAForm) {
     std::istringstream in;
     std::ostringstream out;

@@ -2,9 +2,11 @@
 #include "printing/windows/frm_consist.h"
 #include "returnform/validation/mens_file.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -41,6 +43,22 @@ TEST(FrmConsist, ShowsTheFaultsInOrderReadOnly) {
     form.CmdGrabar().click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+// A fault that fits the screen reads whole, without the horizontal scroll bar.
+TEST(FrmConsist, TheFormWidensToItsLongestFault) {
+    QTemporaryDir dir;
+    const QString path = returnform::validation::rutaMens(dir.path() + u'/');
+    const QString longest =
+        QStringLiteral("Ingrese el importe a pagar de Rentas de Capital - Casilla 166 (en Deuda)");
+    ASSERT_EQ(returnform::validation::escribeMens(path, {QStringLiteral("Corta"), longest}), QString());
+    FrmConsist form(path);
+    form.show();
+    const QPlainTextEdit& text = form.TxtPreliminar();
+    const int needed = QFontMetrics(text.font()).horizontalAdvance(longest);
+    ASSERT_LT(needed, QApplication::primaryScreen()->availableGeometry().width() * 3 / 4);
+    EXPECT_GE(text.viewport()->width(), needed);
+    EXPECT_EQ(text.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(FrmConsist, SaysSoWhenTheListIsEmptyOrUnreadable) {
