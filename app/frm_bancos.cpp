@@ -1,6 +1,7 @@
 #include "app/frm_bancos.h"
 
 #include "app/globals.h"
+#include "app/param_lookups.h"
 #include "app/placement.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
@@ -40,8 +41,8 @@ QStandardItem* cell(const QString& shown, const QVariant& stored) {
 void loadCodes(QStandardItemModel& model, const QString& numero) {
     const db::Recordset rs = goBase->query(
         QStringLiteral("SELECT substr([Argumento], 1, 2) AS Codigo, substr([Funcion], 1, 36) AS descrip "
-                       "FROM [PARAM] WHERE %1 = ? AND trim([Argumento]) <> '00'")
-            .arg(db::collated(QStringLiteral("[Numero]"))),
+                       "FROM [PARAM] WHERE %1 AND trim([Argumento]) <> '00' ORDER BY rowid")
+            .arg(condicionListaParam()),
         {numero});
     for (int i = 0; i < rs.rowCount(); ++i)
         model.appendRow({cell(rs.text(i, 0), rs.value(i, 0)), cell(rs.text(i, 1), rs.value(i, 1))});
@@ -53,8 +54,9 @@ void loadTaxUnits(QStandardItemModel& model) {
     const db::Recordset rs = goBase->query(
         QStringLiteral(
             "SELECT substr([Argumento], 7, 2) || substr([Argumento], 5, 2) || substr([Argumento], 1, 4) "
-            "AS Codigo, [Funcion] FROM [PARAM] WHERE %1 = '404' ORDER BY %2 DESC")
-            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))));
+            "AS Codigo, [Funcion] FROM [PARAM] WHERE %1 ORDER BY %2 DESC")
+            .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
+        {QStringLiteral("404")});
     for (int i = 0; i < rs.rowCount(); ++i) {
         const QString date = rs.text(i, 0);
         const vb::Decimal value = vb::Val(vb::Trim(rs.text(i, 1)));

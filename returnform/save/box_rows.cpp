@@ -55,7 +55,7 @@ bool GrabarCasilla(db::Database& database, const ReturnKey& key, int box, const 
     QVariantList row = {6,         key.ruc, key.periodo, QStringLiteral("7724"), key.semana, casilla, *valor,
                         idcasilla, 0,       QString()};
     row.back() = app::NumeroControl(detTable(), row, 6);
-    database.execute(QStringLiteral("DELETE FROM [DET] WHERE [tip_doc_d] = 6 AND ") + returnKeyCondition() +
+    database.execute(QStringLiteral("DELETE FROM [DET] WHERE ") + returnKeyCondition() +
                          QStringLiteral(" AND [Casilla] = ?"),
                      {key.ruc, key.periodo, key.semana, casilla});
     database.execute(
@@ -68,9 +68,10 @@ bool GrabarCasilla(db::Database& database, const ReturnKey& key, int box, const 
 
 void GrabarCasillaVersion(db::Database& database, const ReturnKey& key, const QString& formulario) {
     const QVariant funcion =
-        database.scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE [Numero] = '856' AND ") +
-                            db::collated(QStringLiteral("[Argumento]")) + QStringLiteral(" = ?"),
-                        {formulario});
+        database.scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE ") +
+                            db::trimmedKeyEquals(QStringLiteral("[Numero]")) + QStringLiteral(" AND ") +
+                            db::trimmedKeyEquals(QStringLiteral("[Argumento]")),
+                        {QStringLiteral("856"), formulario});
     if (!funcion.isValid())
         return;
     const QString text = funcion.isNull() ? QString() : funcion.toString();

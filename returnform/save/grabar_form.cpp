@@ -79,7 +79,7 @@ public:
 
         writeHeader(pago);
         // Step 5.
-        db_.execute(QStringLiteral("DELETE FROM [DET] WHERE [tip_doc_d] = 6 AND ") + returnKeyCondition(),
+        db_.execute(QStringLiteral("DELETE FROM [DET] WHERE ") + returnKeyCondition(),
                     returnKeyValues(engine_.context(), key_.ruc));
         // Step 6.
         for (int box : aCasillasGrabar())
@@ -271,7 +271,7 @@ private:
     }
 
     void rewriteAmountToPay(const controls::FormaDePagoZEP& pago) {
-        db_.execute(QStringLiteral("DELETE FROM [DET] WHERE [tip_doc_d] = 6 AND ") + returnKeyCondition() +
+        db_.execute(QStringLiteral("DELETE FROM [DET] WHERE ") + returnKeyCondition() +
                         QStringLiteral(" AND [Casilla] = '598'"),
                     returnKeyValues(engine_.context(), key_.ruc));
         casilla(598, pago.importe());
@@ -303,9 +303,8 @@ ResultadoGrabar grabarOrden(ReturnEngine& engine, EntornoGrabar& entorno, db::Da
         return {Desenlace::NoGrabado, false, Control::txtVerifica};
     }
     const ReturnContext& c = engine.context();
-    const QString where = QStringLiteral(" WHERE [TIP_DOC_D] = 6 AND ") + returnKeyCondition() +
-                          QStringLiteral(" AND ") + db::collated(QStringLiteral("[CORREL]")) +
-                          QStringLiteral(" = ?");
+    const QString where =
+        QStringLiteral(" WHERE ") + returnKeyCondition() + QStringLiteral(" AND [CORREL] = ?");
     QVariantList keyValues = returnKeyValues(c, c.ruc);
     keyValues << c.correl;
     db::Database::Transaction transaction(database);
