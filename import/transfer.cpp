@@ -9,15 +9,17 @@
 namespace custom_import {
 
 QString textoCargaFallida(const TransferOutcome& outcome) {
-    const QString part = QString::number(outcome.failedPart);
+    // Part 0: every part was loaded and the import's marker could not be written.
+    const QString part = outcome.failedPart > 0
+                             ? QStringLiteral("la parte ") + QString::number(outcome.failedPart) +
+                                   QStringLiteral(" del archivo personalizado")
+                             : QStringLiteral("el archivo personalizado");
     const QString nothing = QStringLiteral("No se ha importado ninguna información.");
     if (outcome.errorNumber == 0)
-        return QStringLiteral("No se pudo leer la parte ") + part +
-               QStringLiteral(" del archivo personalizado. ") + nothing +
+        return QStringLiteral("No se pudo leer ") + part + QStringLiteral(". ") + nothing +
                QStringLiteral(" Reintente la operación.");
-    return QStringLiteral("Ha ocurrido un error al cargar la parte ") + part +
-           QStringLiteral(" del archivo personalizado. ") + nothing + QLatin1Char('\n') +
-           app::TextoErrorDatos(outcome.errorNumber);
+    return QStringLiteral("Ha ocurrido un error al cargar ") + part + QStringLiteral(". ") + nothing +
+           QLatin1Char('\n') + app::TextoErrorDatos(outcome.errorNumber);
 }
 
 void insertaMarca(db::Database& database, const QString& ruc, const QString& periodo) {
