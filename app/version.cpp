@@ -7,9 +7,10 @@
 namespace app {
 
 std::optional<QString> FuncionVersion(const db::Database& database, const QString& formulario) {
-    const QVariant funcion = database.scalar(
-        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1").arg(condicionFilaParam()),
-        {QStringLiteral("856"), formulario});
+    const QVariant funcion =
+        database.scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
+                            .arg(condicionFilaParam()),
+                        {QStringLiteral("856"), formulario});
     if (!funcion.isValid())
         return std::nullopt;
     return funcion.isNull() ? QString() : funcion.toString();

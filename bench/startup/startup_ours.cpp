@@ -3,8 +3,8 @@
 // bar, the database and the version read from PARAM. The window's commands are not wired: they
 // cost nothing until used.
 #include "app/globals.h"
-#include "app/windows/main_window.h"
 #include "app/startup.h"
+#include "app/windows/main_window.h"
 #include "bench/startup/first_paint.h"
 #include "platform/ui/application.h"
 #include "platform/windows/c_windows.h"

@@ -49,8 +49,9 @@ QString toRegex(const QString& pattern) {
 
 LikePattern::LikePattern(const QString& pattern) : everything_(pattern == u"*") {
     if (!everything_)
-        expression_ = QRegularExpression(toRegex(pattern), QRegularExpression::CaseInsensitiveOption |
-                                                               QRegularExpression::DotMatchesEverythingOption);
+        expression_ =
+            QRegularExpression(toRegex(pattern), QRegularExpression::CaseInsensitiveOption |
+                                                     QRegularExpression::DotMatchesEverythingOption);
 }
 
 bool LikePattern::matches(const QString& text) const {

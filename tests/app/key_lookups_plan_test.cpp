@@ -11,7 +11,6 @@
 #include "tests/support/statement_log.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
@@ -38,20 +37,10 @@ void lookUpEverything() {
 TEST(KeyLookups, EveryLookupOfTheSharedTablesIsServedByAnIndex) {
     InstalledDatabase installed;
     app::gsSysUser = QStringLiteral("ADMIN");
-    const auto lookUp = [&] {
-        auto log = std::make_unique<testkit::StatementLog>(installed.database());
-        lookUpEverything();
-        return log;
-    };
-    const auto before = lookUp();
-    for (const char* read : {"FROM [PARAM]", "FROM [CLAVES]", "FROM [ERROR]"})
-        EXPECT_TRUE(before->ran(QString::fromLatin1(read))) << read;
-    const QStringList scans = before->fullScans();
-    EXPECT_TRUE(scans.isEmpty()) << scans.join(u'\n').toStdString();
-
-    testkit::growFamily(installed.database(), 300);
-    const QStringList costlier = lookUp()->costlierThan(*before);
-    EXPECT_TRUE(costlier.isEmpty()) << costlier.join(u'\n').toStdString();
+    EXPECT_EQ(testkit::checkPlans(installed.database(), lookUpEverything,
+                                  {"FROM [PARAM]", "FROM [CLAVES]", "FROM [ERROR]"})
+                  .faults(),
+              "");
 }
 
 } // namespace

@@ -315,7 +315,6 @@ TEST_F(PrintedReturnRun, EveryLookupOfThePrintIsServedByAnIndex) {
     app::gsSysUser = demo::kUsuario;
     r.gsRuc = demo::kRuc;
     const auto print = [&] {
-        auto log = std::make_unique<testkit::StatementLog>(base);
         for (const bool historico : {false, true}) {
             const ConsultaLista lista = consultaDeclaraciones(historico);
             base.query(lista.sql, lista.params);
@@ -325,16 +324,10 @@ TEST_F(PrintedReturnRun, EveryLookupOfThePrintIsServedByAnIndex) {
              {GrupoAnexo::RentasTrabajo, GrupoAnexo::DeudaCapital, GrupoAnexo::DeudaTrabajo,
               GrupoAnexo::ExoneradasInafectas, GrupoAnexo::Condominos, GrupoAnexo::Fideicomisos,
               GrupoAnexo::Dividendos}});
-        return log;
     };
-    const auto before = print();
-    for (const char* read : {"FROM CAB AS A, CONT AS B", "FROM HCAB AS A, CONT AS B", "FROM [PARAM]",
-                             "SELECT [des_razon], [des_ape_pat]", "FROM [DET]", "FROM [F7716RETDET]"})
-        EXPECT_TRUE(before->ran(QString::fromLatin1(read))) << read;
-    const QStringList scans = before->fullScans();
-    EXPECT_TRUE(scans.isEmpty()) << scans.join(u'\n').toStdString();
-
-    testkit::growFamily(base, 300);
-    const QStringList costlier = print()->costlierThan(*before);
-    EXPECT_TRUE(costlier.isEmpty()) << costlier.join(u'\n').toStdString();
+    EXPECT_EQ(testkit::checkPlans(base, print,
+                                  {"FROM CAB AS A, CONT AS B", "FROM HCAB AS A, CONT AS B", "FROM [PARAM]",
+                                   "SELECT [des_razon], [des_ape_pat]", "FROM [DET]", "FROM [F7716RETDET]"})
+                  .faults(),
+              "");
 }

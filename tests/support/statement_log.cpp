@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QVariantMap>
 #include <algorithm>
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -182,6 +183,36 @@ bool StatementLog::ran(const QString& fragment) const {
             return true;
     }
     return false;
+}
+
+std::string PlanCheck::faults() const {
+    QString out;
+    for (const auto& [heading, found] : {std::pair{"not run", &notRun},
+                                         {"whole table read", &fullScans},
+                                         {"costlier with the family grown", &costlier}}) {
+        if (!found->isEmpty())
+            out += QLatin1String(heading) + QStringLiteral(":\n") + found->join(u'\n') + u'\n';
+    }
+    return out.toStdString();
+}
+
+PlanCheck checkPlans(db::Database& database, const std::function<void()>& work,
+                     std::initializer_list<const char*> reads) {
+    const auto logged = [&] {
+        auto log = std::make_unique<StatementLog>(database);
+        work();
+        return log;
+    };
+    PlanCheck check;
+    const auto before = logged();
+    for (const char* read : reads) {
+        if (!before->ran(QString::fromLatin1(read)))
+            check.notRun << QString::fromLatin1(read);
+    }
+    check.fullScans = before->fullScans();
+    growFamily(database, 300);
+    check.costlier = logged()->costlierThan(*before);
+    return check;
 }
 
 } // namespace testkit

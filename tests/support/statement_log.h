@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <string>
 
 struct sqlite3;
 
@@ -45,5 +48,22 @@ private:
 // may pay for: PARAM rows of other lists, taxpayers without a return, the returns of another form
 // (headers and boxes, saved and sent) and the payers, vouchers and payments of other taxpayers.
 void growFamily(db::Database& database, int rows);
+
+// What a check of a piece of work's plans found: the fragments it should have run and did not,
+// the statements that read a whole table, and those that cost more once the family's tables grew.
+struct PlanCheck {
+    QStringList notRun;
+    QStringList fullScans;
+    QStringList costlier;
+
+    // Each finding on a line of its own under its heading; empty when there is none.
+    std::string faults() const;
+};
+
+// Runs `work` under a log; then grows the family's tables by 300 rows of each kind and runs it
+// again. `reads` are fragments of statements the work must have run, so that a check that misses
+// its statements cannot pass.
+PlanCheck checkPlans(db::Database& database, const std::function<void()>& work,
+                     std::initializer_list<const char*> reads);
 
 } // namespace testkit

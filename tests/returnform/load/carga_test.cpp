@@ -245,20 +245,13 @@ TEST_F(SavedReturnTest, EveryLookupOfTheOpeningIsServedByAnIndex) {
            {6, kRuc, "2009", "7724", "ACME", "9249", "01", "01", "100"});
     const auto opening = [&] {
         auto engine = makeEngine();
-        auto log = std::make_unique<testkit::StatementLog>(db());
         load(*engine, ReturnToLoad::guardada(kRuc));
-        return log;
     };
-    const auto before = opening();
-    for (const char* read : {"FROM [PARAM]", "FROM [CONT]", "FROM [DET]", "FROM [F7716RETDET]",
-                             "FROM [TMP_F7716RETDET] WHERE [casilla] = ? AND NOT EXISTS"})
-        EXPECT_TRUE(before->ran(QString::fromLatin1(read))) << read;
-    const QStringList scans = before->fullScans();
-    EXPECT_TRUE(scans.isEmpty()) << scans.join(u"\n").toStdString();
-
-    testkit::growFamily(db(), 300);
-    const QStringList costlier = opening()->costlierThan(*before);
-    EXPECT_TRUE(costlier.isEmpty()) << costlier.join(u"\n").toStdString();
+    EXPECT_EQ(testkit::checkPlans(db(), opening,
+                                  {"FROM [PARAM]", "FROM [CONT]", "FROM [DET]", "FROM [F7716RETDET]",
+                                   "FROM [TMP_F7716RETDET] WHERE [casilla] = ? AND NOT EXISTS"})
+                  .faults(),
+              "");
 }
 
 TEST_F(SavedReturnTest, OpeningAnotherReturnLeavesNoRowOfTheFirst) {
@@ -334,20 +327,12 @@ TEST_F(SentReturnTest, OpensItsOwnSendingReadOnlyWithItsOrderNumber) {
 TEST_F(SentReturnTest, EveryLookupOfTheOpeningIsServedByAnIndex) {
     const auto opening = [&] {
         auto engine = makeEngine();
-        auto log = std::make_unique<testkit::StatementLog>(db());
         load(*engine, ReturnToLoad::enviada(kRuc, QStringLiteral("002"), QStringLiteral("12345678"),
                                             QStringLiteral("55443322")));
-        return log;
     };
-    const auto before = opening();
-    for (const char* read : {"FROM [HDET]", "FROM [HCAB]", "FROM [HF7716CONDOMI]"})
-        EXPECT_TRUE(before->ran(QString::fromLatin1(read))) << read;
-    const QStringList scans = before->fullScans();
-    EXPECT_TRUE(scans.isEmpty()) << scans.join(u"\n").toStdString();
-
-    testkit::growFamily(db(), 300);
-    const QStringList costlier = opening()->costlierThan(*before);
-    EXPECT_TRUE(costlier.isEmpty()) << costlier.join(u"\n").toStdString();
+    EXPECT_EQ(
+        testkit::checkPlans(db(), opening, {"FROM [HDET]", "FROM [HCAB]", "FROM [HF7716CONDOMI]"}).faults(),
+        "");
 }
 
 TEST_F(SentReturnTest, AShortOrderNumberHasNoCheckDigits) {
