@@ -105,7 +105,7 @@ void aplicaTotales(returnform::ReturnEngine& engine, db::Database& database, con
                 engine.setText(152, QString());
             continue;
         }
-        // Part 1's amount goes to box 100; a credit box shows the sum in parentheses.
+        // Archive part 1's amount goes to box 100; a credit box shows the sum in parentheses.
         const int shown = n == 1 ? 100 : target;
         added(shown, amount, returnform::isCreditBox(shown) ? "(###,###,###,##0)" : "###,###,###,##0");
         if (n == 1) {

@@ -71,7 +71,7 @@ struct Padron {
     vb::Decimal total;           // the header's total once the line is added
 };
 
-// Step 1 of InsertaPadron: the first header of the agent in the box, by its key's order (the
+// InsertaPadron looks first for the header of the agent in the box, by its key's order (the
 // key's index serves both the search and the order). Nothing is written.
 Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount) {
     p.total = amount;
@@ -83,7 +83,7 @@ Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount) 
     return p;
 }
 
-// Steps 2 and 3 of InsertaPadron: the header created with the line's amount, or its total grown.
+// Then InsertaPadron writes: the header created with the line's amount, or its total grown.
 void escribePadron(db::Database& database, const Padron& p) {
     if (p.rowid) {
         database.execute(QStringLiteral("UPDATE [TMP_F7718RETCAB] SET [mto_total] = ? WHERE rowid = ?"),

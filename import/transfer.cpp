@@ -9,7 +9,7 @@
 namespace custom_import {
 
 QString textoCargaFallida(const TransferOutcome& outcome) {
-    // Part 0: every part was loaded and the import's marker could not be written.
+    // Archive part 0: every part was loaded and the import's marker could not be written.
     const QString part = outcome.failedPart > 0
                              ? QStringLiteral("la parte ") + QString::number(outcome.failedPart) +
                                    QStringLiteral(" del archivo personalizado")

@@ -39,6 +39,10 @@ void ReturnEngine::focusBox(int n) {
 
 void ReturnEngine::typeText(int n, const QString& text) {
     focusBox(n);
+    editText(n, text);
+}
+
+void ReturnEngine::editText(int n, const QString& text) {
     if (boxes_.locked(n))
         return;
     const int max = boxes_.maxLength(n);

@@ -115,10 +115,12 @@ public:
     // A box takes the focus: both change counters go back to 0 and the text takes its editing
     // form (plain digits), a change with its recalculation (the maximum length is the window's).
     void focusBox(int n);
-    // The user types a box's new text: the box takes the focus, the text (cut to the box's
-    // maximum length, when it has one) replaces the old one as one change, and the change runs
-    // the recalculation. A locked box takes no input.
+    // The user types a box's new text: the box takes the focus, then editText.
     void typeText(int n, const QString& text);
+    // An edit of the box that has the focus (the window's every keystroke): the text, cut to the
+    // box's maximum length when it has one, replaces the old one as one change, and the change
+    // runs the recalculation. A locked box takes no input.
+    void editText(int n, const QString& text);
     // A write by code (a detail form's total, the import): one change with its recalculation.
     void setText(int n, const QString& text) { boxes_.setText(n, text); }
     // A text put in while loading: the box changes but nothing is recalculated.

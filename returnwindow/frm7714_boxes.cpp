@@ -94,7 +94,7 @@ ui::TextBox& Frm7714::buildBox(const BoxInfo& info, QWidget& host) {
     });
     connect(box, &ui::TextBox::change, this, ui::guarded([this, n, box] {
                 if (!mirroring_ && engine_.boxes().text(n) != box->text())
-                    engine_.typeText(n, box->text());
+                    engine_.editText(n, box->text());
             }));
     connect(box, &ui::TextBox::gotFocus, this, ui::guarded([this, n] { boxGotFocus(n); }));
     connect(box, &ui::TextBox::lostFocus, this, ui::guarded([this, n] { boxLostFocus(n); }));
