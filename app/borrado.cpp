@@ -1,6 +1,5 @@
 #include "app/borrado.h"
 
-#include "platform/db/collation.h"
 #include "schema/schema.h"
 
 #include <array>
@@ -29,18 +28,15 @@ void BorraDeclaracion(db::Database& database, const DeclaracionABorrar& d) {
         if (d.historico && table == u"F7716IMPORTA")
             continue;
         QString sql = QStringLiteral("DELETE FROM ") + schema::quoted(d.historico ? u'H' + table : table) +
-                      QStringLiteral(" WHERE ") + db::collated(QStringLiteral("[DOC_ID_D]")) +
-                      QStringLiteral(" = ? AND ") + db::collated(QStringLiteral("[PERIODO]")) +
-                      QStringLiteral(" = ? AND ") + db::collated(QStringLiteral("[FORMULARIO]")) +
-                      QStringLiteral(" = ? AND [TIP_DOC_D] = 6");
+                      QStringLiteral(" WHERE [TIP_DOC_D] = 6 AND [DOC_ID_D] = ? AND [PERIODO] = ? AND "
+                                     "[FORMULARIO] = ?");
         QVariantList values = {d.ruc, d.periodo, d.formulario};
         if (isHeaderOrBoxes(table)) {
             sql += QStringLiteral(" AND [SEMANA] = ?");
             values << d.semana;
         }
         if (d.historico) {
-            sql +=
-                QStringLiteral(" AND ") + db::collated(QStringLiteral("[CORREL]")) + QStringLiteral(" = ?");
+            sql += QStringLiteral(" AND [CORREL] = ?");
             values << d.correl;
         }
         database.execute(sql, values);

@@ -1,6 +1,7 @@
 #include "app/code_lookups.h"
 
 #include "app/globals.h"
+#include "app/param_lookups.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
@@ -11,8 +12,8 @@ namespace app {
 std::vector<FilaConsulta> ConsultaCodigos(const QString& numero) {
     const db::Recordset rs = goBase->query(
         QStringLiteral("SELECT substr([Argumento], 1, 2) AS Codigo, substr([Funcion], 1, 36) AS descrip "
-                       "FROM [PARAM] WHERE %1 = ? AND trim([Argumento]) <> '00'")
-            .arg(db::collated(QStringLiteral("[Numero]"))),
+                       "FROM [PARAM] WHERE %1 AND trim([Argumento]) <> '00' ORDER BY rowid")
+            .arg(condicionListaParam()),
         {numero});
     std::vector<FilaConsulta> rows;
     for (int i = 0; i < rs.rowCount(); ++i)
@@ -24,8 +25,9 @@ std::vector<FilaConsulta> ConsultaUIT() {
     const db::Recordset rs = goBase->query(
         QStringLiteral(
             "SELECT substr([Argumento], 7, 2) || substr([Argumento], 5, 2) || substr([Argumento], 1, 4) "
-            "AS Codigo, [Funcion] FROM [PARAM] WHERE %1 = '404' ORDER BY %2 DESC")
-            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))));
+            "AS Codigo, [Funcion] FROM [PARAM] WHERE %1 ORDER BY %2 DESC")
+            .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
+        {QStringLiteral("404")});
     std::vector<FilaConsulta> rows;
     for (int i = 0; i < rs.rowCount(); ++i) {
         const QString date = rs.text(i, 0);

@@ -1,6 +1,7 @@
 #include "app/combo_items.h"
 
 #include "app/globals.h"
+#include "app/param_lookups.h"
 #include "platform/db/collation.h"
 #include "platform/db/like_pattern.h"
 #include "platform/text/vb_format.h"
@@ -28,27 +29,28 @@ enum class Order { ByCode, ByDescription };
 // pattern is matched here rather than written into the statement: it stays a value.
 std::vector<ParamItem> paramRows(const QString& numero, const QString& pattern, int length, int start,
                                  Order order, std::optional<int> flagPosition) {
-    QString sql = QStringLiteral("SELECT [Argumento], substr([Funcion], ?, ?) FROM [PARAM] WHERE %1 = ?")
-                      .arg(db::collated(QStringLiteral("[Numero]")));
+    QString sql = QStringLiteral("SELECT [Argumento], substr([Funcion], ?, ?) FROM [PARAM] WHERE %1")
+                      .arg(condicionListaParam());
     QVariantList params{start, length, numero};
     if (flagPosition) {
         sql += QStringLiteral(" AND substr([Funcion], ?, 1) = '1'");
         params << *flagPosition;
     }
     if (order == Order::ByCode) {
-        sql += QStringLiteral(" ORDER BY ") + db::collated(QStringLiteral("[Argumento]"));
+        sql += QStringLiteral(" ORDER BY ") + db::trimmedKey(QStringLiteral("[Argumento]"));
     } else {
         sql += QStringLiteral(" ORDER BY %1, %2")
-                   .arg(db::collated(QStringLiteral("substr([Funcion], ?, ?)")),
-                        db::collated(QStringLiteral("[Argumento]")));
+                   .arg(db::trimmedKey(QStringLiteral("substr([Funcion], ?, ?)")),
+                        db::trimmedKey(QStringLiteral("[Argumento]")));
         params << start << length;
     }
     const db::Recordset rs = goBase->query(sql, params);
+    const db::LikePattern like(pattern);
     std::vector<ParamItem> rows;
     for (int i = 0; i < rs.rowCount(); ++i) {
         const QString code = rs.text(i, 0);
         // Trailing blanks of a stored key do not count, as in every comparison of codes.
-        if (db::matchesLike(vb::RTrim(code), pattern))
+        if (like.matches(vb::RTrim(code)))
             rows.push_back({code, descriptionOf(rs.text(i, 1))});
     }
     return rows;
@@ -95,10 +97,10 @@ std::vector<ComboItem> ItemsComboParamDesc(const QString& numero, const QString&
 
 std::vector<ComboItem> ItemsComboTipoDoc(int usagePosition, bool blankFirst) {
     const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 = '044' "
+        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
                        "AND substr([Funcion], ?, 1) = '1' ORDER BY substr([Funcion], 56, 2), %2")
-            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
-        {usagePosition});
+            .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
+        {QStringLiteral("044"), usagePosition});
     std::vector<ComboItem> items;
     items.reserve(static_cast<std::size_t>(rs.rowCount()) + 1);
     if (blankFirst)

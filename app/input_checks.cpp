@@ -1,7 +1,7 @@
 #include "app/input_checks.h"
 
 #include "app/globals.h"
-#include "platform/db/collation.h"
+#include "app/param_lookups.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
@@ -148,10 +148,10 @@ bool ValidaNumDoc(const QString& type, const QString& number) {
     if (vb::Trim(type).isEmpty() || vb::Trim(number).isEmpty())
         return false;
     // "06" is looked up as "6": the stored keys carry no leading zero.
-    const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 = '044' AND %2 = ? LIMIT 1")
-            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
-        {vb::CStr(vb::Val(type))});
+    const db::Recordset rs =
+        goBase->query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
+                          .arg(condicionFilaParam()),
+                      {QStringLiteral("044"), vb::CStr(vb::Val(type))});
     if (rs.empty())
         return false;
     const QString funcion = rs.text(0, 0);

@@ -43,8 +43,8 @@ bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
 }
 
 QString DescripcionError(int code) {
-    const db::Recordset rs = goBase->query(QStringLiteral("SELECT DescError FROM [ERROR] WHERE %1 = ?")
-                                               .arg(db::collated(QStringLiteral("CodError"))),
+    const db::Recordset rs = goBase->query(QStringLiteral("SELECT DescError FROM [ERROR] WHERE %1")
+                                               .arg(db::trimmedKeyEquals(QStringLiteral("CodError"))),
                                            {vb::Format(code, "0000")});
     return rs.empty() ? QString() : rs.text(0, 0);
 }

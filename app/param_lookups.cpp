@@ -13,10 +13,10 @@ namespace {
 
 // The Funcion of the first row of a list with the given key; empty optional when there is none.
 std::optional<QString> funcionOf(const QString& numero, const QString& argumento) {
-    const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 = ? AND %2 = ? LIMIT 1")
-            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
-        {numero, argumento});
+    const db::Recordset rs =
+        goBase->query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
+                          .arg(condicionFilaParam()),
+                      {numero, argumento});
     if (rs.empty())
         return std::nullopt;
     return rs.text(0, 0);
@@ -44,6 +44,15 @@ QString valueInForce(const std::vector<DatedValue>& rows, const QString& periodo
 
 } // namespace
 
+QString condicionListaParam() {
+    return db::trimmedKeyEquals(QStringLiteral("[Numero]"));
+}
+
+QString condicionFilaParam() {
+    return condicionListaParam() + QStringLiteral(" AND ") +
+           db::trimmedKeyEquals(QStringLiteral("[Argumento]"));
+}
+
 QString ValorParam(const QString& text) {
     return vb::CStr(vb::Val(vb::Trim(text)));
 }
@@ -70,9 +79,9 @@ std::int16_t LongitudDocumento(const QString& code) {
 
 QString TasaVigenteEjercicio(const QString& numero, const QString& ejercicio) {
     const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 = ? "
+        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
                        "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 8), %2")
-            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
+            .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
         {numero, ejercicio});
     std::vector<DatedValue> rows;
     for (int i = 0; i < rs.rowCount(); ++i)
@@ -82,12 +91,12 @@ QString TasaVigenteEjercicio(const QString& numero, const QString& ejercicio) {
 
 QString TasaVigenteTributo(const QString& taxCode, const QString& ejercicio) {
     // Argumento: the six-digit tax code, a "0", then the start date; its month "yyyymm" decides.
-    const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 = '998' "
-                       "AND substr([Argumento], 1, 6) = ? AND substr([Argumento], 8, 4) <= ? "
-                       "ORDER BY substr([Argumento], 8, 6), %2")
-            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
-        {taxCode, ejercicio});
+    const db::Recordset rs =
+        goBase->query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
+                                     "AND substr([Argumento], 1, 6) = ? AND substr([Argumento], 8, 4) <= ? "
+                                     "ORDER BY substr([Argumento], 8, 6), %2")
+                          .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
+                      {QStringLiteral("998"), taxCode, ejercicio});
     std::vector<DatedValue> rows;
     for (int i = 0; i < rs.rowCount(); ++i)
         rows.push_back({vb::Trim(vb::Mid(rs.text(i, 0), 8, 6)), ValorParam(vb::Mid(rs.text(i, 1), 2, 6))});
@@ -96,10 +105,10 @@ QString TasaVigenteTributo(const QString& taxCode, const QString& ejercicio) {
 
 QString ObtieneUIT(const QString& ejercicio) {
     const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 = '404' "
+        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 "
                        "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 4), %2")
-            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
-        {ejercicio});
+            .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
+        {QStringLiteral("404"), ejercicio});
     if (rs.empty())
         return {};
     return ValorParam(rs.text(rs.rowCount() - 1, 0));

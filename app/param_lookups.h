@@ -4,10 +4,16 @@
 #include <cstdint>
 
 // Reads of the family's code table PARAM: slices of a row's value text, document types, and the
-// dated values in force for a fiscal year ("2009"). Codes are compared through the
-// database's text collation, so a key stored with a trailing blank ("6 ") is found by "6".
-// A database failure reaches the caller; a missing row gives the documented default.
+// dated values in force for a fiscal year ("2009"). Codes are compared without letter case
+// and trailing blanks, so a key stored with a trailing blank ("6 ") is found by "6", through the
+// table's index of the trimmed code and key. A database failure reaches the caller; a missing
+// row gives the documented default.
 namespace app {
+
+// The condition of the rows of one PARAM list: one mark, the list's code.
+QString condicionListaParam();
+// The condition of the rows of one PARAM list with one key: two marks, the code and the key.
+QString condicionFilaParam();
 
 // `length` characters of Funcion from position `start` (1-based) of the row numero/argumento;
 // "" when there is no such row. With duplicates, the first row the engine returns.

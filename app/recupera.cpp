@@ -1,6 +1,5 @@
 #include "app/recupera.h"
 
-#include "platform/db/collation.h"
 #include "platform/text/vb_string.h"
 #include "schema/schema.h"
 
@@ -8,9 +7,7 @@ namespace app {
 namespace {
 
 QString keyCondition() {
-    return db::collated(QStringLiteral("[DOC_ID_D]")) + QStringLiteral(" = ? AND [TIP_DOC_D] = 6 AND ") +
-           db::collated(QStringLiteral("[PERIODO]")) + QStringLiteral(" = ? AND ") +
-           db::collated(QStringLiteral("[FORMULARIO]")) + QStringLiteral(" = ?");
+    return QStringLiteral("[TIP_DOC_D] = 6 AND [DOC_ID_D] = ? AND [PERIODO] = ? AND [FORMULARIO] = ?");
 }
 
 QVariantList keyValues(const Envio& e) {
@@ -35,9 +32,8 @@ const schema::Table* returnTable(const QString& name) {
 
 QStringList TablasDeEnvio(db::Database& database, const QString& formulario, QStringList* rechazadas) {
     QStringList tables;
-    database.forEachRow(QStringLiteral("SELECT [tabla_o] FROM [envio_t] WHERE ") +
-                            db::collated(QStringLiteral("[formulario]")) + QStringLiteral(" = ?"),
-                        {formulario}, [&](const QVariantList& row) {
+    database.forEachRow(QStringLiteral("SELECT [tabla_o] FROM [envio_t] WHERE [formulario] = ?"),
+                        {vb::Trim(formulario)}, [&](const QVariantList& row) {
                             const QString name = row.at(0).isNull() ? QString() : row.at(0).toString();
                             if (name.toUpper() == u"CONTROL")
                                 return;
@@ -85,8 +81,7 @@ bool RecuperaDeclaracion(db::Database& database, const Envio& envio,
                              targetColumns.join(u", ") + QStringLiteral(") SELECT ") +
                              sourceColumns.join(u", ") + QStringLiteral(" FROM ") +
                              schema::quoted(history.name) + QStringLiteral(" WHERE ") + keyCondition() +
-                             QStringLiteral(" AND ") + db::collated(QStringLiteral("[CORREL]")) +
-                             QStringLiteral(" = ?"),
+                             QStringLiteral(" AND [CORREL] = ?"),
                          key + QVariantList{envio.correl});
     }
     return true;
@@ -97,8 +92,7 @@ void RecuperaImporta(db::Database& database, const Envio& envio) {
     database.execute(QStringLiteral("DELETE FROM [F7716IMPORTA] WHERE ") + keyCondition(), key);
     const QVariant valor =
         database.scalar(QStringLiteral("SELECT [I_VALOR] FROM [HDET] WHERE ") + keyCondition() +
-                            QStringLiteral(" AND [CASILLA] = '554' AND ") +
-                            db::collated(QStringLiteral("[CORREL]")) + QStringLiteral(" = ?"),
+                            QStringLiteral(" AND [CASILLA] = '554' AND [CORREL] = ?"),
                         key + QVariantList{envio.correl});
     if (valor.isValid() && !valor.isNull() && valor.toString() == u"1")
         database.execute(QStringLiteral("INSERT INTO [F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], "

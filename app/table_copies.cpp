@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 #include "app/param_lookups.h"
-#include "platform/db/collation.h"
 #include "platform/text/amount_sum.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -124,13 +123,12 @@ void CopiaATemporal(const DeclaracionOrigen& origen, const QString& definitiveTa
                                              .arg(last)
                                              .arg(source.name, target.name));
 
-    QString from =
-        QStringLiteral(" FROM %1 WHERE [tip_doc_d] = 6 AND %2 = ? AND %3 = ? AND %4 = '7724'")
-            .arg(schema::quoted(source.name), db::collated(QStringLiteral("[doc_id_d]")),
-                 db::collated(QStringLiteral("[periodo]")), db::collated(QStringLiteral("[formulario]")));
+    QString from = QStringLiteral(" FROM %1 WHERE [tip_doc_d] = 6 AND [doc_id_d] = ? AND [periodo] = ? AND "
+                                  "[formulario] = '7724'")
+                       .arg(schema::quoted(source.name));
     QVariantList params{origen.ruc, origen.periodo};
     if (origen.enviada) {
-        from += QStringLiteral(" AND %1 = ?").arg(db::collated(QStringLiteral("[Correl]")));
+        from += QStringLiteral(" AND [Correl] = ?");
         params << origen.correl;
     }
 
@@ -180,7 +178,7 @@ std::int32_t CuentaRegistros(const QString& table, const std::optional<QString>&
         QString sql = QStringLiteral("SELECT count(*) FROM ") + schema::quoted(t.name);
         QVariantList params;
         if (casilla) {
-            sql += QStringLiteral(" WHERE %1 = ?").arg(db::collated(QStringLiteral("[casilla]")));
+            sql += QStringLiteral(" WHERE [casilla] = ?");
             params << *casilla;
         }
         const qlonglong count = goBase->scalar(sql, params).toLongLong();
@@ -202,7 +200,7 @@ QString SumaCampo(const QString& table, const QString& column, const QString& ca
     gsSQL = QStringLiteral("SELECT %1 FROM %2").arg(schema::quoted(c->name), schema::quoted(t.name));
     QVariantList params;
     if (!vb::Trim(casilla).isEmpty()) {
-        gsSQL += QStringLiteral(" WHERE %1 = ?").arg(db::collated(QStringLiteral("[casilla]")));
+        gsSQL += QStringLiteral(" WHERE [casilla] = ?");
         params << casilla;
     }
     const db::Recordset rs = goBase->query(gsSQL, params);

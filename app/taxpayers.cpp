@@ -1,6 +1,7 @@
 #include "app/taxpayers.h"
 
 #include "app/globals.h"
+#include "app/param_lookups.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -29,16 +30,17 @@ QString TipoUsuario() {
     // a row stored with an empty name.
     if (vb::Trim(gsSysUser).isEmpty())
         return QStringLiteral("1");
-    const db::Recordset rs = goBase->query(QStringLiteral("SELECT [Tipo] FROM [CLAVES] WHERE %1 = ?")
-                                               .arg(db::collated(QStringLiteral("[Usuario]"))),
+    const db::Recordset rs = goBase->query(QStringLiteral("SELECT [Tipo] FROM [CLAVES] WHERE %1")
+                                               .arg(db::trimmedKeyEquals(QStringLiteral("[Usuario]"))),
                                            {gsSysUser});
     return rs.empty() ? QStringLiteral("1") : rs.text(0, 0);
 }
 
 Consulta ConsultaContribuyentes(const QString& formulario) {
-    const db::Recordset ruc = goBase->query(
-        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 = '044' AND %2 = '6' LIMIT 1")
-            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))));
+    const db::Recordset ruc =
+        goBase->query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
+                          .arg(condicionFilaParam()),
+                      {QStringLiteral("044"), QStringLiteral("6")});
     const QString funcion = ruc.empty() ? kRucPorDefecto : ruc.text(0, 0);
 
     Consulta c;
@@ -51,10 +53,10 @@ Consulta ConsultaContribuyentes(const QString& formulario) {
     if (formulario == u"7724")
         c.sql += QStringLiteral(" AND [Tipo_Ingreso] = 2");
     if (TipoUsuario() != u"0") {
-        c.sql += QStringLiteral(" AND %1 = ?").arg(db::collated(QStringLiteral("[Usuario]")));
+        c.sql += QStringLiteral(" AND %1").arg(db::trimmedKeyEquals(QStringLiteral("[Usuario]")));
         c.params << gsSysUser;
     }
-    c.sql += QStringLiteral(" ORDER BY [Tip_doc_d], ") + db::collated(QStringLiteral("[Doc_id_d]"));
+    c.sql += QStringLiteral(" ORDER BY [Tip_doc_d], ") + db::trimmedKey(QStringLiteral("[Doc_id_d]"));
     return c;
 }
 

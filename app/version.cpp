@@ -1,16 +1,16 @@
 #include "app/version.h"
 
 #include "app/globals.h"
-#include "platform/db/collation.h"
+#include "app/param_lookups.h"
 #include "platform/text/vb_format.h"
 
 namespace app {
 
 std::optional<QString> FuncionVersion(const db::Database& database, const QString& formulario) {
-    const QVariant funcion = database.scalar(
-        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 = '856' AND %2 = ?")
-            .arg(db::collated(QStringLiteral("[Numero]")), db::collated(QStringLiteral("[Argumento]"))),
-        {formulario});
+    const QVariant funcion =
+        database.scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
+                            .arg(condicionFilaParam()),
+                        {QStringLiteral("856"), formulario});
     if (!funcion.isValid())
         return std::nullopt;
     return funcion.isNull() ? QString() : funcion.toString();

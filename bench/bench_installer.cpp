@@ -1,12 +1,14 @@
 // TAB7724 on a family database whose PARAM holds many rows of the family's other codes,
 // beside the bare SQLite cost of the same work: one transaction that creates the module's
-// tables, writes its PARAM rows (found by one read), report codes and send configuration.
+// tables and the family's indexes, writes its PARAM rows (found by one read), report codes and
+// send configuration. In process, and as whole processes beside the sqlite3 shell running the
+// same statements.
+#include "bench/whole_process.h"
 #include "familydb/family_database.h"
 #include "installer/installer.h"
 #include "installer/param_rows.h"
 #include "installer/send_file.h"
 #include "installer/send_file_install.h"
-#include "platform/db/collation.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/test_shell.h"
 #include "schema/schema.h"
@@ -59,6 +61,7 @@ public:
             throw std::runtime_error("cannot copy the database");
     }
     QString database() const { return folder_ + QStringLiteral("family.sqlite"); }
+    const QString& folder() const { return folder_; }
     const QString& ini() const { return ini_; }
     QString sendFile() const { return folder_ + QStringLiteral("tmp/env7724.txt"); }
 
@@ -84,100 +87,103 @@ void Installer(benchmark::State& state) {
 }
 BENCHMARK(Installer)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-class Raw {
-public:
-    explicit Raw(const QString& path) {
-        if (sqlite3_open(QFile::encodeName(path).constData(), &handle_) != SQLITE_OK ||
-            !db::registerTextCollation(handle_))
-            throw std::runtime_error("cannot open the database");
-        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA busy_timeout=5000;");
-    }
-    ~Raw() { sqlite3_close(handle_); }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
+QString literal(const QString& text) {
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
 
-    void exec(const QString& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const std::string text = error ? error : "failed";
-            sqlite3_free(error);
-            throw std::runtime_error(text);
-        }
+// The installation's statements as one script for the bare engine: the module's tables, the
+// family's indexes, the read of the module's PARAM codes, its rows (none is in the template yet),
+// the report codes and the send configuration, in one transaction with the facade's settings.
+QString installScript(const QByteArray& sendConfiguration) {
+    QStringList sql{QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL"),
+                    QStringLiteral("BEGIN IMMEDIATE")};
+    for (const schema::Table& table : schema::moduleTables())
+        sql << schema::createTableSql(table);
+    for (const schema::Table& table : schema::familyTables()) {
+        for (const schema::Index& index : table.indexes)
+            sql << schema::createIndexSql(table, index);
     }
-    // Runs a statement with text values bound; calls `row` for each result row.
-    template <class Row> void run(const char* sql, const QStringList& values, Row&& row) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(handle_, sql, -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(handle_));
-        for (int i = 0; i < values.size(); ++i) {
-            const QByteArray v = values[i].toUtf8();
-            sqlite3_bind_text(statement, i + 1, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        }
-        int rc = 0;
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-            row(statement);
-        sqlite3_finalize(statement);
-        if (rc != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle_));
+    QStringList codes;
+    for (const installer::FilaParam& fila : installer::filasParam()) {
+        if (!codes.contains(literal(fila.numero)))
+            codes << literal(fila.numero);
     }
-    void run(const char* sql, const QStringList& values) {
-        run(sql, values, [](sqlite3_stmt*) {});
+    sql << QStringLiteral(
+               "SELECT rowid, Numero, Argumento FROM PARAM WHERE rtrim(Numero) COLLATE NOCASE IN (%1) "
+               "AND Numero COLLATE BINARY IN (%1) ORDER BY rowid")
+               .arg(codes.join(u", "));
+    for (const installer::FilaParam& fila : installer::filasParam()) {
+        if (fila.escritura == installer::Escritura::Siempre)
+            sql << QStringLiteral("INSERT INTO PARAM VALUES (%1, %2, %3, %4)")
+                       .arg(literal(fila.numero), literal(fila.argumento), literal(fila.funcion),
+                            literal(fila.correl));
     }
+    sql << QStringLiteral("DELETE FROM reportes WHERE codrep IN ('RP0020', 'RP0021')")
+        << QStringLiteral("INSERT INTO reportes VALUES ('RP0020', 'Reporte del formulario 7724', 1), "
+                          "('RP0021', 'Resumen de declaración generada - 7724', 1)")
+        << QStringLiteral("DELETE FROM envio_t WHERE formulario = '7724'");
+    for (const installer::LineaEnvio& l : installer::leeArchivoEnvio(sendConfiguration).lineas) {
+        sql << QStringLiteral(
+                   "INSERT INTO envio_t VALUES ('7724', %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, "
+                   "%12)")
+                   .arg(literal(l.tablaO), literal(l.tablaD), literal(l.tablaExt), QString::number(l.indice),
+                        QString::number(l.obliga), QString::number(l.cTipDocD), QString::number(l.cDocIdD),
+                        QString::number(l.cFormulario), QString::number(l.cPeriodo))
+                   .arg(QString::number(l.cEstado), QString::number(l.cEnvio), QString::number(l.cSemana));
+    }
+    sql << QStringLiteral("COMMIT");
+    return sql.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+}
 
-private:
-    sqlite3* handle_ = nullptr;
-};
-
-QString text(sqlite3_stmt* statement, int column) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+QByteArray sendConfiguration(const Installation& installation) {
+    QFile file(installation.sendFile());
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no send configuration");
+    return file.readAll();
 }
 
 // The same statements with no facade, no catalogue look-ups and no executor.
 void RawSqliteInstall(benchmark::State& state) {
     const Installation installation(static_cast<int>(state.range(0)));
-    QFile file(installation.sendFile());
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("no send configuration");
-    const QByteArray content = file.readAll();
+    const QByteArray script = installScript(sendConfiguration(installation)).toUtf8();
     for (auto _ : state) {
         state.PauseTiming();
         installation.reset();
         state.ResumeTiming();
-        Raw raw(installation.database());
-        raw.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        for (const schema::Table& table : schema::moduleTables())
-            raw.exec(schema::createTableSql(table));
-        std::map<std::pair<QString, QString>, qint64> present;
-        raw.run(
-            "SELECT rowid, Numero, Argumento FROM PARAM WHERE Numero IN ('044', '404', '916', '992', '004', "
-            "'996', '998', '913', '919', '678', '679', '979', '833', '233', '880', '856')",
-            {}, [&](sqlite3_stmt* s) {
-                present[{text(s, 1), text(s, 2)}] = sqlite3_column_int64(s, 0);
-            });
-        for (const installer::FilaParam& fila : installer::filasParam()) {
-            const auto found = present.find({fila.numero, fila.argumento});
-            if (found != present.end())
-                raw.run("UPDATE PARAM SET Funcion = ?, Correl_Param = ? WHERE rowid = ?",
-                        {fila.funcion, fila.correl, QString::number(found->second)});
-            else if (fila.escritura == installer::Escritura::Siempre)
-                raw.run("INSERT INTO PARAM VALUES (?, ?, ?, ?)",
-                        {fila.numero, fila.argumento, fila.funcion, fila.correl});
+        sqlite3* raw = nullptr;
+        char* error = nullptr;
+        if (sqlite3_open(QFile::encodeName(installation.database()).constData(), &raw) != SQLITE_OK ||
+            sqlite3_exec(raw, script.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            state.SkipWithError(error != nullptr ? error : "cannot open the database");
+            sqlite3_free(error);
         }
-        raw.run("DELETE FROM reportes WHERE codrep IN ('RP0020', 'RP0021')", {});
-        raw.run("INSERT INTO reportes VALUES ('RP0020', 'Reporte del formulario 7724', 1), "
-                "('RP0021', 'Resumen de declaración generada - 7724', 1)",
-                {});
-        raw.run("DELETE FROM envio_t WHERE formulario = '7724'", {});
-        for (const installer::LineaEnvio& l : installer::leeArchivoEnvio(content).lineas) {
-            raw.run("INSERT INTO envio_t VALUES ('7724', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {l.tablaO, l.tablaD, l.tablaExt, QString::number(l.indice), QString::number(l.obliga),
-                     QString::number(l.cTipDocD), QString::number(l.cDocIdD), QString::number(l.cFormulario),
-                     QString::number(l.cPeriodo), QString::number(l.cEstado), QString::number(l.cEnvio),
-                     QString::number(l.cSemana)});
-        }
-        raw.exec(QStringLiteral("COMMIT"));
+        sqlite3_close(raw);
     }
 }
 BENCHMARK(RawSqliteInstall)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// TAB7724 as the family's set-up starts it, beside the sqlite3 shell running the same script.
+void InstallerProcess(benchmark::State& state) {
+    const Installation installation(static_cast<int>(state.range(0)));
+    const QString script = installation.folder() + QStringLiteral("install.sql");
+    {
+        QFile file(script);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(installScript(sendConfiguration(installation)).toUtf8()) < 0)
+            throw std::runtime_error("cannot write the script");
+    }
+    bench::Command ours{QStringLiteral(INSTALLER_PROGRAM), {}};
+    ours.environment.insert(QStringLiteral("WINDIR"), installation.folder());
+    bench::Command bare{QStringLiteral("sqlite3"), {QStringLiteral("-bail"), installation.database()}};
+    bare.standardInput = script;
+    bench::measureProcesses(state, ours, bare, [&] { installation.reset(); });
+}
+BENCHMARK(InstallerProcess)
+    ->Arg(0)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,13 +1,17 @@
-// Saving a return with many vouchers writes them, with their control values, into the definitive
-// table inside the save's one transaction; opening it copies them back into the working table.
+// Saving a return with 10,000 vouchers writes them, with their control values, into the definitive
+// table inside the save's one transaction; opening it again empties the working tables, copies the
+// return's rows back, reads its boxes, header and codes and purges the vouchers without a payer.
 // Each is printed beside the bare SQLite cost of the same rows with the same settings, and the
-// ratio of the two.
+// ratio of the two; with the vouchers under 1 or 500 payers, and with the family's tables as a
+// fresh installation leaves them or grown by 100,000 rows of other codes in PARAM and 100,000
+// vouchers of other taxpayers: the cost must follow the return, not the family.
 #include "app/globals.h"
-#include "app/table_copies.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_return.h"
-#include "platform/db/collation.h"
+#include "returnform/app_context.h"
+#include "returnform/load/carga.h"
 #include "returnform/save/grabar_form.h"
+#include "schema/schema.h"
 #include "tests/app/installed_database.h"
 
 #include <QDate>
@@ -25,6 +29,8 @@ using returnform::Control;
 using returnform::OptionGroup;
 
 constexpr int kVouchers = 10000;
+constexpr int kFamilyRows = 100000;
+constexpr int kOtherTaxpayers = 1000;
 
 const QString kRuc = ruc("1040404040");
 
@@ -32,11 +38,54 @@ const QString kRuc = ruc("1040404040");
 // for the other side's.
 constexpr char kCheckpoint[] = "PRAGMA wal_checkpoint(TRUNCATE)";
 
-// An installed database, a return of both income types that passes every rule, and its vouchers
-// in the working table.
+// A bare connection to the same file with the facade's settings.
+class Raw {
+public:
+    explicit Raw(const QString& path) {
+        if (sqlite3_open(path.toUtf8().constData(), &handle_) != SQLITE_OK)
+            throw std::runtime_error("cannot open the database");
+        for (const char* pragma : db::kConnectionPragmas)
+            exec(pragma);
+    }
+    ~Raw() { sqlite3_close(handle_); }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+    void exec(const char* sql) {
+        if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(handle_));
+    }
+    void exec(const QString& sql) { exec(sql.toUtf8().constData()); }
+    sqlite3_stmt* prepare(const QString& sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(handle_, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(handle_));
+        return s;
+    }
+    // Runs a statement to its end, its one text mark bound to the text; the rows it read.
+    int run(sqlite3_stmt* s, const QByteArray& text = {}) {
+        if (!text.isNull())
+            sqlite3_bind_text(s, 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        int rows = 0;
+        int rc = 0;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            ++rows;
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(handle_));
+        return rows;
+    }
+
+private:
+    sqlite3* handle_ = nullptr;
+};
+
+// An installed database, a return of both income types, its 10,000 vouchers in the working table
+// under `payers` payers, and the family's tables as asked.
 class VoucherReturn {
 public:
-    VoucherReturn() {
+    VoucherReturn(int payers, bool grown) {
+        if (grown)
+            growFamily();
         engine_ = bench::existingReturn(installed_.database(), kRuc);
         auto& e = *engine_;
         auto& c = e.controls();
@@ -63,18 +112,19 @@ public:
             e.loadText(box, QString::fromUtf8(text));
         db::Database& d = installed_.database();
         db::Database::Transaction t(d);
-        d.execute(QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
-                                 "[mto_total], [fec_donacion], [ind_importa]) VALUES ('107', 6, "
-                                 "'20100000002', '1000', ?, '0')"),
-                  {QDate(2009, 1, 1)});
+        for (int p = 0; p < payers; ++p)
+            d.execute(
+                QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
+                               "[mto_total], [fec_donacion], [ind_importa]) VALUES ('107', 6, ?, '1000', "
+                               "?, '0')"),
+                {payer(p), QDate(2009, 1, 1)});
         for (int i = 0; i < kVouchers; ++i)
             d.execute(
                 QStringLiteral("INSERT INTO [TMP_F7716RETDET] ([casilla], [tip_doc_ret], [num_doc_ret], "
                                "[per_tri], [tip_cp], [num_serie_cp], [num_cp], [fec_emision_cp], "
-                               "[mto_imp_cp], [ind_importa]) VALUES ('107', 6, '20100000002', '200901', 2, "
-                               "'0001', ?, ?, "
+                               "[mto_imp_cp], [ind_importa]) VALUES ('107', 6, ?, '200901', 2, '0001', ?, ?, "
                                "'1500', '0')"),
-                {QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), QDate(2009, 3, 1)});
+                {payer(i % payers), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), QDate(2009, 3, 1)});
         t.commit();
         checks_.today = [] { return QDate(2010, 3, 15); };
     }
@@ -102,50 +152,72 @@ public:
         return ms;
     }
 
+    // The whole opening of the saved return, as the form's load makes it: the engine from the
+    // shared variables and the load with its purge.
     double openMs() {
-        app::goBase->execute(QStringLiteral("DELETE FROM [TMP_F7716RETDET]"));
         app::goBase->execute(QString::fromLatin1(kCheckpoint));
         QElapsedTimer timer;
         timer.start();
-        app::CopiaATemporal({kRuc, QStringLiteral("2009")}, QStringLiteral("F7716RETDET"),
-                            QStringLiteral("HF7716RETDET"), QStringLiteral("TMP_F7716RETDET"), 4, 13);
-        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        app::giOperacion = 2;
+        app::gbEnviada = false;
+        app::gsRuc = kRuc;
+        returnform::ReturnEngine engine(returnform::ReturnContextFromApp(), std::make_shared<Prompts>());
+        returnform::CargaDeclaracion(engine, returnform::ReturnToLoad::guardada(kRuc));
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        if (app::goBase->scalar(QStringLiteral("SELECT count(*) FROM [TMP_F7716RETDET]")).toInt() !=
+            kVouchers)
+            throw std::runtime_error("the opening did not bring the vouchers back");
+        return ms;
     }
 
     QString path() { return installed_.database().path(); }
 
 private:
+    static QString payer(int p) { return QStringLiteral("20%1").arg(100000000 + p); }
+
+    // 100,000 PARAM rows of the family's other codes, and 100 vouchers each, with their payer's
+    // header, of 1,000 other taxpayers' saved returns.
+    void growFamily() {
+        Raw raw(installed_.database().path());
+        raw.exec("BEGIN IMMEDIATE");
+        sqlite3_stmt* param =
+            raw.prepare(QStringLiteral("INSERT INTO PARAM VALUES (?, ?, 'valor de la familia', '')"));
+        for (int i = 0; i < kFamilyRows; ++i) {
+            const QByteArray numero = QStringLiteral("%1").arg(i % 997, 3, 10, QLatin1Char('0')).toUtf8();
+            const QByteArray argumento = QStringLiteral("F%1").arg(i).toUtf8();
+            sqlite3_bind_text(param, 1, numero.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(param, 2, argumento.constData(), -1, SQLITE_TRANSIENT);
+            raw.run(param);
+        }
+        sqlite3_finalize(param);
+        sqlite3_stmt* header = raw.prepare(QStringLiteral(
+            "INSERT INTO F7718RETCAB (tip_doc_d, doc_id_d, periodo, formulario, casilla, tip_doc_ret, "
+            "num_doc_ret, "
+            "mto_total, fec_donacion, ind_importa, cnumero) VALUES (6, ?, '2009', '7724', '107', 6, "
+            "'20100000002', '1000', '2009-01-01', '0', '000000')"));
+        sqlite3_stmt* voucher = raw.prepare(QStringLiteral(
+            "INSERT INTO F7716RETDET VALUES (6, ?1, '2009', '7724', '107', 6, '20100000002', '200901', 2, "
+            "'0001', ?2, '2009-03-01', '1500', '0', '000000')"));
+        for (int t = 0; t < kOtherTaxpayers; ++t) {
+            // Numbers on both sides of the declarant's.
+            const QByteArray taxpayer =
+                QStringLiteral("%1").arg((t % 2 == 0 ? 10000000000LL : 10900000000LL) + t).toUtf8();
+            raw.run(header, taxpayer);
+            for (int v = 0; v < kFamilyRows / kOtherTaxpayers; ++v) {
+                const QByteArray number = QStringLiteral("%1").arg(v, 8, 10, QLatin1Char('0')).toUtf8();
+                sqlite3_bind_text(voucher, 2, number.constData(), -1, SQLITE_TRANSIENT);
+                raw.run(voucher, taxpayer);
+            }
+        }
+        sqlite3_finalize(header);
+        sqlite3_finalize(voucher);
+        raw.exec("COMMIT");
+        raw.exec(kCheckpoint);
+    }
+
     InstalledDatabase installed_;
     std::unique_ptr<returnform::ReturnEngine> engine_;
     returnform::validation::Checks checks_ = returnform::validation::Checks::standard();
-};
-
-// A bare connection to the same file with the facade's settings and text comparison.
-class Raw {
-public:
-    explicit Raw(const QString& path) {
-        if (sqlite3_open(path.toUtf8().constData(), &handle_) != SQLITE_OK ||
-            !db::registerTextCollation(handle_))
-            throw std::runtime_error("cannot open the database");
-        for (const char* pragma : db::kConnectionPragmas)
-            exec(pragma);
-    }
-    ~Raw() { sqlite3_close(handle_); }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
-    void exec(const char* sql) {
-        if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(handle_));
-    }
-    sqlite3_stmt* prepare(const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(handle_, sql, -1, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(handle_));
-        return s;
-    }
-
-private:
-    sqlite3* handle_ = nullptr;
 };
 
 void bindText(sqlite3_stmt* s, int i, const QByteArray& text) {
@@ -154,25 +226,25 @@ void bindText(sqlite3_stmt* s, int i, const QByteArray& text) {
 
 // The save's vouchers as bare inserts in one transaction: the return's rows deleted, the rows
 // written with a fixed control value.
-double bareSaveMs(const QString& path) {
+double bareSaveMs(const QString& path, int payers) {
     Raw raw(path);
-    sqlite3_stmt* clear = raw.prepare("DELETE FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ?");
-    sqlite3_stmt* insert = raw.prepare("INSERT INTO F7716RETDET VALUES (6, ?, '2009', '7724', '107', 6, "
-                                       "'20100000002', '200901', 2, '0001', ?, "
-                                       "'2009-03-01', '1500', '0', '000000')");
+    sqlite3_stmt* clear =
+        raw.prepare(QStringLiteral("DELETE FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ?"));
+    sqlite3_stmt* insert =
+        raw.prepare(QStringLiteral("INSERT INTO F7716RETDET VALUES (6, ?, '2009', '7724', '107', 6, "
+                                   "?, '200901', 2, '0001', ?, '2009-03-01', '1500', '0', "
+                                   "'000000')"));
     const QByteArray r = kRuc.toUtf8();
     raw.exec(kCheckpoint);
     QElapsedTimer timer;
     timer.start();
     raw.exec("BEGIN IMMEDIATE");
-    bindText(clear, 1, r);
-    sqlite3_step(clear);
+    raw.run(clear, r);
     for (int i = 0; i < kVouchers; ++i) {
         bindText(insert, 1, r);
-        bindText(insert, 2, QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')).toUtf8());
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            throw std::runtime_error("bare insert refused");
-        sqlite3_reset(insert);
+        bindText(insert, 2, QStringLiteral("20%1").arg(100000000 + i % payers).toUtf8());
+        bindText(insert, 3, QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')).toUtf8());
+        raw.run(insert);
     }
     raw.exec("COMMIT");
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -181,51 +253,112 @@ double bareSaveMs(const QString& path) {
     return ms;
 }
 
-// The open's copy as one bare statement.
+// The definitive tables copied back on opening, by the working table's columns.
+struct BareCopy {
+    const char* definitive;
+    const char* working;
+};
+constexpr BareCopy kCopies[] = {
+    {"F7712DIVIDEND", "TMP_F7712DIVID"}, {"F7712EXTRANJ", "TMP_F7712EXTRA"},
+    {"F7714ITF", "TMP_F7714ITF"},        {"F7714RET", "TMP_F7714RET"},
+    {"F7716DETRTA", "TMP_F7716DETRTA"},  {"F7716FEXT", "TMP_F7716FEXT"},
+    {"F7716NORMAS", "TMP_F7716NORMAS"},  {"F7716PAGOS", "TMP_F7716PAGOS"},
+    {"F7718RETCAB", "TMP_F7718RETCAB"},  {"F7716RETDET", "TMP_F7716RETDET"},
+    {"F7716PAGCTA", "TMP_F7716PAGCTA"},  {"F7716CONDOMI", "TMP_F7716CONDOMI"},
+    {"F7716FIDEI", "TMP_F7716FIDEI"},    {"F7718CORREL", "TMP_F7718CORREL"},
+    {"F7718DIFCAS", "TMP_F7718DIFCAS"},
+};
+
+// The opening's rows on a bare connection, in one transaction: the working tables emptied, the
+// return's rows of each definitive table copied in, its header, boxes and import marker read, and
+// the vouchers and periods without a payer's header deleted by one statement each.
 double bareOpenMs(const QString& path) {
     Raw raw(path);
-    raw.exec("DELETE FROM TMP_F7716RETDET");
-    sqlite3_stmt* copy = raw.prepare(
-        "INSERT INTO TMP_F7716RETDET (casilla, tip_doc_ret, num_doc_ret, per_tri, tip_cp, num_serie_cp, "
-        "num_cp, "
-        "fec_emision_cp, mto_imp_cp, ind_importa) SELECT casilla, tip_doc_ret, num_doc_ret, per_tri, tip_cp, "
-        "num_serie_cp, num_cp, fec_emision_cp, mto_imp_cp, ind_importa FROM F7716RETDET WHERE tip_doc_d = 6 "
-        "AND "
-        "doc_id_d = ?");
-    bindText(copy, 1, kRuc.toUtf8());
+    const QString key = QStringLiteral(" WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = '2009' AND "
+                                       "formulario = '7724'");
+    std::vector<sqlite3_stmt*> statements;
+    for (const schema::Table& table : schema::moduleTables()) {
+        if (table.name.startsWith(u"TMP_"))
+            statements.push_back(raw.prepare(QStringLiteral("DELETE FROM ") + table.name));
+    }
+    for (const BareCopy& copy : kCopies) {
+        const schema::Table& working = *schema::findTable(QLatin1String(copy.working));
+        const schema::Table& definitive = *schema::findTable(QLatin1String(copy.definitive));
+        QStringList to;
+        QStringList from;
+        for (std::size_t i = 0; i < working.columns.size() && 4 + i + 1 < definitive.columns.size(); ++i) {
+            to << working.columns[i].name;
+            from << definitive.columns[4 + i].name;
+        }
+        statements.push_back(
+            raw.prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                            .arg(working.name, to.join(u", "), from.join(u", "), definitive.name) +
+                        key));
+    }
+    for (const char* read :
+         {"SELECT * FROM CAB", "SELECT CASILLA, I_VALOR FROM DET", "SELECT * FROM F7716IMPORTA"})
+        statements.push_back(raw.prepare(QString::fromLatin1(read) + key));
+    for (const auto& [table, number] :
+         {std::pair{"TMP_F7716RETDET", "num_doc_ret"}, {"TMP_F7716DETRTA", "num_RUC"}})
+        statements.push_back(raw.prepare(
+            QStringLiteral(
+                "DELETE FROM %1 WHERE casilla = '107' AND NOT EXISTS (SELECT 1 FROM TMP_F7718RETCAB h "
+                "WHERE h.casilla = %1.casilla AND h.tip_doc_ret = %1.tip_doc_ret AND h.num_doc_ret = "
+                "%1.%2)")
+                .arg(QLatin1String(table), QLatin1String(number))));
+    const QByteArray r = kRuc.toUtf8();
     raw.exec(kCheckpoint);
     QElapsedTimer timer;
     timer.start();
     raw.exec("BEGIN IMMEDIATE");
-    sqlite3_step(copy);
+    for (sqlite3_stmt* s : statements)
+        raw.run(s, sqlite3_bind_parameter_count(s) > 0 ? r : QByteArray());
     raw.exec("COMMIT");
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    sqlite3_finalize(copy);
+    for (sqlite3_stmt* s : statements)
+        sqlite3_finalize(s);
     return ms;
 }
 
 // The bare side runs once untimed before it is measured, so that it starts from the file as its
 // own writing leaves it rather than as ours did: that made it slower and flattered the ratio.
-double bareMs(double (*run)(const QString&), const QString& path) {
-    run(path);
-    return run(path);
+template <typename Run> double bareMs(Run run) {
+    run();
+    return run();
 }
 
 // The whole save (every box row, the fifteen copies, the validation) against the vouchers alone.
+// Arguments: payers, family tables grown (1) or not (0).
 void SaveReturnWith10000Vouchers(benchmark::State& state) {
-    VoucherReturn data;
+    VoucherReturn data(static_cast<int>(state.range(0)), state.range(1) != 0);
+    const int payers = static_cast<int>(state.range(0));
     bench::measureBeside(
-        state, [&data] { return data.saveMs(); }, [&data] { return bareMs(bareSaveMs, data.path()); });
+        state, [&data] { return data.saveMs(); },
+        [&data, payers] { return bareMs([&] { return bareSaveMs(data.path(), payers); }); });
 }
-BENCHMARK(SaveReturnWith10000Vouchers)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveReturnWith10000Vouchers)
+    ->ArgNames({"payers", "grown"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
-void OpenReturnWith10000Vouchers(benchmark::State& state) {
-    VoucherReturn data;
+void OpenSavedReturnWith10000Vouchers(benchmark::State& state) {
+    VoucherReturn data(static_cast<int>(state.range(0)), state.range(1) != 0);
     data.saveMs();
     bench::measureBeside(
-        state, [&data] { return data.openMs(); }, [&data] { return bareMs(bareOpenMs, data.path()); },
-        bench::Order::BareFirst);
+        state, [&data] { return data.openMs(); },
+        [&data] { return bareMs([&] { return bareOpenMs(data.path()); }); }, bench::Order::BareFirst);
 }
-BENCHMARK(OpenReturnWith10000Vouchers)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenSavedReturnWith10000Vouchers)
+    ->ArgNames({"payers", "grown"})
+    ->Args({1, 0})
+    ->Args({500, 0})
+    ->Args({1, 1})
+    ->Args({500, 1})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -104,11 +104,10 @@ private:
     std::vector<sqlite3_stmt*> statements_;
 };
 
-// The return's key under the lookups' comparison, as the facade's callers write it.
+// The return's key, as the facade's callers write it.
 QString returnKey() {
-    return QStringLiteral(" WHERE tip_doc_d = 6 AND %1 = ? AND %2 = '2009' AND %3 = '7724'")
-        .arg(db::collated(QStringLiteral("doc_id_d")), db::collated(QStringLiteral("periodo")),
-             db::collated(QStringLiteral("formulario")));
+    return QStringLiteral(
+        " WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = '2009' AND formulario = '7724'");
 }
 
 void bindRuc(sqlite3_stmt* s) {

@@ -1,8 +1,9 @@
 // The whole-return validation runs at every save (mode "2") and when the user asks for the list
 // (mode "0"). Measured on a full return of both income types with a legal representative, a
-// spouse, three landlords and a cheque, beside the bare SQLite cost of the reads it makes.
+// spouse, three landlords and a cheque, beside the bare SQLite cost of the reads it makes; with
+// PARAM as installed and grown by 10,000 and 100,000 rows of the family's other codes, which must
+// cost nothing: every code is found through PARAM's index.
 #include "bench/bench_return.h"
-#include "platform/db/collation.h"
 #include "returnform/return_engine.h"
 #include "returnform/validation/valida_todo.h"
 #include "tests/app/installed_database.h"
@@ -27,7 +28,16 @@ const QString kTipoDni = QStringLiteral("01  -  DOC. NACIONAL DE IDENTIDAD");
 // An installed database and a return that passes every rule, so that every rule is evaluated.
 class FullReturn {
 public:
-    FullReturn() {
+    explicit FullReturn(int familyRows = 0) {
+        if (familyRows > 0) {
+            db::Database& base = installed_.database();
+            db::Database::Transaction t(base);
+            for (int i = 0; i < familyRows; ++i)
+                base.execute(QStringLiteral("INSERT INTO PARAM VALUES (?, ?, 'valor de la familia', '')"),
+                             {QStringLiteral("%1").arg(i % 997, 3, 10, QLatin1Char('0')),
+                              QStringLiteral("F%1").arg(i)});
+            t.commit();
+        }
         engine_ = bench::existingReturn(installed_.database(), kRuc);
         auto& e = *engine_;
         auto& c = e.controls();
@@ -95,29 +105,34 @@ private:
 // Mode "2", the save's: every rule, no list. Mode "0", "V&alidar": identification checks, every rule
 // and the list written to disk.
 void ValidaTodoFullReturn(benchmark::State& state) {
-    FullReturn full;
+    FullReturn full(static_cast<int>(state.range(1)));
     returnform::SilentPrompts prompts;
     Entorno entorno{&prompts, full.sysPath(), {}, full.checks()};
     const Modo modo = state.range(0) == 2 ? Modo::PrimeraFalta : Modo::Lista;
     for (auto _ : state)
         benchmark::DoNotOptimize(ValidaTodo(full.engine(), modo, entorno));
 }
-BENCHMARK(ValidaTodoFullReturn)->ArgName("modo")->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ValidaTodoFullReturn)
+    ->ArgNames({"modo", "family_rows"})
+    ->ArgsProduct({{2, 0}, {0, 10000, 100000}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same reads on a bare SQLite connection: the co-owner count and the document types of the
 // representative, the spouse and the landlords.
 void RawSqliteValidationReads(benchmark::State& state) {
-    FullReturn full;
+    FullReturn full(static_cast<int>(state.range(0)));
     const QString path = full.databasePath();
     full.close();
     sqlite3* raw = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &raw) != SQLITE_OK || !db::registerTextCollation(raw))
+    if (sqlite3_open(path.toUtf8().constData(), &raw) != SQLITE_OK)
         throw std::runtime_error("cannot open the database");
     sqlite3_stmt* count = nullptr;
     sqlite3_stmt* type = nullptr;
     sqlite3_prepare_v2(raw, "SELECT COUNT(*) FROM TMP_F7716CONDOMI", -1, &count, nullptr);
-    sqlite3_prepare_v2(raw, "SELECT Funcion FROM PARAM WHERE Numero = '044' AND Argumento = ? LIMIT 1", -1,
-                       &type, nullptr);
+    sqlite3_prepare_v2(raw,
+                       "SELECT Funcion FROM PARAM WHERE rtrim(Numero) COLLATE NOCASE = '044' AND "
+                       "rtrim(Argumento) COLLATE NOCASE = ? LIMIT 1",
+                       -1, &type, nullptr);
     for (auto _ : state) {
         sqlite3_step(count);
         benchmark::DoNotOptimize(sqlite3_column_int(count, 0));
@@ -133,7 +148,12 @@ void RawSqliteValidationReads(benchmark::State& state) {
     sqlite3_finalize(type);
     sqlite3_close(raw);
 }
-BENCHMARK(RawSqliteValidationReads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawSqliteValidationReads)
+    ->ArgName("family_rows")
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -12,6 +12,8 @@ void createTables(db::Database& database, const std::vector<schema::Table>& tabl
     for (const schema::Table& table : tables) {
         if (!database.tableExists(table.name))
             database.execute(schema::createTableSql(table), {}, db::OnRowError::FailWhole);
+        for (const schema::Index& index : table.indexes)
+            database.execute(schema::createIndexSql(table, index), {}, db::OnRowError::FailWhole);
     }
 }
 
@@ -22,9 +24,9 @@ void createFamilyTables(db::Database& database) {
 namespace {
 
 void insert(db::Database& database, const QString& table, const QVariantList& values) {
-    database.execute(
-        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(schema::quoted(table), db::placeholders(values.size())),
-        values);
+    database.execute(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                         .arg(schema::quoted(table), db::placeholders(values.size())),
+                     values);
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 // and a ready demo environment.
 namespace familydb {
 
-// Creates each table of the list that the database does not hold yet.
+// Creates each table of the list that the database does not hold yet, and the indexes of each
+// that it does not hold.
 void createTables(db::Database& database, const std::vector<schema::Table>& tables);
 void createFamilyTables(db::Database& database);
 

@@ -51,8 +51,19 @@ public:
     bool EjecutaSQL(const QString& sql, const QVariantList& params = {});
     // The key of a table just created; SQLite takes keys only at creation.
     void EjecutaClave(const QString& tabla, const QString& restriccion, const QStringList& columnas);
-    // Lets the text columns that the layout marks accept the empty text.
-    void PermiteCadenaVacia(const QString& tabla);
+    // Lets the text columns that the layouts of the tables mark accept the empty text, with one
+    // rewrite of the schema for all of them.
+    void PermiteCadenaVacia(const QStringList& tablas);
+    // The indexes of the family's tables present, those the database does not hold yet: the
+    // lookups by key rely on them.
+    void CreaIndices();
+    // Whether the database keeps its keys trimmed already: it holds PARAM's index, which comes
+    // with that rule.
+    bool ClavesRecortadas() const;
+    // The keys that earlier versions stored with trailing blanks, in the module's tables and in
+    // its rows of the family's headers and boxes, trimmed once: the lookups compare keys as
+    // stored. A row that cannot take its trimmed key keeps its blanks, and the user is told.
+    void RecortaClaves();
     // PARAM rows, report codes and send configuration; commits the installation and
     // closes the connection at the end.
     void CargaParametros();

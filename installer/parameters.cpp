@@ -1,6 +1,7 @@
 #include "installer/installer.h"
 #include "installer/messages.h"
 #include "installer/param_rows.h"
+#include "platform/db/collation.h"
 
 #include <set>
 
@@ -20,12 +21,14 @@ void Installer::leeFilasParam() {
     for (const FilaParam& fila : filasParam())
         codigos.insert(fila.numero);
     QVariantList values(codigos.begin(), codigos.end());
-    // Rows are told apart by code and key exactly as stored: "6 " is not "6".
+    // Rows are told apart by code and key exactly as stored: "6 " is not "6". The trimmed code
+    // reaches them through PARAM's index, whatever the number of the family's rows.
     const db::Recordset rs = base_->query(
-        QStringLiteral("SELECT rowid, Numero, Argumento FROM PARAM WHERE Numero COLLATE BINARY IN (%1) "
-                       "ORDER BY rowid")
-            .arg(db::placeholders(values.size())),
-        values);
+        QStringLiteral(
+            "SELECT rowid, Numero, Argumento FROM PARAM WHERE %1 IN (%2) AND Numero COLLATE BINARY "
+            "IN (%2) ORDER BY rowid")
+            .arg(db::trimmedKey(QStringLiteral("Numero")), db::placeholders(values.size())),
+        values + values);
     for (int r = 0; r < rs.rowCount(); ++r)
         filasParam_[{rs.text(r, 1), rs.text(r, 2)}].push_back(rs.value(r, 0).toLongLong());
 }

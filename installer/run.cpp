@@ -120,8 +120,10 @@ void Installer::InstalaTablas() {
     instalacion_ = std::make_unique<db::Database::Transaction>(*base_);
     BorraTemporales();
     CreaTablas();
-    for (const QString& tabla : tablasCadenaVacia())
-        PermiteCadenaVacia(tabla);
+    if (!ClavesRecortadas())
+        RecortaClaves();
+    CreaIndices();
+    PermiteCadenaVacia(tablasCadenaVacia());
     CargaParametros();
 }
 

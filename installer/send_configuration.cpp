@@ -1,7 +1,6 @@
 #include "installer/installer.h"
 #include "installer/messages.h"
 #include "installer/send_file.h"
-#include "platform/db/collation.h"
 #include "platform/profile/settings_file.h"
 #include "platform/ui/shell.h"
 
@@ -19,19 +18,15 @@ void Installer::cargaReportes() {
         {QStringLiteral("RP0021"), QStringLiteral("Resumen de declaración generada - 7724")},
     };
     for (const auto& [codigo, titulo] : reportes) {
-        EjecutaSQL(
-            QStringLiteral("DELETE FROM reportes WHERE %1 = ?").arg(db::collated(QStringLiteral("codrep"))),
-            {codigo});
+        EjecutaSQL(QStringLiteral("DELETE FROM reportes WHERE codrep = ?"), {codigo});
         EjecutaSQL(QStringLiteral("INSERT INTO reportes VALUES (?, ?, ?)"), {codigo, titulo, 1});
     }
 }
 
 bool Installer::ExisteEnvio(const QString& tabla) const {
     return base_
-        ->scalar(
-            QStringLiteral("SELECT 1 FROM envio_t WHERE %1 = ? AND %2 = ?")
-                .arg(db::collated(QStringLiteral("formulario")), db::collated(QStringLiteral("tabla_o"))),
-            {kFormulario, tabla})
+        ->scalar(QStringLiteral("SELECT 1 FROM envio_t WHERE formulario = ? AND tabla_o = ?"),
+                 {kFormulario, tabla})
         .isValid();
 }
 
@@ -71,9 +66,7 @@ void Installer::cargaConfiguracionEnvio() {
             text::kTitleMessage);
     }
 
-    EjecutaSQL(
-        QStringLiteral("DELETE FROM envio_t WHERE %1 = ?").arg(db::collated(QStringLiteral("formulario"))),
-        {kFormulario});
+    EjecutaSQL(QStringLiteral("DELETE FROM envio_t WHERE formulario = ?"), {kFormulario});
     try {
         for (const LineaEnvio& l : archivo.lineas) {
             const QVariantList values = {l.tablaD,   l.tablaExt, l.indice,      l.obliga,
@@ -84,9 +77,7 @@ void Installer::cargaConfiguracionEnvio() {
                     QStringLiteral("UPDATE envio_t SET tabla_d = ?, tabla_ext = ?, indice = ?, obliga = ?, "
                                    "c_tip_doc_d = ?, c_doc_id_d = ?, c_Formulario = ?, c_periodo = ?, "
                                    "c_estado = ?, c_envio = ?, c_semana = ? "
-                                   "WHERE %1 = ? AND %2 = ?")
-                        .arg(db::collated(QStringLiteral("formulario")),
-                             db::collated(QStringLiteral("tabla_o"))),
+                                   "WHERE formulario = ? AND tabla_o = ?"),
                     values + QVariantList{kFormulario, l.tablaO});
             } else {
                 EjecutaSQL(

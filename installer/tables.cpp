@@ -27,4 +27,14 @@ void Installer::CreaTablas() {
     }
 }
 
+void Installer::CreaIndices() {
+    const QStringList present = base_->tableNames();
+    for (const schema::Table& table : schema::familyTables()) {
+        if (!present.contains(table.name, Qt::CaseInsensitive))
+            continue;
+        for (const schema::Index& index : table.indexes)
+            EjecutaSQL(schema::createIndexSql(table, index));
+    }
+}
+
 } // namespace installer

@@ -12,7 +12,7 @@ QString periodoMostrado(const QString& column) {
 void soloDelUsuario(app::Consulta& consulta, const QString& usuarioColumn) {
     if (app::TipoUsuario() == u"0")
         return;
-    consulta.sql += QStringLiteral(" AND ") + db::collated(usuarioColumn) + QStringLiteral(" = ?");
+    consulta.sql += QStringLiteral(" AND ") + db::trimmedKeyEquals(usuarioColumn);
     consulta.params << app::gsSysUser;
 }
 

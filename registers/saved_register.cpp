@@ -34,19 +34,19 @@ app::Consulta consulta(const Modo& modo) {
                                "[fec_env], %1 AS [periodo], h.[FORMULARIO] AS [formulario], h.[CORREL] AS "
                                "[Correl], h.[NORDEN] AS [nOrden], h.[CONTROL] AS [Control], h.[estado] AS "
                                "[Estado], h.[rectifica] AS [Rectifica], h.[SEMANA] AS [semana] "
-                               "FROM [HCAB] h INNER JOIN [CONT] t ON %2 = t.[DOC_ID_D] "
-                               "WHERE h.[TIP_DOC_D] = 6 AND t.[TIP_DOC_D] = 6 AND %3 = ? AND h.[estado] = 1")
+                               "FROM [HCAB] h INNER JOIN [CONT] t ON %2 "
+                               "WHERE h.[TIP_DOC_D] = 6 AND t.[TIP_DOC_D] = 6 AND h.[FORMULARIO] = ? AND "
+                               "h.[estado] = 1")
                     .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
-                         db::collated(QStringLiteral("h.[DOC_ID_D]")),
-                         db::collated(QStringLiteral("h.[FORMULARIO]")));
+                         db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
     } else {
         // No condition on the document type: a number that CONT holds under two types is listed twice.
         c.sql = QStringLiteral("SELECT h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], %1 AS [periodo], "
                                "h.[FORMULARIO] AS [formulario], h.[estado] AS [Estado], h.[SEMANA] AS "
-                               "[semana] FROM [CAB] h INNER JOIN [CONT] t ON %2 = t.[DOC_ID_D] WHERE %3 = ?")
+                               "[semana] FROM [CAB] h INNER JOIN [CONT] t ON %2 WHERE "
+                               "h.[FORMULARIO] = ?")
                     .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
-                         db::collated(QStringLiteral("h.[DOC_ID_D]")),
-                         db::collated(QStringLiteral("h.[FORMULARIO]")));
+                         db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
     }
     c.params << QStringLiteral("7724");
     soloDelUsuario(c, QStringLiteral("t.[USUARIO]"));

@@ -14,10 +14,10 @@ app::Consulta consulta() {
                        "[Periodo], h.[FORMULARIO] AS [Formulario], h.[NORDEN] AS [norden], h.[FEC_ENV] AS "
                        "[fec_env], h.[CONTROL] AS [Control], h.[CORREL] AS [Correl], h.[RECTIFICA] AS "
                        "[rectifica], h.[SEMANA] AS [Semana], %1 AS [Periodof] "
-                       "FROM [HCAB] h INNER JOIN [CONT] t ON %2 = t.[DOC_ID_D] "
-                       "WHERE h.[TIP_DOC_D] = 6 AND t.[TIP_DOC_D] = 6 AND %3 = ?")
-            .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")), db::collated(QStringLiteral("h.[DOC_ID_D]")),
-                 db::collated(QStringLiteral("h.[FORMULARIO]")));
+                       "FROM [HCAB] h INNER JOIN [CONT] t ON %2 "
+                       "WHERE h.[TIP_DOC_D] = 6 AND t.[TIP_DOC_D] = 6 AND h.[FORMULARIO] = ?")
+            .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
+                 db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
     c.params << QStringLiteral("7724");
     soloDelUsuario(c, QStringLiteral("t.[USUARIO]"));
     c.sql += QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO]");

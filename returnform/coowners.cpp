@@ -1,3 +1,4 @@
+#include "app/param_lookups.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "returnform/return_engine.h"
@@ -26,7 +27,9 @@ void ReturnEngine::BorraAsis(const QString& box) {
 
 std::vector<CodeText> codeList(const db::Database& db, const QString& numero) {
     const db::Recordset rs =
-        db.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = ?"), {numero});
+        db.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
+                     .arg(app::condicionListaParam()),
+                 {numero});
     std::vector<CodeText> out;
     out.reserve(static_cast<std::size_t>(rs.rowCount()));
     for (int i = 0; i < rs.rowCount(); ++i) {

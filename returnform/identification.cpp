@@ -1,3 +1,4 @@
+#include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "returnform/return_engine.h"
@@ -27,8 +28,8 @@ void ReturnEngine::CargaIdent() {
 void ReturnEngine::CargaNombre() {
     const db::Recordset rs = database().query(
         QStringLiteral("SELECT [Apellido_p], [Apellido_m], [Nombre_1], [nombre_2] FROM [CONT] "
-                       "WHERE ") +
-            db::collated(QStringLiteral("[Doc_id_d]")) + QStringLiteral(" = ? AND [tip_doc_d] = 6"),
+                       "WHERE [tip_doc_d] = 6 AND ") +
+            db::trimmedKeyEquals(QStringLiteral("[Doc_id_d]")),
         {context_.ruc});
     if (rs.empty())
         return;

@@ -27,7 +27,7 @@ void ReturnEngine::CargarCab() {
     if (context_.enviada) {
         boxTable = QStringLiteral("HDET");
         headerTable = QStringLiteral("HCAB");
-        where += QStringLiteral(" AND ") + db::collated(QStringLiteral("[CORREL]")) + QStringLiteral(" = ?");
+        where += QStringLiteral(" AND [CORREL] = ?");
         params << context_.correl;
     }
     const QVariant amount = db.scalar(
@@ -35,8 +35,8 @@ void ReturnEngine::CargarCab() {
         params);
     pago_.setImporte(amount.isNull() ? QString() : amount.toString());
 
-    const db::Recordset header = db.query(
-        QStringLiteral("SELECT * FROM [%1] WHERE %2 AND [TIP_DOC_D] = 6").arg(headerTable, where), params);
+    const db::Recordset header =
+        db.query(QStringLiteral("SELECT * FROM [%1] WHERE %2").arg(headerTable, where), params);
     if (context_.enviada && !header.empty()) {
         const QVariant norden = header.value(0, QStringLiteral("NORDEN"));
         controls_.setText(Control::txtOrden, norden.isNull() ? QStringLiteral("0") : norden.toString());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/collation.h"
 #include "returnform/return_engine.h"
 
 #include <QString>
@@ -8,12 +7,12 @@
 
 namespace returnform {
 
-// The open return's header and box rows: the declarant, the period, the form and the week, the
-// texts compared as the lookups compare them; its values in the order of the marks.
+// The open return's header and box rows: the declarant (always a taxpayer number, document type
+// 6), the period, the form and the week, so that the table's key serves the lookup; its values in
+// the order of the marks.
 inline QString returnKeyCondition() {
-    return db::collated(QStringLiteral("[DOC_ID_D]")) + QStringLiteral(" = ? AND ") +
-           db::collated(QStringLiteral("[PERIODO]")) +
-           QStringLiteral(" = ? AND [FORMULARIO] = '7724' AND [SEMANA] = ?");
+    return QStringLiteral("[tip_doc_d] = 6 AND [DOC_ID_D] = ? AND [PERIODO] = ? AND [FORMULARIO] = '7724' "
+                          "AND [SEMANA] = ?");
 }
 
 inline QVariantList returnKeyValues(const ReturnContext& context, const QString& ruc) {

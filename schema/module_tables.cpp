@@ -53,7 +53,7 @@ Table definitiveTable(const Family& f) {
     if (f.controlValue)
         columns.push_back(text("cnumero", 6));
     applyZeroLength(columns, f.allowZeroLength);
-    return {f.definitive, columns, f.definitiveKey.columns, f.definitiveKey.name, f.controlColumns};
+    return {f.definitive, columns, f.definitiveKey.columns, f.definitiveKey.name, f.controlColumns, {}};
 }
 
 // The definitive table with the correlative of the sending right after the return's key.
@@ -78,7 +78,7 @@ Table workingTable(const Family& f) {
     }
     columns = join(columns, f.workingExtra);
     applyZeroLength(columns, f.allowZeroLength);
-    return {f.working, columns, f.workingKey.columns, f.workingKey.name, 0};
+    return {f.working, columns, f.workingKey.columns, f.workingKey.name, 0, {}};
 }
 
 // Definitive key = the return's key and the data columns that tell rows apart; the
@@ -244,7 +244,10 @@ Table sendControlTable() {
         join(returnKey(), {num("semana", T::Integer), text("nomarc", 50), text("rutarc", 255),
                            num("tamarc", T::Long), text("tab_d", 50), text("marca", 255), text("cnum", 20),
                            num("indice", T::Byte), text("num_tuplas", 15), text("cnumero", 6)}),
-        returnKeyNames() + names({"semana", "nomarc"}), QStringLiteral("PK_EFCONTROLNS"), 0};
+        returnKeyNames() + names({"semana", "nomarc"}),
+        QStringLiteral("PK_EFCONTROLNS"),
+        0,
+        {}};
 }
 
 // The order in which the installer creates them.

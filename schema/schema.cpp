@@ -77,8 +77,9 @@ QString columnSql(const Table& table, const Column& column) {
         sql += QStringLiteral(" NOT NULL");
     if (column.type == ColumnType::Text) {
         // The engine's own NOCASE: keys stay unique without regard to letter case, as the
-        // family's lookups expect, and any tool reads the file. Trailing blanks count here; the
-        // lookups that ignore them say so in their queries (db::collated).
+        // family's lookups expect, and any tool reads the file. Trailing blanks count here: this
+        // program stores keys trimmed, and the tables others write are looked up through an
+        // index of their trimmed keys (Index).
         sql += QStringLiteral(" COLLATE NOCASE");
         sql += QStringLiteral(" CONSTRAINT [sz_%1] CHECK(length(%2) <= %3)")
                    .arg(column.name, c)
@@ -106,6 +107,16 @@ QString createTableSql(const Table& table) {
                      .arg(quoted(table.keyName), keyColumns.join(u", "));
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), parts.join(u", "));
+}
+
+QString createIndexSql(const Table& table, const Index& index) {
+    QStringList columns;
+    for (const IndexColumn& column : index.columns) {
+        columns << (column.trimmed ? QStringLiteral("rtrim(%1) COLLATE NOCASE").arg(quoted(column.name))
+                                   : quoted(column.name));
+    }
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(quoted(index.name), quoted(table.name), columns.join(u", "));
 }
 
 } // namespace schema

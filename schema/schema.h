@@ -18,12 +18,25 @@ struct Column {
     bool allowZeroLength = false; // whether a Text column accepts ""
 };
 
+// A secondary index. A trimmed column is indexed as "rtrim(col) COLLATE NOCASE", the expression
+// the lookups of a key that may end in blanks compare (db::trimmedKey); any other column as it is.
+struct IndexColumn {
+    QString name;
+    bool trimmed = false;
+};
+
+struct Index {
+    QString name;
+    std::vector<IndexColumn> columns;
+};
+
 struct Table {
     QString name;
     std::vector<Column> columns; // in the stored order
     QStringList key;             // key columns, in order
     QString keyName;             // name of the key constraint
     int controlColumns = 0;      // leading columns summed as numbers by the control value; 0 = none
+    std::vector<Index> indexes;  // besides the key
 
     int columnIndex(const QString& column) const; // -1 when absent; case-insensitive
     const Column* column(const QString& column) const;
@@ -41,6 +54,8 @@ QString declaredType(const Column& column);
 // CREATE TABLE with the key in place under its constraint name and the column rules
 // (sizes, ranges, zero-length) as named checks.
 QString createTableSql(const Table& table);
+// CREATE INDEX IF NOT EXISTS: an index the database may already hold.
+QString createIndexSql(const Table& table, const Index& index);
 // The identifier quoted for SQL text.
 QString quoted(const QString& identifier);
 

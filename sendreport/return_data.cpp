@@ -23,15 +23,13 @@ QString textOf(const db::Recordset& rows, int row, const QString& column, const 
 }
 
 QVariantList keyParameters(const ClaveDeclaracion& clave) {
-    return {clave.taxpayer, clave.year, clave.form, clave.week};
+    return {kTaxpayerNumber, clave.taxpayer, clave.year, clave.form, clave.week};
 }
 
-// The conditions on a return's key: its texts compared as the lookups compare them, letter case
-// and trailing blanks not counting.
+// The conditions on a return's key, the declarant's document type first, so that the table's key
+// serves them. The number comes trimmed from the argument, as every stored number is.
 QString keyConditions() {
-    return db::collated(QStringLiteral("DOC_ID_D")) + QStringLiteral(" = ? AND ") +
-           db::collated(QStringLiteral("PERIODO")) + QStringLiteral(" = ? AND ") +
-           db::collated(QStringLiteral("FORMULARIO")) + QStringLiteral(" = ? AND SEMANA = ?");
+    return QStringLiteral("tip_doc_d = ? AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND SEMANA = ?");
 }
 
 } // namespace
@@ -56,9 +54,8 @@ ClaveDeclaracion claveDe(const companion::Argument& argument) {
 
 bool LeeCabecera(const db::Database& database, const ClaveDeclaracion& clave, DatosEnvio& datos) {
     const db::Recordset rows =
-        database.query(QStringLiteral("SELECT nrocheque, bcolibrad FROM CAB WHERE %1 AND tip_doc_d = ?")
-                           .arg(keyConditions()),
-                       keyParameters(clave) << kTaxpayerNumber);
+        database.query(QStringLiteral("SELECT nrocheque, bcolibrad FROM CAB WHERE %1").arg(keyConditions()),
+                       keyParameters(clave));
     if (rows.empty())
         return false;
     datos.gsNroCheque = vb::Trim(rows.text(0, QStringLiteral("nrocheque")));
@@ -73,8 +70,9 @@ bool LeeCabecera(const db::Database& database, const ClaveDeclaracion& clave, Da
 
 QString DescripcionBanco(const db::Database& database, const QString& code) {
     const QVariant funcion = database.scalar(
-        QStringLiteral("SELECT Funcion FROM PARAM WHERE Numero = '004' AND trim(Argumento) = ?"),
-        {vb::Trim(code)});
+        QStringLiteral("SELECT Funcion FROM PARAM WHERE %1 AND trim(Argumento) = ? ORDER BY rowid LIMIT 1")
+            .arg(db::trimmedKeyEquals(QStringLiteral("Numero"))),
+        {QStringLiteral("004"), vb::Trim(code)});
     if (!funcion.isValid())
         return {};
     if (funcion.isNull())
@@ -108,10 +106,10 @@ void LeeCasillas(const db::Database& database, const ClaveDeclaracion& clave, Da
 }
 
 std::optional<QString> LeeNombre(const db::Database& database, const QString& taxpayer) {
-    const QVariant nombre = database.scalar(
-        QStringLiteral("SELECT Nombre FROM CONT WHERE ") + db::collated(QStringLiteral("Doc_id_d")) +
-            QStringLiteral(" = ? AND Tip_doc_d = ?"),
-        {taxpayer, kTaxpayerNumber});
+    const QVariant nombre = database.scalar(QStringLiteral("SELECT Nombre FROM CONT WHERE ") +
+                                                db::trimmedKeyEquals(QStringLiteral("Doc_id_d")) +
+                                                QStringLiteral(" AND Tip_doc_d = ?"),
+                                            {taxpayer, kTaxpayerNumber});
     if (!nombre.isValid())
         return std::nullopt;
     if (nombre.isNull())

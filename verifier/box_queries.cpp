@@ -1,6 +1,6 @@
 #include "verifier/box_queries.h"
 
-#include "platform/db/collation.h"
+#include "platform/db/cursor.h"
 #include "platform/text/amount_sum.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -26,14 +26,13 @@ QString columnOf(const schema::Table& table, const QString& name) {
     return schema::quoted(column->name);
 }
 
-// The conditions shared by the box row and the detail rows: the return's key and the box.
+// The conditions shared by the box row and the detail rows: the return's key and the box, in the
+// order of the tables' keys, which serve them. The stored keys are trimmed, as the taxpayer is.
 QString returnConditions(const schema::Table& table) {
     return QStringLiteral("%1 = ? AND %2 = ? AND %3 = ? AND %4 = ? AND %5 = ?")
-        .arg(columnOf(table, QStringLiteral("tip_doc_d")),
-             db::collated(columnOf(table, QStringLiteral("doc_id_d"))),
-             db::collated(columnOf(table, QStringLiteral("periodo"))),
-             db::collated(columnOf(table, QStringLiteral("formulario"))),
-             db::collated(columnOf(table, QStringLiteral("casilla"))));
+        .arg(columnOf(table, QStringLiteral("tip_doc_d")), columnOf(table, QStringLiteral("doc_id_d")),
+             columnOf(table, QStringLiteral("periodo")), columnOf(table, QStringLiteral("formulario")),
+             columnOf(table, QStringLiteral("casilla")));
 }
 
 QVariantList returnParameters(const ReturnKey& key, const QString& box) {
@@ -73,15 +72,18 @@ vb::Decimal SumaDetalle(const db::Database& database, const Comparison& comparis
     const schema::Table& table = tableNamed(QString::fromLatin1(comparison.table));
     const QString column = QString::fromLatin1(comparison.column);
     vb::AmountSum sum;
-    database.forEachRow(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-            .arg(columnOf(table, column), schema::quoted(table.name), returnConditions(table)),
-        returnParameters(key, QString::fromLatin1(comparison.box)), [&](const QVariantList& row) {
-            const QString amount = row.constFirst().toString();
-            if (!sum.add(amount))
-                throw CheckError(QStringLiteral("el importe de %1.%2 \"%3\" no es un número")
-                                     .arg(table.name, column, amount));
-        });
+    db::Cursor rows(database,
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                        .arg(columnOf(table, column), schema::quoted(table.name), returnConditions(table)),
+                    returnParameters(key, QString::fromLatin1(comparison.box)));
+    while (rows.next()) {
+        const std::string_view amount = rows.text(0);
+        if (!sum.add(amount))
+            throw CheckError(
+                QStringLiteral("el importe de %1.%2 \"%3\" no es un número")
+                    .arg(table.name, column,
+                         QString::fromUtf8(amount.data(), static_cast<qsizetype>(amount.size()))));
+    }
     return sum.total();
 }
 

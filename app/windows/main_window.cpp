@@ -6,6 +6,7 @@
 #include "app/windows/frm_acercade.h"
 #include "app/windows/frm_bancos.h"
 #include "app/windows/placement.h"
+#include "app/windows/toolbar_icons.h"
 #include "platform/controls/barra_de_estado_zep.h"
 #include "platform/profile/family_settings.h"
 #include "platform/profile/profile.h"
@@ -20,7 +21,6 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -127,30 +127,29 @@ void MDIFrm::construyeBarra() {
     QToolBar* bar = addToolBar(QStringLiteral("Toolbar1"));
     bar->setObjectName(QStringLiteral("Toolbar1"));
     bar->setMovable(false);
-    const QStyle* s = style();
-    auto button = [&](const char* name, QStyle::StandardPixmap icon, const QString& tip, bool enabled) {
-        QAction* action = bar->addAction(s->standardIcon(icon), tip);
+    auto button = [&](const char* name, ToolbarIcon icon, const QString& tip, bool enabled) {
+        QAction* action = bar->addAction(toolbarIcon(icon), tip);
         action->setObjectName(QString::fromLatin1(name));
         action->setToolTip(tip);
         action->setEnabled(enabled);
         return action;
     };
-    connect(button("tbNueva", QStyle::SP_FileIcon, QStringLiteral("Nueva"), true), &QAction::triggered, this,
+    connect(button("tbNueva", ToolbarIcon::Nueva, QStringLiteral("Nueva"), true), &QAction::triggered, this,
             ui::guarded([this] { nueva(); }));
-    connect(button("tbModificar", QStyle::SP_FileDialogDetailedView, QStringLiteral("Modifcar"), true),
+    connect(button("tbModificar", ToolbarIcon::Modificar, QStringLiteral("Modifcar"), true),
             &QAction::triggered, this, ui::guarded([this] { modificar(); }));
-    connect(button("tbEliminar", QStyle::SP_TrashIcon, QStringLiteral("Eliminar"), true), &QAction::triggered,
-            this, ui::guarded([this] { eliminar(); }));
-    connect(button("tbImprimir", QStyle::SP_FileDialogContentsView, QStringLiteral("Imprimir"), true),
+    connect(button("tbEliminar", ToolbarIcon::Eliminar, QStringLiteral("Eliminar"), true),
+            &QAction::triggered, this, ui::guarded([this] { eliminar(); }));
+    connect(button("tbImprimir", ToolbarIcon::Imprimir, QStringLiteral("Imprimir"), true),
             &QAction::triggered, this, ui::guarded([this] { imprimir(false); }));
-    connect(button("tbSalir", QStyle::SP_DialogCloseButton, QStringLiteral("Salir"), true),
-            &QAction::triggered, this, ui::guarded([this] { salir(true); }));
+    connect(button("tbSalir", ToolbarIcon::Salir, QStringLiteral("Salir"), true), &QAction::triggered, this,
+            ui::guarded([this] { salir(true); }));
     bar->addSeparator();
-    connect(button("tbOrden", QStyle::SP_FileDialogListView, QStringLiteral("Numero de orden"), true),
+    connect(button("tbOrden", ToolbarIcon::Orden, QStringLiteral("Numero de orden"), true),
             &QAction::triggered, this, ui::guarded([this] { registrarOrden(); }));
     bar->addSeparator();
     bar->addSeparator();
-    QAction* help = button("tbAyuda", QStyle::SP_DialogHelpButton, QString(), true);
+    QAction* help = button("tbAyuda", ToolbarIcon::Ayuda, QString(), true);
     help->setToolTip(QString());
     connect(help, &QAction::triggered, this, ui::guarded([this] { MuestraAyuda(windowTitle()); }));
 }

@@ -22,9 +22,10 @@ QString dosDigitos(int tipo) {
 // The name of a document type that the box's list does not offer.
 QString nombreTipo(int tipo) {
     const QVariant funcion =
-        app::goBase->scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE [Numero] = '044' AND "
-                                           "CAST([Argumento] AS INTEGER) = ?"),
-                            {tipo});
+        app::goBase->scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 AND "
+                                           "CAST([Argumento] AS INTEGER) = ? ORDER BY rowid LIMIT 1")
+                                .arg(app::condicionListaParam()),
+                            {QStringLiteral("044"), tipo});
     return dosDigitos(tipo) + QStringLiteral("  -  ") + vb::Left(funcion.toString(), 30).trimmed();
 }
 
@@ -33,7 +34,9 @@ QString nombreTipo(int tipo) {
 CabeceraForm::CabeceraForm(CabeceraContexto context)
     : context_(std::move(context)), tipos_(app::ItemsComboTipoDoc(posicionTipos(context_.casilla), false)) {
     const db::Recordset cp = app::goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = '233'"));
+        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
+            .arg(app::condicionListaParam()),
+        {QStringLiteral("233")});
     for (int i = 0; i < cp.rowCount(); ++i)
         nombresComprobante_[cp.text(i, 0).toInt()] = vb::Left(cp.text(i, 1), 40).trimmed();
     if (!context_.nueva && context_.fila) {

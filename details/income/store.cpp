@@ -3,7 +3,6 @@
 #include "app/globals.h"
 #include "app/messages.h"
 #include "details/payments/amounts.h"
-#include "platform/db/collation.h"
 #include "platform/db/database.h"
 #include "platform/text/amount_sum.h"
 #include "platform/text/vb_format.h"
@@ -161,9 +160,7 @@ namespace {
 
 int cuentaCabeceras(const QString& casilla) {
     return app::goBase
-        ->scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2")
-                     .arg(kCabecera, db::collated(QStringLiteral("[casilla]")) + QStringLiteral(" = ?")),
-                 {casilla})
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [casilla] = ?").arg(kCabecera), {casilla})
         .toInt();
 }
 
@@ -176,18 +173,17 @@ QString totalCasilla(const QString& casilla) {
     switch (claseDe(casilla)) {
     case Clase::Comprobantes:
     case Clase::SoloCabecera:
-        sql = QStringLiteral("SELECT [%1] FROM [%2] WHERE %3")
+        sql = QStringLiteral("SELECT [%1] FROM [%2] WHERE [casilla] = ?")
                   .arg(columnaMonto(casilla),
-                       claseDe(casilla) == Clase::Comprobantes ? kComprobantes : kCabecera,
-                       db::collated(QStringLiteral("[casilla]")) + QStringLiteral(" = ?"));
+                       claseDe(casilla) == Clase::Comprobantes ? kComprobantes : kCabecera);
         break;
     case Clase::Periodos:
         // A month left without its payer's header belongs to no payer of the box.
-        sql = QStringLiteral("SELECT d.[mto_retenido] FROM [%1] d WHERE %2 AND EXISTS (SELECT 1 FROM [%3] c "
-                             "WHERE c.[casilla] = d.[casilla] AND c.[tip_doc_ret] = d.[tip_doc_ret] AND %4 = "
-                             "d.[num_RUC])")
-                  .arg(kPeriodos, db::collated(QStringLiteral("d.[casilla]")) + QStringLiteral(" = ?"),
-                       kCabecera, db::collated(QStringLiteral("c.[num_doc_ret]")));
+        sql = QStringLiteral(
+                  "SELECT d.[mto_retenido] FROM [%1] d WHERE d.[casilla] = ? AND EXISTS (SELECT 1 "
+                  "FROM [%2] c WHERE c.[casilla] = d.[casilla] AND c.[tip_doc_ret] = d.[tip_doc_ret] "
+                  "AND c.[num_doc_ret] = d.[num_RUC])")
+                  .arg(kPeriodos, kCabecera);
         break;
     }
     const vb::Decimal total = suma(sql, {casilla}).value_or(vb::Decimal());

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/messages.h"
+#include "app/param_lookups.h"
 #include "details/income/entry_rules.h"
 #include "details/payments/amounts.h"
 #include "platform/text/vb_format.h"
@@ -20,8 +21,9 @@ QString nombreMostrado(int tipo, const Pagador& datos) {
 std::vector<app::ComboItem> tiposComprobante() {
     std::vector<app::ComboItem> out;
     const db::Recordset rs =
-        app::goBase->query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = ? AND "
-                                          "substr([Funcion], 68, 1) = '1'"),
+        app::goBase->query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 AND "
+                                          "substr([Funcion], 68, 1) = '1' ORDER BY rowid")
+                               .arg(app::condicionListaParam()),
                            {QStringLiteral("233")});
     for (int i = 0; i < rs.rowCount(); ++i) {
         const QString funcion = rs.text(i, 1);

@@ -4,7 +4,6 @@
 #include "app/messages.h"
 #include "app/table_copies.h"
 #include "details/payments/row_store.h"
-#include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
@@ -37,7 +36,7 @@ void ListForm::Get_RET() {
         QStringLiteral("SELECT %1 FROM [%2]").arg(fields.join(QStringLiteral(", ")), description_.table);
     QVariantList params;
     if (description_.listsByBox) {
-        sql += QStringLiteral(" WHERE %1 = ?").arg(db::collated(QStringLiteral("[casilla]")));
+        sql += QStringLiteral(" WHERE [casilla] = ?");
         params << context_.casilla;
     }
     rows_ = app::goBase->query(sql, params);

@@ -1,6 +1,7 @@
 #include "details/payments/param_lists.h"
 
 #include "app/globals.h"
+#include "app/param_lookups.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 
@@ -10,7 +11,9 @@ namespace details::payments {
 
 std::map<qint64, QString> listaValores(const QString& numero) {
     const db::Recordset rs = app::goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = ?"), {numero});
+        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
+            .arg(app::condicionListaParam()),
+        {numero});
     std::map<qint64, QString> out;
     for (int r = 0; r < rs.rowCount(); ++r)
         out.emplace(vb::Val(rs.text(r, 0)).toInt64(), vb::Left(rs.text(r, 1), 20));
@@ -26,9 +29,10 @@ QString textoTipoNorma(const app::ComboItem& item) {
 }
 
 std::vector<app::ComboItem> CargaComboSinNadeku() {
-    const db::Recordset rs =
-        app::goBase->query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE [Numero] = ?"),
-                           {QStringLiteral("976")});
+    const db::Recordset rs = app::goBase->query(
+        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
+            .arg(app::condicionListaParam()),
+        {QStringLiteral("976")});
     struct Row {
         QString code;
         QString func;

@@ -3,7 +3,6 @@
 #include "app/globals.h"
 #include "app/messages.h"
 #include "details/payments/amounts.h"
-#include "platform/db/collation.h"
 #include "platform/db/database.h"
 #include "platform/text/vb_string.h"
 
@@ -11,18 +10,24 @@ namespace details::payments {
 
 QString condicion(const Columns& key) {
     QStringList parts;
-    for (const auto& [column, value] : key) {
-        // Texts compare as the lookups do: letter case and trailing blanks do not count.
-        const QString name = QStringLiteral("[%1]").arg(column);
-        parts << (value.typeId() == QMetaType::QString ? db::collated(name) : name) + QStringLiteral(" = ?");
-    }
+    // Texts compare without letter case, the columns' own rule.
+    for (const auto& item : key)
+        parts << QStringLiteral("[%1] = ?").arg(item.first);
     return parts.join(QStringLiteral(" AND "));
 }
+
+namespace {
+
+QVariant claveGuardada(const QVariant& value) {
+    return value.typeId() == QMetaType::QString ? QVariant(vb::RTrim(value.toString())) : value;
+}
+
+} // namespace
 
 QVariantList valores(const Columns& key) {
     QVariantList out;
     for (const auto& [column, value] : key)
-        out << value;
+        out << claveGuardada(value);
     return out;
 }
 
@@ -31,11 +36,13 @@ namespace {
 void inserta(const RowWrite& row) {
     QStringList names;
     QVariantList values;
-    for (const Columns* part : {&row.key, &row.data}) {
-        for (const auto& [column, value] : *part) {
-            names << QStringLiteral("[%1]").arg(column);
-            values << value;
-        }
+    for (const auto& [column, value] : row.key) {
+        names << QStringLiteral("[%1]").arg(column);
+        values << claveGuardada(value);
+    }
+    for (const auto& [column, value] : row.data) {
+        names << QStringLiteral("[%1]").arg(column);
+        values << value;
     }
     app::goBase->execute(
         QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")

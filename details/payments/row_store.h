@@ -37,7 +37,8 @@ Grabado grabaFila(Modo modo, const RowWrite& row, const QString& caption, const 
 // Deletes the row with that key (the statement report shows a failure); false when it failed.
 bool eliminaFila(const QString& table, const Columns& key);
 
-// "[a] COLLATE ... = ? AND [b] = ?" (texts under the lookups' comparison) and the values in order.
+// "[a] = ? AND [b] = ?" and the values in order. Keys are stored trimmed, so a text value goes in
+// without its trailing blanks: the table's key serves the lookup and finds the stored row.
 QString condicion(const Columns& key);
 QVariantList valores(const Columns& key);
 

@@ -45,8 +45,16 @@ int compareText(const char* a, int na, const char* b, int nb) {
     return QString::fromUtf8(a, na).compare(QString::fromUtf8(b, nb), Qt::CaseInsensitive);
 }
 
-QString collated(const QString& expression) {
-    return expression + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+QString trimmedKey(const QString& column) {
+    return QStringLiteral("rtrim(") + column + QStringLiteral(") COLLATE NOCASE");
+}
+
+QString trimmedKeyEquals(const QString& column) {
+    return trimmedKey(column) + QStringLiteral(" = rtrim(?)");
+}
+
+QString trimmedKeyJoin(const QString& column, const QString& other) {
+    return trimmedKey(column) + QStringLiteral(" = rtrim(") + other + QLatin1Char(')');
 }
 
 bool registerTextCollation(sqlite3* handle) {

@@ -6,18 +6,31 @@ struct sqlite3;
 
 namespace db {
 
-// Registered on every connection, never named in the schema: a standard tool reads the
-// file without it.
+// Key comparisons. Every text column is declared with the engine's own NOCASE, so that keys stay
+// unique without regard to letter case and any tool reads the file. The tables this program
+// writes hold their keys trimmed, so a plain "[col] = ?" compares them as the lookups expect and
+// the table's key serves it. The family's reference tables that other programs write (PARAM,
+// whose installed keys carry trailing blanks by design, and CONT) are compared through the
+// expression below, which an index of the same expression serves (schema::Index).
+
+// "rtrim(col) COLLATE NOCASE": a key of a table whose stored keys may end in blanks, for a
+// comparison or an ORDER BY.
+QString trimmedKey(const QString& column);
+
+// "rtrim(col) COLLATE NOCASE = rtrim(?)": letter case and trailing blanks count on neither side.
+QString trimmedKeyEquals(const QString& column);
+
+// "rtrim(col) COLLATE NOCASE = rtrim(other)": a join on such a key. The other side is an
+// expression too: against a bare column the engine would not take the index.
+QString trimmedKeyJoin(const QString& column, const QString& other);
+
+// The same comparison as a collation registered on every connection, never named in the schema:
+// a standard tool reads the file without it. The lookups ask for the forms above, which an index
+// serves; this one is for comparisons no index is needed for.
 inline constexpr const char* kTextCollation = "KEYTEXT";
 
-// A text column or expression under the lookups' comparison, for a comparison or an
-// ORDER BY: "[Numero] COLLATE KEYTEXT". The stored columns only ignore letter case
-// (NOCASE, so that keys stay unique without it); queries ask for this one where trailing
-// blanks must not count either.
-QString collated(const QString& expression);
-
-// Compares two UTF-8 texts as the family's lookups by key expect: letter case and
-// trailing blanks do not count. Negative, zero or positive like strcmp.
+// Compares two UTF-8 texts without letter case and trailing blanks. Negative, zero or positive
+// like strcmp.
 int compareText(const char* a, int lengthA, const char* b, int lengthB);
 
 // Registers the collation on a connection; false when the engine refused it.

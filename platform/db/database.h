@@ -18,6 +18,7 @@ namespace db {
 namespace detail {
 class StatementCache;
 }
+class Cursor;
 
 // How a statement treats rows the engine cannot insert or change.
 enum class OnRowError {
@@ -45,8 +46,8 @@ struct ColumnInfo {
 // "?, ?, ?": the bound-value marks of a statement with `count` values.
 QString placeholders(qsizetype count);
 
-// One open database: one connection to an SQLite file, with the text comparison the
-// lookups rely on registered (see collated()), WAL journal, a busy timeout, statements
+// One open database: one connection to an SQLite file, with the collation older files
+// declared registered (see collation.h), WAL journal, a busy timeout, statements
 // compiled once and kept, and failures reported with the engine's error numbers.
 // Every value is bound.
 class Database {
@@ -74,6 +75,8 @@ public:
     // reading and reaches the caller.
     void forEachRow(const QString& sql, const QVariantList& params,
                     const std::function<void(const QVariantList& row)>& onRow) const;
+    // For reads of many rows whose cost must follow the engine's: see Cursor (cursor.h).
+
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
 
@@ -118,6 +121,8 @@ public:
     Database(const Token&, QString path, QString connectionName);
 
 private:
+    friend class Cursor;
+
     void configure(const OpenOptions& options);
     // Runs a statement of the facade itself, outside the checks of execute().
     void run(const QString& sql);

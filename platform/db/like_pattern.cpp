@@ -47,10 +47,19 @@ QString toRegex(const QString& pattern) {
 
 } // namespace
 
+LikePattern::LikePattern(const QString& pattern) : everything_(pattern == u"*") {
+    if (!everything_)
+        expression_ =
+            QRegularExpression(toRegex(pattern), QRegularExpression::CaseInsensitiveOption |
+                                                     QRegularExpression::DotMatchesEverythingOption);
+}
+
+bool LikePattern::matches(const QString& text) const {
+    return everything_ || expression_.match(text).hasMatch();
+}
+
 bool matchesLike(const QString& text, const QString& pattern) {
-    const QRegularExpression rx(toRegex(pattern), QRegularExpression::CaseInsensitiveOption |
-                                                      QRegularExpression::DotMatchesEverythingOption);
-    return rx.match(text).hasMatch();
+    return LikePattern(pattern).matches(text);
 }
 
 } // namespace db

@@ -1,8 +1,22 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 
 namespace db {
+
+// A pattern under the rules below, compiled once for any number of texts. "*" alone matches
+// everything without a regular expression.
+class LikePattern {
+public:
+    // Throws db::DbError for a malformed pattern.
+    explicit LikePattern(const QString& pattern);
+    bool matches(const QString& text) const;
+
+private:
+    bool everything_ = false;
+    QRegularExpression expression_;
+};
 
 // Whether a text matches a pattern under the family's LIKE rules: "*" any run of
 // characters, "?" one character, "#" one digit, "[...]" one character of a list or range and

@@ -132,12 +132,17 @@ QString writeProfileString(const QString& section, const QString& key, const QSt
         }
     }
 
+    const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QByteArray bytes = vb::toCp1252(lines.join(eol) + eol);
+    // A key that already holds the value costs no rewrite: the programs record the same keys at
+    // every start, and each rewrite waits for the disk.
+    if (file.state == SettingsFile::State::Read && bytes == file.content)
+        return {};
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("No se puede crear la carpeta \"%1\".").arg(folder);
     // A crash or a full disk leaves the old file or the new one, never a part.
-    const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    const files::WriteResult result = files::writeWhole(path, vb::toCp1252(lines.join(eol) + eol));
+    const files::WriteResult result = files::writeWhole(path, bytes);
     if (!result.written())
         return result.message();
     return {};

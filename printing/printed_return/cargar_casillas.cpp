@@ -12,10 +12,10 @@ void CargarCasillas(PrintedReturn& r, std::int16_t semana) {
     QVariantList params{r.gsRuc, r.gsPeriodo, semana};
     if (r.gbHistorico)
         params << r.gsCorrel;
-    const QString key =
-        QStringLiteral(" WHERE [DOC_ID_D] = ? AND [PERIODO] = ? AND [FORMULARIO] = '7724' AND "
-                       "[SEMANA] = ?") +
-        suffix;
+    // The declarant's document type first, so that the table's key serves the lookup.
+    const QString key = QStringLiteral(" WHERE [TIP_DOC_D] = 6 AND [DOC_ID_D] = ? AND [PERIODO] = ? AND "
+                                       "[FORMULARIO] = '7724' AND [SEMANA] = ?") +
+                        suffix;
     app::goBase->forEachRow(QStringLiteral("SELECT [CASILLA], [I_VALOR] FROM [") +
                                 (r.gbHistorico ? QStringLiteral("HDET") : QStringLiteral("DET")) +
                                 QStringLiteral("]") + key,
@@ -32,8 +32,7 @@ void CargarCasillas(PrintedReturn& r, std::int16_t semana) {
     r.gsRectifica.clear();
     const db::Recordset header = app::goBase->query(
         QStringLiteral("SELECT [bcolibrad], [cheque], [nrocheque], [efectivo], [rectifica] FROM [") +
-            (r.gbHistorico ? QStringLiteral("HCAB") : QStringLiteral("CAB")) + QStringLiteral("]") + key +
-            QStringLiteral(" AND [TIP_DOC_D] = 6"),
+            (r.gbHistorico ? QStringLiteral("HCAB") : QStringLiteral("CAB")) + QStringLiteral("]") + key,
         params);
     if (header.empty())
         return;

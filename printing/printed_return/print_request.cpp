@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/param_lookups.h"
 #include "app/taxpayers.h"
+#include "platform/db/collation.h"
 #include "platform/db/database.h"
 #include "platform/text/vb_clock.h"
 #include "platform/text/vb_number.h"
@@ -28,12 +29,13 @@ void avisa(const std::exception& e) {
 ConsultaLista consultaDeclaraciones(bool historico) {
     ConsultaLista lista;
     const QString periodof = QStringLiteral("substr(A.PERIODO, 5, 2) || substr(A.PERIODO, 1, 4) AS PERIODOf");
-    const QString join =
-        QStringLiteral(" WHERE A.DOC_ID_D = B.DOC_ID_D AND A.TIP_DOC_D = 6 AND B.TIP_DOC_D = 6 AND "
-                       "A.FORMULARIO = '7724'");
+    // The taxpayers are the family's rows: their numbers compare trimmed, through CONT's index.
+    const QString join = QStringLiteral(" WHERE ") +
+                         db::trimmedKeyJoin(QStringLiteral("B.DOC_ID_D"), QStringLiteral("A.DOC_ID_D")) +
+                         QStringLiteral(" AND A.TIP_DOC_D = 6 AND B.TIP_DOC_D = 6 AND A.FORMULARIO = '7724'");
     QString filter;
     if (app::TipoUsuario() != QStringLiteral("0")) {
-        filter = QStringLiteral(" AND B.USUARIO = ?");
+        filter = QStringLiteral(" AND ") + db::trimmedKeyEquals(QStringLiteral("B.USUARIO"));
         lista.params << app::gsSysUser;
     }
     if (!historico) {

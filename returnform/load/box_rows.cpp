@@ -1,7 +1,6 @@
 #include "returnform/load/box_rows.h"
 
 #include "app/combo_items.h"
-#include "platform/db/collation.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
@@ -123,7 +122,7 @@ std::vector<BoxRow> leeCasillas(const ReturnContext& context) {
                   returnKeyCondition();
     QVariantList params = returnKeyValues(context, context.ruc);
     if (context.enviada) {
-        sql += QStringLiteral(" AND ") + db::collated(QStringLiteral("[Correl]")) + QStringLiteral(" = ?");
+        sql += QStringLiteral(" AND [Correl] = ?");
         params << context.correl;
     }
     // The pieces of a name and of the address are joined in box order.

@@ -75,7 +75,8 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret);
 // ---- Purge of detail rows whose payer has no header row in the box --------------------------
 // The header rows of TMP_F7718RETCAB of the box, payer type and number.
 double TotDet(const QString& sCasilla, std::int16_t iTipo, const QString& NumRuc);
-// Removes the vouchers of TMP_F7716RETDET of the box whose payer has no header row.
+// Removes, in one statement, the vouchers of TMP_F7716RETDET of the box whose payer has no
+// header row in the box. A failure is reported through the prompts and the opening goes on.
 void BorroDetSinCab(const QString& sCasilla, Prompts& prompts);
 // Removes the period rows of TMP_F7716DETRTA of the box whose payer has no header row.
 void BorroDetSinCab108(const QString& sCasilla, Prompts& prompts);

@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 #include "app/table_copies.h"
-#include "platform/db/collation.h"
 
 #include <array>
 
@@ -85,13 +84,12 @@ void copiaTemporales(const ReturnContext& context) {
 void CargaTemporal(const ReturnContext& context, Prompts& prompts) {
     if (context.enviada)
         return;
-    runReported(
-        prompts,
-        QStringLiteral("INSERT INTO [TMP_F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], [Formulario]) "
-                       "SELECT 6, [DOC_ID_D], [periodo], '7724' FROM [F7716IMPORTA] WHERE ") +
-            db::collated(QStringLiteral("[DOC_ID_D]")) + QStringLiteral(" = ? AND ") +
-            db::collated(QStringLiteral("[periodo]")) + QStringLiteral(" = ? AND [Formulario] = '7724'"),
-        {context.ruc, context.periodo});
+    runReported(prompts,
+                QStringLiteral(
+                    "INSERT INTO [TMP_F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], [Formulario]) "
+                    "SELECT 6, [DOC_ID_D], [periodo], '7724' FROM [F7716IMPORTA] WHERE [tip_doc_d] = 6 AND "
+                    "[DOC_ID_D] = ? AND [periodo] = ? AND [Formulario] = '7724'"),
+                {context.ruc, context.periodo});
 }
 
 } // namespace returnform

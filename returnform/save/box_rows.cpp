@@ -62,7 +62,7 @@ bool GrabarCasilla(db::Database& database, const ReturnKey& key, int box, const 
     QVariantList row = {6,         key.ruc, key.periodo, QStringLiteral("7724"), key.semana, casilla, *valor,
                         idcasilla, 0,       QString()};
     row.back() = app::NumeroControl(detTable(), row, 6);
-    database.execute(QStringLiteral("DELETE FROM [DET] WHERE [tip_doc_d] = 6 AND ") + returnKeyCondition() +
+    database.execute(QStringLiteral("DELETE FROM [DET] WHERE ") + returnKeyCondition() +
                          QStringLiteral(" AND [Casilla] = ?"),
                      {key.ruc, key.periodo, key.semana, casilla});
     database.execute(

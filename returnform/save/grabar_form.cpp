@@ -80,7 +80,7 @@ private:
     // The box rows are written anew: the return's old rows go first, so that a box emptied since
     // the last save leaves no row behind.
     void reemplazaCasillas(const controls::FormaDePagoZEP& pago, std::optional<int> tipoRenta) {
-        db_.execute(QStringLiteral("DELETE FROM [DET] WHERE [tip_doc_d] = 6 AND ") + returnKeyCondition(),
+        db_.execute(QStringLiteral("DELETE FROM [DET] WHERE ") + returnKeyCondition(),
                     returnKeyValues(engine_.context(), key_.ruc));
         for (int box : aCasillasGrabar())
             casilla(box, vb::Trim(text(box)));
@@ -298,7 +298,7 @@ private:
     }
 
     void rewriteAmountToPay(const controls::FormaDePagoZEP& pago) {
-        db_.execute(QStringLiteral("DELETE FROM [DET] WHERE [tip_doc_d] = 6 AND ") + returnKeyCondition() +
+        db_.execute(QStringLiteral("DELETE FROM [DET] WHERE ") + returnKeyCondition() +
                         QStringLiteral(" AND [Casilla] = '598'"),
                     returnKeyValues(engine_.context(), key_.ruc));
         casilla(598, pago.importe());
@@ -328,9 +328,8 @@ ResultadoGrabar grabarOrden(ReturnEngine& engine, EntornoGrabar& entorno, db::Da
     }
     const QString orden = engine.controls().text(Control::txtOrden);
     const ReturnContext& c = engine.context();
-    const QString where = QStringLiteral(" WHERE [TIP_DOC_D] = 6 AND ") + returnKeyCondition() +
-                          QStringLiteral(" AND ") + db::collated(QStringLiteral("[CORREL]")) +
-                          QStringLiteral(" = ?");
+    const QString where =
+        QStringLiteral(" WHERE ") + returnKeyCondition() + QStringLiteral(" AND [CORREL] = ?");
     QVariantList keyValues = returnKeyValues(c, c.ruc);
     keyValues << c.correl;
     db::Database::Transaction transaction(database);

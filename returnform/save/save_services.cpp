@@ -1,7 +1,6 @@
 #include "returnform/save/save_services.h"
 
 #include "app/control_value.h"
-#include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -26,9 +25,7 @@ constexpr char kNumeroControl[] = "NumeroControl";
 
 // The return's rows of a table by its four-column key.
 QString keyCondition() {
-    return QStringLiteral("[tip_doc_d] = 6 AND ") + db::collated(QStringLiteral("[DOC_ID_D]")) +
-           QStringLiteral(" = ? AND ") + db::collated(QStringLiteral("[PERIODO]")) +
-           QStringLiteral(" = ? AND [FORMULARIO] = '7724'");
+    return QStringLiteral("[tip_doc_d] = 6 AND [DOC_ID_D] = ? AND [PERIODO] = ? AND [FORMULARIO] = '7724'");
 }
 
 QVariantList keyValues(const ReturnKey& key) {
@@ -125,8 +122,7 @@ void Graba_Patrimonial(db::Database& database, const ReturnKey& key, const Table
 }
 
 bool ComparaMontos(db::Database& database, const QString& sCasilla, const QString& sMonto) {
-    const QString where =
-        QStringLiteral(" WHERE ") + db::collated(QStringLiteral("[CASILLA]")) + QStringLiteral(" = ?");
+    const QString where = QStringLiteral(" WHERE [CASILLA] = ?");
     bool found = false;
     QString importado;
     qint64 rowid = 0;
@@ -153,8 +149,7 @@ std::vector<int> BorrarCas_Rectificatoria(db::Database& database, const ReturnKe
     std::vector<int> blanked;
     for (const QString& casilla : casillas) {
         database.execute(QStringLiteral("DELETE FROM [DET] WHERE ") + keyCondition() +
-                             QStringLiteral(" AND ") + db::collated(QStringLiteral("[Casilla]")) +
-                             QStringLiteral(" = ?"),
+                             QStringLiteral(" AND [Casilla] = ?"),
                          {key.ruc, key.periodo, casilla});
         if (!vb::Trim(casilla).isEmpty())
             blanked.push_back(vb::Trim(casilla).toInt());
@@ -169,8 +164,7 @@ void BorrarDetCas_Rectificatoria(db::Database& database, const std::vector<QStri
             if (!table)
                 continue;
             database.execute(QStringLiteral("DELETE FROM ") + schema::quoted(QString::fromLatin1(table)) +
-                                 QStringLiteral(" WHERE ") + db::collated(QStringLiteral("[casilla]")) +
-                                 QStringLiteral(" = ?"),
+                                 QStringLiteral(" WHERE [casilla] = ?"),
                              {casilla});
         }
     }
@@ -179,8 +173,7 @@ void BorrarDetCas_Rectificatoria(db::Database& database, const std::vector<QStri
 void BorrarDif_Cas(db::Database& database, const ReturnKey& key, const std::vector<QString>& casillas) {
     for (const QString& casilla : casillas)
         database.execute(QStringLiteral("DELETE FROM [F7718DIFCAS] WHERE ") + keyCondition() +
-                             QStringLiteral(" AND ") + db::collated(QStringLiteral("[CASILLA]")) +
-                             QStringLiteral(" = ?"),
+                             QStringLiteral(" AND [CASILLA] = ?"),
                          {key.ruc, key.periodo, casilla});
 }
 

@@ -75,8 +75,9 @@ TEST_F(TaxpayersTest, RucLengthRuleFollowsTheRucRow) {
     taxpayer(6, QStringLiteral("12345678"), 2, QStringLiteral("X"), "G", "H", "I");
     EXPECT_EQ(listedFor(QStringLiteral("ADMIN")), (QStringList{"10100000001"}));
 
-    env.database().execute(QStringLiteral("DELETE FROM [PARAM] WHERE [Numero] = '044' AND %1 = '6'")
-                               .arg(db::collated(QStringLiteral("[Argumento]"))));
+    env.database().execute(QStringLiteral("DELETE FROM [PARAM] WHERE [Numero] = '044' AND %1")
+                               .arg(db::trimmedKeyEquals(QStringLiteral("[Argumento]"))),
+                           {QStringLiteral("6")});
     EXPECT_EQ(listedFor(QStringLiteral("ADMIN")), (QStringList{"1010000000", "10100000001", "12345678"}));
 
     // Another form than 7724 does not ask for the income class.

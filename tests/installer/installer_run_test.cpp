@@ -103,6 +103,46 @@ TEST(InstallerRun, TablesInAnyLetterCaseOrOlderLayoutAreKeptAsTheyAre) {
     EXPECT_EQ(rowCount(env.database(), QStringLiteral("F7714ITF")), 1);
 }
 
+// A database of an earlier version: no index of the family's trimmed keys, and keys stored with
+// trailing blanks. The run trims them once, keeps a row that cannot take its trimmed key, leaves
+// the other forms' rows alone and puts the indexes in place; a later run finds the work done.
+TEST(InstallerRun, KeysStoredWithTrailingBlanksAreTrimmedOnceWithTheIndexes) {
+    InstallEnvironment env;
+    ASSERT_EQ(env.run(), Outcome::Completed);
+    db::Database& base = env.database();
+    for (const char* index : {"IX_PARAM_Numero_Argumento", "IX_CONT_Doc_id_d"})
+        base.execute(QStringLiteral("DROP INDEX [%1]").arg(QLatin1String(index)));
+    insertRow(base, QStringLiteral("F7716CONDOMI"), QStringLiteral("doc_id_d"),
+              QStringLiteral("10404040401  "));
+    insertRow(base, QStringLiteral("F7714ITF"), QStringLiteral("num_RUC"), QStringLiteral("1"));
+    insertRow(base, QStringLiteral("F7714ITF"), QStringLiteral("num_RUC"), QStringLiteral("1 "));
+    const auto header = [&](const char* form, const char* number) {
+        base.execute(QStringLiteral("INSERT INTO CAB (tip_doc_d, DOC_ID_D, PERIODO, FORMULARIO, SEMANA) "
+                                    "VALUES (6, ?, '2009', ?, 0)"),
+                     {QString::fromLatin1(number), QString::fromLatin1(form)});
+    };
+    header("7724", "10404040401 ");
+    header("0621", "10505050501 ");
+
+    ASSERT_EQ(env.run(), Outcome::Completed);
+    EXPECT_EQ(rowsOf(base, QStringLiteral("SELECT doc_id_d FROM F7716CONDOMI")), QStringList{"10404040401"});
+    EXPECT_EQ(rowsOf(base, QStringLiteral("SELECT num_RUC FROM F7714ITF ORDER BY rowid")),
+              (QStringList{"1", "1 "}));
+    EXPECT_EQ(rowsOf(base, QStringLiteral("SELECT DOC_ID_D FROM CAB ORDER BY rowid")),
+              (QStringList{"10404040401", "10505050501 "}));
+    ASSERT_EQ(env.shell().messages().size(), 1u);
+    EXPECT_TRUE(env.shell().messages().front().text.startsWith(QStringLiteral("1 filas de F7714ITF")))
+        << env.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf(base, QStringLiteral("SELECT name FROM sqlite_master WHERE name IN "
+                                          "('IX_PARAM_Numero_Argumento', 'IX_CONT_Doc_id_d') ORDER BY name")),
+              (QStringList{"IX_CONT_Doc_id_d", "IX_PARAM_Numero_Argumento"}));
+
+    insertRow(base, QStringLiteral("F7716CONDOMI"), QStringLiteral("doc_id_d"),
+              QStringLiteral("10606060601 "));
+    ASSERT_EQ(env.run(), Outcome::Completed);
+    EXPECT_TRUE(rowsOf(base, QStringLiteral("SELECT doc_id_d FROM F7716CONDOMI")).contains("10606060601 "));
+}
+
 // What a run leaves when it must stop before the database.
 struct StopCase {
     const char* label;

@@ -2,13 +2,17 @@
 #include "printing/command_reader.h"
 #include "printing/printed_return/cargar_casillas.h"
 #include "printing/printed_return/imprime_reporte.h"
+#include "printing/printed_return/print_request.h"
 #include "printing/printed_return/report_run.h"
 #include "printing/render/reading_pass.h"
 #include "tests/app/installed_database.h"
+#include "tests/printing/demo_return.h"
+#include "tests/support/statement_log.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace printing;
 
@@ -301,4 +305,29 @@ TEST_F(PrintedReturnRun, AFailedRunIsToldAndLeavesNoReport) {
     EXPECT_EQ(installed.shell().messages()[0].title, QStringLiteral("Impresión"));
     EXPECT_TRUE(installed.shell().messages()[0].text.startsWith(QStringLiteral("Error Técnico : ")));
     EXPECT_EQ(QFileInfo(path).size(), written); // the earlier report stays as it was
+}
+
+// The print list, the boxes and header of the chosen return, and every annex with its payers' names
+// and the codes read from PARAM: no statement reads a whole table that grows with the family's data.
+TEST_F(PrintedReturnRun, EveryLookupOfThePrintIsServedByAnIndex) {
+    db::Database& base = installed.database();
+    demo::seedReturn(base);
+    app::gsSysUser = demo::kUsuario;
+    r.gsRuc = demo::kRuc;
+    const auto print = [&] {
+        for (const bool historico : {false, true}) {
+            const ConsultaLista lista = consultaDeclaraciones(historico);
+            base.query(lista.sql, lista.params);
+        }
+        CargarCasillas(r, 0);
+        run({OpcionImpresion::DeclaracionYAnexo,
+             {GrupoAnexo::RentasTrabajo, GrupoAnexo::DeudaCapital, GrupoAnexo::DeudaTrabajo,
+              GrupoAnexo::ExoneradasInafectas, GrupoAnexo::Condominos, GrupoAnexo::Fideicomisos,
+              GrupoAnexo::Dividendos}});
+    };
+    EXPECT_EQ(testkit::checkPlans(base, print,
+                                  {"FROM CAB AS A, CONT AS B", "FROM HCAB AS A, CONT AS B", "FROM [PARAM]",
+                                   "SELECT [des_razon], [des_ape_pat]", "FROM [DET]", "FROM [F7716RETDET]"})
+                  .faults(),
+              "");
 }

@@ -174,8 +174,9 @@ TEST_F(SendReport, ChequeWhoseBankIsNotListedHasAnEmptyBankName) {
 }
 
 TEST_F(SendReport, PaddedArgumentFindsRowsStoredWithTrailingBlanks) {
-    // The argument pads the number to 15 characters; a row may carry blanks of its own.
-    header(kTaxpayer + QStringLiteral("  "), QString(), QString());
+    // The argument pads the number to 15 characters; the module's rows hold it trimmed, while the
+    // family's taxpayer row may carry blanks of its own.
+    header(kTaxpayer, QString(), QString());
     ret.database().execute(QStringLiteral("UPDATE CONT SET Doc_id_d = ? WHERE Doc_id_d = ?"),
                            {kTaxpayer + QStringLiteral(" "), kTaxpayer});
     ret.box(QStringLiteral("598"), QStringLiteral("75"));

@@ -62,7 +62,7 @@ std::optional<CondominioEntrada::Campo> CondominioEntrada::ValidaCondomino(bool 
         const QVariant n = app::goBase->scalar(
             QStringLiteral(
                 "SELECT COUNT(*) FROM [TMP_F7716CONDOMI] WHERE [tip_doc_con] = ? AND [num_RUC] = ?"),
-            {static_cast<qlonglong>(tipo), numero_});
+            {static_cast<qlonglong>(tipo), vb::RTrim(numero_)});
         if (n.toInt() > 0) {
             util.MuestraMensaje(QStringLiteral("Ya se ingresó el condómino y/o Sociedad Conyugal"),
                                 kCaptionCondominio);
@@ -89,7 +89,7 @@ void CondominioEntrada::GrabarDet(bool adding) {
         return;
     app::goBase->execute(
         QStringLiteral("INSERT INTO [TMP_F7716CONDOMI] ([tip_doc_con], [num_RUC]) VALUES (?, ?)"),
-        {valorEntero(codigoTipoDoc(item())), numero_});
+        {valorEntero(codigoTipoDoc(item())), vb::RTrim(numero_)});
     validation::cValidacion().MuestraMensaje(
         QStringLiteral("La información fue grabada satisfactoriamente. "), kCaptionCondominio);
 }

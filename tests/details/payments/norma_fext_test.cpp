@@ -85,11 +85,11 @@ TEST_F(NormaTest, DuplicateIsBoxTypeAndNumber) {
     EXPECT_EQ(rs.text(0, 2), "1234.50");
     EXPECT_EQ(filas(kTablaNormas), 3);
 
-    // Numbers compare as the lookups compare texts: letter case and trailing blanks do not count.
-    database().execute("INSERT INTO TMP_F7716NORMAS VALUES ('124', 3, 'DS-7 ', '0', '0', '5.00')");
+    // Numbers compare as the lookups compare keys: letter case and trailing blanks do not count.
+    database().execute("INSERT INTO TMP_F7716NORMAS VALUES ('124', 3, 'DS-7', '0', '0', '5.00')");
     NormaDetalle igual = detalleNuevo("124");
     igual.eligeTipo(posicion("3"));
-    igual.setNumero("ds-7");
+    igual.setNumero("ds-7 ");
     igual.setMonto("1");
     EXPECT_EQ(igual.Aceptar(), Resultado::Rechazado);
     EXPECT_EQ(ultimo(), "Los datos que desea registrar ya fueron ingresados. ");

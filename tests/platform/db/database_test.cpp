@@ -126,28 +126,34 @@ TEST_F(DatabaseTest, PassOverSkipsTheRowsThatCannotBeWrittenAndKeepsTheRest) {
     EXPECT_EQ(count(), 2) << "a failing statement takes no effect";
 }
 
-TEST_F(DatabaseTest, CollatedComparisonsIgnoreCaseAndTrailingBlanks) {
+TEST_F(DatabaseTest, TrimmedKeysIgnoreCaseAndTrailingBlanksThroughAnIndexOfTheSameExpression) {
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('6 ', 'x', 1)"));
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('Ab', 'y', 1)"));
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES (?, 'z', 1)"), {QString::fromUtf8("Ñu")});
+    database->execute(
+        QStringLiteral("CREATE INDEX IX_SAMPLE ON SAMPLE (%1)").arg(db::trimmedKey(QStringLiteral("code"))));
     const QString lookup =
-        QStringLiteral("SELECT note FROM SAMPLE WHERE %1 = ?").arg(db::collated(QStringLiteral("code")));
+        QStringLiteral("SELECT note FROM SAMPLE WHERE %1").arg(db::trimmedKeyEquals(QStringLiteral("code")));
+    // Letter case counts only outside ASCII: the keys are codes and numbers.
     const struct {
         const char* probe;
         const char* note;
-    } cases[] = {{"6", "x"}, {"6  ", "x"}, {"aB", "y"}, {"AB ", "y"}, {"ñU", "z"}, {" 6", ""}, {"A", ""}};
+    } cases[] = {{"6", "x"}, {"6  ", "x"}, {"aB", "y"}, {"AB ", "y"}, {"Ñu ", "z"}, {" 6", ""}, {"A", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(database->scalar(lookup, {QString::fromUtf8(c.probe)}).toString(),
                   QString::fromUtf8(c.note))
             << c.probe;
+    EXPECT_TRUE(database->query(QStringLiteral("EXPLAIN QUERY PLAN ") + lookup, {QStringLiteral("6")})
+                    .text(0, QStringLiteral("detail"))
+                    .contains(QLatin1String("USING INDEX IX_SAMPLE")));
 
-    database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES (?, 'w', 1)"), {QString::fromUtf8("ña")});
+    database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('b', 'w', 1)"));
     const db::Recordset ordered = database->query(
-        QStringLiteral("SELECT code FROM SAMPLE ORDER BY %1").arg(db::collated(QStringLiteral("code"))));
+        QStringLiteral("SELECT code FROM SAMPLE ORDER BY %1").arg(db::trimmedKey(QStringLiteral("code"))));
     QStringList codes;
     for (int i = 0; i < ordered.rowCount(); ++i)
         codes << ordered.text(i, 0);
-    EXPECT_EQ(codes, (QStringList{QStringLiteral("6 "), QStringLiteral("Ab"), QString::fromUtf8("ña"),
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("6 "), QStringLiteral("Ab"), QStringLiteral("b"),
                                   QString::fromUtf8("Ñu")}));
 }
 

@@ -16,7 +16,8 @@ inline schema::Table sampleTable() {
              {QStringLiteral("small"), T::Byte, 0, false}},
             {QStringLiteral("code")},
             QStringLiteral("PK_SAMPLE"),
-            0};
+            0,
+            {}};
 }
 
 // A new database file holding the sample table.

@@ -21,10 +21,8 @@ QString shellAnswer(const QString& shell, const QString& file, const QString& sq
 
 // The header and box rows of a return rewritten in one transaction, as a save does.
 void saveReturn(db::Database& base, const QString& ruc, int boxes) {
-    const QString key =
-        QStringLiteral(" WHERE tip_doc_d = 6 AND %1 = ? AND %2 = '2009' AND %3 = '7724'")
-            .arg(db::collated(QStringLiteral("DOC_ID_D")), db::collated(QStringLiteral("PERIODO")),
-                 db::collated(QStringLiteral("FORMULARIO")));
+    const QString key = QStringLiteral(" WHERE tip_doc_d = 6 AND DOC_ID_D = ? AND PERIODO = '2009' AND "
+                                       "FORMULARIO = '7724'");
     db::Database::Transaction save(base);
     base.execute(QStringLiteral("DELETE FROM CAB") + key, {ruc});
     base.execute(QStringLiteral("DELETE FROM DET") + key, {ruc});
@@ -59,15 +57,15 @@ TEST(StandardFile, TheEnginesShellChecksAndReadsTheDemoDatabaseBeforeAndAfterASa
     {
         auto base = db::Database::open(file);
         saveReturn(*base, QStringLiteral("10408725131"), 120);
-        saveReturn(*base, QStringLiteral("10408725131 "),
-                   80); // the same return, its number typed with a blank
+        saveReturn(*base, QStringLiteral("10408725131"), 80);
     }
     EXPECT_EQ(shellAnswer(shell, file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
     EXPECT_EQ(shellAnswer(shell, file,
                           QStringLiteral("SELECT count(*) FROM DET; SELECT count(*) FROM CAB; "
-                                         "SELECT count(*) > 0 FROM PARAM")),
+                                         "SELECT count(*) > 0 FROM PARAM WHERE rtrim(Numero) COLLATE NOCASE "
+                                         "= '044' AND rtrim(Argumento) COLLATE NOCASE = '6'")),
               QStringLiteral("80\n1\n1"))
-        << "the second save replaced the first one's rows";
+        << "the second save replaced the first one's rows; the shell reads PARAM through its index";
 }
 
 } // namespace

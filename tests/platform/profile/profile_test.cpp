@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -69,6 +70,24 @@ TEST_F(ProfileTest, AWriteCreatesAMissingFile) {
     ASSERT_TRUE(profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("SystemDB"),
                                                    QStringLiteral("x"), path));
     EXPECT_EQ(get("Options", "SystemDB"), QStringLiteral("x"));
+}
+
+// The programs record the same keys at every start: a key that already holds the value leaves the
+// file as it is (the same file, not a rewritten copy), and a changed value still replaces it.
+TEST_F(ProfileTest, AWriteOfTheValueAlreadyThereLeavesTheFileAsItIs) {
+    write("[Options]\r\nSystemDB=/opt/zep/QZ000.MDW\r\n");
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const auto before = inode();
+    ASSERT_TRUE(profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("SystemDB"),
+                                                   QStringLiteral("/opt/zep/QZ000.MDW"), path));
+    EXPECT_EQ(inode(), before);
+    ASSERT_TRUE(profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("SystemDB"),
+                                                   QStringLiteral("/opt/zep/OTRO.MDW"), path));
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(read(), QByteArray("[Options]\r\nSystemDB=/opt/zep/OTRO.MDW\r\n"));
 }
 
 TEST(ProfileFolder, ABareNameIsLookedUpInTheWindowsFolder) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -24,11 +25,16 @@ TEST(AmountSum, AddsTextAmountsExactly) {
         {"eighteen digits and more", {"999999999999999999", "1000000000000000000"}, "1999999999999999999"},
         {"a half", {"0.30", "0.20"}, "0.5"},
     };
+    // Each amount as a text and as the database's UTF-8 bytes.
     for (const SumCase& c : cases) {
-        vb::AmountSum sum;
-        for (const char* amount : c.amounts)
-            EXPECT_TRUE(sum.add(QString::fromUtf8(amount))) << c.name << ": " << amount;
-        EXPECT_EQ(sum.total().toString().toStdString(), c.total) << c.name;
+        vb::AmountSum text;
+        vb::AmountSum bytes;
+        for (const char* amount : c.amounts) {
+            EXPECT_TRUE(text.add(QString::fromUtf8(amount))) << c.name << ": " << amount;
+            EXPECT_TRUE(bytes.add(std::string_view(amount))) << c.name << ": " << amount;
+        }
+        EXPECT_EQ(text.total().toString().toStdString(), c.total) << c.name;
+        EXPECT_EQ(bytes.total().toString().toStdString(), c.total) << c.name;
     }
 }
 
@@ -37,6 +43,7 @@ TEST(AmountSum, WhatIsNoNumberAddsNothingAndIsTold) {
     ASSERT_TRUE(sum.add(u"10"));
     for (const char* amount : {"12A", "-", ".", "1.2.3", "\t", "1 000", "--5", "5-"}) {
         EXPECT_FALSE(sum.add(QString::fromUtf8(amount))) << amount;
+        EXPECT_FALSE(sum.add(std::string_view(amount))) << amount;
         EXPECT_EQ(sum.total(), vb::Decimal(10)) << amount;
     }
 }

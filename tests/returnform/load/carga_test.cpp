@@ -2,6 +2,7 @@
 #include "returnform/app_context.h"
 #include "returnform/load/carga.h"
 #include "tests/app/installed_database.h"
+#include "tests/support/statement_log.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -234,6 +235,25 @@ TEST_F(SavedReturnTest, OpensWithItsRowsBoxesAndStates) {
     EXPECT_TRUE(engine->modificado());
 }
 
+// No statement of the opening (the copies, the box rows, the header, the codes read from PARAM,
+// the taxpayer's name, the purge) reads a whole table, nor costs more when the family's tables
+// hold more of other taxpayers, forms and codes.
+TEST_F(SavedReturnTest, EveryLookupOfTheOpeningIsServedByAnIndex) {
+    insert("F7712EXTRANJ",
+           {"tip_doc_d", "doc_id_d", "periodo", "formulario", "des_emp_ext", "ind_pais", "ind_cargo",
+            "ind_operacion", "mto_saldo"},
+           {6, kRuc, "2009", "7724", "ACME", "9249", "01", "01", "100"});
+    const auto opening = [&] {
+        auto engine = makeEngine();
+        load(*engine, ReturnToLoad::guardada(kRuc));
+    };
+    EXPECT_EQ(testkit::checkPlans(db(), opening,
+                                  {"FROM [PARAM]", "FROM [CONT]", "FROM [DET]", "FROM [F7716RETDET]",
+                                   "FROM [TMP_F7716RETDET] WHERE [casilla] = ? AND NOT EXISTS"})
+                  .faults(),
+              "");
+}
+
 TEST_F(SavedReturnTest, OpeningAnotherReturnLeavesNoRowOfTheFirst) {
     auto first = makeEngine();
     load(*first, ReturnToLoad::guardada(kRuc));
@@ -302,6 +322,17 @@ TEST_F(SentReturnTest, OpensItsOwnSendingReadOnlyWithItsOrderNumber) {
     EXPECT_EQ(engine->FormaDePagoZEP1().habilitado(), QStringLiteral("False"));
     engine->typeText(108, QStringLiteral("9999"));
     EXPECT_EQ(boxes.text(511), QStringLiteral("(2,500)")) << "a sent return recalculates nothing";
+}
+
+TEST_F(SentReturnTest, EveryLookupOfTheOpeningIsServedByAnIndex) {
+    const auto opening = [&] {
+        auto engine = makeEngine();
+        load(*engine, ReturnToLoad::enviada(kRuc, QStringLiteral("002"), QStringLiteral("12345678"),
+                                            QStringLiteral("55443322")));
+    };
+    EXPECT_EQ(
+        testkit::checkPlans(db(), opening, {"FROM [HDET]", "FROM [HCAB]", "FROM [HF7716CONDOMI]"}).faults(),
+        "");
 }
 
 TEST_F(SentReturnTest, AShortOrderNumberHasNoCheckDigits) {

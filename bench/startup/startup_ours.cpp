@@ -1,0 +1,28 @@
+// The main program's start as QZ7724 makes it, up to the main window's first paint: the launcher
+// and single-instance tests, the settings, the main window with its menus, toolbar and status
+// bar, the database and the version read from PARAM. The window's commands are not wired: they
+// cost nothing until used.
+#include "app/globals.h"
+#include "app/startup.h"
+#include "app/windows/main_window.h"
+#include "bench/startup/first_paint.h"
+#include "platform/ui/application.h"
+#include "platform/windows/c_windows.h"
+#include "platform/windows/single_instance.h"
+
+int main(int argc, char* argv[]) {
+    ui::Application application(argc, argv);
+    application.setApplicationName(QStringLiteral("QZ7724"));
+
+    windows::SingleInstance instancia;
+    {
+        const windows::cWindows ventanas;
+        if (app::Main(ventanas, instancia) != app::Inicio::Continuar)
+            return 1;
+    }
+    app::MDIFrm mdi;
+    const QuitAfterFirstPaint quit(mdi);
+    if (!mdi.Load())
+        return 1;
+    return application.exec();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/db/statements.h"
+
+#include <QString>
+#include <QVariantList>
+#include <string_view>
+
+namespace db {
+
+class Database;
+
+// A query's rows read one at a time, each column's text in place as the engine holds it: no copy
+// and no value object per row, for reads whose cost must follow the engine's own (a sum over many
+// rows). The statement is its own, so other statements may run while it is open; it holds the
+// read until it is destroyed.
+class Cursor {
+public:
+    // Prepares and binds; throws DbError.
+    Cursor(const Database& database, const QString& sql, const QVariantList& params);
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    // Steps to the next row; false after the last. Throws DbError when the engine fails.
+    bool next();
+    bool isNull(int column) const;
+    // The UTF-8 text of a column of the current row, "" for Null; valid until the next step.
+    std::string_view text(int column) const;
+
+private:
+    const Database& database_;
+    detail::StatementPtr statement_;
+};
+
+} // namespace db
