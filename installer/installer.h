@@ -49,8 +49,10 @@ public:
     // and the caller goes on. True when the statement took effect. A database that
     // cannot be written stops the run: the db::DbError goes on to Main.
     bool EjecutaSQL(const QString& sql, const QVariantList& params = {});
-    // The key of a table just created; SQLite takes keys only at creation.
-    void EjecutaClave(const QString& tabla, const QString& restriccion, const QStringList& columnas);
+    // The key of a table just created; SQLite takes keys only at creation. `creada`: the
+    // creation took effect, with the key when the layout has one.
+    void EjecutaClave(const QString& tabla, const QString& restriccion, const QStringList& columnas,
+                      bool creada);
     // Lets the text columns that the layouts of the tables mark accept the empty text, with one
     // rewrite of the schema for all of them.
     void PermiteCadenaVacia(const QStringList& tablas);

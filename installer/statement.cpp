@@ -38,13 +38,19 @@ bool Installer::EjecutaSQL(const QString& sql, const QVariantList& params) {
     return run(sql, [&] { base_->execute(sql, params, db::OnRowError::FailWhole); });
 }
 
-void Installer::EjecutaClave(const QString& tabla, const QString& restriccion, const QStringList& columnas) {
+void Installer::EjecutaClave(const QString& tabla, const QString& restriccion, const QStringList& columnas,
+                             bool creada) {
     QStringList quotedColumns;
     for (const QString& c : columnas)
         quotedColumns << schema::quoted(c);
     const QString sql =
         QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)")
             .arg(schema::quoted(tabla), schema::quoted(restriccion), quotedColumns.join(u", "));
+    if (creada && !columnas.isEmpty()) {
+        // The creation just made the key: the statement would find it in place, which is not told.
+        statements_.push_back(sql);
+        return;
+    }
     run(sql, [&] {
         if (!ExisteTabla(tabla))
             throw db::DbError(db::errc::TableNotFound,

@@ -18,12 +18,15 @@ void Installer::BorraTemporales() {
 }
 
 void Installer::CreaTablas() {
+    // Read once: the install transaction holds the write lock, so only these creations change
+    // the catalogue, and each names a table of its own.
+    const QStringList present = base_->tableNames();
     for (const schema::Table& table : schema::moduleTables()) {
-        if (ExisteTabla(table.name))
+        if (present.contains(table.name, Qt::CaseInsensitive))
             continue;
-        EjecutaSQL(schema::createTableSql(table));
+        const bool creada = EjecutaSQL(schema::createTableSql(table));
         // Runs also when the creation failed, so that its own failure is told.
-        EjecutaClave(table.name, table.keyName, table.key);
+        EjecutaClave(table.name, table.keyName, table.key, creada);
     }
 }
 

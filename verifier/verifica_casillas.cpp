@@ -84,7 +84,10 @@ Verdict VerificaCasillas(const db::Database& database, const companion::Argument
             // The report itself is failing; the verdict already carries the first error.
         }
     }
-    report.close();
+    // A passed check's report would be removed at once (Main removes one left by an earlier run):
+    // it is not written, so a pass waits for no disk.
+    if (!verdict.agrees)
+        report.close();
     return verdict;
 }
 

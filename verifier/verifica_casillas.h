@@ -14,8 +14,8 @@ struct Verdict {
     QString error; // what stopped the check; empty when it ran to its end
 };
 
-// Compares the saved return's boxes with the sums of their detail tables and writes the
-// inconsistency report at `reportPath`, replacing any file there. A query that fails or a
+// Compares the saved return's boxes with the sums of their detail tables and, when they do not
+// all agree, writes the inconsistency report at `reportPath`, replacing any file there. A query that fails or a
 // value that is not a number ends the check with a failed verdict and a line in the report
 // that says what went wrong: a check that did not run to its end cannot vouch for the return.
 // Throws std::runtime_error when the report cannot be written whole; the previous file at

@@ -270,13 +270,14 @@ TEST_F(StatementExecutor, ExistingTableAsksAndKeepsTheTableWhateverTheAnswer) {
 }
 
 TEST_F(StatementExecutor, KeyStatementIsSilentOnAKeyedTableAndToldOnAMissingOne) {
-    installer.EjecutaClave(QStringLiteral("CLAVES"), QStringLiteral("PK_CLAVES"),
-                           {QStringLiteral("Usuario")});
+    installer.EjecutaClave(QStringLiteral("CLAVES"), QStringLiteral("PK_CLAVES"), {QStringLiteral("Usuario")},
+                           false);
     EXPECT_TRUE(env.shell().messages().empty());
 
     // A creation that fails is told, and so is the key statement that follows it.
     installer.EjecutaSQL(QStringLiteral("CREATE TABLE [F7714ITF] ([a] TEXT,)"));
-    installer.EjecutaClave(QStringLiteral("F7714ITF"), QStringLiteral("PK_F7714ITF"), {QStringLiteral("a")});
+    installer.EjecutaClave(QStringLiteral("F7714ITF"), QStringLiteral("PK_F7714ITF"), {QStringLiteral("a")},
+                           false);
     ASSERT_EQ(env.shell().messages().size(), 2u);
     for (const ui::Message& m : env.shell().messages()) {
         EXPECT_EQ(m.title, QStringLiteral("Error al Ejecutar Sentencia SQL"));
