@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "app/windows/main_window.h"
 #include "platform/ui/application.h"
+#include "platform/ui/application_windows.h"
 #include "platform/windows/c_windows.h"
 #include "platform/windows/single_instance.h"
 #include "printing/windows/frm_imprimir.h"
@@ -14,7 +15,7 @@ int main(int argc, char* argv[]) {
 
     windows::SingleInstance instancia; // held for the whole run
     {
-        const windows::cWindows ventanas;
+        const windows::cWindows ventanas(ui::applicationWindowLister());
         if (app::Main(ventanas, instancia) != app::Inicio::Continuar)
             return 1;
     }

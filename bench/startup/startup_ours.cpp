@@ -7,6 +7,7 @@
 #include "app/windows/main_window.h"
 #include "bench/startup/first_paint.h"
 #include "platform/ui/application.h"
+#include "platform/ui/application_windows.h"
 #include "platform/windows/c_windows.h"
 #include "platform/windows/single_instance.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char* argv[]) {
 
     windows::SingleInstance instancia;
     {
-        const windows::cWindows ventanas;
+        const windows::cWindows ventanas(ui::applicationWindowLister());
         if (app::Main(ventanas, instancia) != app::Inicio::Continuar)
             return 1;
     }

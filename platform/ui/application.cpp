@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/ui/program_style.h"
 #include "platform/ui/real_shell.h"
 #include "platform/ui/shell.h"
 
@@ -27,6 +28,8 @@ void reportUnexpected() {
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Before any window: a widget keeps the style it was made with.
+    setStyle(new ProgramStyle);
     registerRealShell();
 }
 

@@ -235,13 +235,18 @@ std::optional<TopLevelWindow> collect(xcb_connection_t* connection, const Pendin
 
 XcbWindowLister::XcbWindowLister(QString display) : display_(std::move(display)) {}
 
+XcbWindowLister::XcbWindowLister(xcb_connection_t* shared) : shared_(shared) {}
+
 std::vector<TopLevelWindow> XcbWindowLister::list() const {
-    const QByteArray displayName = display_.toLocal8Bit();
-    const Connection connection(xcb_connect(display_.isEmpty() ? nullptr : displayName.constData(), nullptr));
-    if (xcb_connection_has_error(connection.get()) != 0) {
+    Connection own;
+    if (shared_ == nullptr) {
+        const QByteArray displayName = display_.toLocal8Bit();
+        own.reset(xcb_connect(display_.isEmpty() ? nullptr : displayName.constData(), nullptr));
+    }
+    xcb_connection_t* const c = shared_ != nullptr ? shared_ : own.get();
+    if (xcb_connection_has_error(c) != 0) {
         return {};
     }
-    xcb_connection_t* const c = connection.get();
     const Atoms atoms = internAtoms(c);
 
     std::vector<xcb_window_t> clients;

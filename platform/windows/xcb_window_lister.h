@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct xcb_connection_t;
+
 namespace windows {
 
 // Lists the X server's top-level client windows: the window manager's client list
@@ -13,14 +15,17 @@ namespace windows {
 // unmapped one that no window manager keeps iconified counts as hidden.
 class XcbWindowLister final : public WindowLister {
 public:
-    // An empty display name means $DISPLAY.
+    // An empty display name means $DISPLAY; each list() connects anew.
     explicit XcbWindowLister(QString display = {});
+    // Lists over a connection that stays its owner's (the application's own) and outlives this.
+    explicit XcbWindowLister(xcb_connection_t* shared);
 
     // Empty when the display cannot be reached.
     std::vector<TopLevelWindow> list() const override;
 
 private:
     QString display_;
+    xcb_connection_t* shared_ = nullptr;
 };
 
 } // namespace windows

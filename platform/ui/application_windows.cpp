@@ -1,0 +1,17 @@
+#include "platform/ui/application_windows.h"
+
+#include "platform/windows/xcb_window_lister.h"
+
+#include <QGuiApplication>
+
+namespace ui {
+
+std::unique_ptr<windows::WindowLister> applicationWindowLister() {
+    if (const auto* application = qGuiApp) {
+        if (const auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>())
+            return std::make_unique<windows::XcbWindowLister>(x11->connection());
+    }
+    return std::make_unique<windows::XcbWindowLister>();
+}
+
+} // namespace ui
