@@ -239,6 +239,18 @@ TEST(Recalculation, Box200WrittenLaterInARunIsKeptButStillCountsIn518) {
     EXPECT_EQ(engine.boxes().text(518), QStringLiteral("250"));
 }
 
+// The window sends every keystroke as an edit: a keystroke is no new focus, so the counters go
+// on from the real focus.
+TEST(Recalculation, KeystrokesAfterTheFocusDoNotResetTheChangeCounters) {
+    ReturnEngine engine(context2009());
+    engine.focusBox(116);
+    engine.editText(116, QStringLiteral("5"));
+    const int afterFirstKey = engine.iCambios200();
+    engine.editText(116, QStringLiteral("55"));
+    EXPECT_GT(engine.iCambios200(), afterFirstKey);
+    EXPECT_EQ(engine.boxes().text(116), QStringLiteral("55"));
+}
+
 TEST(Recalculation, TheChangeCountersAreResetByAFocusAndByTheirOwnRecomputation) {
     ReturnEngine engine(context2009());
     engine.typeText(116, QStringLiteral("5"));
