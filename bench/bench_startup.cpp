@@ -6,7 +6,6 @@
 #include "platform/db/database.h"
 #include "platform/windows/c_windows.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
@@ -112,11 +111,3 @@ BENCHMARK(StartToMainWindow)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
