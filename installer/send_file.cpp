@@ -3,8 +3,8 @@
 #include "platform/text/cp1252.h"
 #include "platform/text/vb_number.h"
 
-#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -35,9 +35,8 @@ std::vector<QByteArray> lines(const QByteArray& content) {
 }
 
 std::optional<int> byteValue(const QString& field) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     const QString t = field.trimmed();
-    if (!digits.match(t).hasMatch())
+    if (t.isEmpty() || !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     bool ok = false;
     const int value = t.toInt(&ok);
