@@ -1,8 +1,9 @@
 // TAB7724 on a family database whose PARAM holds many rows of the family's other codes,
 // beside the bare SQLite cost of the same work: one transaction that creates the module's
 // tables and the family's indexes, writes its PARAM rows (found by one read), report codes and
-// send configuration. In process, and as whole processes beside the sqlite3 shell running the
-// same statements.
+// send configuration; then the connection closed and a second one opened and closed, as the
+// installer ends. In process, and as whole processes beside the sqlite3 shell running the same
+// statements.
 #include "bench/whole_process.h"
 #include "familydb/family_database.h"
 #include "installer/installer.h"
@@ -136,6 +137,11 @@ QString installScript(const QByteArray& sendConfiguration) {
     return sql.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
 }
 
+// What the installer's second connection runs when it opens: the facade's settings and the first
+// read of the schema.
+constexpr const char* kSecondConnection =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; SELECT count(*) FROM sqlite_master;";
+
 QByteArray sendConfiguration(const Installation& installation) {
     QFile file(installation.sendFile());
     if (!file.open(QIODevice::ReadOnly))
@@ -151,26 +157,30 @@ void RawSqliteInstall(benchmark::State& state) {
         state.PauseTiming();
         installation.reset();
         state.ResumeTiming();
-        sqlite3* raw = nullptr;
-        char* error = nullptr;
-        if (sqlite3_open(QFile::encodeName(installation.database()).constData(), &raw) != SQLITE_OK ||
-            sqlite3_exec(raw, script.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-            state.SkipWithError(error != nullptr ? error : "cannot open the database");
-            sqlite3_free(error);
+        for (const char* statements : {script.constData(), kSecondConnection}) {
+            sqlite3* raw = nullptr;
+            char* error = nullptr;
+            if (sqlite3_open(QFile::encodeName(installation.database()).constData(), &raw) != SQLITE_OK ||
+                sqlite3_exec(raw, statements, nullptr, nullptr, &error) != SQLITE_OK) {
+                state.SkipWithError(error != nullptr ? error : "cannot open the database");
+                sqlite3_free(error);
+            }
+            sqlite3_close(raw);
         }
-        sqlite3_close(raw);
     }
 }
 BENCHMARK(RawSqliteInstall)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// TAB7724 as the family's set-up starts it, beside the sqlite3 shell running the same script.
+// TAB7724 as the family's set-up starts it, beside the sqlite3 shell running the same script and
+// opening the database again.
 void InstallerProcess(benchmark::State& state) {
     const Installation installation(static_cast<int>(state.range(0)));
     const QString script = installation.folder() + QStringLiteral("install.sql");
     {
         QFile file(script);
         if (!file.open(QIODevice::WriteOnly) ||
-            file.write(installScript(sendConfiguration(installation)).toUtf8()) < 0)
+            file.write(installScript(sendConfiguration(installation)).toUtf8() + ".open '" +
+                       QFile::encodeName(installation.database()) + "'\n" + kSecondConnection + '\n') < 0)
             throw std::runtime_error("cannot write the script");
     }
     bench::Command ours{QStringLiteral(INSTALLER_PROGRAM), {}};

@@ -1,7 +1,9 @@
 // The main program's start up to its main window's first paint, as a whole process, beside a bare
-// Qt Widgets main window of the same size up to its first paint. Both run on the X display in
-// $DISPLAY (a virtual one is started when there is none), the main program in a demo environment
-// with the launcher's window open; the argument is the number of the family's rows added to PARAM.
+// Qt Widgets main window with the same menus, toolbar, status bar and caption up to its first
+// paint, which also opens the family database with bare SQLite and reads the version row. Both
+// run on the X display in $DISPLAY (a virtual one is started when there is none), in a demo
+// environment with the launcher's window open; the argument is the number of the family's rows
+// added to PARAM.
 #include "bench/whole_process.h"
 #include "platform/db/database.h"
 #include "platform/windows/c_windows.h"
