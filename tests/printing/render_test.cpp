@@ -194,6 +194,50 @@ TEST(PagePlacement, TheDrawnAreaHoldsTheRectanglesAndTextsOfAnOrientation) {
     EXPECT_EQ(pagePlacement(QRectF(), QRectF(100, 200, 50, 50)).map(QPointF(0, 0)), QPointF(100, 200));
 }
 
+// The area as every drawing measured whole would give it.
+QRectF everyDrawingMeasured(const Page& page) {
+    QRectF area;
+    for (const Drawing& drawing : page.drawings) {
+        QRectF bounds;
+        if (const auto* r = std::get_if<RectangleCommand>(&drawing)) {
+            bounds = QRectF(QPointF(r->x1, r->y1), QPointF(r->x2, r->y2)).normalized();
+        } else {
+            const auto& t = std::get<TextCommand>(drawing);
+            const QFontMetricsF metrics(reportFont(t.size, t.bold));
+            bounds = QRectF(t.x, t.y, metrics.horizontalAdvance(t.text), metrics.height());
+        }
+        area = area.isNull() ? bounds : area.united(bounds);
+    }
+    return area;
+}
+
+// Texts well inside the frame are not measured; the result must not show it, whether the widest
+// text is in the report font or in a font that draws what it lacks, and whatever comes first.
+TEST(PagePlacement, TheDrawnAreaIsWhatMeasuringEveryTextWouldGive) {
+    const QString lacking = QStringLiteral("\u6F22\u5B57\u6F22\u5B57");
+    const QFontMetricsF metrics(reportFont(8, false));
+    const int nearRight = 10000 - static_cast<int>(metrics.maxWidth() * (lacking.size() + 2));
+    const RectangleCommand frame{150, 300, 10000, 16000, 0};
+    const std::vector<std::vector<Drawing>> cases = {
+        {TextCommand{.x = 300, .y = 400, .text = QStringLiteral("inside"), .size = 8}, frame},
+        {TextCommand{.x = 9000, .y = 400, .text = QStringLiteral("runs past the frame"), .bold = true, .size = 8},
+         frame},
+        {TextCommand{.x = static_cast<std::int16_t>(nearRight), .y = 900, .text = lacking, .size = 8}, frame},
+        {TextCommand{.x = 400, .y = 500, .text = QStringLiteral("only texts"), .size = 12},
+         TextCommand{.x = 200, .y = 700, .text = QStringLiteral("a longer line of the same page"), .size = 8}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        Page page;
+        page.drawings = cases[i];
+        const QRectF drawn = drawnArea({page}, false);
+        const QRectF expected = everyDrawingMeasured(page);
+        EXPECT_DOUBLE_EQ(drawn.left(), expected.left()) << i;
+        EXPECT_DOUBLE_EQ(drawn.top(), expected.top()) << i;
+        EXPECT_DOUBLE_EQ(drawn.right(), expected.right()) << i;
+        EXPECT_DOUBLE_EQ(drawn.bottom(), expected.bottom()) << i;
+    }
+}
+
 TEST(PagePainter, TheReportFontIsFixedPitch) {
     const QFont font = reportFont(8, false);
     const QFontMetricsF metrics(font);
