@@ -1,6 +1,7 @@
 #include "familydb/family_database.h"
 #include "installer/installer.h"
 #include "installer/send_file_install.h"
+#include "platform/ui/console_application.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -9,8 +10,8 @@
 // familydb DATABASE      create the family tables in DATABASE (created when missing)
 // familydb --demo DIR    write a complete demo environment into DIR, the module's tables installed
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    const ui::ConsoleApplication app(argc, argv, QStringLiteral("familydb"));
+    const QStringList args = QCoreApplication::arguments().mid(1);
     try {
         if (args.size() == 2 && args[0] == QLatin1String("--demo")) {
             const auto env = familydb::writeDemoEnvironment(args[1]);

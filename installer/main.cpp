@@ -1,10 +1,8 @@
 #include "installer/installer.h"
-
-#include <QCoreApplication>
+#include "platform/ui/console_application.h"
 
 // The command line is read and not used.
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("TAB7724"));
+    const ui::ConsoleApplication app(argc, argv, QStringLiteral("TAB7724"));
     return installer::runProgram();
 }
