@@ -193,7 +193,7 @@ BENCHMARK(InstallerProcess)
     ->Arg(0)
     ->Arg(100000)
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -83,6 +83,17 @@ Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount) 
     return p;
 }
 
+// The same for a line that names its agent whole.
+Padron buscaPadron(db::Database& database, const QString& box, int tipo, const QString& numero,
+                   const QString& nombre, const vb::Decimal& amount) {
+    Padron p;
+    p.box = box;
+    p.tipo = tipo;
+    p.numero = numero;
+    p.nombre = nombre;
+    return buscaPadron(database, std::move(p), amount);
+}
+
 // Then InsertaPadron writes: the header created with the line's amount, or its total grown.
 void escribePadron(db::Database& database, const Padron& p) {
     if (p.rowid) {
@@ -270,7 +281,7 @@ private:
                                 "[num_serie_cp] = ? AND [num_cp] = ? AND [fec_emision_cp] = ?");
         l.undoValues = l.values.mid(0, 7);
         l.sums = {{3, amount}};
-        l.padron = buscaPadron(db_, {QStringLiteral("107"), tipo, at(f, 2), at(f, 3)}, amount);
+        l.padron = buscaPadron(db_, QStringLiteral("107"), tipo, at(f, 2), at(f, 3), amount);
         return l;
     }
 
@@ -285,7 +296,7 @@ private:
                                 "AND [num_RUC] = ? AND [per_tri] = ?");
         l.undoValues = l.values.mid(0, 4);
         l.sums = {{part_, amount}};
-        l.padron = buscaPadron(db_, {box_, tipo, at(f, 2), at(f, 3)}, amount);
+        l.padron = buscaPadron(db_, box_, tipo, at(f, 2), at(f, 3), amount);
         return l;
     }
 
@@ -340,7 +351,9 @@ bool InsertaPadron(db::Database& database, const QString& box, int tipo, const Q
                    const QString& nombre, const QString& apePat, const QString& apeMat,
                    const QString& nombres, const QString& amount) {
     escribePadron(database,
-                  buscaPadron(database, {box, tipo, numero, nombre, apePat, apeMat, nombres}, monto(amount)));
+                  buscaPadron(database,
+                              {box, tipo, numero, nombre, apePat, apeMat, nombres, std::nullopt, {}},
+                              monto(amount)));
     return true;
 }
 

@@ -56,8 +56,7 @@ void Installer::GrabaParam(const QString& numero, const QString& argumento, cons
     if (EjecutaSQL(QStringLiteral(
                        "INSERT INTO PARAM (Numero, Argumento, Funcion, Correl_Param) VALUES (?, ?, ?, ?)"),
                    {numero, argumento, funcion, correl}))
-        filasParam_[{numero, argumento}].push_back(
-            base_->scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong());
+        filasParam_[{numero, argumento}].push_back(base_->lastInsertedRow());
 }
 
 void Installer::cargaFilasParam() {

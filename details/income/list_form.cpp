@@ -96,9 +96,9 @@ payments::ListDescription descripcionRet(const ListaContexto& context) {
     // Column 7 shows the name of the stored document type, the code as it is when it names none.
     const auto tipos = returnform::codeList(*app::goBase, QStringLiteral("044"));
     const auto tipo = [tipos](const QVariant& v) {
-        for (const returnform::CodeText& t : tipos)
-            if (!v.isNull() && t.value == v.toInt())
-                return t.text;
+        for (const returnform::CodeText& code : tipos)
+            if (!v.isNull() && code.value == v.toInt())
+                return code.text;
         return v.isNull() ? QString() : v.toString();
     };
     const auto nombre = [](const StoredRow& f) {

@@ -217,6 +217,10 @@ bool Database::inTransaction() const {
     return sqlite3_get_autocommit(handle_) == 0;
 }
 
+qint64 Database::lastInsertedRow() const {
+    return sqlite3_last_insert_rowid(handle_);
+}
+
 int Database::step(const QString& key, const QString& sql, bool passOver, const QVariantList& params) {
     sqlite3_stmt* statement =
         statements_->get(key, [&](const QString&) { return passOver ? withPassOver(sql) : sql; });

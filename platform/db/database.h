@@ -97,6 +97,9 @@ public:
     // Whether a transaction is open on the connection.
     bool inTransaction() const;
 
+    // The row id of the row the connection's last successful insertion wrote.
+    qint64 lastInsertedRow() const;
+
     // All or nothing. The outermost scope begins with BEGIN IMMEDIATE: it takes the write
     // lock at once, waiting out another writer up to the busy timeout, so its reads and
     // writes never meet another program's change halfway. Nested scopes are savepoints.

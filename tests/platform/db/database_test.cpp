@@ -112,6 +112,16 @@ TEST_F(DatabaseTest, ByDefaultARefusedRowFailsTheWholeStatement) {
     EXPECT_EQ(count(), 0);
 }
 
+// The installer keeps the row id of each row it writes, to change that row and no other later.
+TEST_F(DatabaseTest, TheLastInsertedRowIsTheOneJustWrittenAndARefusedRowLeavesIt) {
+    database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'x', 1)"));
+    database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('B', 'y', 2)"));
+    const qint64 b = database->lastInsertedRow();
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT code FROM SAMPLE WHERE rowid = ?"), {b}).toString(), "B");
+    EXPECT_NE(errorOf(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'dup', 3)")), 0);
+    EXPECT_EQ(database->lastInsertedRow(), b);
+}
+
 TEST_F(DatabaseTest, PassOverSkipsTheRowsThatCannotBeWrittenAndKeepsTheRest) {
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'x', 1)"));
     database->execute(QStringLiteral("CREATE TABLE SRC (code TEXT, note TEXT, small INT)"));
