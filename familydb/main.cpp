@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
             std::cout << "Demo environment ready in " << env.folder.toStdString() << '\n';
             return 0;
         }
-        if (args.size() == 1) {
+        // An option it does not know (--help among them) names no database to create.
+        if (args.size() == 1 && !args[0].startsWith(QLatin1Char('-'))) {
             auto database = db::Database::open(args[0], {.create = true});
             familydb::createFamilyTables(*database);
             return 0;
