@@ -202,9 +202,10 @@ TEST(ImportedAmounts, OneReadingForTheCheckTheRowAndTheSum) {
                 .toString();
         EXPECT_EQ(stored.toStdString(), c.column);
         EXPECT_EQ(totales.monto(c.part).toStdString(), c.total);
-        if (c.part == 3 && c.stored)
+        if (c.part == 3 && c.stored) {
             EXPECT_EQ(env.value("SELECT [mto_total] FROM [TMP_F7718RETCAB]").toString().toStdString(),
                       c.column);
+        }
     }
 }
 

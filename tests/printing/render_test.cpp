@@ -216,7 +216,7 @@ QRectF everyDrawingMeasured(const Page& page) {
 TEST(PagePlacement, TheDrawnAreaIsWhatMeasuringEveryTextWouldGive) {
     const QString lacking = QStringLiteral("\u6F22\u5B57\u6F22\u5B57");
     const QFontMetricsF metrics(reportFont(8, false));
-    const int nearRight = 10000 - static_cast<int>(metrics.maxWidth() * (lacking.size() + 2));
+    const int nearRight = 10000 - static_cast<int>(metrics.maxWidth() * static_cast<double>(lacking.size() + 2));
     const RectangleCommand frame{150, 300, 10000, 16000, 0};
     const std::vector<std::vector<Drawing>> cases = {
         {TextCommand{.x = 300, .y = 400, .text = QStringLiteral("inside"), .size = 8}, frame},
