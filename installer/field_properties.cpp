@@ -104,6 +104,8 @@ private:
 } // namespace
 
 void Installer::PermiteCadenaVacia(const QStringList& tablas) {
+    if (tablas.isEmpty())
+        return;
     // This step reports nothing, so that the rest of the run still installs: a missing table or
     // a column that cannot be changed keeps its rule and the run goes on.
     try {

@@ -102,6 +102,8 @@ private:
     std::unique_ptr<db::Database::Transaction> instalacion_;
     // rowids of the module's PARAM rows by code and key.
     std::map<std::pair<QString, QString>, std::vector<qint64>> filasParam_;
+    // The tables this run created, with their layout's rules from the start.
+    QStringList creadas_;
     std::vector<QString> statements_;
     int failures_ = 0;
 };

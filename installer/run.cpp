@@ -123,7 +123,13 @@ void Installer::InstalaTablas() {
     if (!ClavesRecortadas())
         RecortaClaves();
     CreaIndices();
-    PermiteCadenaVacia(tablasCadenaVacia());
+    // A table made in this run takes the empty text where its layout says so already.
+    QStringList existentes;
+    for (const QString& tabla : tablasCadenaVacia()) {
+        if (!creadas_.contains(tabla, Qt::CaseInsensitive))
+            existentes << tabla;
+    }
+    PermiteCadenaVacia(existentes);
     CargaParametros();
 }
 

@@ -21,10 +21,13 @@ void Installer::CreaTablas() {
     // Read once: the install transaction holds the write lock, so only these creations change
     // the catalogue, and each names a table of its own.
     const QStringList present = base_->tableNames();
+    creadas_.clear();
     for (const schema::Table& table : schema::moduleTables()) {
         if (present.contains(table.name, Qt::CaseInsensitive))
             continue;
         const bool creada = EjecutaSQL(schema::createTableSql(table));
+        if (creada)
+            creadas_ << table.name;
         // Runs also when the creation failed, so that its own failure is told.
         EjecutaClave(table.name, table.keyName, table.key, creada);
     }
