@@ -46,6 +46,39 @@ sqlite3* openBare(const QString& path) {
     return raw;
 }
 
+// Payments of box 133 written by bare inserts in one transaction, on a connection with the
+// facade's settings.
+class BarePayments {
+public:
+    explicit BarePayments(const QString& path) : raw_(openBare(path), sqlite3_close) {
+        check(sqlite3_exec(raw_.get(), "BEGIN", nullptr, nullptr, nullptr), raw_.get());
+        sqlite3_stmt* insert = nullptr;
+        check(sqlite3_prepare_v2(raw_.get(),
+                                 "INSERT INTO F7716PAGOS (tip_doc_d, doc_id_d, periodo, formulario, casilla, "
+                                 "per_tri, num_for, num_ord, mto_trib, cnumero) "
+                                 "VALUES (6, ?, '2009', '7724', '133', '200901', '1662', ?, ?, '000000')",
+                                 -1, &insert, nullptr),
+              raw_.get());
+        insert_.reset(insert);
+    }
+
+    void add(const std::string& taxpayer, int order, const std::string& amount) {
+        const std::string number = std::to_string(order);
+        sqlite3_bind_text(insert_.get(), 1, taxpayer.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert_.get(), 2, number.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert_.get(), 3, amount.c_str(), -1, SQLITE_TRANSIENT);
+        check(sqlite3_step(insert_.get()), raw_.get(), SQLITE_DONE);
+        sqlite3_reset(insert_.get());
+    }
+
+    void commit() { check(sqlite3_exec(raw_.get(), "COMMIT", nullptr, nullptr, nullptr), raw_.get()); }
+
+private:
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> raw_;
+    // Declared after the connection: finalized before it closes.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> insert_{nullptr, sqlite3_finalize};
+};
+
 // A family database with the module's tables and `rows` payments of box 133 of one return,
 // written by bare inserts in one transaction.
 class PaymentsDatabase {
@@ -58,29 +91,13 @@ public:
             const auto base = db::Database::open(path_, {.create = true});
             familydb::createTables(*base, schema::moduleTables());
         }
-        sqlite3* raw = openBare(path_);
-        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(raw, sqlite3_close);
-        check(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), raw);
-        sqlite3_stmt* insert = nullptr;
-        check(sqlite3_prepare_v2(raw,
-                                 "INSERT INTO F7716PAGOS (tip_doc_d, doc_id_d, periodo, formulario, casilla, "
-                                 "per_tri, num_for, num_ord, mto_trib) "
-                                 "VALUES (6, ?, '2009', '7724', '133', '200901', '1662', ?, ?)",
-                                 -1, &insert, nullptr),
-              raw);
-        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(insert, sqlite3_finalize);
-        const QByteArray taxpayer = kTaxpayer.toUtf8();
+        BarePayments payments(path_);
+        const std::string taxpayer = kTaxpayer.toStdString();
         for (int i = 0; i < rows; ++i) {
-            const std::string order = std::to_string(i);
             // Amounts with cents, as the detail forms store them.
-            const std::string amount = std::to_string(1000 + i % 9000) + "." + std::to_string(10 + i % 90);
-            sqlite3_bind_text(insert, 1, taxpayer.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 2, order.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 3, amount.c_str(), -1, SQLITE_TRANSIENT);
-            check(sqlite3_step(insert), raw, SQLITE_DONE);
-            sqlite3_reset(insert);
+            payments.add(taxpayer, i, std::to_string(1000 + i % 9000) + "." + std::to_string(10 + i % 90));
         }
-        check(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), raw);
+        payments.commit();
     }
     PaymentsDatabase(const PaymentsDatabase&) = delete;
     PaymentsDatabase& operator=(const PaymentsDatabase&) = delete;
@@ -197,36 +214,18 @@ public:
             const auto base = db::Database::open(environment_.databasePath);
             familydb::createTables(*base, schema::moduleTables());
         }
-        sqlite3* raw = openBare(environment_.databasePath);
-        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(raw, sqlite3_close);
-        check(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), raw);
-        sqlite3_stmt* insert = nullptr;
-        check(sqlite3_prepare_v2(raw,
-                                 "INSERT INTO F7716PAGOS (tip_doc_d, doc_id_d, periodo, formulario, casilla, "
-                                 "per_tri, num_for, num_ord, mto_trib, cnumero) "
-                                 "VALUES (6, ?, '2009', '7724', '133', '200901', '1662', ?, ?, '000000')",
-                                 -1, &insert, nullptr),
-              raw);
-        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(insert, sqlite3_finalize);
-        const auto payment = [&](const std::string& taxpayer, int order, const std::string& amount) {
-            const std::string number = std::to_string(order);
-            sqlite3_bind_text(insert, 1, taxpayer.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, number.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 3, amount.c_str(), -1, SQLITE_TRANSIENT);
-            check(sqlite3_step(insert), raw, SQLITE_DONE);
-            sqlite3_reset(insert);
-        };
+        BarePayments payments(environment_.databasePath);
         // Other taxpayers' returns, in numbers below and above the declarant's.
         for (int i = 0; i < kOtherRows; ++i)
-            payment((i % 2 == 0 ? "1000000" : "2000000") + std::to_string(1000 + i % 1000), i, "10.50");
+            payments.add((i % 2 == 0 ? "1000000" : "2000000") + std::to_string(1000 + i % 1000), i, "10.50");
         std::int64_t cents = 0;
         for (int i = 0; i < rows; ++i) {
             const int amount = 1000 + i % 9000;
             const int fraction = 10 + i % 90;
             cents += std::int64_t{amount} * 100 + fraction;
-            payment(kTaxpayer.toStdString(), i, std::to_string(amount) + "." + std::to_string(fraction));
+            payments.add(kTaxpayer.toStdString(), i, std::to_string(amount) + "." + std::to_string(fraction));
         }
-        check(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), raw);
+        payments.commit();
         const auto base = db::Database::open(environment_.databasePath);
         const auto box = [&](const char* casilla, const QString& value) {
             base->execute(

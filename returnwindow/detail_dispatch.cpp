@@ -68,13 +68,13 @@ std::optional<DetailOpener> openerOf(DetailForm form) {
     case DetailForm::FrmInafectas:
         return lines<boxes::abreFrmInafectas>();
     case DetailForm::frmFext:
-        return payments([](ListContext c) { return pay::abreFrmFext(c); });
+        return payments(pay::abreFrmFext);
     case DetailForm::frmNorma:
-        return payments([](const ListContext& c) { return pay::abreFrmNorma(c); });
+        return payments(pay::abreFrmNorma);
     case DetailForm::frmPagCta:
-        return payments([](ListContext c) { return pay::abreFrmPagCta(c); });
+        return payments(pay::abreFrmPagCta);
     case DetailForm::frmPagos:
-        return payments([](const ListContext& c) { return pay::abreFrmPagos(c); });
+        return payments(pay::abreFrmPagos);
     }
     return std::nullopt;
 }
