@@ -1,8 +1,12 @@
 #include "platform/windows/single_instance.h"
 
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace windows {
 
@@ -29,7 +33,16 @@ SingleInstance::SingleInstance() : SingleInstance(defaultLockDirectory()) {}
 
 SingleInstance::SingleInstance(QString lockDirectory) : directory_(std::move(lockDirectory)) {}
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    release();
+}
+
+void SingleInstance::release() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    descriptor_ = -1;
+    heldName_.clear();
+}
 
 QString SingleInstance::lockFilePath(const QString& programName) const {
     return QDir(directory_).filePath(fileNameFor(programName));
@@ -39,19 +52,21 @@ SingleInstance::Outcome SingleInstance::acquire(const QString& programName) {
     if (isHeld() && heldName_ == programName) {
         return Outcome::Acquired;
     }
-    lock_.reset();
-    heldName_.clear();
-    if (!QDir().mkpath(directory_)) {
+    release();
+    if (!QDir().mkpath(directory_))
         return Outcome::NotWritable;
+    // Read-only is enough to lock; not inherited by programs this one starts, which would
+    // otherwise keep the lock after it ends.
+    const int fd = ::open(QFile::encodeName(lockFilePath(programName)).constData(),
+                          O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Outcome::NotWritable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? Outcome::HeldByAnother : Outcome::NotWritable;
     }
-    auto lock = std::make_unique<QLockFile>(lockFilePath(programName));
-    // Staleness by age would let a second copy in beside a long-running first one; only a lock
-    // whose process has died is taken over (QLockFile checks the process id).
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        return lock->error() == QLockFile::LockFailedError ? Outcome::HeldByAnother : Outcome::NotWritable;
-    }
-    lock_ = std::move(lock);
+    descriptor_ = fd;
     heldName_ = programName;
     return Outcome::Acquired;
 }
@@ -61,7 +76,7 @@ bool SingleInstance::tryAcquire(const QString& programName) {
 }
 
 bool SingleInstance::isHeld() const {
-    return lock_ && lock_->isLocked();
+    return descriptor_ >= 0;
 }
 
 } // namespace windows

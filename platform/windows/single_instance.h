@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 namespace windows {
 
-// The previous-instance test: a lock file held for the life of this object (keep it for the life
-// of the process). A lock left by a process that has died is taken over.
+// The previous-instance test: a lock on a file, held for the life of this object (keep it for the
+// life of the process). The kernel releases it when the process ends, however it ends, so what
+// the file holds never matters: it is never written or removed, and no start judges it stale.
 class SingleInstance {
 public:
     // Lock files in the user's runtime folder, else in the temporary folder.
@@ -21,8 +19,8 @@ public:
     enum class Outcome { Acquired, HeldByAnother, NotWritable };
 
     // Takes the lock of `programName`. Holding it already for that name answers Acquired; another
-    // name drops the first lock. NotWritable: the lock file cannot be made, so nothing is known
-    // about another copy.
+    // name drops the first lock. NotWritable: the lock file cannot be made or locked, so nothing
+    // is known about another copy.
     Outcome acquire(const QString& programName);
     // acquire() == Outcome::Acquired.
     bool tryAcquire(const QString& programName);
@@ -32,9 +30,11 @@ public:
     QString lockFilePath(const QString& programName) const;
 
 private:
+    void release();
+
     QString directory_;
     QString heldName_;
-    std::unique_ptr<QLockFile> lock_;
+    int descriptor_ = -1; // open, and locked, while held
 };
 
 } // namespace windows

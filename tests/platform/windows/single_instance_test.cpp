@@ -52,6 +52,34 @@ TEST_F(SingleInstanceTest, LockOfACopyThatDiedIsTakenOver) {
     EXPECT_TRUE(second.tryAcquire("QZ7724"));
 }
 
+// What a copy killed at any moment may leave in the lock file never keeps the next one out, and
+// the file stays where it is.
+TEST_F(SingleInstanceTest, WhateverTheLockFileHoldsTheNextCopyStarts) {
+    ASSERT_TRUE(folder_.isValid());
+    const struct {
+        const char* what;
+        QByteArray contents;
+    } cases[] = {
+        {"empty, killed before anything was written", ""},
+        {"the id of a process that has died", "2147483646\nQZ7724\nhost\n"},
+        {"half an id", "21474"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = SingleInstance(folder_.path()).lockFilePath("QZ7724");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.contents);
+        file.close();
+
+        SingleInstance instance(folder_.path());
+        EXPECT_EQ(instance.acquire("QZ7724"), SingleInstance::Outcome::Acquired);
+        SingleInstance second(folder_.path());
+        EXPECT_EQ(second.acquire("QZ7724"), SingleInstance::Outcome::HeldByAnother);
+        EXPECT_TRUE(QFileInfo::exists(path));
+    }
+}
+
 TEST_F(SingleInstanceTest, OtherProcessIsRefusedWhileThisOneHolds) {
     ASSERT_TRUE(folder_.isValid());
     SingleInstance first(folder_.path());
