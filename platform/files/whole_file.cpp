@@ -1,12 +1,15 @@
 #include "platform/files/whole_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -16,6 +19,10 @@ namespace files {
 namespace {
 
 constexpr int kNameAttempts = 100;
+
+} // namespace
+
+namespace detail {
 
 // An open file descriptor, closed on every path that does not close it itself.
 class Descriptor {
@@ -48,7 +55,8 @@ public:
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
 
-    // Creates it in the target's folder, readable as a file created there normally is.
+    // Creates it in the target's folder, readable as a file created there normally is. It is
+    // locked while it lives, so that removeLeftovers() tells it from one whose writer died.
     bool create(Descriptor& file, const QString& target) {
         const QFileInfo info(target);
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -60,7 +68,20 @@ public:
             if (fd >= 0) {
                 file.reset(fd);
                 path_ = encoded;
-                return true;
+                // Between the creation and the lock another run may have taken it for a leftover and
+                // removed it (it holds its lock only while it removes): then another name is tried.
+                struct stat own {};
+                if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &own) != 0)
+                    return false;
+                if (own.st_nlink == 0) {
+                    path_.clear();
+                    file.reset(-1);
+                    ::close(fd);
+                    continue;
+                }
+                // The lock lasts while this second descriptor is open, past the writer's close.
+                lock_.reset(::dup(fd));
+                return lock_.get() >= 0;
             }
             if (errno != EEXIST)
                 return false;
@@ -72,8 +93,16 @@ public:
 
 private:
     QByteArray path_;
+    Descriptor lock_;
     bool kept_ = false;
 };
+
+} // namespace detail
+
+namespace {
+
+using detail::Descriptor;
+using detail::Temporary;
 
 bool writeAll(int fd, const QByteArray& bytes) {
     const char* next = bytes.constData();
@@ -135,7 +164,11 @@ QString WriteResult::message() const {
     return QStringLiteral("No se puede escribir el archivo \"%1\": %2.").arg(path, reason);
 }
 
-WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode) {
+namespace {
+
+// The checks, then the bytes into `temporary`, synced and closed: Written when the file only waits
+// to take the target's name.
+WriteResult writeBeside(const QString& path, const QByteArray& bytes, Mode mode, Temporary& temporary) {
     const QByteArray target = QFile::encodeName(path);
     struct stat existing {};
     const bool exists = ::lstat(target.constData(), &existing) == 0;
@@ -144,9 +177,11 @@ WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode) 
     // A file its owner made read-only stays as it is, as it would with a write in place.
     if (exists && S_ISREG(existing.st_mode) && ::access(target.constData(), W_OK) != 0)
         return failed(path, errno);
+    // Known now rather than when the new file would take the name.
+    if (exists && S_ISDIR(existing.st_mode))
+        return failed(path, EISDIR);
 
     Descriptor file;
-    Temporary temporary;
     if (!temporary.create(file, path))
         return failed(path, errno);
     if (exists && S_ISREG(existing.st_mode) && mode == Mode::Replace) {
@@ -155,19 +190,79 @@ WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode) 
     }
     if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.close())
         return failed(path, errno);
-
-    if (mode == Mode::CreateNew) {
-        if (!moveNoReplace(temporary, target.constData())) {
-            if (errno == EEXIST)
-                return {WriteResult::Status::Exists, path, reasonOf(EEXIST)};
-            return failed(path, errno);
-        }
-        return {WriteResult::Status::Written, path, {}};
-    }
-    if (::rename(temporary.path(), target.constData()) != 0)
-        return failed(path, errno);
-    temporary.keep();
     return {WriteResult::Status::Written, path, {}};
+}
+
+// A leftover of a writer: "." + a name + "." + eight hex digits + ".tmp", as Temporary names it.
+bool leftoverName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.tmp$"));
+    return pattern.match(name).hasMatch();
+}
+
+} // namespace
+
+StagedFile::StagedFile(const QString& path, const QByteArray& bytes, Mode mode)
+    : mode_(mode), temporary_(std::make_unique<Temporary>()) {
+    result_ = writeBeside(path, bytes, mode, *temporary_);
+    if (!result_.written())
+        temporary_.reset();
+}
+
+StagedFile::~StagedFile() = default;
+
+WriteResult StagedFile::place() {
+    if (!temporary_)
+        return result_;
+    const QByteArray target = QFile::encodeName(result_.path);
+    if (mode_ == Mode::CreateNew) {
+        if (!moveNoReplace(*temporary_, target.constData())) {
+            if (errno == EEXIST)
+                return {WriteResult::Status::Exists, result_.path, reasonOf(EEXIST)};
+            return failed(result_.path, errno);
+        }
+    } else {
+        if (::rename(temporary_->path(), target.constData()) != 0)
+            return failed(result_.path, errno);
+        temporary_->keep();
+    }
+    temporary_.reset();
+    return result_;
+}
+
+WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode) {
+    StagedFile staged(path, bytes, mode);
+    const WriteResult result = staged.place();
+    // What an earlier write of this file left when it was killed goes with this one.
+    if (result.written())
+        removeLeftovers(QFileInfo(path).path(), QFileInfo(path).fileName());
+    return result;
+}
+
+int removeLeftovers(const QString& folder, const QString& target) {
+    int removed = 0;
+    const QString prefix = target.isEmpty() ? QStringLiteral(".") : u'.' + target.left(40) + u'.';
+    const QStringList names =
+        QDir(folder).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!name.startsWith(prefix) || !leftoverName(name))
+            continue;
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+        struct stat named {};
+        if (::lstat(path.constData(), &named) != 0 || !S_ISREG(named.st_mode))
+            continue;
+        Descriptor file;
+        file.reset(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        // A live writer holds its lock; one that cannot be opened is not ours to judge.
+        if (file.get() < 0 || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        struct stat opened {};
+        if (::fstat(file.get(), &opened) != 0 || opened.st_dev != named.st_dev ||
+            opened.st_ino != named.st_ino)
+            continue;
+        if (::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace files

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 // Writing a file whole or not at all. The bytes go to a new file beside the target, each write
 // checked, then flushed to the disk and checked again; only then does the new file take the
@@ -9,6 +10,10 @@
 // permission) leaves the target as it was and says why. A buffered save that reports success
 // after a failed write (as QSaveFile::commit does on a full disk) is what this replaces.
 namespace files {
+
+namespace detail {
+class Temporary;
+}
 
 enum class Mode {
     Replace,   // the target is replaced, keeping its permissions; a link there is replaced, not followed
@@ -33,6 +38,34 @@ struct WriteResult {
 };
 
 WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode = Mode::Replace);
+
+// writeWhole in two steps, so that several files can fail as one before any takes its name: the
+// constructor writes and syncs the bytes beside the target (result() says whether it could);
+// place() gives them the target's name, which needs no room on the disk. Dropped unplaced,
+// nothing of it is left.
+class StagedFile {
+public:
+    StagedFile(const QString& path, const QByteArray& bytes, Mode mode = Mode::Replace);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    bool staged() const { return temporary_ != nullptr; }
+    // Written while staged or placed; else why not.
+    const WriteResult& result() const { return result_; }
+    WriteResult place();
+
+private:
+    Mode mode_;
+    WriteResult result_;
+    std::unique_ptr<detail::Temporary> temporary_;
+};
+
+// Removes from `folder` what writers killed halfway left there (the hidden files beside their
+// targets that never took a target's name), those of the file named `target` only when given,
+// leaving those a live writer still holds. Returns how many went. writeWhole does it for its
+// target after each write.
+int removeLeftovers(const QString& folder, const QString& target = {});
 
 // The reason for a system error number, as WriteResult::reason gives it.
 QString reasonOf(int errorNumber);
