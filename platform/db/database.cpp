@@ -10,8 +10,10 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
+#include <QtEndian>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <utility>
 #include <vector>
 
@@ -23,15 +25,36 @@ QString nextConnectionName() {
     return QStringLiteral("db%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+// Below this much free space an opening that fails to read or make the engine's own files (the
+// shared-memory index takes 32 KB) failed for want of room.
+constexpr quint64 kRoomToOpen = 1024 * 1024;
+
+bool noRoomBeside(const QString& path) {
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) != 0)
+        return false;
+    return static_cast<quint64>(disk.f_bavail) * disk.f_frsize < kRoomToOpen;
+}
+
 // Opening errors read differently from statement errors: a busy file is held by another
 // program, not a locked row. The description names the file and says what is wrong with it in
 // the system's words; the engine's own text is its detail.
 DbError openError(int sqliteCode, const QString& text, const QString& path) {
     int number = 0;
     switch (sqliteCode & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+        // A full disk shows as a failure to make the engine's files beside the database.
+        if (noRoomBeside(path)) {
+            number = errc::DiskFull;
+            break;
+        }
+        number =
+            (sqliteCode & 0xff) == SQLITE_CANTOPEN ? errc::ExclusiveLock : mapSqliteError(sqliteCode, text);
+        break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-    case SQLITE_CANTOPEN:
     case SQLITE_PERM:
         number = errc::ExclusiveLock;
         break;
@@ -48,14 +71,45 @@ DbError openError(int sqliteCode, const QString& text, const QString& path) {
     return DbError(number, QStringLiteral("'%1': %2").arg(path, systemText(number)), text);
 }
 
+// Whether `path` starts as a write-ahead log the engine would read: its magic number, version and
+// page size, and the checksum of the first 24 bytes in the byte order the magic number names. The
+// engine passes over a log with any other start, and with it over the pages it seems to hold.
+bool validLog(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(32);
+    if (header.size() < 32)
+        return false;
+    const auto bigEndian = [&header](int at) {
+        quint32 value = 0;
+        for (int i = 0; i < 4; ++i)
+            value = (value << 8) | static_cast<quint8>(header[at + i]);
+        return value;
+    };
+    const quint32 magic = bigEndian(0);
+    const quint32 pageSize = bigEndian(8);
+    if ((magic & 0xfffffffe) != 0x377f0682 || bigEndian(4) != 3007000 || pageSize < 512 || pageSize > 65536 ||
+        (pageSize & (pageSize - 1)) != 0)
+        return false;
+    const bool nativeBigEndian = (magic & 1) != 0;
+    const auto word = [&](int at) { return nativeBigEndian ? bigEndian(at) : qbswap(bigEndian(at)); };
+    quint32 s0 = 0;
+    quint32 s1 = 0;
+    for (int at = 0; at < 24; at += 8) {
+        s0 += word(at) + s1;
+        s1 += word(at + 4) + s0;
+    }
+    return s0 == bigEndian(24) && s1 == bigEndian(28);
+}
+
 // What makes a file that the engine would open unusable as the family's database: empty (the
 // engine would silently make it a new, empty database; only the family's set-up, which creates
 // the database, may start from one), or shorter than its header says (cut short by a copy or a
-// full disk). Checked only while no journal holds pages of the file, since those may be all its
-// missing part. Nothing when the file looks whole.
+// full disk). Checked only while no valid journal holds pages of the file, since those may be all
+// its missing part. Nothing when the file looks whole.
 std::optional<DbError> damagedFile(const QString& path, bool mayBeEmpty) {
-    const QFileInfo wal(path + QStringLiteral("-wal"));
-    if (wal.exists() && wal.size() > 0)
+    if (validLog(path + QStringLiteral("-wal")))
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -20,6 +20,11 @@ DbError openingFailure(const QString& path) {
     return DbError(0, QString());
 }
 
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 void cutTo(const QString& path, qint64 size) {
     QFile file(path);
     ASSERT_TRUE(file.resize(size));
@@ -32,7 +37,8 @@ protected:
         SampleDatabase::SetUp();
         database->execute(QStringLiteral("CREATE TABLE wide (x TEXT)"));
         for (int i = 0; i < 200; ++i)
-            database->execute(QStringLiteral("INSERT INTO wide VALUES (?)"), {QString(1000, QChar(u'a' + i % 26))});
+            database->execute(QStringLiteral("INSERT INTO wide VALUES (?)"),
+                              {QString(1000, QChar(u'a' + i % 26))});
         database.reset();
         ASSERT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
         whole = QFileInfo(path).size();
@@ -43,15 +49,26 @@ protected:
 TEST_F(OddFiles, AFileThatIsNoWholeDatabaseIsRefusedSayingWhatIsWrong) {
     struct Case {
         const char* label;
-        qint64 size; // the file cut to this size; -1 for junk
+        qint64 size;    // the file cut to this size; -1 for junk
+        QByteArray wal; // what stands beside it as its journal, none when empty
         int number;
         const char* says;
     };
+    // A journal the engine would pass over: one written by something else, one cut inside its
+    // header, one whose header's checksum is wrong.
+    QByteArray wrongChecksum = QByteArray::fromHex("377f0682002dc6180000100000000000") + QByteArray(16, '\1');
     const Case cases[] = {
-        {"empty", 0, db::errc::UnrecognizedFormat, "El archivo está vacío."},
-        {"cut in half", -2, db::errc::Damaged, "dañado o incompleto"},
-        {"cut to its first page", 4096, db::errc::Damaged, "dañado o incompleto"},
-        {"junk", -1, db::errc::UnrecognizedFormat, "Formato de base de datos no reconocido."},
+        {"empty", 0, {}, db::errc::UnrecognizedFormat, "El archivo está vacío."},
+        {"empty beside junk", 0, QByteArray(4096, 'j'), db::errc::UnrecognizedFormat,
+         "El archivo está vacío."},
+        {"empty beside a cut journal", 0, QByteArray::fromHex("377f0682002dc618"),
+         db::errc::UnrecognizedFormat, "El archivo está vacío."},
+        {"empty beside a journal of wrong checksum", 0, wrongChecksum, db::errc::UnrecognizedFormat,
+         "El archivo está vacío."},
+        {"cut in half", -2, {}, db::errc::Damaged, "dañado o incompleto"},
+        {"cut in half beside junk", -2, QByteArray(100, 'j'), db::errc::Damaged, "dañado o incompleto"},
+        {"cut to its first page", 4096, {}, db::errc::Damaged, "dañado o incompleto"},
+        {"junk", -1, {}, db::errc::UnrecognizedFormat, "Formato de base de datos no reconocido."},
     };
     for (const Case& c : cases) {
         const QString file = dir.filePath(QString::fromLatin1(c.label));
@@ -63,13 +80,20 @@ TEST_F(OddFiles, AFileThatIsNoWholeDatabaseIsRefusedSayingWhatIsWrong) {
             ASSERT_TRUE(QFile::copy(path, file));
             cutTo(file, c.size == -2 ? whole / 2 : c.size);
         }
-        const qint64 before = QFileInfo(file).size();
+        if (!c.wal.isEmpty()) {
+            QFile wal(file + QStringLiteral("-wal"));
+            ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
+            wal.write(c.wal);
+        }
+        const QByteArray before = bytesOf(file);
         const DbError e = openingFailure(file);
         EXPECT_EQ(e.number(), c.number) << c.label;
         EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.says))) << c.label << ": " << e.what();
         EXPECT_TRUE(e.description().contains(file)) << c.label;
         // Never rewritten into something else, an empty database least of all.
-        EXPECT_EQ(QFileInfo(file).size(), before) << c.label;
+        EXPECT_EQ(bytesOf(file), before) << c.label;
+        if (!c.wal.isEmpty())
+            EXPECT_EQ(bytesOf(file + QStringLiteral("-wal")), c.wal) << c.label;
     }
     EXPECT_EQ(openingFailure(path).number(), 0);
 }
@@ -116,6 +140,31 @@ TEST_F(OddFiles, EngineFailuresAreToldInTheSystemsWordsWithTheEnginesAsDetail) {
     EXPECT_EQ(locked.number(), db::errc::RecordLocked);
     EXPECT_EQ(locked.description(), QStringLiteral("Registro bloqueado. Intente luego"));
     EXPECT_EQ(locked.detail(), QStringLiteral("database is locked"));
+}
+
+// The engine makes its shared-memory index beside the database at the opening: with no room for it
+// the opening fails, and says that the disk is full rather than that it failed.
+TEST(FullDiskDatabase, AnOpeningTheDiskHasNoRoomForIsToldAsAFullDisk) {
+    testkit::SmallDisk disk(1024 * 1024);
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString file = disk.folder() + QStringLiteral("t.sqlite");
+    {
+        auto database = Database::open(file, {.create = true, .busyTimeoutMs = 50});
+        database->execute(QStringLiteral("CREATE TABLE t (x TEXT)"));
+        database->execute(QStringLiteral("INSERT INTO t VALUES ('kept')"));
+    }
+    const QByteArray before = bytesOf(file);
+    disk.fill();
+    const DbError e = openingFailure(file);
+    disk.unfill();
+    EXPECT_EQ(e.number(), db::errc::DiskFull) << e.what();
+    EXPECT_TRUE(e.description().contains(QStringLiteral("No hay suficiente espacio en el disco.")))
+        << e.what();
+    EXPECT_TRUE(e.description().contains(file)) << e.what();
+    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_EQ(Database::open(file)->scalar(QStringLiteral("SELECT x FROM t")).toString(),
+              QStringLiteral("kept"));
 }
 
 TEST(FullDiskDatabase, AWriteTheDiskHasNoRoomForIsToldAsAFullDisk) {
