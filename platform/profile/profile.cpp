@@ -12,8 +12,12 @@
 namespace profile {
 namespace {
 
+// The mark some editors put before UTF-8 text: not part of the first line.
+const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 QStringList splitLines(const QByteArray& bytes) {
-    QString text = vb::fromCp1252(bytes);
+    QString text =
+        vb::fromCp1252(bytes.startsWith(kByteOrderMark) ? bytes.mid(kByteOrderMark.size()) : bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.constLast().isEmpty())
@@ -133,7 +137,9 @@ QString writeProfileString(const QString& section, const QString& key, const QSt
     }
 
     const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    const QByteArray bytes = vb::toCp1252(lines.join(eol) + eol);
+    // The mark stays where it was, for the editor that put it there.
+    const QByteArray bytes = (file.content.startsWith(kByteOrderMark) ? kByteOrderMark : QByteArray()) +
+                             vb::toCp1252(lines.join(eol) + eol);
     // A key that already holds the value costs no rewrite: the programs record the same keys at
     // every start, and each rewrite waits for the disk.
     if (file.state == SettingsFile::State::Read && bytes == file.content)

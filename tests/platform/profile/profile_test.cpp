@@ -46,6 +46,16 @@ TEST_F(ProfileTest, ReadsValuesTrimmedWithoutLetterCase) {
         EXPECT_EQ(get(c.section, c.key), QString::fromLatin1(c.value)) << c.section << "/" << c.key;
 }
 
+// Some editors start a file they save as UTF-8 with a byte-order mark: the first section is still
+// read, and a write keeps the mark.
+TEST_F(ProfileTest, AByteOrderMarkDoesNotHideTheFirstSection) {
+    write("\xEF\xBB\xBF[Options]\r\nDBPath=/opt/zep/\r\n");
+    EXPECT_EQ(get("Options", "DBPath"), QStringLiteral("/opt/zep/"));
+    ASSERT_TRUE(profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("SystemDB"),
+                                                   QStringLiteral("x"), path));
+    EXPECT_EQ(read(), QByteArray("\xEF\xBB\xBF[Options]\r\nDBPath=/opt/zep/\r\nSystemDB=x\r\n"));
+}
+
 TEST_F(ProfileTest, AMissingFileGivesTheDefault) {
     EXPECT_EQ(profile::GetPrivateProfileString(QStringLiteral("Options"), QStringLiteral("SysPath"),
                                                QStringLiteral("def"), path),
