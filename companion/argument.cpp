@@ -44,12 +44,53 @@ Argument cutArgument(const QString& commandLine) {
     return a;
 }
 
-bool keyStaysInFolder(const QString& key) {
-    // A line break (or any other control character) would go into the file's name, where no
-    // listing shows it and no other program expects it.
-    const bool control = std::any_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x20; });
-    return !control && !key.contains(u'\\') && !key.contains(u'/') && !key.contains(u':') &&
-           !key.contains(u"..");
+namespace {
+
+// A character that a listing, a report or the register would not show as itself.
+bool invisible(QChar c) {
+    switch (c.category()) {
+    case QChar::Other_Control:   // C0, DEL and C1 (U+0085 among them)
+    case QChar::Other_Format:    // direction marks (U+202E), zero-width characters
+    case QChar::Other_Surrogate: // half a character
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:      // U+2028
+    case QChar::Separator_Paragraph: // U+2029
+        return true;
+    default:
+        return false;
+    }
+}
+
+const QChar* firstInvisible(const QString& text) {
+    return std::find_if(text.begin(), text.end(), invisible);
+}
+
+QString codeOf(QChar c) {
+    return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+QString keyProblem(const QString& key) {
+    if (key.trimmed().isEmpty())
+        return QStringLiteral("la clave del argumento está vacía");
+    if (const QChar* c = firstInvisible(key); c != key.end())
+        return QStringLiteral("la clave \"%1\" tiene un carácter que no se ve (%2)").arg(key, codeOf(*c));
+    if (key.front().isSpace() || key.back().isSpace() || key.front() == u'.')
+        return QStringLiteral("la clave \"%1\" empieza o termina en blanco o empieza con un punto").arg(key);
+    if (key.contains(u'\\') || key.contains(u'/') || key.contains(u':') || key.contains(u".."))
+        return QStringLiteral("la clave \"%1\" nombraría un archivo fuera de su carpeta").arg(key);
+    return {};
+}
+
+QString argumentProblem(const Argument& a) {
+    for (const QString* field :
+         {&a.documentType, &a.taxpayerNumber, &a.form, &a.period, &a.week, &a.ncNumber}) {
+        if (const QChar* c = firstInvisible(*field); c != field->end())
+            return QStringLiteral("tiene un carácter que no se ve (%1)").arg(codeOf(*c));
+    }
+    return {};
 }
 
 } // namespace companion

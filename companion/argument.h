@@ -31,8 +31,15 @@ std::optional<QString> commandLineText(const QStringList& argumentsAfterProgram)
 
 Argument cutArgument(const QString& commandLine);
 
-// False for a key that could name a file outside the work folder (a backslash, a slash, a
-// colon or two dots in a row) or put a line break or another control character into a name.
-bool keyStaysInFolder(const QString& key);
+// Why `key` cannot name the return's files, or the empty text when it can. A key names them
+// when it is not empty, holds only characters that show (no control character, no direction
+// mark or other invisible format character, no line or paragraph separator), neither begins nor
+// ends with a blank nor begins with a dot (a name no listing shows as it is), and could not name
+// a file outside the folder (a backslash, a slash, a colon or two dots in a row).
+QString keyProblem(const QString& key);
+
+// Why the argument cannot name a return, or the empty text: every field it holds shows as it is
+// (as keyProblem judges characters), whether or not it goes into the key.
+QString argumentProblem(const Argument& argument);
 
 } // namespace companion

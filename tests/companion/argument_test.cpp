@@ -64,23 +64,44 @@ TEST(CommandLineText, ArgumentSplitAtTheTaxpayerPaddingIsPutBackByPosition) {
         EXPECT_EQ(commandLineText(c.pieces), c.line) << c.pieces.join(u'|').toStdString();
 }
 
-TEST(KeyStaysInFolder, RefusesWhatCouldNameAnotherFolderOrBreakAName) {
-    const std::pair<const char*, bool> cases[] = {
-        {"061040872513177242009000", true},
-        {"06.1040872513", true},
-        {"06../../etc7724", false},
-        {"06..", false},
-        {"06\\x", false},
-        {"06/x", false},
-        {"06C:x", false},
-        {"7724200900\r\n345678", false},
-        {"7724200900\n", false},
-        {"7724200900\r", false},
-        {"7724200900\t", false},
-        {"", true},
+TEST(KeyProblem, RefusesWhatCouldNameAnotherFolderOrHideInAName) {
+    const std::pair<QString, bool> cases[] = {
+        {QStringLiteral("061040872513177242009000"), true},
+        {QStringLiteral("06.1040872513"), true},
+        {QStringLiteral("7724200900 12345"), true},
+        {QStringLiteral("06../../etc7724"), false},
+        {QStringLiteral("06.."), false},
+        {QStringLiteral("06\\x"), false},
+        {QStringLiteral("06/x"), false},
+        {QStringLiteral("06C:x"), false},
+        {QStringLiteral("7724200900\r\n345678"), false},
+        {QStringLiteral("7724200900\n"), false},
+        {QStringLiteral("7724200900\t"), false},
+        {QStringLiteral("77242009001234\x7f678"), false},   // DEL
+        {QStringLiteral("77242009001234\u0085678"), false}, // C1 next line
+        {QStringLiteral("77242009001234\u2028678"), false}, // line separator
+        {QStringLiteral("77242009001234\u202e876"), false}, // right-to-left override
+        {QStringLiteral("77242009000        "), false},     // an all-blank order number
+        {QStringLiteral(" 7724200900"), false},
+        {QStringLiteral(".ERR"), false},
+        {QStringLiteral("   "), false},
+        {QString(), false},
     };
-    for (const auto& [key, staysInFolder] : cases)
-        EXPECT_EQ(keyStaysInFolder(QString::fromLatin1(key)), staysInFolder) << key;
+    for (const auto& [key, names] : cases)
+        EXPECT_EQ(keyProblem(key).isEmpty(), names) << key.toStdString();
+}
+
+TEST(ArgumentProblem, AnInvisibleCharacterInAnyFieldIsRefused) {
+    const QString good = QStringLiteral("0610408725131    7724200900012345678");
+    EXPECT_EQ(argumentProblem(cutArgument(good)), QString());
+    EXPECT_EQ(argumentProblem(cutArgument(good.left(20))), QString());
+    for (const qsizetype at : {1, 8, 16, 19, 24, 27, 30}) {
+        QString bad = good;
+        bad[at] = QChar(0x202e);
+        EXPECT_FALSE(argumentProblem(cutArgument(bad)).isEmpty()) << at;
+    }
+    // Past position 36 nothing is read.
+    EXPECT_EQ(argumentProblem(cutArgument(good + QChar(0x85))), QString());
 }
 
 } // namespace
