@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 namespace printing {
@@ -83,21 +84,15 @@ bool registered(const db::Database& database, const QString& name) {
            0;
 }
 
-// Writes the report under the first number from `first` that neither a row nor a file holds;
-// returns its name.
-QString writeUnderFreeNumber(const db::Database& database, const QString& reportFolder, qint64 first,
-                             const QByteArray& contents) {
+// The first number from `first` that neither a row nor a file in the folder holds (a file without
+// its row may be another database's report, or one a run that died left); its name.
+QString freeNumber(const db::Database& database, const QString& reportFolder, qint64 first) {
     const QDir folder(reportFolder);
     for (qint64 number = first; number < first + kNumbersPassedOver && number <= kLastFileNumber; ++number) {
         const QString name = vb::Format(number, "00000000") + QStringLiteral(".PRN");
-        if (registered(database, name))
-            continue;
-        const files::WriteResult written =
-            files::writeWhole(folder.filePath(name), contents, files::Mode::CreateNew);
-        if (written.written())
+        const QFileInfo file(folder.filePath(name));
+        if (!registered(database, name) && !file.exists() && !file.isSymLink())
             return name;
-        if (written.status == files::WriteResult::Status::Failed)
-            throw WriteError(written.message().toStdString());
     }
     throw WriteError(QStringLiteral("No hay un número libre de archivo de reporte en \"%1\".")
                          .arg(reportFolder)
@@ -107,17 +102,25 @@ QString writeUnderFreeNumber(const db::Database& database, const QString& report
 } // namespace
 
 QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QString& reportFolder,
-                   const QByteArray& contents) {
+                   const QByteArray& contents, const std::function<void()>& beforeCommit) {
     // One attempt: BEGIN IMMEDIATE waits out another writer once, up to the busy timeout; a
     // database still locked then is reported to the caller, as every other write is.
     db::Database::Transaction transaction(database);
+    files::removeLeftovers(reportFolder);
     const qint64 secTipo = lastNumber(
         database, {QStringLiteral("Secuencia"), 6, QString(), QStringLiteral("CodRep = ?"), {entry.codRep}});
     const qint64 secRep =
         lastNumber(database, {QStringLiteral("Archivo"), 8, QStringLiteral(".PRN"), {}, {}});
 
-    // The file first, whole: the row then never names a file missing or cut short.
-    const QString name = writeUnderFreeNumber(database, reportFolder, secRep + 1, contents);
+    const QString name = freeNumber(database, reportFolder, secRep + 1);
+    const QString path = QDir(reportFolder).filePath(name);
+    // The report is written whole beside its name first, and takes the name just before the row
+    // is committed: a row never names a file missing or cut short, and a run killed on the way
+    // leaves at most a hidden file that the next run removes, not a report without its row.
+    files::StagedFile report(path, contents, files::Mode::CreateNew);
+    if (!report.staged())
+        throw WriteError(report.result().message().toStdString());
+    bool placed = false;
     try {
         database.execute(QStringLiteral("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, "
                                         "tip_doc_d, DOC_ID_D) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -125,10 +128,17 @@ QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QStrin
                           entry.fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), entry.usuario,
                           entry.tipDoc, entry.docId},
                          db::OnRowError::FailWhole);
+        if (beforeCommit)
+            beforeCommit();
+        const files::WriteResult written = report.place();
+        if (!written.written())
+            throw WriteError(written.message().toStdString());
+        placed = true;
         transaction.commit();
     } catch (...) {
         // A file without its row would read as a report nobody registered.
-        QFile::remove(QDir(reportFolder).filePath(name));
+        if (placed)
+            QFile::remove(path);
         throw;
     }
     return name;

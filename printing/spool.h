@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace printing {
 
@@ -29,12 +30,15 @@ struct SpoolEntry {
 // The readings, the file and the insert happen inside one transaction: the file is written
 // whole before its row is inserted, and removed when the row cannot be committed, so a row
 // always names a whole file and a file that could not be written leaves no row. Two programs
-// registering at once get two numbers. A number that a row or a file in the folder holds
-// already (left behind by a run that ended before its row was committed) is passed over, and a
-// row whose number cannot be followed ("99999999.PRN", "1e300000.PRN") does not stop the series.
+// registering at once get two numbers. A number that a row holds is passed over; a numbered file
+// without its row, left by a run that ended before its row was committed, is no report: it is
+// removed and its number used. What writers killed halfway left in the folder goes too. A row
+// whose number cannot be followed ("99999999.PRN", "1e300000.PRN") does not stop the series.
+// `beforeCommit`, when given, runs after the file and the row are written and before the commit;
+// what it throws undoes both and reaches the caller.
 // Throws db::DbError (a database still locked after its busy timeout among them), or WriteError
 // when the file cannot be written or no number is left.
 QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QString& reportFolder,
-                   const QByteArray& contents);
+                   const QByteArray& contents, const std::function<void()>& beforeCommit = {});
 
 } // namespace printing

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <array>
 #include <gtest/gtest.h>
 #include <vector>
@@ -214,6 +216,43 @@ TEST_F(Register, AFullDiskLeavesNoRowAndNoFile) {
         disk.unfill();
     }
     EXPECT_EQ(registerReport(kCodRepDeclaracion), QStringLiteral("00000002.PRN"));
+}
+
+// Reports of a program killed at any moment, and what such a program left before: the next
+// registration leaves no half-written file, and every numbered file is whole with its row.
+// ZEP_CRASH_ROUNDS sets how many moments are tried (5 by default).
+TEST_F(Register, AfterAProgramKilledWhileRegisteringTheNextLeavesNothingBehind) {
+    constexpr int kBytes = 2 * 1024 * 1024;
+    QFile half(folder + QStringLiteral("/.00000007.PRN.0badf00d.tmp"));
+    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+    half.write("pPos|300|350|KAV");
+    half.close();
+    fixture.close();
+    const int rounds =
+        qEnvironmentVariableIsSet("ZEP_CRASH_ROUNDS") ? qEnvironmentVariableIntValue("ZEP_CRASH_ROUNDS") : 5;
+    for (int i = 1; i <= rounds; ++i) {
+        QProcess registrar;
+        registrar.start(QStringLiteral(SPOOL_REGISTRAR), {fixture.databasePath(), folder, kCodRepDeclaracion,
+                                                          QStringLiteral("1000"), QString::number(kBytes)});
+        ASSERT_TRUE(registrar.waitForStarted());
+        QThread::msleep(50 + 250 * i / rounds);
+        registrar.kill();
+        registrar.waitForFinished();
+    }
+    fixture.reopen();
+    const QString last =
+        NuevoSpool(fixture.database(),
+                   {kCodRepDeclaracion, 6, QStringLiteral("10408725131"), QStringLiteral("DEMO"), kNow},
+                   folder, QByteArray(kBytes, 'x'));
+
+    const QStringList all = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_EQ(all.filter(QStringLiteral(".tmp")), QStringList());
+    EXPECT_EQ(all.size(), rowCount());
+    EXPECT_TRUE(all.contains(last));
+    for (const QString& name : all) {
+        EXPECT_EQ(QFileInfo(QDir(folder).filePath(name)).size(), kBytes) << name.toStdString();
+        EXPECT_EQ(rowOf(name).section(u' ', 0, 0), kCodRepDeclaracion) << name.toStdString();
+    }
 }
 
 TEST_F(Register, TwoProgramsRegisteringAtOnceGetTwoFiles) {
