@@ -3,18 +3,33 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace archive {
 
 namespace {
 
+constexpr int kFolderAttempts = 100;
+
+QString parentOf(const QString& parentFolder) {
+    return !parentFolder.isEmpty() && QFileInfo(parentFolder).isDir() ? parentFolder : QDir::tempPath();
+}
+
 QString folderFor(const QString& parentFolder) {
-    if (!parentFolder.isEmpty() && QFileInfo(parentFolder).isDir())
-        return QDir(parentFolder).filePath(QStringLiteral("zip-XXXXXX"));
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("zip-XXXXXX"));
+    return QDir(parentOf(parentFolder)).filePath(QStringLiteral("zip-XXXXXX"));
+}
+
+int openFolder(const QString& path) {
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // Owns an open archive.
@@ -107,10 +122,61 @@ void copyEntry(const Archive& archive, zip_uint64_t index, const QString& target
 
 } // namespace
 
-ExtractedFolder::ExtractedFolder(const QString& parentFolder) : dir_(folderFor(parentFolder)) {
-    if (!dir_.isValid())
-        throw ExtractError("cannot create a folder to extract into: " + dir_.errorString().toStdString());
-    path_ = dir_.path() + u'/';
+ExtractedFolder::ExtractedFolder(const QString& parentFolder) {
+    for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
+        auto dir = std::make_unique<QTemporaryDir>(folderFor(parentFolder));
+        if (!dir->isValid())
+            throw ExtractError("cannot create a folder to extract into: " + dir->errorString().toStdString());
+        const int fd = openFolder(dir->path());
+        struct stat own {};
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &own) != 0) {
+            const int error = errno;
+            if (fd >= 0)
+                ::close(fd);
+            throw ExtractError("cannot lock the folder to extract into: " +
+                               std::string(std::strerror(error)));
+        }
+        // Another run took it for abandoned before it was locked, and removed it: another one.
+        if (own.st_nlink == 0) {
+            ::close(fd);
+            dir->setAutoRemove(false);
+            continue;
+        }
+        dir_ = std::move(dir);
+        lock_ = fd;
+        path_ = dir_->path() + u'/';
+        return;
+    }
+    throw ExtractError("cannot create a folder to extract into");
+}
+
+ExtractedFolder::~ExtractedFolder() {
+    // Removed while still locked, so that no other run is removing it at the same time.
+    dir_->remove();
+    ::close(lock_);
+}
+
+int removeAbandonedFolders(const QString& parentFolder) {
+    static const QRegularExpression pattern(QStringLiteral("^zip-[A-Za-z0-9]{6}$"));
+    const QDir parent(parentOf(parentFolder));
+    int removed = 0;
+    for (const QString& name : parent.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (!pattern.match(name).hasMatch())
+            continue;
+        const QString path = parent.filePath(name);
+        const int fd = openFolder(path);
+        if (fd < 0)
+            continue;
+        struct stat opened {};
+        struct stat named {};
+        // A live extraction holds its lock.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+            ::lstat(QFile::encodeName(path).constData(), &named) == 0 && opened.st_ino == named.st_ino &&
+            opened.st_dev == named.st_dev && QDir(path).removeRecursively())
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 std::unique_ptr<ExtractedFolder> extractEntries(const QString& archivePath, const QStringList& names,
@@ -119,6 +185,7 @@ std::unique_ptr<ExtractedFolder> extractEntries(const QString& archivePath, cons
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0)
         throw ExtractError("cannot read the archive's directory");
+    removeAbandonedFolders(parentFolder);
     auto folder = std::make_unique<ExtractedFolder>(parentFolder);
     QStringList taken;
     std::int64_t total = 0;

@@ -24,21 +24,31 @@ public:
 };
 
 // A private folder holding the extracted entries; removed with everything in it when destroyed.
+// It is locked while it lives, so that a process that died leaves it to removeAbandonedFolders().
 class ExtractedFolder {
 public:
     explicit ExtractedFolder(const QString& parentFolder);
+    ~ExtractedFolder();
+    ExtractedFolder(const ExtractedFolder&) = delete;
+    ExtractedFolder& operator=(const ExtractedFolder&) = delete;
     const QString& path() const { return path_; } // ends with "/"
     QString filePath(const QString& name) const { return path_ + name; }
 
 private:
-    QTemporaryDir dir_;
+    std::unique_ptr<QTemporaryDir> dir_;
     QString path_;
+    int lock_ = -1; // an open descriptor of the folder, locked
 };
 
+// Removes the extraction folders under `parentFolder` (the system's temporary folder when empty)
+// that no live process holds: those of an extraction killed before it could remove its own.
+// Returns how many went.
+int removeAbandonedFolders(const QString& parentFolder);
+
 // Extracts every entry of the archive whose name, without the folders stored before it, is one of
-// `names` (compared exactly) into a new private folder under `parentFolder` (the system's
-// temporary folder when empty or missing). Entries of other names are left in the archive.
-// Throws ExtractError, leaving nothing behind, when the archive cannot be read, when any entry
+// `names` (compared exactly), after removeAbandonedFolders(parentFolder), into a new private folder under
+// `parentFolder` (the system's temporary folder when empty or missing). Entries of other names are left in
+// the archive. Throws ExtractError, leaving nothing behind, when the archive cannot be read, when any entry
 // stores an absolute path, a ".." step or a link, when a wanted name appears twice, when an entry
 // or the whole exceeds the limits, or when an entry's data cannot be read (damaged, encrypted).
 std::unique_ptr<ExtractedFolder> extractEntries(const QString& archive, const QStringList& names,
