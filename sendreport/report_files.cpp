@@ -9,47 +9,39 @@
 #include "sendreport/technical_error.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <optional>
 
 namespace sendreport {
 namespace {
-
-constexpr int kNameAttempts = 100;
 
 TechnicalError fileFailure(const files::WriteResult& result) {
     return TechnicalError(errnum::PathFileAccess, result.message());
 }
 
-// Writes `contents` whole into a new file of eight random digits in `folder`, so that two runs
-// never share one; returns its path.
-QString writeWorkFile(const QString& folder, const QByteArray& contents) {
-    files::WriteResult result;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const quint32 number = QRandomGenerator::global()->bounded(10000000U, 100000000U);
-        result = files::writeWhole(folder + u'/' + QString::number(number), contents, files::Mode::CreateNew);
-        if (result.written())
-            return result.path;
-        if (result.status == files::WriteResult::Status::Failed)
-            break;
-    }
-    throw fileFailure(result);
+// Writes `contents` beside `target`, to take its name when the register commits.
+void stage(std::optional<files::StagedFile>& staged, const QString& target, const QByteArray& contents) {
+    staged.emplace(target, contents);
+    if (!staged->staged())
+        throw fileFailure(staged->result());
 }
 
 } // namespace
 
-QString GeneraReporteTexto(const Settings& settings, const DatosEnvio& datos, const QDateTime& now) {
+QByteArray GeneraReporteTexto(const Settings& settings, const DatosEnvio& datos, const QDateTime& now) {
     requireFolder(settings.gsRutaTemp());
     QByteArray contents;
     for (const QString& line : lineasTexto(datos, now)) {
         const QString written = vb::Trim(line).isEmpty() ? QStringLiteral(" ") : line;
         contents += vb::toCp1252(written + QStringLiteral("\r\n"));
     }
-    return writeWorkFile(settings.gsRutaTemp(), contents);
+    return contents;
 }
 
 QString GeneraReportePRN(db::Database& database, const Settings& settings, const DatosEnvio& datos,
-                         const QDateTime& now) {
+                         const QDateTime& now, const CopiaTexto& copia) {
     requireFolder(settings.gsRutaRpt());
     QBuffer contents;
     contents.open(QIODevice::WriteOnly);
@@ -57,23 +49,35 @@ QString GeneraReportePRN(db::Database& database, const Settings& settings, const
     writer.state.giHojas = 1;
     writer.state.giLinea = 0;
     escribeLineasPRN(writer, datos, now);
-    // Registered and written in one step: a row never names a file that is not whole.
+    // The copies are written before the row is committed and take their names after: a copy
+    // that cannot be written undoes the row and the numbered file.
+    std::optional<files::StagedFile> copiaPrn;
+    std::optional<files::StagedFile> copiaTxt;
     const QString name = printing::NuevoSpool(
         database, {printing::kCodRepEnvio, 6, vb::Trim(datos.gsNumDoc), settings.gsSysUser, now},
-        settings.gsRutaRpt(), contents.data());
+        settings.gsRutaRpt(), contents.data(), [&] {
+            // A link standing at a copy's name is replaced, not followed: it could point anywhere.
+            stage(copiaPrn, settings.gsRutaRpt() + u'/' + copia.clave + QStringLiteral(".PRN"),
+                  contents.data());
+            stage(copiaTxt, settings.gsRutaTemp() + u'/' + copia.clave + QStringLiteral(".txt"), copia.texto);
+        });
+    for (files::StagedFile* staged : {&*copiaPrn, &*copiaTxt}) {
+        // Only a rename is left: it needs no room on the disk.
+        if (const files::WriteResult placed = staged->place(); !placed.written())
+            throw fileFailure(placed);
+    }
     return settings.gsRutaRpt() + u'/' + name;
 }
 
-void copiaReemplazando(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw TechnicalError(
-            errnum::PathFileAccess,
-            QStringLiteral("no se puede leer el archivo \"%1\" (%2)").arg(source, in.errorString()));
-    // A link standing at the target is replaced, not followed: it could point anywhere.
-    const files::WriteResult result = files::writeWhole(target, in.readAll());
-    if (!result.written())
-        throw fileFailure(result);
+void limpiaSobrantes(const Settings& settings) {
+    const QString folder = settings.gsRutaTemp();
+    files::removeLeftovers(folder);
+    static const QRegularExpression workFile(QStringLiteral("^[1-9][0-9]{7}$"));
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::NoSymLinks)) {
+        if (workFile.match(name).hasMatch())
+            QFile::remove(dir.filePath(name)); // one that stays is tried again at the next run
+    }
 }
 
 } // namespace sendreport

@@ -9,20 +9,28 @@
 
 namespace sendreport {
 
-// GeneraReporteTexto: writes the plain-text form, whole, into a new work file of the "TMP" folder,
-// named by eight random digits and created exclusively, so that two runs never share one. Returns
-// its path. Throws TechnicalError; nothing is left then.
-QString GeneraReporteTexto(const Settings& settings, const DatosEnvio& datos, const QDateTime& now);
+// GeneraReporteTexto: the plain-text form, in the family's code page. It reaches the disk only as
+// the copy under the return's key (GeneraReportePRN), so a run that stops leaves no work file.
+// Throws TechnicalError when the "TMP" folder is missing.
+QByteArray GeneraReporteTexto(const Settings& settings, const DatosEnvio& datos, const QDateTime& now);
 
-// GeneraReportePRN: registers the report in `SPOOL` ("RP0021") and writes the print-command form
-// into the file the register hands out, in the "RPT" folder, as one step (printing::NuevoSpool).
-// Returns its path. Throws TechnicalError, db::DbError, printing::WriteError; no row and no file
-// are left then.
+// What a run leaves under the return's key besides the print-command copy.
+struct CopiaTexto {
+    QString clave;
+    QByteArray texto; // GeneraReporteTexto
+};
+
+// GeneraReportePRN: registers the report in `SPOOL` ("RP0021"), writes the print-command form into
+// the file the register hands out in the "RPT" folder, and replaces both copies under the return's
+// key ("RPT" key ".PRN", "TMP" key ".txt"), all or nothing: every file is written whole beside its
+// name before the row is committed, so a copy that cannot be written leaves the register, the
+// numbered reports and both copies as they were. Returns the numbered file's path. Throws
+// TechnicalError, db::DbError, printing::WriteError.
 QString GeneraReportePRN(db::Database& database, const Settings& settings, const DatosEnvio& datos,
-                         const QDateTime& now);
+                         const QDateTime& now, const CopiaTexto& copia);
 
-// Replaces `target` by a copy of `source` at once: whoever reads `target` finds the old file or
-// the new one, never half of it. Throws TechnicalError, the old file left as it was.
-void copiaReemplazando(const QString& source, const QString& target);
+// Removes what runs that died left in the "TMP" folder: halfway files of its writers and the
+// plain-text work files (eight digits, no extension) that earlier runs wrote there.
+void limpiaSobrantes(const Settings& settings);
 
 } // namespace sendreport

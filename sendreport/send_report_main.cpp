@@ -1,5 +1,6 @@
 #include "sendreport/send_report_main.h"
 
+#include "companion/argument.h"
 #include "platform/db/database.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
@@ -9,9 +10,6 @@
 #include "sendreport/return_data.h"
 #include "sendreport/settings.h"
 #include "sendreport/technical_error.h"
-#include "companion/argument.h"
-
-#include <QFile>
 
 namespace sendreport {
 namespace {
@@ -19,7 +17,6 @@ namespace {
 struct Outcome {
     bool written = false;
     QString archivoPrn;
-    QString archivoTexto;
     QString clave;
 };
 
@@ -50,14 +47,14 @@ companion::Argument argumentOf(const QStringList& argumentsAfterProgram) {
 }
 
 // The name of the copies: characters 18 to 36 of the argument, form, period, week and NC number.
-QString claveDeCopias(const companion::Argument& argument, const Settings& settings) {
+QString claveDeCopias(const companion::Argument& argument) {
     const QString clave = argument.form + argument.period + argument.week + argument.ncNumber;
-    if (!companion::keyStaysInFolder(clave)) {
+    QString problem = companion::argumentProblem(argument);
+    if (problem.isEmpty())
+        problem = companion::keyProblem(clave);
+    if (!problem.isEmpty())
         throw TechnicalError(errnum::InvalidCall,
-                             QStringLiteral("la clave \"%1\" del argumento nombraría un archivo fuera de las "
-                                            "carpetas \"%2\" y \"%3\" o con saltos de línea en su nombre")
-                                 .arg(clave, settings.gsRutaRpt(), settings.gsRutaTemp()));
-    }
+                             QStringLiteral("el argumento no es válido: %1").arg(problem));
     return clave;
 }
 
@@ -67,7 +64,8 @@ Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
                            const QStringList& argumentsAfterProgram, const QDateTime& now) {
     const companion::Argument argument = argumentOf(argumentsAfterProgram);
     Outcome outcome;
-    outcome.clave = claveDeCopias(argument, settings);
+    outcome.clave = claveDeCopias(argument);
+    limpiaSobrantes(settings);
 
     DatosEnvio datos;
     datos.gsNumDoc = argument.taxpayerNumber;
@@ -85,7 +83,7 @@ Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
         return outcome;
     }
     datos.gsNombre = *nombre;
-    outcome.archivoTexto = GeneraReporteTexto(settings, datos, now);
+    const QByteArray texto = GeneraReporteTexto(settings, datos, now);
 
     nombre = LeeNombre(database, clave.taxpayer);
     if (!nombre) {
@@ -93,21 +91,9 @@ Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
         return outcome;
     }
     datos.gsNombre = *nombre;
-    outcome.archivoPrn = GeneraReportePRN(database, settings, datos, now);
+    outcome.archivoPrn = GeneraReportePRN(database, settings, datos, now, {outcome.clave, texto});
     outcome.written = true;
     return outcome;
-}
-
-void dejaCopias(const Settings& settings, const Outcome& outcome) {
-    copiaReemplazando(outcome.archivoPrn,
-                      settings.gsRutaRpt() + u'/' + outcome.clave + QStringLiteral(".PRN"));
-    copiaReemplazando(outcome.archivoTexto,
-                      settings.gsRutaTemp() + u'/' + outcome.clave + QStringLiteral(".txt"));
-    if (!QFile::remove(outcome.archivoTexto)) {
-        throw TechnicalError(
-            errnum::PathFileAccess,
-            QStringLiteral("no se puede eliminar el archivo \"%1\"").arg(outcome.archivoTexto));
-    }
 }
 
 } // namespace
@@ -119,10 +105,7 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
         return ExitStatus::Failed;
     try {
         const Outcome outcome = GeneraReporteEnvio(*database, settings, argumentsAfterProgram, now);
-        if (!outcome.written)
-            return ExitStatus::NoData;
-        dejaCopias(settings, outcome);
-        return ExitStatus::Written;
+        return outcome.written ? ExitStatus::Written : ExitStatus::NoData;
     } catch (const TechnicalError& e) {
         showTechnicalError(e);
     } catch (const db::DbError& e) {

@@ -5,6 +5,7 @@
 #include "tests/verifier/saved_return.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -19,6 +20,7 @@ using verifier::testing::kTaxpayer;
 using verifier::testing::readFile;
 using verifier::testing::RunResult;
 using verifier::testing::SavedReturn;
+using verifier::testing::writeFile;
 
 constexpr int kWritten = 0;
 constexpr int kNoData = 1;
@@ -187,7 +189,7 @@ TEST_F(SendReport, PaddedArgumentFindsRowsStoredWithTrailingBlanks) {
 }
 
 // A disk without room: the run ends as failed and says why, the copies of the previous run keep
-// every byte, and every numbered report is whole and registered, none registered that is not.
+// every byte, and nothing of the run is registered: the register and the copies go together.
 TEST_F(SendReport, AFullDiskKeepsThePreviousCopiesAndRegistersNoCutReport) {
     testkit::SmallDisk rptDisk(256 * 1024, rpt());
     testkit::SmallDisk tmpDisk(256 * 1024, tmp());
@@ -206,8 +208,8 @@ TEST_F(SendReport, AFullDiskKeepsThePreviousCopiesAndRegistersNoCutReport) {
         int rows; // registered reports after the run
     } cases[] = {
         {"no room for the numbered report", rptDisk, 0, 1},
-        {"room for the numbered report, none for its copy", rptDisk, 4096, 2},
-        {"no room for the plain text", tmpDisk, 0, 2},
+        {"room for the numbered report, none for its copy", rptDisk, 4096, 1},
+        {"no room for the plain text", tmpDisk, 0, 1},
     };
     for (const auto& c : cases) {
         c.disk.fill(c.leaveFree);
@@ -231,6 +233,74 @@ TEST_F(SendReport, AFullDiskKeepsThePreviousCopiesAndRegistersNoCutReport) {
 
 // "SystemDB" is only kept for the family's other programs: a settings file the disk has no room
 // to rewrite stays as it was, the run says so and goes on.
+// A copy that cannot be written after the row and the numbered report are: the run undoes them, and
+// the register, the numbered reports and both copies stay as the previous run left them.
+TEST_F(SendReport, ACopyThatCannotBeWrittenLeavesTheRegisterAndTheCopiesAsTheyWere) {
+    cashReturn();
+    ASSERT_EQ(run().exitCode, kWritten);
+    const QStringList rows = spoolRows();
+    const QStringList rptBefore = files(rpt());
+    const QByteArray copyPrn = readFile(rpt() + kKey + QStringLiteral(".PRN"));
+    const QByteArray copyTxt = readFile(tmp() + kKey + QStringLiteral(".txt"));
+    ret.database().execute(QStringLiteral("UPDATE DET SET I_VALOR = '1999' WHERE Casilla = '598'"));
+
+    for (const QString& copy :
+         {tmp() + kKey + QStringLiteral(".txt"), rpt() + kKey + QStringLiteral(".PRN")}) {
+        // A folder where the copy goes: it cannot take the copy's name.
+        const QString kept = copy + QStringLiteral(".kept");
+        ASSERT_TRUE(QFile::rename(copy, kept));
+        ASSERT_TRUE(QDir().mkdir(copy));
+        const RunResult result = run();
+        ASSERT_TRUE(QDir().rmdir(copy));
+        ASSERT_TRUE(QFile::rename(kept, copy));
+
+        EXPECT_EQ(result.exitCode, kFailed) << copy.toStdString();
+        EXPECT_TRUE(result.errorOutput.contains(copy)) << result.errorOutput.toStdString();
+        EXPECT_EQ(spoolRows(), rows);
+        EXPECT_EQ(files(rpt()), rptBefore);
+        EXPECT_EQ(files(tmp()), QStringList{kKey + QStringLiteral(".txt")});
+        EXPECT_EQ(readFile(rpt() + kKey + QStringLiteral(".PRN")), copyPrn);
+        EXPECT_EQ(readFile(tmp() + kKey + QStringLiteral(".txt")), copyTxt);
+    }
+    // Nothing of the failed runs stands in the way of the next.
+    EXPECT_EQ(run().exitCode, kWritten);
+    EXPECT_EQ(spoolRows().size(), 2);
+    EXPECT_TRUE(readFile(tmp() + kKey + QStringLiteral(".txt")).contains("1,999\r\n"));
+}
+
+// A run killed at any moment, and what runs killed before left in the folders: the next run
+// leaves no half-written file, no work file and no numbered report without its row, and the
+// copies are whole. ZEP_CRASH_ROUNDS sets how many moments are tried (5 by default).
+TEST_F(SendReport, AfterARunKilledAtAnyMomentTheNextLeavesNothingBehind) {
+    cashReturn();
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(run().exitCode, kWritten);
+    const qint64 whole = timer.elapsed();
+    // What runs killed before may have left: a half-written copy and a plain-text work file.
+    writeFile(tmp() + QStringLiteral(".") + kKey + QStringLiteral(".txt.0badf00d.tmp"), "half a summ");
+    writeFile(tmp() + QStringLiteral("48151623"), "a whole summary");
+
+    const int rounds =
+        qEnvironmentVariableIsSet("ZEP_CRASH_ROUNDS") ? qEnvironmentVariableIntValue("ZEP_CRASH_ROUNDS") : 5;
+    for (int i = 1; i <= rounds; ++i)
+        ret.runKilled(QStringLiteral(SENDREPORT_PROGRAM), {kArgument},
+                      static_cast<int>(whole * i / (rounds + 1)));
+    ASSERT_EQ(run().exitCode, kWritten);
+
+    EXPECT_EQ(files(tmp()), QStringList{kKey + QStringLiteral(".txt")});
+    EXPECT_EQ(QDir(tmp()).entryList(QDir::Hidden | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{kKey + QStringLiteral(".txt")});
+    EXPECT_EQ(QDir(rpt()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".tmp")),
+              QStringList());
+    const QStringList rows = spoolRows();
+    const QStringList numbered = files(rpt()).filter(QRegularExpression(QStringLiteral("^\\d{8}\\.PRN$")));
+    EXPECT_EQ(numbered.size(), rows.size());
+    for (const QString& name : numbered)
+        EXPECT_EQ(readFile(rpt() + name), fixture("cash_return.PRN")) << name.toStdString();
+    EXPECT_EQ(readFile(rpt() + kKey + QStringLiteral(".PRN")), fixture("cash_return.PRN"));
+}
+
 TEST_F(SendReport, ASettingsFileThatCannotBeRewrittenIsToldAndKept) {
     testkit::SmallDisk disk(64 * 1024);
     if (!disk.available())
@@ -304,10 +374,22 @@ TEST_F(SendReport, ArgumentThatCannotNameTheReturnEndsWithTheTechnicalError) {
         const char* says;
     };
     const Case cases[] = {
-        {"no argument",
-         {},
-         "Mensaje: Error tecnico:  13\nNo coinciden los tipos: la semana \"\" del argumento"},
-        {"empty argument", {QString()}, "Mensaje: Error tecnico:  13\n"},
+        {"no argument", {}, "Mensaje: Error tecnico:  5\n"},
+        {"empty argument", {QString()}, "la clave del argumento está vacía"},
+        {"DEL in the order number", {QStringLiteral("0610408725131    772420090001234\x7f678")}, "(U+007F)"},
+        {"C1 next line in the order number",
+         {QStringLiteral("0610408725131    772420090001234\u0085678")},
+         "(U+0085)"},
+        {"line separator in the order number",
+         {QStringLiteral("0610408725131    772420090001234\u2028678")},
+         "(U+2028)"},
+        {"right-to-left override in the order number",
+         {QStringLiteral("0610408725131    772420090001234\u202e876")},
+         "(U+202E)"},
+        {"right-to-left override in the taxpayer number",
+         {QStringLiteral("06\u202e10408725131   7724200900012345678")},
+         "(U+202E)"},
+        {"all-blank order number", {QStringLiteral("0610408725131    77242009000        ")}, "en blanco"},
         {"key with a slash",
          {QStringLiteral("0610408725131    7724/../../x")},
          "Mensaje: Error tecnico:  5\n"},
