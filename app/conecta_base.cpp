@@ -6,7 +6,7 @@
 namespace app {
 
 std::unique_ptr<db::Database> AbreBaseFamilia(const QString& sysPath, const QString& databasePath,
-                                              const QString& programTitle) {
+                                              const QString& programTitle, bool namesFile) {
     // Kept for the family's other programs, which still read it; the database needs no
     // workgroup file, so a failed write is told and the opening goes on.
     if (const QString aviso = profile::recordWorkgroupFile(sysPath); !aviso.isEmpty())
@@ -14,8 +14,10 @@ std::unique_ptr<db::Database> AbreBaseFamilia(const QString& sysPath, const QStr
     try {
         return db::Database::open(databasePath);
     } catch (const db::DbError& e) {
-        ui::showMessage(db::connectionFailureText(e, QStringLiteral("- Base esta bloqueda")),
-                        db::kConnectionFailureTitle);
+        QString text = db::connectionFailureText(e, QStringLiteral("- Base esta bloqueda"));
+        if (namesFile)
+            text += QStringLiteral("\nBase de datos: \"%1\"").arg(databasePath);
+        ui::showMessage(text, db::kConnectionFailureTitle);
         return nullptr;
     }
 }

@@ -6,7 +6,7 @@
 namespace verifier {
 
 std::unique_ptr<db::Database> ConectaBase(const Settings& settings) {
-    return app::AbreBaseFamilia(settings.sysPath, settings.databasePath(), text::kProgramTitle);
+    return app::AbreBaseFamilia(settings.sysPath, settings.databasePath(), text::kProgramTitle, true);
 }
 
 } // namespace verifier

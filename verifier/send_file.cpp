@@ -5,7 +5,10 @@
 #include "platform/text/vb_string.h"
 #include "verifier/messages.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 
 namespace verifier {
 
@@ -22,6 +25,17 @@ QString MarcaEnvioErrado(const QString& path) {
     // A link in the work folder is replaced, not followed: it could point anywhere.
     return files::writeWhole(path, vb::toCp1252(text::kForm + text::kErrorMark + QStringLiteral("\r\n")))
         .reason;
+}
+
+} // namespace verifier
+
+namespace verifier {
+
+QString RetiraEnvio(const QString& path) {
+    // A link is removed itself, never what it points at.
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+        return {};
+    return files::reasonOf(errno);
 }
 
 } // namespace verifier

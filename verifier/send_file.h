@@ -12,4 +12,9 @@ bool ExisteArchivo(const QString& path);
 // mark could not be written, else the empty text.
 QString MarcaEnvioErrado(const QString& path);
 
+// Removes a send file that could not take the error mark, which needs no room on the disk, so that
+// it cannot go out as if checked. Answers the reason when it stays, else the empty text (also when
+// there was none).
+QString RetiraEnvio(const QString& path);
+
 } // namespace verifier

@@ -1,8 +1,9 @@
 #include "verifier/verifier_main.h"
 
+#include "companion/argument.h"
+#include "platform/files/whole_file.h"
 #include "platform/ui/shell.h"
 #include "platform/windows/single_instance.h"
-#include "companion/argument.h"
 #include "verifier/conecta_base.h"
 #include "verifier/messages.h"
 #include "verifier/send_file.h"
@@ -38,16 +39,31 @@ bool onlyInstance(windows::SingleInstance& instance) {
     return false;
 }
 
-// Replaces the send file by the error mark; a mark that cannot be written is told, since the
-// send file would then go out as if checked.
+// Replaces the send file by the error mark. A send file that cannot take the mark (a full disk)
+// would go out as if checked: it is removed instead, and the user told.
 void markSendFile(const QString& sendPath) {
     const QString failure = MarcaEnvioErrado(sendPath);
-    if (!failure.isEmpty()) {
+    if (failure.isEmpty())
+        return;
+    if (!ExisteArchivo(sendPath)) {
         showError(
             QStringLiteral("No se puede marcar el archivo de envío \"%1\": %2. No envíe esta declaración.")
                 .arg(sendPath, failure),
             text::kRunTimeTitle);
+        return;
     }
+    const QString removal = RetiraEnvio(sendPath);
+    if (removal.isEmpty()) {
+        showError(QStringLiteral("No se puede marcar el archivo de envío \"%1\": %2. Se eliminó el archivo "
+                                 "para que no se envíe sin verificar.")
+                      .arg(sendPath, failure),
+                  text::kRunTimeTitle);
+        return;
+    }
+    showError(QStringLiteral("No se puede marcar ni eliminar el archivo de envío \"%1\": %2; %3. No envíe "
+                             "esta declaración.")
+                  .arg(sendPath, failure, removal),
+              text::kRunTimeTitle);
 }
 
 // A failed check: the user is told and the send file is replaced by the error mark.
@@ -67,8 +83,7 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
 
     const std::optional<QString> commandLine = companion::commandLineText(argumentsAfterProgram);
     Settings settings;
-    const QString problem = LeeConfiguracion(settings);
-    if (!problem.isEmpty()) {
+    if (const QString problem = LeeConfiguracion(settings); !problem.isEmpty()) {
         showError(problem, text::kProgramTitle);
         return ExitStatus::NotRun;
     }
@@ -85,14 +100,17 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
     }
     const companion::Argument argument = companion::cutArgument(*commandLine);
     const QString key = argument.key();
-    if (!companion::keyStaysInFolder(key)) {
-        showError(QStringLiteral(
-                      "El argumento \"%1\" no es válido: su clave \"%2\" nombraría un archivo fuera de la "
-                      "carpeta \"%3\" o con saltos de línea en su nombre. No se verificó la declaración.")
-                      .arg(*commandLine, key, settings.workFolder()),
+    QString problem = companion::argumentProblem(argument);
+    if (problem.isEmpty())
+        problem = companion::keyProblem(key);
+    if (!problem.isEmpty()) {
+        showError(QStringLiteral("El argumento \"%1\" no es válido: %2. No se verificó la declaración.")
+                      .arg(*commandLine, problem),
                   text::kProgramTitle);
         return ExitStatus::NotRun;
     }
+    // What writers killed halfway left in the work folder, whole copies of returns among them.
+    files::removeLeftovers(settings.workFolder());
     const QString reportPath = inFolder(settings.workFolder(), key + QStringLiteral(".ERR"));
     const QString sendPath = inFolder(settings.workFolder(), key + QStringLiteral(".TXT"));
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <csignal>
 #include <stdexcept>
 
 namespace verifier::testing {
@@ -106,17 +107,34 @@ RunResult SavedReturn::runWithPieces(const QStringList& pieces) const {
     return runProgram(QStringLiteral(VERIFIER_PROGRAM), pieces);
 }
 
-RunResult SavedReturn::runProgram(const QString& program, const QStringList& pieces,
-                                  const QString& windowsFolder) const {
+void SavedReturn::start(QProcess& process, const QString& program, const QStringList& pieces,
+                        const QString& windowsFolder) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("WINDIR"),
                        windowsFolder.isEmpty() ? environment_.folder : windowsFolder);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder_);
     environment.insert(QStringLiteral("ZEP_FIXED_NOW"), QStringLiteral("2010-02-01T09:08:07"));
-    QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(root_.path());
     process.start(program, pieces);
+}
+
+bool SavedReturn::runKilled(const QString& program, const QStringList& pieces, int killAfterMs) const {
+    QProcess process;
+    start(process, program, pieces, {});
+    if (!process.waitForStarted())
+        throw std::runtime_error(program.toStdString() + " did not start");
+    const bool ended = process.waitForFinished(killAfterMs);
+    if (!ended)
+        ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+    process.waitForFinished();
+    return !ended;
+}
+
+RunResult SavedReturn::runProgram(const QString& program, const QStringList& pieces,
+                                  const QString& windowsFolder) const {
+    QProcess process;
+    start(process, program, pieces, windowsFolder);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         throw std::runtime_error(program.toStdString() + " did not end normally");
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};

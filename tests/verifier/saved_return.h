@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <memory>
 
+class QProcess;
+
 namespace verifier::testing {
 
 // The taxpayer of the saved return and the argument that names it.
@@ -57,9 +59,15 @@ public:
     // file read from `windowsFolder` when one is given.
     RunResult runProgram(const QString& program, const QStringList& pieces,
                          const QString& windowsFolder = {}) const;
+    // Starts the program as runProgram does and kills it (SIGKILL) after `killAfterMs` unless it
+    // ended before; answers whether it was killed.
+    bool runKilled(const QString& program, const QStringList& pieces, int killAfterMs) const;
 
 private:
     QTemporaryDir root_;
+    void start(QProcess& process, const QString& program, const QStringList& pieces,
+               const QString& windowsFolder) const;
+
     QString runtimeFolder_;
     familydb::DemoEnvironment environment_;
     std::unique_ptr<db::Database> database_;

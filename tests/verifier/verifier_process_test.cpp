@@ -1,6 +1,7 @@
 // The verifier run as a process on a saved return, as the sending program starts it.
 #include "platform/profile/profile.h"
 #include "platform/windows/single_instance.h"
+#include "tests/support/small_disk.h"
 #include "tests/verifier/saved_return.h"
 #include "verifier/comparisons.h"
 
@@ -187,6 +188,16 @@ TEST_F(VerifierProcess, ArgumentThatCannotNameAFileInTheWorkFolderIsRefusedWitho
     };
     const Case cases[] = {
         {"key leaving the folder", {QStringLiteral("06../../../x     7724200900012345678")}, "nombraría"},
+        {"missing", {}, "está vacía"},
+        {"empty", {QString()}, "está vacía"},
+        {"all blank", {QString(36, u' ')}, "está vacía"},
+        {"DEL", {QStringLiteral("0610408725131    7724200900\x7f12345678")}, "(U+007F)"},
+        {"C1 next line", {QStringLiteral("0610408725131    772420\u0085900012345678")}, "(U+0085)"},
+        {"line separator", {QStringLiteral("06104087\u2028131    7724200900012345678")}, "(U+2028)"},
+        {"right-to-left override", {QStringLiteral("06\u202e10408725131   7724200900012345678")}, "(U+202E)"},
+        {"right-to-left override in the NC number",
+         {QStringLiteral("0610408725131    77242009000123\u202e5678")},
+         "(U+202E)"},
         {"pieces whose positions are lost",
          {QStringLiteral("06"), QStringLiteral("10408725131"), QStringLiteral("7724200900012345678")},
          "partido en 3 partes"},
@@ -299,7 +310,8 @@ TEST_F(VerifierProcess, RunThatCannotStartLeavesTheWorkFolderAlone) {
         EXPECT_EQ(result.exitCode, kNotRun);
         EXPECT_TRUE(result.errorOutput.startsWith(QStringLiteral("Error de Conección: ")))
             << result.errorOutput.toStdString();
-        EXPECT_TRUE(result.errorOutput.endsWith(QStringLiteral(" 3024\n")))
+        EXPECT_TRUE(result.errorOutput.endsWith(
+            QStringLiteral(" 3024\nBase de datos: \"%1no-existe.sqlite\"\n").arg(ret.environment().folder)))
             << result.errorOutput.toStdString();
     }
     {
@@ -310,6 +322,56 @@ TEST_F(VerifierProcess, RunThatCannotStartLeavesTheWorkFolderAlone) {
     }
     EXPECT_EQ(folderListing(ret.workFolder()), before);
     EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+}
+
+// A copy killed at any moment leaves a lock file holding anything, or nothing: the next starts.
+TEST_F(VerifierProcess, ALockFileLeftByAKilledCopyDoesNotKeepTheNextOut) {
+    ret.writeAgreeingReturn();
+    const QString lock =
+        windows::SingleInstance(ret.runtimeFolder()).lockFilePath(QStringLiteral("7724CNSINF"));
+    for (const QByteArray& left : {QByteArray(), QByteArray("2147483646\n7724CNSINF\nhost\n")}) {
+        writeFile(lock, left);
+        const RunResult result = ret.run();
+        EXPECT_EQ(result.exitCode, kPassed) << result.errorOutput.toStdString();
+        EXPECT_TRUE(QFile::exists(lock));
+    }
+}
+
+// What writers killed halfway left in the work folder goes at the next run; a file of another
+// name that only looks alike stays.
+TEST_F(VerifierProcess, HalfWrittenFilesOfKilledRunsAreRemovedFromTheWorkFolder) {
+    ret.writeAgreeingReturn();
+    writeFile(ret.workFolder() + QStringLiteral(".") + kKey + QStringLiteral(".ERR.0badf00d.tmp"),
+              "001) El val");
+    writeFile(ret.workFolder() + QStringLiteral("notas.tmp"), "del usuario");
+
+    EXPECT_EQ(ret.run().exitCode, kPassed);
+    EXPECT_EQ(folderListing(ret.workFolder()),
+              (QStringList{kKey + QStringLiteral(".TXT"), QStringLiteral("notas.tmp")}));
+}
+
+// A full work folder takes neither the report nor the error mark: the send file must not go out
+// as if checked, so it is removed (which needs no room), and the user is told.
+TEST_F(VerifierProcess, ASendFileThatCannotTakeTheMarkIsRemovedAndTheUserTold) {
+    testkit::SmallDisk disk(256 * 1024, ret.workFolder());
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    writeFile(ret.sendPath(), kSendData);
+    ret.box(QStringLiteral("124"), QStringLiteral("80"));
+    disk.fill();
+
+    const RunResult result = ret.run();
+    disk.unfill();
+
+    EXPECT_EQ(result.exitCode, kNotRun);
+    EXPECT_TRUE(result.errorOutput.contains(QStringLiteral("no queda espacio en el disco")))
+        << result.errorOutput.toStdString();
+    EXPECT_TRUE(result.errorOutput.contains(
+        QStringLiteral("No se puede marcar el archivo de envío \"%1\"").arg(ret.sendPath())))
+        << result.errorOutput.toStdString();
+    EXPECT_TRUE(result.errorOutput.contains(QStringLiteral("Se eliminó el archivo")))
+        << result.errorOutput.toStdString();
+    EXPECT_FALSE(QFile::exists(ret.sendPath()));
 }
 
 TEST_F(VerifierProcess, MissingWorkFolderIsACheckThatDidNotRun) {
