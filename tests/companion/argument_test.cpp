@@ -77,7 +77,7 @@ TEST(KeyProblem, RefusesWhatCouldNameAnotherFolderOrHideInAName) {
         {QStringLiteral("7724200900\r\n345678"), false},
         {QStringLiteral("7724200900\n"), false},
         {QStringLiteral("7724200900\t"), false},
-        {QStringLiteral("77242009001234\x7f678"), false},   // DEL
+        {QStringLiteral("77242009001234\u007f678"), false},   // DEL
         {QStringLiteral("77242009001234\u0085678"), false}, // C1 next line
         {QStringLiteral("77242009001234\u2028678"), false}, // line separator
         {QStringLiteral("77242009001234\u202e876"), false}, // right-to-left override

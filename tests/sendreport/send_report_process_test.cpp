@@ -376,7 +376,7 @@ TEST_F(SendReport, ArgumentThatCannotNameTheReturnEndsWithTheTechnicalError) {
     const Case cases[] = {
         {"no argument", {}, "Mensaje: Error tecnico:  5\n"},
         {"empty argument", {QString()}, "la clave del argumento está vacía"},
-        {"DEL in the order number", {QStringLiteral("0610408725131    772420090001234\x7f678")}, "(U+007F)"},
+        {"DEL in the order number", {QStringLiteral("0610408725131    772420090001234\u007f678")}, "(U+007F)"},
         {"C1 next line in the order number",
          {QStringLiteral("0610408725131    772420090001234\u0085678")},
          "(U+0085)"},

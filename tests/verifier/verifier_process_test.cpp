@@ -191,7 +191,7 @@ TEST_F(VerifierProcess, ArgumentThatCannotNameAFileInTheWorkFolderIsRefusedWitho
         {"missing", {}, "está vacía"},
         {"empty", {QString()}, "está vacía"},
         {"all blank", {QString(36, u' ')}, "está vacía"},
-        {"DEL", {QStringLiteral("0610408725131    7724200900\x7f12345678")}, "(U+007F)"},
+        {"DEL", {QStringLiteral("0610408725131    7724200900\u007f12345678")}, "(U+007F)"},
         {"C1 next line", {QStringLiteral("0610408725131    772420\u0085900012345678")}, "(U+0085)"},
         {"line separator", {QStringLiteral("06104087\u2028131    7724200900012345678")}, "(U+2028)"},
         {"right-to-left override", {QStringLiteral("06\u202e10408725131   7724200900012345678")}, "(U+202E)"},
