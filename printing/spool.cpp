@@ -106,7 +106,12 @@ QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QStrin
     // One attempt: BEGIN IMMEDIATE waits out another writer once, up to the busy timeout; a
     // database still locked then is reported to the caller, as every other write is.
     db::Database::Transaction transaction(database);
-    files::removeLeftovers(reportFolder);
+    // What runs killed halfway left: a report that took its name before its row was committed is
+    // no report. Under the write lock no other run is between those two steps.
+    files::removeLeftovers(reportFolder, {}, [&database](const QString& report) {
+        if (!registered(database, QFileInfo(report).fileName()))
+            QFile::remove(report);
+    });
     const qint64 secTipo = lastNumber(
         database, {QStringLiteral("Secuencia"), 6, QString(), QStringLiteral("CodRep = ?"), {entry.codRep}});
     const qint64 secRep =
@@ -114,9 +119,9 @@ QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QStrin
 
     const QString name = freeNumber(database, reportFolder, secRep + 1);
     const QString path = QDir(reportFolder).filePath(name);
-    // The report is written whole beside its name first, and takes the name just before the row
-    // is committed: a row never names a file missing or cut short, and a run killed on the way
-    // leaves at most a hidden file that the next run removes, not a report without its row.
+    // The report is written whole beside its name first and takes the name just before the row is
+    // committed, keeping the hidden one until then: a row never names a file missing or cut short,
+    // and the next run removes whatever a run killed on the way leaves, its report without a row.
     files::StagedFile report(path, contents, files::Mode::CreateNew);
     if (!report.staged())
         throw WriteError(report.result().message().toStdString());
@@ -130,7 +135,7 @@ QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QStrin
                          db::OnRowError::FailWhole);
         if (beforeCommit)
             beforeCommit();
-        const files::WriteResult written = report.place();
+        const files::WriteResult written = report.link();
         if (!written.written())
             throw WriteError(written.message().toStdString());
         placed = true;

@@ -229,6 +229,19 @@ WriteResult StagedFile::place() {
     return result_;
 }
 
+WriteResult StagedFile::link() {
+    if (!temporary_)
+        return result_;
+    if (::link(temporary_->path(), QFile::encodeName(result_.path).constData()) == 0)
+        return result_;
+    if (errno == EEXIST)
+        return {WriteResult::Status::Exists, result_.path, reasonOf(EEXIST)};
+    // A file system without second names: the plain move, without a trace of the target.
+    if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK)
+        return place();
+    return failed(result_.path, errno);
+}
+
 WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode) {
     StagedFile staged(path, bytes, mode);
     const WriteResult result = staged.place();
@@ -238,7 +251,8 @@ WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode) 
     return result;
 }
 
-int removeLeftovers(const QString& folder, const QString& target) {
+int removeLeftovers(const QString& folder, const QString& target,
+                    const std::function<void(const QString& targetPath)>& linked) {
     int removed = 0;
     const QString prefix = target.isEmpty() ? QStringLiteral(".") : u'.' + target.left(40) + u'.';
     const QStringList names =
@@ -259,6 +273,14 @@ int removeLeftovers(const QString& folder, const QString& target) {
         if (::fstat(file.get(), &opened) != 0 || opened.st_dev != named.st_dev ||
             opened.st_ino != named.st_ino)
             continue;
+        if (linked && opened.st_nlink > 1) {
+            // "." + the target's name + "." + eight hex digits + ".tmp"
+            const QString targetPath = QDir(folder).filePath(name.mid(1, name.size() - 14));
+            struct stat atTarget {};
+            if (::lstat(QFile::encodeName(targetPath).constData(), &atTarget) == 0 &&
+                atTarget.st_dev == opened.st_dev && atTarget.st_ino == opened.st_ino)
+                linked(targetPath);
+        }
         if (::unlink(path.constData()) == 0)
             ++removed;
     }

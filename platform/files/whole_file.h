@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // Writing a file whole or not at all. The bytes go to a new file beside the target, each write
@@ -54,6 +55,10 @@ public:
     // Written while staged or placed; else why not.
     const WriteResult& result() const { return result_; }
     WriteResult place();
+    // Mode::CreateNew only: gives the bytes the target's name as a second name and keeps the
+    // hidden one, still locked, until this object goes. A writer killed in between leaves both
+    // names, so that removeLeftovers can tell its target from a file someone else put there.
+    WriteResult link();
 
 private:
     Mode mode_;
@@ -64,8 +69,11 @@ private:
 // Removes from `folder` what writers killed halfway left there (the hidden files beside their
 // targets that never took a target's name), those of the file named `target` only when given,
 // leaving those a live writer still holds. Returns how many went. writeWhole does it for its
-// target after each write.
-int removeLeftovers(const QString& folder, const QString& target = {});
+// target after each write. Before a leftover that also stands at its target's name (a writer
+// killed after StagedFile::link) goes, `linked` is called with the target's path, for the caller
+// to judge whether that file is whole and wanted.
+int removeLeftovers(const QString& folder, const QString& target = {},
+                    const std::function<void(const QString& targetPath)>& linked = {});
 
 // The reason for a system error number, as WriteResult::reason gives it.
 QString reasonOf(int errorNumber);
