@@ -26,11 +26,8 @@ void resetGlobals() {
     gsRutaRpt.clear();
     gsRutaTemp.clear();
     gsSysUser.clear();
-    goRecordset.reset();
     goBase.reset();
     goUtil.reset();
-    gsSQL.clear();
-    gsMensajeValida.clear();
     gaCasillasRenta1.clear();
     gaCasillasRenta2.clear();
     gaCasillasRenta3.clear();

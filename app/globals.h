@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/validation/validacion.h"
 
 #include <QString>
@@ -30,11 +29,14 @@ inline bool gbHistorico = false;
 inline bool gbRecupera = false;
 inline bool gbCambioOrden = false;
 inline std::uint8_t giConsulta = 0; // 1 professions, 2 banks, 3 tax units
+// A detail form's write is under way. Only MensajeErrorDatos reads it, to clear it after a failed
+// write; no decision follows from it.
 inline bool gbGrabando = false;
 
 // Values in force
 inline QString gsUIT;
-// Rates of tax codes in force (PARAM "998"), loaded with gsUIT
+// Rates of tax codes in force (PARAM "998"): CargaTasas loads them with gsUIT, and no rule of this
+// program reads them
 inline QString gsTasa020702;
 inline QString gsTasa020704;
 inline QString gsTasa020301;
@@ -53,9 +55,6 @@ inline QString gsSysUser;
 // Shared objects and texts
 inline std::unique_ptr<db::Database> goBase;
 inline std::optional<validation::cValidacion> goUtil;
-inline std::optional<db::Recordset> goRecordset;
-inline QString gsSQL;
-inline QString gsMensajeValida;
 
 // Box lists of the income types
 inline std::vector<QString> gaCasillasRenta1;

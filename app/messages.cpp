@@ -26,8 +26,7 @@ QString TextoErrorDatos(int errorNumber) {
 void MensajeErrorDatos(int errorNumber, bool& flag) {
     if (errorNumber <= 0)
         return;
-    if (flag)
-        gbGrabando = false;
+    flag = false;
     ui::showMessage(TextoErrorDatos(errorNumber), QStringLiteral("Mensaje"), ui::Icon::Information);
 }
 

@@ -11,8 +11,8 @@ namespace app {
 void MensajeError(const QString& prompt, const QString& title);
 void MensajeInfo(const QString& prompt, const QString& title);
 
-// Reports a failed write with a fixed text ("Mensaje", information icon) and clears
-// gbGrabando when `flag` is set. Error number 0 or below: nothing happens.
+// Reports a failed write with a fixed text ("Mensaje", information icon) and clears `flag` (every
+// caller passes gbGrabando). Error number 0 or below: nothing happens.
 void MensajeErrorDatos(int errorNumber, bool& flag);
 inline void MensajeErrorDatos(const db::DbError& error, bool& flag) {
     MensajeErrorDatos(error.number(), flag);

@@ -197,13 +197,13 @@ QString SumaCampo(const QString& table, const QString& column, const QString& ca
     if (!c)
         throw db::DbError(db::errc::TooFewParameters,
                           QStringLiteral("La tabla '%1' no tiene la columna '%2'.").arg(t.name, column));
-    gsSQL = QStringLiteral("SELECT %1 FROM %2").arg(schema::quoted(c->name), schema::quoted(t.name));
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(schema::quoted(c->name), schema::quoted(t.name));
     QVariantList params;
     if (!vb::Trim(casilla).isEmpty()) {
-        gsSQL += QStringLiteral(" WHERE [casilla] = ?");
+        sql += QStringLiteral(" WHERE [casilla] = ?");
         params << casilla;
     }
-    const db::Recordset rs = goBase->query(gsSQL, params);
+    const db::Recordset rs = goBase->query(sql, params);
 
     vb::AmountSum sum;
     for (int i = 0; i < rs.rowCount(); ++i) {

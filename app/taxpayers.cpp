@@ -15,14 +15,6 @@ namespace {
 const QString kRucPorDefecto = QString(45, QLatin1Char(' ')) + QStringLiteral("11") +
                                QString(80, QLatin1Char(' ')) + QStringLiteral("5 0");
 
-// Empties goRecordset when the call ends, whichever way it ends.
-struct RecordsetRelease {
-    RecordsetRelease() = default;
-    RecordsetRelease(const RecordsetRelease&) = delete;
-    RecordsetRelease& operator=(const RecordsetRelease&) = delete;
-    ~RecordsetRelease() { goRecordset.reset(); }
-};
-
 } // namespace
 
 QString TipoUsuario() {
@@ -81,10 +73,7 @@ QString TextoVisibleContribuyente(const QString& item) {
 
 std::vector<ComboItem> ItemsContribuyentes() {
     const Consulta consulta = ConsultaContribuyentes(QStringLiteral("7724"));
-    gsSQL = consulta.sql;
-    const RecordsetRelease release;
-    goRecordset = goBase->query(consulta.sql, consulta.params);
-    const db::Recordset& rs = *goRecordset;
+    const db::Recordset rs = goBase->query(consulta.sql, consulta.params);
     std::vector<ComboItem> items;
     items.reserve(static_cast<std::size_t>(rs.rowCount()));
     for (int i = 0; i < rs.rowCount(); ++i) {

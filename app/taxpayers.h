@@ -25,8 +25,7 @@ Consulta ConsultaContribuyentes(const QString& formulario);
 
 // One item per taxpayer of the query for form "7724" (its code: the trimmed number): the number
 // (8 characters and 5 blanks, or 11 and 2), the three name parts trimmed and joined by one blank,
-// 100 blanks and the three part lengths as two digits each. Leaves the statement in gsSQL;
-// goRecordset holds the rows only during the call.
+// 100 blanks and the three part lengths as two digits each.
 std::vector<ComboItem> ItemsContribuyentes();
 
 // The declarant item for a number and its three name parts.

@@ -161,7 +161,8 @@ public:
         app::giOperacion = 2;
         app::gbEnviada = false;
         app::gsRuc = kRuc;
-        returnform::ReturnEngine engine(returnform::ReturnContextFromApp(), std::make_shared<Prompts>());
+        returnform::ReturnEngine engine(returnform::ReturnContextOn(*app::goBase),
+                                        std::make_shared<Prompts>());
         returnform::CargaDeclaracion(engine, returnform::ReturnToLoad::guardada(kRuc));
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (app::goBase->scalar(QStringLiteral("SELECT count(*) FROM [TMP_F7716RETDET]")).toInt() !=

@@ -65,16 +65,22 @@ void alCambiarFila(const Fila& fila) {
     app::gsNombre = vb::Trim(fila(Nombre));
 }
 
+namespace {
+std::int16_t semanaDe(const Fila& fila) {
+    const QString semana = vb::Trim(fila(Semana));
+    return semana.isEmpty() ? std::int16_t{0} : static_cast<std::int16_t>(vb::Val(semana).toInt64());
+}
+} // namespace
+
 void tomaFila(const Fila& fila) {
     alCambiarFila(fila);
     app::gsCorrel = vb::Trim(fila(Correl));
-    const QString semana = vb::Trim(fila(Semana));
-    app::giSemana = semana.isEmpty() ? std::int16_t{0} : static_cast<std::int16_t>(vb::Val(semana).toInt64());
+    app::giSemana = semanaDe(fila);
 }
 
-returnform::ReturnToLoad aperturaModificar() {
+returnform::ReturnToLoad aperturaModificar(const Fila& fila) {
     app::giOperacion = 2;
-    return returnform::ReturnToLoad::guardada(app::gsRuc);
+    return returnform::ReturnToLoad::guardada(vb::Trim(fila(Ruc)));
 }
 
 bool elimina(db::Database& database, const Fila& fila, const Modo& modo, const QString& caption) {
@@ -86,11 +92,11 @@ bool elimina(db::Database& database, const Fila& fila, const Modo& modo, const Q
         return false;
     app::DeclaracionABorrar d;
     d.ruc = fila(Ruc);
-    d.periodo = app::gsPeriodo;
+    d.periodo = QStringLiteral("2009");
     d.formulario = fila(Formulario);
-    d.semana = app::giSemana;
+    d.semana = semanaDe(fila);
     d.historico = modo.historico;
-    d.correl = app::gsCorrel;
+    d.correl = vb::Trim(fila(Correl));
     try {
         app::BorraDeclaracion(database, d);
     } catch (const db::DbError& e) {

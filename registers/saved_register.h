@@ -58,8 +58,8 @@ void alCambiarFila(const Fila& fila);
 // when blank).
 void tomaFila(const Fila& fila);
 
-// Modify: giOperacion 2 and the saved return of gsRuc to open.
-returnform::ReturnToLoad aperturaModificar();
+// Modify: giOperacion 2 and the row's saved return to open.
+returnform::ReturnToLoad aperturaModificar(const Fila& fila);
 
 inline constexpr char16_t kEliminarTodos[] = u"Se eliminarán todos los registros de la declaración ";
 inline constexpr char16_t kConfirmaEliminar[] = u"¿Confirma que va a eliminar la declaración?";

@@ -38,9 +38,10 @@ void tomaFila(const Fila& fila) {
     app::gsNOrden = fila(NOrden);
 }
 
-returnform::ReturnToLoad apertura() {
+returnform::ReturnToLoad apertura(const Fila& fila, bool recupera) {
     app::gbEnviada = true;
-    return returnform::ReturnToLoad::enviada(app::gsRuc, app::gsCorrel, app::gsNOrden, app::gsControl);
+    return returnform::ReturnToLoad::enviada(vb::Trim(fila(Ruc)), fila(Correl), fila(NOrden), fila(Control),
+                                             recupera);
 }
 
 void alSalir() {

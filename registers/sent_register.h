@@ -38,8 +38,9 @@ EstadoBarra estadoBarra(const Fila& fila);
 // gsPeriodo "2009", gsCorrel, gsControl and gsNOrden as stored; giSemana stays.
 void tomaFila(const Fila& fila);
 
-// "&Registrar" and "&Visualizar": gbEnviada on and the sending of the variables to open.
-returnform::ReturnToLoad apertura();
+// "&Registrar" and "&Visualizar": gbEnviada on and the row's sending to open (`recupera`: to recover
+// it).
+returnform::ReturnToLoad apertura(const Fila& fila, bool recupera);
 
 // "&Salir": the sent-return mode ends.
 void alSalir();

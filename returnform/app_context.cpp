@@ -2,32 +2,12 @@
 
 #include "app/globals.h"
 #include "app/param_lookups.h"
-#include "platform/text/vb_number.h"
 #include "platform/ui/shell.h"
 
 namespace returnform {
-namespace {
-vb::Decimal valueOf(const QString& text) {
-    return vb::parseNumber(text).value_or(vb::Decimal());
-}
-} // namespace
-
-ReturnContext ReturnContextFromApp() {
+ReturnContext ReturnContextOn(db::Database& database) {
     ReturnContext context;
-    context.uit = valueOf(app::ObtieneUIT(app::gsPeriodo));
-    context.tasaDividendos = valueOf(app::TasaVigenteEjercicio(QStringLiteral("916"), app::gsPeriodo));
-    context.operacion = app::giOperacion;
-    context.enviada = app::gbEnviada;
-    context.recupera = app::gbRecupera;
-    context.ruc = app::gsRuc;
-    context.nombre = app::gsNombre;
-    context.periodo = app::gsPeriodo;
-    context.semana = app::giSemana;
-    context.correl = app::gsCorrel;
-    context.nOrden = app::gsNOrden;
-    context.control = app::gsControl;
-    context.cambioOrden = app::gbCambioOrden;
-    context.database = app::goBase.get();
+    context.database = &database;
     context.LongitudDocumento = [](const QString& code) { return app::LongitudDocumento(code); };
     return context;
 }

@@ -4,15 +4,12 @@
 
 #include <QString>
 
-// The engine as the main program makes it: from its shared variables and its open database, with
-// the year's values read once through the lookups, speaking to the user through the shell.
+// The engine as the main program makes it: on its open database, speaking to the user through the
+// shell; the load gives it the return to open and the year's values.
 namespace returnform {
 
-// The return named by gsRuc, gsNombre, gsPeriodo, giSemana, gsCorrel, gsNOrden, gsControl,
-// giOperacion, gbEnviada, gbRecupera and gbCambioOrden on goBase; the tax unit in force
-// (ObtieneUIT) and the dividend rate in force (TasaVigenteEjercicio of list "916"), each 0 when
-// the year has none; LongitudDocumento.
-ReturnContext ReturnContextFromApp();
+// A context on `database` with the document lookups (LongitudDocumento) and nothing open yet.
+ReturnContext ReturnContextOn(db::Database& database);
 
 // The other way, at the return window's edges (the form opened, the form closed): the shared
 // variables of the current return and its mode (gsRuc, gsNombre, gsPeriodo, giSemana, gsCorrel,

@@ -122,6 +122,21 @@ enum class DetailForm : std::uint8_t {
     FrmInafectas,    // the lines of box 201
 };
 
+// The income types of the return (`optTipoRenta`): a save that declares one type alone clears what
+// belongs to the other.
+enum class IncomeType : std::uint8_t {
+    None = 0,
+    Capital = 1, // capital income
+    Work = 2,    // work and foreign-source income
+    Both = 3,    // only for difference rows: cleared whichever type is declared alone
+};
+
+// The working tables that hold a box's detail rows, cleared with the box; nullptr: none.
+struct DetailTables {
+    const char* first = nullptr;
+    const char* second = nullptr;
+};
+
 struct BoxInfo {
     int number = 0;
     Page page = Page::Capital;
@@ -143,6 +158,13 @@ struct BoxInfo {
     // was sent; every other box but the pieces of names is greyed.
     bool keptInSentView = false;
     Format format = Format::Amount;
+    // The income type whose box rows and detail rows the box is (cleared with that type).
+    IncomeType income = IncomeType::None;
+    // The income type whose custom-file difference row the box has.
+    IncomeType differences = IncomeType::None;
+    DetailTables detailTables;
+    // A line of a box's detail form: the box that sums it (the lines of 200 and 201).
+    int lineOf = 0;
 };
 
 // Every box of the return, in the order of the form: page by page, row by row.
@@ -157,6 +179,15 @@ const BoxInfo& boxInfo(int n);
 // The boxes of a section, in catalogue order (the Amazon-region rows, the fourth-category payers,
 // the landlords).
 std::vector<int> boxesOf(Section section);
+
+// The boxes of an income type (Capital or Work), in catalogue order.
+std::vector<int> boxesOfIncome(IncomeType type);
+
+// The boxes whose difference rows go when `type` is not declared (Capital or Work).
+std::vector<int> differenceBoxesOf(IncomeType type);
+
+// The lines box n sums, in catalogue order.
+std::vector<int> linesOf(int n);
 
 // The boxes saved one by one as box rows (aCasillas; every box below 811), in catalogue order.
 std::span<const int> aCasillas();

@@ -19,6 +19,7 @@ BoxModel::BoxModel() {
         b.locked = info.look == Look::Locked;
         b.visible = !info.hidden;
         b.maxLength = info.maxLength;
+        b.column = info.column;
     }
 }
 
@@ -105,8 +106,8 @@ void BoxModel::setMaxLength(int n, int value) {
         propertyChanged(n);
 }
 
-void BoxModel::setLeft(int n, int value) {
-    if (assign(box(n).left, value))
+void BoxModel::setColumn(int n, Column value) {
+    if (assign(box(n).column, value))
         propertyChanged(n);
 }
 

@@ -21,7 +21,7 @@ enum class BoxState : std::uint8_t {
 };
 
 // The boxes of the open return without any window: per box its text, its state properties
-// (enabled, locked, background colour), visibility, left position and maximum length. A text
+// (enabled, locked, background colour), visibility, column and maximum length. A text
 // written here is never cut by the maximum length (that limits only what a user types).
 // Listeners hear of a text only when it really changes, and of properties when any changes.
 class BoxModel {
@@ -48,15 +48,15 @@ public:
     std::uint32_t backColor(int n) const { return box(n).backColor; }
     bool visible(int n) const { return box(n).visible; }
     int maxLength(int n) const { return box(n).maxLength; }
-    // Left position in twips; only box 167 is ever moved (0 until then).
-    int left(int n) const { return box(n).left; }
+    // The column of the determination the box stands in; only box 167 moves, with the income type.
+    Column column(int n) const { return box(n).column; }
 
     void setEnabled(int n, bool value);
     void setLocked(int n, bool value);
     void setBackColor(int n, std::uint32_t value);
     void setVisible(int n, bool value);
     void setMaxLength(int n, int value);
-    void setLeft(int n, int value);
+    void setColumn(int n, Column value);
 
     void addTextListener(Listener listener) { textListeners_.push_back(std::move(listener)); }
     void addPropertyListener(Listener listener) { propertyListeners_.push_back(std::move(listener)); }
@@ -66,7 +66,7 @@ private:
         QString text;
         std::uint32_t backColor = colour::kWhite;
         int maxLength = 0;
-        int left = 0;
+        Column column = Column::Single;
         bool exists = false;
         bool enabled = true;
         bool locked = false;

@@ -183,26 +183,11 @@ void ReturnEngine::DesTipDec() {
 }
 
 void ReturnEngine::Arregla(int page) {
-    if (page == 1) {
-        controls_.setVisible(Control::fraDeuda1, true);
-        controls_.setLeft(Control::fraDeuda1, 50);
-        controls_.setTop(Control::fraDeuda1, 920);
-        controls_.setVisible(Control::fraDeuda2, true);
-        controls_.setLeft(Control::fraDeuda2, 50);
-        controls_.setTop(Control::fraDeuda2, 2300);
-        controls_.setVisible(Control::fraDeuda3, false);
-        controls_.setLeft(Control::Label3_0, 5460);
-    } else if (page == 2) {
-        controls_.setVisible(Control::fraDeuda1, false);
-        controls_.setVisible(Control::fraDeuda2, false);
-        controls_.setVisible(Control::fraDeuda3, true);
-        controls_.setLeft(Control::fraDeuda3, 50);
-        controls_.setTop(Control::fraDeuda3, 923);
-        controls_.setLeft(Control::Label3_0, 5500);
-    } else {
+    if (page != 1 && page != 2)
         return;
-    }
-    controls_.setLeft(Control::Label3_1, 7320);
+    controls_.setVisible(Control::fraDeuda1, page == 1);
+    controls_.setVisible(Control::fraDeuda2, page == 1);
+    controls_.setVisible(Control::fraDeuda3, page == 2);
 }
 
 namespace {

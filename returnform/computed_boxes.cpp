@@ -1,8 +1,11 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
+#include "returnform/box_catalogue.h"
 #include "returnform/return_engine.h"
 
 #include <initializer_list>
+#include <span>
+#include <vector>
 
 namespace returnform {
 namespace {
@@ -30,13 +33,25 @@ void ReturnEngine::writeResult(int n, bool blank, const vb::Decimal& value, bool
 }
 
 namespace {
-bool allBlank(const BoxModel& boxes, std::initializer_list<int> list) {
+bool allBlank(const BoxModel& boxes, std::span<const int> list) {
     for (int n : list)
         if (!boxes.Vacio(n))
             return false;
     return true;
 }
+bool allBlank(const BoxModel& boxes, std::initializer_list<int> list) {
+    return allBlank(boxes, std::span<const int>(list.begin(), list.size()));
+}
 } // namespace
+
+// The sum of the lines of a box that adds its detail form's lines (200, 201), never below 0.
+void ReturnEngine::writeSumOfLines(int n) {
+    const std::vector<int> lines = linesOf(n);
+    vb::Decimal sum(0);
+    for (int line : lines)
+        sum = sum + Vale(line);
+    writeResult(n, allBlank(boxes_, lines), sum, true);
+}
 
 void ReturnEngine::Calcular501() {
     writeResult(501, allBlank(boxes_, {100, 102}), Vale(100) + Vale(102), false);
@@ -162,13 +177,11 @@ void ReturnEngine::Calcular159161() {
 }
 
 void ReturnEngine::Calcular200() {
-    writeResult(200, allBlank(boxes_, {535, 536, 537, 538, 539}),
-                Vale(535) + Vale(536) + Vale(537) + Vale(538) + Vale(539), true);
+    writeSumOfLines(200);
 }
 
 void ReturnEngine::Calcular201() {
-    writeResult(201, allBlank(boxes_, {530, 531, 532, 533, 534, 540}),
-                Vale(530) + Vale(531) + Vale(532) + Vale(533) + Vale(534) + Vale(540), true);
+    writeSumOfLines(201);
 }
 
 namespace {

@@ -111,16 +111,6 @@ void FormControls::setBackColor(Control c, std::uint32_t value) {
         changed(c);
 }
 
-void FormControls::setLeft(Control c, int value) {
-    if (assign(props(c).left, value))
-        changed(c);
-}
-
-void FormControls::setTop(Control c, int value) {
-    if (assign(props(c).top, value))
-        changed(c);
-}
-
 void FormControls::setValue(Control c, int value) {
     if (assign(props(c).value, value))
         changed(c);

@@ -93,8 +93,6 @@ struct ControlProps {
     QStringList items; // combos only
     int listIndex = -1;
     std::uint32_t backColor = colour::kWhite;
-    int left = 0;
-    int top = 0;
     int value = 0; // tab shown, scroll-bar position
     int maxLength = 0;
     bool enabled = true;
@@ -142,8 +140,6 @@ public:
     void setEnabled(Control c, bool value);
     void setVisible(Control c, bool value);
     void setBackColor(Control c, std::uint32_t value);
-    void setLeft(Control c, int value);
-    void setTop(Control c, int value);
     void setValue(Control c, int value);
     void setMaxLength(Control c, int value);
     void setLocked(Control c, bool value);

@@ -74,7 +74,7 @@ void ReturnEngine::clickTipoRenta(int index) {
         }
         HabTipDec();
         HabcasillaAsis(156);
-        boxes_.setLeft(167, 5400);
+        boxes_.setColumn(167, Column::Capital);
         break;
     case 2:
         controls_.setEnabled(Control::tab7736Tab1, false);
@@ -87,7 +87,7 @@ void ReturnEngine::clickTipoRenta(int index) {
             DesDeudaRec(1);
         }
         DesTipDec();
-        boxes_.setLeft(167, 7260);
+        boxes_.setColumn(167, Column::Trabajo);
         HabcasillaAsis(125);
         break;
     case 3:
@@ -98,7 +98,7 @@ void ReturnEngine::clickTipoRenta(int index) {
         HabTipDec();
         DescasillaRec(156, 1);
         HabcasillaAsis(125);
-        boxes_.setLeft(167, 5400);
+        boxes_.setColumn(167, Column::Capital);
         break;
     default:
         return;

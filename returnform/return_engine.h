@@ -36,8 +36,8 @@ public:
     void statementFailed(const db::DbError&) override {}
 };
 
-// The return the engine works on and the values of its fiscal year, read once when it is made:
-// nothing on the recalculation path reads the database. While the return is open this is the one
+// The return the engine works on and the values of its fiscal year, read once by the load: nothing
+// on the recalculation path reads the database. While the return is open this is the one
 // home of its mode and identity; the main program's shared variables are set from it only at the
 // window's edges (returnform/app_context.h).
 struct ReturnContext {
@@ -253,6 +253,7 @@ private:
     void boxChanged(int n);
     void runRule(int n);
     void writeResult(int n, bool blank, const vb::Decimal& value, bool notBelowZero);
+    void writeSumOfLines(int n);
     void splitBalance(int favour, int treasury, int choice, bool blank, const vb::Decimal& r);
     void offAndKeep(int n);
     void disableCombo(Control c);

@@ -172,11 +172,11 @@ void Frm7714::placeBoxes(Page page, Section section, QGridLayout& grid) {
     }
 }
 
-// Box 167 and its number follow the left position the income type gives it.
+// Box 167 and its number stand in the column the income type gives it.
 void Frm7714::place167() {
     if (!grid167_)
         return;
-    const int wanted = cellsOf(engine_.boxes().left(167) >= 7260 ? Column::Trabajo : Column::Capital).box;
+    const int wanted = cellsOf(engine_.boxes().column(167)).box;
     int row = 0;
     int column = 0;
     int rowSpan = 0;

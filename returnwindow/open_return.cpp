@@ -37,7 +37,7 @@ void muestraEnBarra(ReturnEngine& engine, QObject* barra) {
 }
 
 void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret, QObject* barra) {
-    ReturnEngine engine(ReturnContextFromApp(), std::make_shared<ShellPrompts>(captionFrm7714()));
+    ReturnEngine engine(ReturnContextOn(*app::goBase), std::make_shared<ShellPrompts>(captionFrm7714()));
     muestraEnBarra(engine, barra);
     LoadResult loaded;
     try {

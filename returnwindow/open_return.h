@@ -14,10 +14,9 @@ class Frm7714;
 void abreNueva(QWidget* parent, QObject* barra = nullptr);
 
 // Opens the return form modally on the given return: a new one, a saved one to modify or a sent
-// one to view. The caller sets the shared variables of the operation (giOperacion, gbEnviada,
-// gbCambioOrden, gbRecupera) first; once loaded, and again when the form closes, the shared
-// variables of the current return are set from the engine's context. A load that fails is told
-// and the form is not shown.
+// one to view, on goBase. The return comes whole in `ret`; once loaded, and again when the form
+// closes, the shared variables of the current return are set from the engine's context. A load
+// that fails is told and the form is not shown.
 void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret, QObject* barra = nullptr);
 
 // What the form gives the main window's status bar (the declarant chosen, a new return's empty

@@ -1,6 +1,7 @@
 #include "details/boxes/fixed_line_form.h"
 
 #include "app/messages.h"
+#include "returnform/box_catalogue.h"
 
 #include <utility>
 
@@ -42,6 +43,16 @@ QString t(const char16_t* text) {
     return QString::fromUtf16(text);
 }
 
+// The lines the box sums, as the catalogue lists them, each with its caption.
+std::vector<FixedLine> linesOf(int box, const QStringList& captions) {
+    const std::vector<int> boxes = returnform::linesOf(box);
+    Q_ASSERT(boxes.size() == static_cast<std::size_t>(captions.size()));
+    std::vector<FixedLine> out;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        out.push_back({boxes[i], captions.at(static_cast<qsizetype>(i))});
+    return out;
+}
+
 FixedLineDesign exoneradas() {
     FixedLineDesign d;
     d.kind = FixedLineKind::Exoneradas;
@@ -50,9 +61,11 @@ FixedLineDesign exoneradas() {
     d.helpContext = 1059;
     d.totalCaption = QStringLiteral("Total Rentas Exoneradas:");
     d.header = QStringLiteral("Detalle de Rentas Exoneradas");
-    for (int i = 0; i < 4; ++i)
-        d.lines.push_back({535 + i, t(kCaptionsExoneradas[i])});
-    d.lines.push_back({539, QStringLiteral("e) Otras rentas exoneradas")});
+    QStringList captions;
+    for (const char16_t* caption : kCaptionsExoneradas)
+        captions.push_back(t(caption));
+    captions.push_back(QStringLiteral("e) Otras rentas exoneradas"));
+    d.lines = linesOf(d.box, captions);
     d.normaLine = 4;
     return d;
 }
@@ -65,18 +78,17 @@ FixedLineDesign inafectas() {
     d.helpContext = 1059;
     d.totalCaption = QStringLiteral("Total Rentas Inafectas:");
     d.header = QStringLiteral("Detalle de Rentas Inafectas");
-    d.lines = {
-        {530, t(u"a) Las indemnizaciones previstas por las disposiciones laborales vigentes")},
-        {531, t(u"b) Las indemnizaciones que se reciban por causa de muerte o incapacidad producidas por "
-                u"acidentes o enfermedades")},
-        {532, t(u"c) Las compensaciones por tiempo de servicios, previstas por las disposiciones "
-                u"laborales vigentes")},
-        {533, t(u"d ) Las rentas vitalicias y las pensiones que tengan su origen en el trabajo personal, "
-                u"tales como jubilación, montepío e") +
-                  QString(24, QLatin1Char(' ')) + QStringLiteral("invalidez")},
-        {534, t(u"e) Enajenación de bien inmueble no calificada como ganancia de capital de 2° categoría")},
-        {540, QStringLiteral("f) Otras rentas inafectas")},
-    };
+    d.lines = linesOf(
+        d.box, {t(u"a) Las indemnizaciones previstas por las disposiciones laborales vigentes"),
+                t(u"b) Las indemnizaciones que se reciban por causa de muerte o incapacidad producidas por "
+                  u"acidentes o enfermedades"),
+                t(u"c) Las compensaciones por tiempo de servicios, previstas por las disposiciones "
+                  u"laborales vigentes"),
+                t(u"d ) Las rentas vitalicias y las pensiones que tengan su origen en el trabajo personal, "
+                  u"tales como jubilación, montepío e") +
+                    QString(24, QLatin1Char(' ')) + QStringLiteral("invalidez"),
+                t(u"e) Enajenación de bien inmueble no calificada como ganancia de capital de 2° categoría"),
+                QStringLiteral("f) Otras rentas inafectas")});
     d.normaLine = 5;
     return d;
 }
@@ -177,7 +189,7 @@ void FixedLineForm::Cancelar() {
     switch (design_.kind) {
     case FixedLineKind::Exoneradas:
         // The norm list saves its rows at once, so its total stands even when the lines do not.
-        boxes.setText(539, line(4));
+        boxes.setText(cajaNorma(), line(*design_.normaLine));
         boxes.setMaxLength(200, 15);
         boxes.Calcular200();
         boxes.Calcular518();

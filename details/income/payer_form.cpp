@@ -341,7 +341,6 @@ bool cierraSiFalla(const std::function<bool()>& boton) {
         return boton();
     } catch (const db::DbError& e) {
         app::MensajeErrorDatos(e, app::gbGrabando);
-        app::gbGrabando = false;
         return true;
     }
 }

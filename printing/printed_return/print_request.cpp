@@ -75,8 +75,7 @@ std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool h
     declaracion.gbHistorico = historico;
     try {
         CargarCasillas(declaracion, fila.semana);
-        app::gsUIT = app::ObtieneUIT(declaracion.gsPeriodo);
-        declaracion.gsUIT = app::gsUIT;
+        declaracion.gsUIT = app::ObtieneUIT(declaracion.gsPeriodo);
     } catch (const std::exception& e) {
         avisa(e);
         return std::nullopt;
@@ -95,7 +94,7 @@ std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool h
         return std::nullopt;
     }
     const QString ruta = app::gsRutaRpt + QStringLiteral("/") + archivo;
-    return ReporteEscrito{archivo, ruta, reporte->giHojas};
+    return ReporteEscrito{archivo, ruta, reporte->giHojas, declaracion.gsUIT};
 }
 
 RevisionRango revisaRango(const QString& desde, const QString& hasta, const QString& totalPaginas) {

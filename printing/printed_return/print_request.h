@@ -36,15 +36,16 @@ struct ReporteEscrito {
     QString archivo; // "00000011.PRN"
     QString ruta;    // in the report folder
     std::int16_t hojas = 0;
+    QString uit; // the tax unit in force the report was written with
 };
 
 // "Debe seleccionar algún anexo" when an annex option has no group ticked; empty when the choice
 // can be printed.
 std::optional<QString> revisaEleccion(const EleccionImpresion& eleccion);
 
-// Loads the boxes of the row's return and the tax unit in force (gsUIT), registers a report and
-// writes it. The shared variables of the current return are the print window's to set, on a row change.
-// A failure is told the user (title "Impresión") and gives nothing.
+// Loads the boxes of the row's return and the tax unit in force, registers a report and writes it. The shared
+// variables of the current return are the print window's to set, on a row change. A failure is told the user
+// (title "Impresión") and gives nothing.
 std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool historico,
                                              const EleccionImpresion& eleccion);
 

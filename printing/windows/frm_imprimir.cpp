@@ -197,6 +197,7 @@ void frmImprimir::imprime(bool preliminar) {
     // A report that could not be written whole was told and is not shown.
     if (!reporte)
         return;
+    app::gsUIT = reporte->uit;
     if (!preliminar) {
         // A direct print always covers the whole report.
         MuestraReporte(reporte->archivo, QStringLiteral("xx"), std::nullopt, this);

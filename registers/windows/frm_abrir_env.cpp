@@ -105,7 +105,7 @@ void frmAbrirEnv::primerBoton() {
         releeDesdeElPrincipio();
         return;
     }
-    abre_(this, abrirenv::apertura());
+    abre_(this, abrirenv::apertura(filaDe(*grid_), recupera_));
     QCoreApplication::processEvents();
     Activate();
     if (grid_->rowCount() > 0)
@@ -115,7 +115,7 @@ void frmAbrirEnv::primerBoton() {
 void frmAbrirEnv::visualizar() {
     if (grid_->currentRow() < 0)
         return;
-    abre_(this, abrirenv::apertura());
+    abre_(this, abrirenv::apertura(filaDe(*grid_), recupera_));
     releeDesdeElPrincipio();
 }
 

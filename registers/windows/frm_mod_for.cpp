@@ -112,7 +112,7 @@ void frmModFor::primerBoton() {
         grid_->setFocus();
         return;
     }
-    const returnform::ReturnToLoad ret = modfor::aperturaModificar();
+    const returnform::ReturnToLoad ret = modfor::aperturaModificar(fila);
     habilita(false);
     abre_(this, ret);
     habilita(true);

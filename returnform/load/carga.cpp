@@ -1,6 +1,5 @@
 #include "returnform/load/carga.h"
 
-#include "app/box_lists.h"
 #include "app/check_digits.h"
 #include "app/combo_items.h"
 #include "app/globals.h"
@@ -9,6 +8,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "returnform/box_lists.h"
 #include "returnform/load/box_rows.h"
 #include "returnform/load/working_tables.h"
 
@@ -49,7 +49,8 @@ void fijaClave(ReturnEngine& engine, const ReturnToLoad& ret) {
     c.correl = ret.mode == LoadMode::Sent ? ret.correl : QString();
     c.nOrden = ret.mode == LoadMode::Sent ? ret.nOrden : QString();
     c.control = ret.mode == LoadMode::Sent ? ret.control : QString();
-    c.database = app::goBase.get();
+    c.recupera = ret.mode == LoadMode::Sent && ret.recupera;
+    c.cambioOrden = false;
 }
 
 QStringList textsOf(const std::vector<app::ComboItem>& items) {
@@ -160,7 +161,7 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
     {
         const ReturnEngine::LoadScope scope(engine);
 
-        app::CargaListasCasillas();
+        CargaListasCasillas();
         engine.Descasilla(200);
         engine.Descasilla(201);
         fijaClave(engine, ret);
@@ -174,8 +175,8 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
 
         {
             // The working tables change as a whole: a failed load leaves them as they were.
-            db::Database::Transaction transaction(*app::goBase);
-            vaciaTemporales(prompts);
+            db::Database::Transaction transaction(*context.database);
+            vaciaTemporales(*context.database, prompts);
             CargaTemporal(context, prompts);
             engine.CargaIdent();
             if (context.operacion != 1) {
@@ -192,8 +193,6 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
 
         if (context.operacion == 1) {
             controls.setItems(Control::CmbRuc, textsOf(app::ItemsContribuyentes()));
-            controls.setLeft(Control::CmbRuc, 1500);
-            controls.setTop(Control::CmbRuc, 300);
         } else {
             result.unreadable = cargaCasillas(engine, leeCasillas(engine.context()));
         }
@@ -209,8 +208,9 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
     }
 
     if (engine.context().operacion == 2) {
-        BorroDetSinCab(QStringLiteral("107"), prompts);
-        BorroDetSinCab108(QStringLiteral("108"), prompts);
+        db::Database& database = *engine.context().database;
+        BorroDetSinCab(database, QStringLiteral("107"), prompts);
+        BorroDetSinCab108(database, QStringLiteral("108"), prompts);
     }
     if (!result.unreadable.empty())
         prompts.message(avisoIlegibles(result.unreadable), Prompts::Icon::Exclamation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "returnform/return_engine.h"
+#include "returnform/return_to_load.h"
 
 #include <QString>
 #include <cstdint>
@@ -10,39 +11,6 @@
 // refilled, the saved box rows put into the boxes and controls, the states that follow from the
 // loaded values, the read-only view of a sent return, the purge of orphan detail rows.
 namespace returnform {
-
-enum class LoadMode {
-    New,   // a new return: no declarant yet, working tables left empty
-    Saved, // a saved return to modify: definitive tables, CAB and DET
-    Sent,  // a sent return to view or to register its order number: history tables, HCAB and HDET
-};
-
-// The return to open, as the register that opens it knows it.
-struct ReturnToLoad {
-    LoadMode mode = LoadMode::New;
-    QString ruc;     // the declarant (saved and sent)
-    QString correl;  // the sending (sent)
-    QString nOrden;  // the sending's order number (sent)
-    QString control; // the sending's control number (sent)
-
-    static ReturnToLoad nueva() { return {}; }
-    static ReturnToLoad guardada(const QString& ruc) {
-        ReturnToLoad r;
-        r.mode = LoadMode::Saved;
-        r.ruc = ruc;
-        return r;
-    }
-    static ReturnToLoad enviada(const QString& ruc, const QString& correl, const QString& nOrden,
-                                const QString& control) {
-        ReturnToLoad r;
-        r.mode = LoadMode::Sent;
-        r.ruc = ruc;
-        r.correl = correl;
-        r.nOrden = nOrden;
-        r.control = control;
-        return r;
-    }
-};
 
 // The label texts the load writes; the window shows them.
 struct LoadCaptions {
@@ -66,19 +34,18 @@ struct LoadResult {
     std::vector<UnreadableValue> unreadable;
 };
 
-// Loads the return into the engine. Sets the mode and key of the engine's context (operacion,
-// enviada, ruc, periodo, semana, correl, nOrden, control) from `ret`; runs inside a ReturnEngine::LoadScope,
-// so that at its end the engine is loaded and unchanged. Uses app::goBase. A failing statement of the load (a
-// copy, a query) reaches the caller as db::DbError: the form is then not shown.
+// Loads the return into the engine, on the database of its context. Sets the mode and key of the
+// context (operacion, enviada, recupera, ruc, periodo, semana, correl, nOrden, control) from `ret`
+// and the year's values (the tax unit, the dividend rate); runs inside a ReturnEngine::LoadScope,
+// so that at its end the engine is loaded and unchanged. A failing statement of the load (a copy,
+// a query) reaches the caller as db::DbError: the form is then not shown.
 LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret);
 
 // ---- Purge of detail rows whose payer has no header row in the box --------------------------
-// The header rows of TMP_F7718RETCAB of the box, payer type and number.
-double TotDet(const QString& sCasilla, std::int16_t iTipo, const QString& NumRuc);
 // Removes, in one statement, the vouchers of TMP_F7716RETDET of the box whose payer has no
 // header row in the box. A failure is reported through the prompts and the opening goes on.
-void BorroDetSinCab(const QString& sCasilla, Prompts& prompts);
+void BorroDetSinCab(db::Database& database, const QString& sCasilla, Prompts& prompts);
 // Removes the period rows of TMP_F7716DETRTA of the box whose payer has no header row.
-void BorroDetSinCab108(const QString& sCasilla, Prompts& prompts);
+void BorroDetSinCab108(db::Database& database, const QString& sCasilla, Prompts& prompts);
 
 } // namespace returnform

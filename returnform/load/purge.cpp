@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "returnform/load/carga.h"
 
 namespace returnform {
@@ -12,11 +11,11 @@ struct DetailTable {
 // One statement removes every row of the box whose payer has no header in the box: its cost
 // follows the box's rows, each served by the header table's key, never a count per row. The
 // payer's type is a key column, never Null, so no row can stop the purge halfway.
-void purga(const DetailTable& detail, const QString& sCasilla, Prompts& prompts) {
+void purga(db::Database& database, const DetailTable& detail, const QString& sCasilla, Prompts& prompts) {
     const QString table = QLatin1String(detail.table);
     const QString number = QLatin1String(detail.numberColumn);
     try {
-        app::goBase->execute(
+        database.execute(
             QStringLiteral("DELETE FROM [%1] WHERE [casilla] = ? AND NOT EXISTS (SELECT 1 FROM "
                            "[TMP_F7718RETCAB] AS h WHERE h.[casilla] = [%1].[casilla] AND h.[tip_doc_ret] = "
                            "[%1].[tip_doc_ret] AND h.[num_doc_ret] = [%1].[%2])")
@@ -30,20 +29,12 @@ void purga(const DetailTable& detail, const QString& sCasilla, Prompts& prompts)
 
 } // namespace
 
-double TotDet(const QString& sCasilla, std::int16_t iTipo, const QString& NumRuc) {
-    const QVariant tot = app::goBase->scalar(
-        QStringLiteral("SELECT count(*) AS [tot] FROM [TMP_F7718RETCAB] WHERE [casilla] = ? AND "
-                       "[tip_doc_ret] = ? AND [num_doc_ret] = ?"),
-        {sCasilla, iTipo, NumRuc});
-    return tot.isNull() ? 0.0 : tot.toDouble();
+void BorroDetSinCab(db::Database& database, const QString& sCasilla, Prompts& prompts) {
+    purga(database, {"TMP_F7716RETDET", "num_doc_ret"}, sCasilla, prompts);
 }
 
-void BorroDetSinCab(const QString& sCasilla, Prompts& prompts) {
-    purga({"TMP_F7716RETDET", "num_doc_ret"}, sCasilla, prompts);
-}
-
-void BorroDetSinCab108(const QString& sCasilla, Prompts& prompts) {
-    purga({"TMP_F7716DETRTA", "num_RUC"}, sCasilla, prompts);
+void BorroDetSinCab108(db::Database& database, const QString& sCasilla, Prompts& prompts) {
+    purga(database, {"TMP_F7716DETRTA", "num_RUC"}, sCasilla, prompts);
 }
 
 } // namespace returnform

@@ -48,9 +48,10 @@ constexpr std::array<Copy, 16> kCopies{{
     {"F7718DIFCAS", "HF7718DIFCAS", "TMP_F7718DIFCAS", 4, 7},
 }};
 
-void runReported(Prompts& prompts, const QString& sql, const QVariantList& params = {}) {
+void runReported(db::Database& database, Prompts& prompts, const QString& sql,
+                 const QVariantList& params = {}) {
     try {
-        app::goBase->execute(sql, params, db::OnRowError::FailWhole);
+        database.execute(sql, params, db::OnRowError::FailWhole);
     } catch (const db::DbError& error) {
         // The shared statement report: the user is told and the load goes on.
         prompts.statementFailed(error);
@@ -59,13 +60,13 @@ void runReported(Prompts& prompts, const QString& sql, const QVariantList& param
 
 } // namespace
 
-void vaciaTemporales(Prompts& prompts) {
+void vaciaTemporales(db::Database& database, Prompts& prompts) {
     for (std::size_t i = 0; i < kWorkingTables.size(); ++i) {
         const QString sql = QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(kWorkingTables[i]));
         if (i < kEmptiedStrictly)
-            app::goBase->execute(sql, {}, db::OnRowError::FailWhole);
+            database.execute(sql, {}, db::OnRowError::FailWhole);
         else
-            runReported(prompts, sql);
+            runReported(database, prompts, sql);
     }
 }
 
@@ -84,7 +85,7 @@ void copiaTemporales(const ReturnContext& context) {
 void CargaTemporal(const ReturnContext& context, Prompts& prompts) {
     if (context.enviada)
         return;
-    runReported(prompts,
+    runReported(*context.database, prompts,
                 QStringLiteral(
                     "INSERT INTO [TMP_F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], [Formulario]) "
                     "SELECT 6, [DOC_ID_D], [periodo], '7724' FROM [F7716IMPORTA] WHERE [tip_doc_d] = 6 AND "

@@ -7,7 +7,7 @@ namespace returnform {
 
 // Empties the seventeen working tables. The first three fail the load when they cannot be
 // emptied; a failure of any other is told through the prompts and the load goes on.
-void vaciaTemporales(Prompts& prompts);
+void vaciaTemporales(db::Database& database, Prompts& prompts);
 
 // Refills the working tables of the return the context names from its definitive tables, or
 // from the history tables of its sending when it is a sent return.

@@ -1,6 +1,5 @@
 #include "returnform/save/grabar_form.h"
 
-#include "app/box_lists.h"
 #include "app/check_digits.h"
 #include "app/control_value.h"
 #include "app/globals.h"
@@ -9,6 +8,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
 #include "returnform/box_catalogue.h"
+#include "returnform/box_lists.h"
 #include "returnform/return_key.h"
 #include "returnform/save/box_rows.h"
 #include "returnform/save/save_services.h"
@@ -397,7 +397,7 @@ ResultadoGrabar GrabarForm(ReturnEngine& engine, EntornoGrabar& entorno) {
         return {Desenlace::NoGrabado, false, ident.focus};
 
     if (app::gaCasillasRenta1.empty())
-        app::CargaListasCasillas();
+        CargaListasCasillas();
     BoxSnapshot snapshot(engine);
     const ReturnContext previousContext = engine.context();
     bool sinFaltas = false;

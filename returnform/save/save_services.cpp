@@ -4,6 +4,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "returnform/box_catalogue.h"
 #include "schema/schema.h"
 
 #include <stdexcept>
@@ -40,42 +41,10 @@ vb::Decimal wholeAmount(const QString& text) {
     return *n < vb::Decimal(0) ? -*n : *n;
 }
 
-struct WorkingTables {
-    const char* first;
-    const char* second;
-};
-
-WorkingTables tablesOfBox(const QString& casilla) {
+// The working tables of a box's detail rows; none for a text that is no box.
+DetailTables tablesOfBox(const QString& casilla) {
     const int box = vb::Trim(casilla).toInt();
-    switch (box) {
-    case 128:
-    case 133:
-        return {"TMP_F7716PAGOS", nullptr};
-    case 107:
-        return {"TMP_F7716RETDET", "TMP_F7718RETCAB"};
-    case 106:
-    case 108:
-    case 111:
-    case 117:
-    case 129:
-    case 130:
-    case 131:
-    case 522:
-        return {"TMP_F7718RETCAB", "TMP_F7716DETRTA"};
-    case 124:
-    case 132:
-    case 154:
-    case 157:
-        return {"TMP_F7716NORMAS", nullptr};
-    case 122:
-        return {"TMP_F7716FEXT", nullptr};
-    case 127:
-        return {"TMP_F7716PAGCTA", nullptr};
-    case 519:
-        return {"TMP_F7718RETCAB", nullptr};
-    default:
-        return {nullptr, nullptr};
-    }
+    return isBox(box) ? boxInfo(box).detailTables : DetailTables{};
 }
 
 } // namespace
@@ -159,7 +128,7 @@ std::vector<int> BorrarCas_Rectificatoria(db::Database& database, const ReturnKe
 
 void BorrarDetCas_Rectificatoria(db::Database& database, const std::vector<QString>& casillas) {
     for (const QString& casilla : casillas) {
-        const WorkingTables tables = tablesOfBox(casilla);
+        const DetailTables tables = tablesOfBox(casilla);
         for (const char* table : {tables.first, tables.second}) {
             if (!table)
                 continue;

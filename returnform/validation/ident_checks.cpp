@@ -113,13 +113,10 @@ IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts
     for (const IdentFault& fault : identFaults(engine)) {
         result.ok = false;
         if (listing) {
-            app::gsMensajeValida = fault.message;
-            if (fault.withSuffix)
-                app::gsMensajeValida += QString::fromUtf16(kSufijoIdentificacion);
-            result.lines.push_back(app::gsMensajeValida);
+            result.lines.push_back(
+                fault.withSuffix ? fault.message + QString::fromUtf16(kSufijoIdentificacion) : fault.message);
             continue;
         }
-        app::gsMensajeValida = fault.message;
         showIdentificationTab(engine);
         prompts.message(fault.message, Prompts::Icon::Critical);
         result.focus = fault.focus;

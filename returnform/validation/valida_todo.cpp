@@ -43,9 +43,8 @@ bool runRules(const RuleContext& context, Modo modo, Resultado& result) {
             continue;
         if ((rule.group && !rule.group(context)) || !rule.condition(context))
             continue;
-        app::gsMensajeValida = rule.line(context);
         result.sinInconsistencias = false;
-        if (DatoMal(modo, result.lineas))
+        if (DatoMal(modo, rule.line(context), result.lineas))
             return false;
         skipsThrough = std::max(skipsThrough, rule.skipsThrough);
     }
@@ -62,9 +61,9 @@ Modo modoDe(const QString& modo) {
     throw std::invalid_argument("ValidaTodo: modo desconocido " + modo.toStdString());
 }
 
-bool DatoMal(Modo modo, QStringList& lineas) {
+bool DatoMal(Modo modo, const QString& linea, QStringList& lineas) {
     // In mode "2" the line only tells the caller which fault stopped the run.
-    lineas.push_back(app::gsMensajeValida);
+    lineas.push_back(linea);
     return modo == Modo::PrimeraFalta;
 }
 

@@ -40,9 +40,10 @@ struct Resultado {
     QStringList lineas;
 };
 
-// Records one fault whose text is in gsMensajeValida: in listing mode it becomes a line of the
-// list and the run goes on (false); in mode "2" nothing is written and the run must stop (true).
-bool DatoMal(Modo modo, QStringList& lineas);
+// Records one fault, its message followed by its location suffix: in listing mode it becomes a line
+// of the list and the run goes on (false); in mode "2" nothing is written and the run must stop
+// (true).
+bool DatoMal(Modo modo, const QString& linea, QStringList& lineas);
 
 // The whole-return validation: the balance-to-pay and spouse's-age notices, the identification
 // checks (listing mode), every rule of the return in order; in listing mode the list is written

@@ -64,9 +64,14 @@ TEST_F(MessagesTest, TheWriteFlagIsClearedOnlyWhenPassedSetAndAnErrorIsPending) 
     app::MensajeErrorDatos(3022, app::gbGrabando);
     EXPECT_FALSE(app::gbGrabando);
 
+    // The flag passed is the one cleared, whichever it is.
     app::gbGrabando = true;
     bool notSet = false;
     app::MensajeErrorDatos(3022, notSet);
+    EXPECT_TRUE(app::gbGrabando);
+    bool set = true;
+    app::MensajeErrorDatos(3022, set);
+    EXPECT_FALSE(set);
     EXPECT_TRUE(app::gbGrabando);
 }
 

@@ -226,7 +226,6 @@ TEST_F(TableCopiesTest, SumaCampoAddsAmountsExactly) {
     EXPECT_EQ(app::SumaCampo("TMP_F7716PAGOS", "mto_trib", "  "), QStringLiteral("995.8"))
         << "blank box: all";
     EXPECT_EQ(app::SumaCampo("TMP_F7716PAGOS", "mto_trib", "163"), QStringLiteral("0"));
-    EXPECT_TRUE(app::gsSQL.contains(QStringLiteral("TMP_F7716PAGOS")));
 }
 
 TEST_F(TableCopiesTest, SumaCampoGivesZeroForNothingOrANegativeTotal) {

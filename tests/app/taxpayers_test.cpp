@@ -64,8 +64,6 @@ TEST_F(TaxpayersTest, UsersSeeTheirOwnTaxpayersUnlessOfTypeZero) {
 
     const app::Consulta consulta = app::ConsultaContribuyentes(QStringLiteral("7724"));
     EXPECT_FALSE(consulta.sql.contains(QStringLiteral("SINCLAVE")));
-    EXPECT_EQ(app::gsSQL, consulta.sql) << "the statement stays in gsSQL";
-    EXPECT_FALSE(app::goRecordset.has_value()) << "released after the call";
 }
 
 TEST_F(TaxpayersTest, RucLengthRuleFollowsTheRucRow) {

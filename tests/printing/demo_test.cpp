@@ -32,7 +32,7 @@ TEST(DemoPrint, AWholeReturnWithItsAnnexesPrintsToAPdfOfAllItsPages) {
     ASSERT_TRUE(reporte);
     // 3 pages, 5 + 3 + 7 listings, the legal-text page and 2 listings, and 3 more.
     EXPECT_EQ(reporte->hojas, 3 + 5 + 3 + 7 + 3 + 3);
-    EXPECT_EQ(app::gsUIT, QStringLiteral("3550"));
+    EXPECT_EQ(reporte->uit, QStringLiteral("3550"));
 
     const QString pdf = folder.filePath(QStringLiteral("demo.pdf"));
     QPrinter printer(QPrinter::HighResolution);

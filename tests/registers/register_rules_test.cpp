@@ -114,7 +114,7 @@ TEST_F(SavedRegisterTest, TheChosenRowSetsTheCurrentReturnAndOpensItSaved) {
     EXPECT_EQ(app::giSemana, 7);
     EXPECT_EQ(modfor::estadoBarra(filaDe(row)), (EstadoBarra{kAna + "  ", " ANA QUISPE ", "7724", "2009"}));
 
-    const returnform::ReturnToLoad ret = modfor::aperturaModificar();
+    const returnform::ReturnToLoad ret = modfor::aperturaModificar(filaDe(row));
     EXPECT_EQ(app::giOperacion, 2);
     EXPECT_EQ(ret.mode, returnform::LoadMode::Saved);
     EXPECT_EQ(ret.ruc, kAna);
@@ -228,8 +228,9 @@ TEST_F(SentRegisterTest, TheChosenSendingSetsTheCurrentReturnAndOpensItSent) {
     EXPECT_EQ(app::giSemana, 4) << "the sent register leaves the week alone";
     EXPECT_EQ(abrirenv::estadoBarra(filaDe(row)), (EstadoBarra{kAna + " ", "ANA QUISPE ", "7724", "2009"}));
 
-    const returnform::ReturnToLoad ret = abrirenv::apertura();
+    const returnform::ReturnToLoad ret = abrirenv::apertura(filaDe(row), true);
     EXPECT_TRUE(app::gbEnviada);
+    EXPECT_TRUE(ret.recupera);
     EXPECT_EQ(ret.mode, returnform::LoadMode::Sent);
     EXPECT_EQ(ret.ruc, kAna);
     EXPECT_EQ(ret.correl, "002");

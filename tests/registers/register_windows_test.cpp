@@ -107,6 +107,44 @@ TEST_F(RegisterWindowTest, ModifyOpensTheChosenReturnAndComesBackToTheSameRow) {
     EXPECT_EQ(aperturas.size(), 3u);
 }
 
+// The register hands the return form the chosen row's return: what the shared variables hold when
+// the form loads it has no say.
+TEST_F(RegisterWindowTest, TheChosenReturnOpensWhateverTheSharedVariablesHold) {
+    savedReturn(kAna);
+    savedReturn(kBeto);
+    db().execute(QStringLiteral("UPDATE [DET] SET [I_VALOR] = '77' WHERE [DOC_ID_D] = ?"), {kBeto});
+    app::giOperacion = 2;
+    std::unique_ptr<returnform::ReturnEngine> engine;
+    frmModFor form(&barra, anota([&] {
+        app::gsRuc = kAna;
+        app::gsNombre = QStringLiteral("OTRO");
+        app::gsPeriodo = QStringLiteral("1999");
+        app::giSemana = 7;
+        app::gsCorrel = QStringLiteral("999");
+        app::gsNOrden = QStringLiteral("11111111");
+        app::gsControl = QStringLiteral("22222222");
+        app::giOperacion = 1;
+        app::gbEnviada = app::gbRecupera = app::gbCambioOrden = true;
+        engine = std::make_unique<returnform::ReturnEngine>(
+            returnform::ReturnContextOn(*app::goBase), std::make_shared<returnform::ShellPrompts>(QString()));
+        returnform::CargaDeclaracion(*engine, aperturas.back().ret);
+    }));
+    form.show();
+    form.grdContrib().setCurrentRow(1);
+    form.CmdOpciones(0).click();
+    ASSERT_TRUE(engine);
+    const returnform::ReturnContext& c = engine->context();
+    EXPECT_EQ(c.ruc, kBeto);
+    EXPECT_EQ(c.periodo, "2009");
+    EXPECT_EQ(c.semana, 0);
+    EXPECT_EQ(c.operacion, 2);
+    EXPECT_FALSE(c.enviada);
+    EXPECT_FALSE(c.recupera);
+    EXPECT_FALSE(c.cambioOrden);
+    EXPECT_EQ(c.correl, "");
+    EXPECT_EQ(engine->boxes().text(100), "77");
+}
+
 TEST_F(RegisterWindowTest, WithoutAStandInTheReturnFormOpensOnTheChosenReturn) {
     savedReturn(kAna);
     app::giOperacion = 2;
@@ -180,7 +218,7 @@ TEST_F(RegisterWindowTest, RegisteringTheOrderNumberOfASending) {
     frmAbrirEnv form(&barra, anota([&] {
         // What the return form does on "&Grabar" in the sent-return mode.
         returnform::ReturnEngine engine(
-            returnform::ReturnContextFromApp(),
+            returnform::ReturnContextOn(*app::goBase),
             std::make_shared<returnform::ShellPrompts>(returnform::window::captionFrm7714()));
         returnform::CargaDeclaracion(engine, aperturas.back().ret);
         engine.controls().setText(returnform::Control::txtOrden, orden);

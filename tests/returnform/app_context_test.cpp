@@ -6,28 +6,16 @@
 namespace returnform {
 namespace {
 
-TEST(ReturnContextFromApp, TakesTheSharedVariablesAndTheValuesInForce) {
+TEST(ReturnContextOn, TheDatabaseAndTheDocumentLookupsAndNothingOpen) {
     InstalledDatabase installed;
     app::gsRuc = QStringLiteral("10123456789");
-    app::gsCorrel = QStringLiteral("002");
     app::giOperacion = 2;
     app::gbEnviada = true;
-    const ReturnContext context = ReturnContextFromApp();
-    EXPECT_EQ(context.uit, vb::Decimal(3550));
-    EXPECT_EQ(context.tasaDividendos, vb::Decimal::fromRaw(410));
-    EXPECT_EQ(context.ruc, QStringLiteral("10123456789"));
-    EXPECT_EQ(context.correl, QStringLiteral("002"));
-    EXPECT_EQ(context.operacion, 2);
-    EXPECT_TRUE(context.enviada);
+    const ReturnContext context = ReturnContextOn(installed.database());
     EXPECT_EQ(context.database, &installed.database());
     EXPECT_EQ(context.LongitudDocumento(QStringLiteral("6")), 11);
-
-    // The year's values are read once: the recalculation uses the context, not the database.
-    ReturnEngine engine(context);
-    installed.database().execute(QStringLiteral("DELETE FROM [PARAM] WHERE [Numero] = '404'"));
-    engine.context().enviada = false;
-    engine.typeText(107, QStringLiteral("500000"));
-    EXPECT_EQ(engine.boxes().text(507), QStringLiteral("(85,200)"));
+    EXPECT_EQ(context.ruc, QString()) << "the shared variables name no return to it";
+    EXPECT_FALSE(context.enviada);
 }
 
 TEST(ShellPrompts, SpeakThroughTheShellWithTheFormsCaption) {

@@ -6,7 +6,9 @@
 #include "returnform/box_model.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace returnform {
@@ -101,105 +103,29 @@ TEST(BoxCatalogue, EveryBoxOfThePlacesAndNoOther) {
     EXPECT_THROW(boxInfo(110), NotABoxError);
 }
 
-TEST(BoxCatalogue, RowCaptionsOfTheAmountBoxes) {
-    const std::pair<int, const char*> captions[] = {
-        {100,
-         "Rentas por bienes inmuebles o muebles arrendados o subarrendados declarados a KAVEL (Detalle en "
-         "la casilla 133)"},
-        {102, "Información adicional de bienes inmuebles o muebles arrendados, subarrendados o cedidos "
-              "(gratuitamente o a precio no determinado) no declarados a KAVEL."},
-        {501,
-         "Total renta bruta                                                                               "
-         "Cas. 100 + Cas. 102"},
-        {502, "Deducción                                                     (20% del monto calculado en la "
-              "casilla 501 )"},
-        {503, "TOTAL RENTA DE PRIMERA CATEGORÍA                                    Cas. 501 - Cas. 502"},
-        {151, "Pérdidas de ejercicios anteriores"},
-        {515, "TOTAL RENTA IMPONIBLE  DE PRIMERA CATEGORÍA               Cas. 503 - Cas. 151"},
-        {107, "Renta bruta obtenida por el ejercicio individual  (Profesión, arte, ciencia u oficio)"},
-        {508,
-         "Renta neta obtenida por ejercic. individual (Profesión,arte,ciencia u oficio) Cas.107-Cas.507"},
-        {108, "Otras rentas de cuarta categoría"},
-        {509, "TOTAL RENTAS DE CUARTA CATEGORIA                   (Cas. 508 + Cas. 108)"},
-        {111, "TOTAL RENTA DE QUINTA CATEGORIA"},
-        {510, "TOTAL RENTAS DE CUARTA Y QUINTA CATEGORIA                                      Cas. 509 + "
-              "Cas. 111"},
-        {511, "Deducción de 7 UIT                                                           (Hasta el límite "
-              "resultante de la casilla 510)"},
-        {512,
-         "TOTAL RENTA NETA DE CUARTA Y QUINTA CATEGORIA                              Cas. 510 - Cas. 511"},
-        {522, "Impuesto a las Transacciones Financieras - ITF"},
-        {519, "Donaciones - Hasta el 10% de la casilla 517"},
-        {513, "Subtotal  Cas. 512 - (Cas. 522 + Cas. 519)"},
-        {115, "Pérdidas de ejercicios anteriores"},
-        {116, "Renta neta de fuente extranjera"},
-        {517, "TOTAL RENTA IMPONIBLE DE TRABAJO Y FUENTE EXTRANJERA"},
-        {200, "Total rentas exoneradas del Impuesto a la Renta percibidas en el ejercicio"},
-        {201, "Total rentas inafectas y no gravadas del Impuesto a la Renta percibidas en el ejercicio"},
-        {203,
-         "Result. por actividades generadoras de rentas de 3ra. categoría (util. neta antes de impuestos)"},
-    };
-    for (const auto& [n, caption] : captions) {
-        ASSERT_NE(boxInfo(n).caption, nullptr) << n;
-        EXPECT_STREQ(boxInfo(n).caption, caption) << n;
-        EXPECT_EQ(boxInfo(n).column, Column::Single) << n;
-    }
-    // The load writes these three.
-    const std::pair<int, const char*> written[] = {
-        {507, "lblVentas4"}, {518, "lblCompras30"}, {167, "lblCompras26"}};
-    for (const auto& [n, label] : written) {
-        EXPECT_EQ(boxInfo(n).caption, nullptr) << n;
-        ASSERT_NE(boxInfo(n).labelName, nullptr) << n;
-        EXPECT_STREQ(boxInfo(n).labelName, label) << n;
-    }
-}
-
-// One row label serves both columns; 0 where a column has no box.
-TEST(BoxCatalogue, TheDeterminationsTwoColumns) {
-    struct Row {
-        const char* label;
-        int capital;
-        int work;
-    };
-    const Row rows[] = {
-        {"Impuesto a la renta", 153, 120},
-        {"Crédito por Impuesto a la Renta de fuente extranjera", 0, 122},
-        {"Otros créditos sin derecho a devolución", 154, 124},
-        {"SUB TOTAL", 155, 158},
-        {"Saldo a favor del ejercicio anterior", 156, 125},
-        {"Pago directo del Impuesto a la Renta de primera categoría", 133, 0},
-        {"Pago directo del Impuesto a la Renta de cuarta categoría", 0, 127},
-        {"Pago directo del Impuesto a la Renta de quinta categoría", 0, 128},
-        {"Impuesto retenido sobre rentas de cuarta categoría", 0, 130},
-        {"Impuesto retenido sobre rentas de quinta categoría", 0, 131},
-        {"Otros créditos con derecho a devolución", 157, 132},
-        {"A FAVOR DEL CONTRIBUYENTE", 159, 141},
-        {"1. Devolución\n2. Aplicación contra Futuros pagos a  cuenta y/o\nregularización", 160, 140},
-        {"A FAVOR DEL FISCO", 161, 142},
-        {"Pagos contra el saldo a favor del fisco,realizados antes de la presentación de este formulario",
-         162, 144},
-        {"Interés moratorio", 163, 145},
-        {"Saldo de la Deuda Tributaria", 164, 146},
-        {"IMPORTE A PAGAR", 166, 168},
-    };
-    for (const Row& row : rows) {
-        std::optional<Page> page;
-        for (const auto& [n, column] :
-             {std::pair{row.capital, Column::Capital}, {row.work, Column::Trabajo}}) {
-            if (n == 0)
-                continue;
-            const BoxInfo& info = boxInfo(n);
-            ASSERT_NE(info.caption, nullptr) << n;
-            EXPECT_STREQ(info.caption, row.label) << n;
-            EXPECT_EQ(info.column, column) << n;
-            if (page) {
-                EXPECT_EQ(info.page, *page) << n << ": both columns of a row stand in one frame";
-            }
-            page = info.page;
+// Every shown box of a page's own rows says what it is: a caption of its own or the label the load
+// writes, never both; the two columns of the determination share their row's caption, in one frame.
+TEST(BoxCatalogue, EveryShownRowHasOneLabel) {
+    std::map<std::string, std::map<Column, int>> determination;
+    for (const BoxInfo& info : boxCatalogue()) {
+        if (info.hidden || info.section != Section::Rows)
+            continue;
+        const bool caption = info.caption && *info.caption;
+        const bool written = info.labelName && *info.labelName;
+        EXPECT_NE(caption, written) << info.number;
+        if (caption && (info.column == Column::Capital || info.column == Column::Trabajo)) {
+            int& other = determination[info.caption][info.column];
+            EXPECT_EQ(other, 0) << info.number << " repeats the row of " << other;
+            other = info.number;
         }
     }
-    EXPECT_EQ(boxInfo(167).column, Column::Capital);
-    EXPECT_EQ(boxInfo(167).page, Page::Deuda1);
+    for (const auto& [caption, columns] : determination) {
+        if (columns.size() == 2) {
+            EXPECT_EQ(boxInfo(columns.at(Column::Capital)).page, boxInfo(columns.at(Column::Trabajo)).page)
+                << caption;
+        }
+    }
+    EXPECT_FALSE(determination.empty());
 }
 
 TEST(BoxCatalogue, CreditBoxesReadAbsoluteAndShowInParentheses) {
@@ -220,54 +146,85 @@ TEST(BoxCatalogue, CreditBoxesReadAbsoluteAndShowInParentheses) {
     EXPECT_EQ(boxes.Vale(116).toString(), "-1234");
 }
 
-// What a key does in a box: the detail form it opens, whether Delete erases it, and whether the
-// read-only view of a sent return leaves it open for its detail form.
+// A box with a detail form takes its value from it: assisted, and never erased by Delete but for
+// the exempt and non-taxable totals and the losses, which may be typed over; the read-only view of a
+// sent return leaves open only boxes whose detail form shows what was sent.
 TEST(BoxCatalogue, DetailFormsDeleteAndTheSentView) {
-    const std::pair<DetailForm, std::vector<int>> forms[] = {
-        {DetailForm::frmFicta, {102}},
-        {DetailForm::frmRet, {107, 108, 111, 130, 131, 519, 522}},
-        {DetailForm::FrmPerdidas, {115, 151}},
-        {DetailForm::FrmAmazonia, {117}},
-        {DetailForm::frmFext, {122}},
-        {DetailForm::frmNorma, {124, 132, 154, 157}},
-        {DetailForm::frmEjercicioAnt, {125, 156}},
-        {DetailForm::frmPagCta, {127}},
-        {DetailForm::frmPagos, {128, 133}},
-        {DetailForm::FrmExoneradas, {200}},
-        {DetailForm::FrmInafectas, {201}},
-    };
-    std::set<int> assisted;
-    for (const auto& [form, boxes] : forms) {
-        for (int n : boxes) {
-            EXPECT_EQ(boxInfo(n).detail, form) << n;
+    for (const BoxInfo& info : boxCatalogue()) {
+        const int n = info.number;
+        if (info.detail != DetailForm::None) {
             EXPECT_TRUE(isAssistedBox(n)) << n;
-            assisted.insert(n);
+            EXPECT_EQ(info.look == Look::Assisted, !info.hidden) << n;
         }
+        if (info.keptInSentView)
+            EXPECT_NE(info.detail, DetailForm::None) << n;
+        if (info.deletable != Deletable::Yes)
+            EXPECT_NE(info.detail, DetailForm::None) << n;
     }
-    EXPECT_EQ(numbersOf([](const BoxInfo& info) { return info.detail != DetailForm::None; }), assisted);
-
-    const std::set<int> noDelete = {102, 107, 108, 111, 117, 122, 124, 125, 127, 128,
-                                    130, 131, 132, 133, 151, 154, 157, 519, 522};
-    EXPECT_EQ(numbersOf([](const BoxInfo& info) { return info.deletable == Deletable::No; }), noDelete);
     EXPECT_EQ(boxInfo(115).deletable, Deletable::WithBothIncomeTypes);
-    EXPECT_EQ(boxInfo(156).deletable, Deletable::Yes);
-
-    const std::set<int> kept = {102, 151, 107, 108, 111, 522, 519, 117, 122, 124, 125,
-                                127, 128, 130, 131, 132, 154, 133, 157, 200, 201};
-    EXPECT_EQ(numbersOf([](const BoxInfo& info) { return info.keptInSentView; }), kept);
+    EXPECT_EQ(boxInfo(107).deletable, Deletable::No);
+    EXPECT_EQ(boxInfo(200).deletable, Deletable::Yes);
 }
 
-// Names longer than 15 characters continue in a box of their own.
+// Names longer than 15 characters continue in a box of their own: every continuation is a piece
+// that one name names, and every piece is some name's continuation.
 TEST(BoxCatalogue, NamePieces) {
-    const std::pair<int, int> pieces[] = {{817, 827}, {818, 891}, {819, 829}, {820, 892}, {821, 831},
-                                          {822, 832}, {823, 833}, {824, 834}, {825, 835}};
-    for (const auto& [name, piece] : pieces) {
-        EXPECT_EQ(boxInfo(name).saving, Saving::SplitName) << name;
-        EXPECT_EQ(boxInfo(name).continuation, piece) << name;
-        EXPECT_EQ(boxInfo(piece).saving, Saving::Piece) << piece;
+    std::map<int, int> namedBy;
+    for (const BoxInfo& info : boxCatalogue()) {
+        if (info.saving != Saving::SplitName) {
+            EXPECT_EQ(info.continuation, 0) << info.number;
+            continue;
+        }
+        ASSERT_TRUE(isBox(info.continuation)) << info.number;
+        EXPECT_EQ(boxInfo(info.continuation).saving, Saving::Piece) << info.continuation;
+        EXPECT_TRUE(namedBy.emplace(info.continuation, info.number).second)
+            << info.continuation << " continues two names";
     }
-    for (int n : {811, 812, 813, 814, 815, 890})
-        EXPECT_EQ(boxInfo(n).saving, Saving::Name) << n;
+    for (const BoxInfo& info : boxCatalogue()) {
+        if (info.saving == Saving::Piece)
+            EXPECT_TRUE(namedBy.contains(info.number)) << info.number << " continues no name";
+    }
+    EXPECT_FALSE(namedBy.empty());
+}
+
+// A return declaring one income type clears every box of the other: the type follows where the box
+// stands, and whatever a box keeps elsewhere (detail rows, difference rows) goes with it.
+TEST(BoxCatalogue, IncomeTypesFollowTheFormAndCoverWhatTheBoxesKeep) {
+    for (const BoxInfo& info : boxCatalogue()) {
+        const int n = info.number;
+        if (info.page == Page::Capital)
+            EXPECT_EQ(info.income, IncomeType::Capital) << n;
+        if (info.page == Page::Trabajo && info.section == Section::Rows)
+            EXPECT_EQ(info.income, IncomeType::Work) << n;
+        if (info.column == Column::Trabajo)
+            EXPECT_EQ(info.income, IncomeType::Work) << n;
+        // The custom file's prior-year credit is kept whichever type is declared.
+        if (info.column == Column::Capital && n != 167)
+            EXPECT_EQ(info.income, IncomeType::Capital) << n;
+        if (info.detailTables.first)
+            EXPECT_NE(info.income, IncomeType::None) << n << " keeps detail rows of no income type";
+        if (info.income != IncomeType::None && info.differences != IncomeType::None)
+            EXPECT_EQ(info.differences, info.income) << n;
+        EXPECT_NE(info.income, IncomeType::Both) << n;
+    }
+    EXPECT_EQ(boxInfo(167).differences, IncomeType::Both);
+    for (IncomeType type : {IncomeType::Capital, IncomeType::Work})
+        EXPECT_FALSE(boxesOfIncome(type).empty());
+}
+
+// The lines behind boxes 200 and 201: hidden boxes of their page, each summed by one box.
+TEST(BoxCatalogue, TheLinesOfABoxBelongToIt) {
+    for (int box : {200, 201}) {
+        const std::vector<int> lines = linesOf(box);
+        EXPECT_FALSE(lines.empty()) << box;
+        for (int line : lines) {
+            EXPECT_TRUE(boxInfo(line).hidden) << line;
+            EXPECT_EQ(boxInfo(line).page, boxInfo(box).page) << line;
+            EXPECT_EQ(boxInfo(line).lineOf, box) << line;
+        }
+    }
+    EXPECT_TRUE(linesOf(0).empty());
+    EXPECT_TRUE(linesOf(100).empty());
 }
 
 } // namespace

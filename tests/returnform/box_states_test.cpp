@@ -224,18 +224,14 @@ TEST(Arregla, PagesTheDebtFrames) {
     EXPECT_FALSE(c.visible(Control::fraDeuda1));
     EXPECT_FALSE(c.visible(Control::fraDeuda2));
     EXPECT_TRUE(c.visible(Control::fraDeuda3));
-    EXPECT_EQ(c[Control::fraDeuda3].top, 923);
-    EXPECT_EQ(c[Control::Label3_0].left, 5500);
-    EXPECT_EQ(c[Control::Label3_1].left, 7320);
     engine.Arregla(1);
     EXPECT_TRUE(c.visible(Control::fraDeuda1));
-    EXPECT_EQ(c[Control::fraDeuda2].top, 2300);
+    EXPECT_TRUE(c.visible(Control::fraDeuda2));
     EXPECT_FALSE(c.visible(Control::fraDeuda3));
-    EXPECT_EQ(c[Control::Label3_0].left, 5460);
     for (int page : {0, 3}) {
         engine.Arregla(page);
-        EXPECT_TRUE(c.visible(Control::fraDeuda1));
-        EXPECT_EQ(c[Control::Label3_0].left, 5460);
+        EXPECT_TRUE(c.visible(Control::fraDeuda1)) << page;
+        EXPECT_FALSE(c.visible(Control::fraDeuda3)) << page;
     }
 }
 
@@ -338,7 +334,7 @@ TEST(ActivaBotonesForm, TheIncomeTypeAppliesItsGroups) {
     EXPECT_EQ(engine.boxes().state(154), BoxState::Off);
     EXPECT_EQ(engine.boxes().state(122), BoxState::Assisted);
     EXPECT_EQ(engine.boxes().state(125), BoxState::Assisted);
-    EXPECT_EQ(engine.boxes().left(167), 7260);
+    EXPECT_EQ(engine.boxes().column(167), Column::Trabajo);
     EXPECT_EQ(engine.tipoRenta(), QStringLiteral("2"));
 }
 

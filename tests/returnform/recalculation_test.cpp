@@ -1,8 +1,10 @@
 #include "returnform/recalculation.h"
 #include "tests/returnform/engine_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 #include <span>
 #include <tuple>
 #include <vector>
@@ -314,6 +316,41 @@ TEST(Recalculation, AComputedBoxIsWrittenPlainThenFormatted) {
     });
     engine.typeText(517, QStringLiteral("95850"));
     EXPECT_EQ(writes, (std::vector<QString>{QStringLiteral("14377.5"), QStringLiteral("14,378")}));
+}
+
+// The save blanks an undeclared type's boxes one by one, each change running its rules: the order
+// of the list must not decide what any box ends up holding.
+TEST(Recalculation, BlankingAnIncomeTypeEndsWithTheSameAmountsInAnyOrder) {
+    const auto blanked = [](const std::vector<int>& boxes) {
+        ReturnEngine engine(context2009());
+        engine.choose(OptionGroup::optTipoRenta, 3);
+        const std::pair<int, const char*> typed[] = {
+            {107, "90,000"}, {108, "12,000"}, {116, "3,000"}, {124, "500"},  {144, "40"},
+            {154, "30"},     {156, "20"},     {162, "10"},    {166, "5"},    {168, "7"},
+            {203, "1,000"},  {100, "50,000"}, {102, "6,000"}, {151, "2,000"}};
+        for (const auto& [box, text] : typed)
+            engine.setText(box, QString::fromLatin1(text));
+        for (int box : boxes)
+            engine.setText(box, QString());
+        std::map<int, QString> texts;
+        for (const BoxInfo& info : boxCatalogue())
+            texts[info.number] = engine.boxes().text(info.number);
+        return texts;
+    };
+    for (IncomeType type : {IncomeType::Capital, IncomeType::Work}) {
+        const std::vector<int> inOrder = boxesOfIncome(type);
+        const std::map<int, QString> expected = blanked(inOrder);
+        for (int box : inOrder)
+            EXPECT_EQ(expected.at(box), QString()) << box;
+        std::vector<int> reversed(inOrder.rbegin(), inOrder.rend());
+        std::vector<int> shuffled = inOrder;
+        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+        for (const std::vector<int>& order : {reversed, shuffled}) {
+            const std::map<int, QString> got = blanked(order);
+            for (const auto& [box, text] : expected)
+                EXPECT_EQ(got.at(box), text) << "box " << box;
+        }
+    }
 }
 
 TEST(Recalculation, EveryRuleNamesOnlyBoxes) {

@@ -67,7 +67,7 @@ protected:
 
     // What the entry point does, keeping the engine and the window for the test.
     void open(const ReturnToLoad& ret) {
-        engine_ = std::make_unique<ReturnEngine>(ReturnContextFromApp(),
+        engine_ = std::make_unique<ReturnEngine>(ReturnContextOn(*app::goBase),
                                                  std::make_shared<ShellPrompts>(captionFrm7714()));
         const LoadResult loaded = CargaDeclaracion(*engine_, ret);
         SetAppFromReturnContext(engine_->context());
@@ -359,8 +359,9 @@ TEST_F(SentReturnTest, TheOrderNumberCanBeTypedAndLeavingAsksAboutIt) {
 }
 
 TEST_F(SentReturnTest, ARecoveryViewAlsoLocksGrabarAndTheOrderNumber) {
-    app::gbRecupera = true;
-    open(segundoEnvio());
+    ReturnToLoad recovery = segundoEnvio();
+    recovery.recupera = true;
+    open(recovery);
     EXPECT_FALSE(form().Cmdgeneral(1).isEnabled());
     EXPECT_FALSE(form().control(Control::txtOrden)->isEnabled());
     EXPECT_FALSE(form().control(Control::txtVerifica)->isEnabled());

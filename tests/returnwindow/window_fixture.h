@@ -64,7 +64,7 @@ protected:
     void reopen() {
         form_.reset();
         engine_.reset();
-        engine_ = std::make_unique<ReturnEngine>(ReturnContextFromApp(),
+        engine_ = std::make_unique<ReturnEngine>(ReturnContextOn(*app::goBase),
                                                  std::make_shared<ShellPrompts>(captionFrm7714()));
         captions_ = preparaNueva(*engine_).captions;
         show();

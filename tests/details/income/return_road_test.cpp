@@ -76,7 +76,7 @@ protected:
         app::gbEnviada = false;
         shell().clearMessages();
         engine_ = std::make_unique<returnform::ReturnEngine>(
-            returnform::ReturnContextFromApp(),
+            returnform::ReturnContextOn(*app::goBase),
             std::make_shared<returnform::ShellPrompts>(returnform::window::captionFrm7714()));
         returnform::window::preparaNueva(*engine_);
         form_ = std::make_unique<Frm7714>(*engine_);

@@ -68,7 +68,7 @@ protected:
 
     std::unique_ptr<ReturnEngine> makeEngine() {
         app::giOperacion = 1;
-        return std::make_unique<ReturnEngine>(ReturnContextFromApp(), prompts_);
+        return std::make_unique<ReturnEngine>(ReturnContextOn(*app::goBase), prompts_);
     }
     LoadResult load(ReturnEngine& engine, ReturnToLoad ret) { return CargaDeclaracion(engine, ret); }
 
@@ -80,6 +80,18 @@ protected:
 
 const QString kCaption507 =
     QStringLiteral("Deducción (20% del monto consignado en la casilla 107 - Máximo S/ 85,200)");
+
+// The year's values are read once, by the load: the recalculation then uses the context.
+TEST_F(CargaTest, TheLoadReadsTheYearsValuesOnce) {
+    auto engine = makeEngine();
+    load(*engine, ReturnToLoad::nueva());
+    EXPECT_EQ(engine->context().uit, vb::Decimal(3550));
+    EXPECT_EQ(engine->context().tasaDividendos, vb::Decimal::fromRaw(410));
+
+    db().execute(QStringLiteral("DELETE FROM [PARAM] WHERE [Numero] IN ('404', '916')"));
+    engine->setText(107, QStringLiteral("500000"));
+    EXPECT_EQ(engine->boxes().text(507), QStringLiteral("(85,200)"));
+}
 
 TEST_F(CargaTest, NewReturnEmptiesTheWorkingTablesAndClosesTheGroupsOfNoValue) {
     insert("TMP_F7716CONDOMI", {"tip_doc_con", "num_RUC"}, {6, kOtro});
@@ -409,8 +421,8 @@ TEST_P(PurgeTest, RemovesTheDetailsOfPayersWithoutAHeaderInTheBox) {
         insert("TMP_F7716DETRTA", {"casilla", "tip_doc_ret", "num_RUC", "per_tri"},
                {casilla, 6, payer, QStringLiteral("2009%1").arg(++serial, 2, 10, QLatin1Char('0'))});
 
-    BorroDetSinCab(QStringLiteral("107"), *prompts_);
-    BorroDetSinCab108(QStringLiteral("108"), *prompts_);
+    BorroDetSinCab(*app::goBase, QStringLiteral("107"), *prompts_);
+    BorroDetSinCab108(*app::goBase, QStringLiteral("108"), *prompts_);
 
     EXPECT_EQ(count("TMP_F7716RETDET"), c.vouchersLeft);
     EXPECT_EQ(count("TMP_F7716DETRTA"), c.periodsLeft);

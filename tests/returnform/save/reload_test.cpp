@@ -194,7 +194,7 @@ protected:
 
     // The saved return opened in a new engine, as the register of saved returns opens it.
     std::unique_ptr<ReturnEngine> reload() {
-        auto fresh = std::make_unique<ReturnEngine>(returnform::ReturnContextFromApp(), prompts_);
+        auto fresh = std::make_unique<ReturnEngine>(returnform::ReturnContextOn(*app::goBase), prompts_);
         returnform::CargaDeclaracion(*fresh, ReturnToLoad::guardada(kDeclarante));
         return fresh;
     }

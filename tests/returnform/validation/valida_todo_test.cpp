@@ -86,7 +86,6 @@ TEST_F(Frame, ListingModeWritesTheIdentificationFaultsFirstThenTheRulesAndShowsT
     EXPECT_EQ(mens(), crlf(expected));
     EXPECT_EQ(reports_, QStringList{mensPath()});
     EXPECT_TRUE(prompts_->shown.empty());
-    EXPECT_EQ(app::gsMensajeValida, kNoFormaPago);
 
     // A second run leaves only its own lines.
     choose(OptionGroup::optSom, 0);
