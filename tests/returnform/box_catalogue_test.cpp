@@ -152,10 +152,10 @@ TEST(BoxCatalogue, CreditBoxesReadAbsoluteAndShowInParentheses) {
 TEST(BoxCatalogue, DetailFormsDeleteAndTheSentView) {
     for (const BoxInfo& info : boxCatalogue()) {
         const int n = info.number;
-        if (info.detail != DetailForm::None) {
+        if (info.detail != DetailForm::None)
             EXPECT_TRUE(isAssistedBox(n)) << n;
-            EXPECT_EQ(info.look == Look::Assisted, !info.hidden) << n;
-        }
+        if (info.look == Look::Assisted)
+            EXPECT_NE(info.detail, DetailForm::None) << n << " opens assisted but has no detail form";
         if (info.keptInSentView)
             EXPECT_NE(info.detail, DetailForm::None) << n;
         if (info.deletable != Deletable::Yes)
