@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/dialog_exit.h"
+#include "platform/ui/form_dialog.h"
 #include "returnform/load/carga.h"
 #include "returnform/return_engine.h"
 

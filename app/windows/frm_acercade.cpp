@@ -6,7 +6,6 @@
 #include "platform/ui/shell.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -35,10 +34,9 @@ void setLook(QLabel& label, qreal points, const QColor& colour) {
 
 } // namespace
 
-frmAcercade::frmAcercade(QWidget* parent) : QDialog(parent) {
+frmAcercade::frmAcercade(QWidget* parent) : ui::FormDialog(parent) {
     setObjectName(QStringLiteral("frmAcercade"));
     setWindowTitle(QStringLiteral("Acerca de Velunta "));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -70,19 +68,13 @@ frmAcercade::frmAcercade(QWidget* parent) : QDialog(parent) {
     accept->setObjectName(QStringLiteral("cmdAceptar"));
     accept->setDefault(true);
     connect(accept, &QPushButton::clicked, this, &QDialog::accept);
+    setExitButton(accept);
 
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w : std::initializer_list<QWidget*>{picture, family, product, line, version, update})
         layout->addWidget(w);
     layout->addWidget(accept, 0, Qt::AlignHCenter);
     setFixedSize(sizeHint());
-}
-
-void frmAcercade::keyPressEvent(QKeyEvent* e) {
-    // Closed only by its own button (Enter presses it).
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
 }
 
 void MostrarAcercaDe(QWidget* owner) {

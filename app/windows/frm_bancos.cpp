@@ -4,11 +4,11 @@
 #include "app/globals.h"
 #include "app/windows/placement.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/wait_cursor.h"
 
-#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -16,14 +16,6 @@
 
 namespace app {
 namespace {
-
-// Restores the pointer however the load ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QStandardItem* cell(const CeldaConsulta& celda) {
     auto* item = new QStandardItem(celda.mostrado);
@@ -40,11 +32,10 @@ void load(QStandardItemModel& model, const std::vector<FilaConsulta>& rows) {
 } // namespace
 
 frmBancos::frmBancos(QWidget* parent)
-    : QDialog(parent), grid_(new QTableView(this)), model_(new QStandardItemModel(this)),
+    : ui::FormDialog(parent), grid_(new QTableView(this)), model_(new QStandardItemModel(this)),
       cmdSalir_(new QPushButton(QStringLiteral("&Salir"), this)) {
     setObjectName(QStringLiteral("frmBancos"));
     setWindowTitle(QStringLiteral("Consultas"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     grid_->setObjectName(QStringLiteral("grdBancos"));
     cmdSalir_->setObjectName(QStringLiteral("CmdSalir"));
     cmdSalir_->setAutoDefault(false);
@@ -64,12 +55,13 @@ frmBancos::frmBancos(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::accept);
+    setExitButton(cmdSalir_);
     Load();
 }
 
 void frmBancos::Load() {
     setFixedSize(twips(7065), twips(4140));
-    const WaitCursor wait;
+    const ui::WaitCursor wait;
     model_->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descripción")});
     switch (giConsulta) {
     case 1:
@@ -100,14 +92,7 @@ void frmBancos::Load() {
 bool frmBancos::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && grid_->isEnabled())
         grid_->setFocus();
-    return QDialog::event(e);
-}
-
-void frmBancos::keyPressEvent(QKeyEvent* e) {
-    // Closed only by its own button.
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
+    return ui::FormDialog::event(e);
 }
 
 void MostrarConsulta(QWidget* owner, std::uint8_t consulta) {

@@ -2,8 +2,8 @@
 
 #include "app/windows/main_window.h"
 #include "platform/ui/application.h"
-#include "platform/ui/dialog_exit.h"
 #include "platform/ui/focus_move.h"
+#include "platform/ui/form_dialog.h"
 #include "platform/ui/twips.h"
 
 #include <QDir>
@@ -61,10 +61,9 @@ protected:
 
 } // namespace
 
-FrmSombraWindow::FrmSombraWindow(FrmSombra& model, QWidget* parent) : QDialog(parent), model_(model) {
+FrmSombraWindow::FrmSombraWindow(FrmSombra& model, QWidget* parent) : ui::FormDialog(parent), model_(model) {
     setObjectName(QStringLiteral("frmSombra"));
     setWindowTitle(QString::fromUtf16(kCaption));
-    setWindowFlags(ui::kFormFlags);
     setFixedSize(twips(6090), twips(4305));
     app::EnlazaAyudaF1(*this, kAyudaImportacion);
     build();
@@ -119,12 +118,12 @@ void FrmSombraWindow::build() {
     CmdCancelar_ = new QPushButton(QStringLiteral("&Salir"), this);
     CmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
     place(CmdCancelar_, 3720, 3840, 1575, 375);
-    connect(CmdCancelar_, &QPushButton::clicked, this, [this] { reject(); });
-}
-
-void FrmSombraWindow::reject() {
-    if (model_.salirEnabled())
-        QDialog::reject();
+    // Escape and the title-bar close press "&Salir", which is disabled while an import runs.
+    connect(CmdCancelar_, &QPushButton::clicked, this, [this] {
+        if (model_.salirEnabled())
+            done(QDialog::Rejected);
+    });
+    setExitButton(CmdCancelar_);
 }
 
 void FrmSombraWindow::enterFolder(const QString& folder) {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "import/import_form.h"
-
-#include <QDialog>
+#include "platform/ui/form_dialog.h"
 
 class QGroupBox;
 class QLabel;
@@ -16,14 +15,11 @@ namespace custom_import {
 // The import form's window: binds its controls to FrmSombra. Linux has no drives: the drive list
 // gives way to a text box with the current folder (Enter goes there); the folder list enters a
 // folder on a double click or the space key, and Enter moves on to the next control.
-class FrmSombraWindow final : public QDialog {
+class FrmSombraWindow final : public ui::FormDialog {
     Q_OBJECT
 
 public:
     explicit FrmSombraWindow(FrmSombra& model, QWidget* parent = nullptr);
-
-    // Leaving by Escape is "&Salir"; neither is served while an import runs.
-    void reject() override;
 
 private:
     void build();

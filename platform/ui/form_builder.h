@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/dialog_exit.h"
+#include "platform/ui/form_dialog.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +17,7 @@ class QWidget;
 
 // The pieces the forms are built of: labelled fields from a table, rows of buttons named as the
 // form's button array, bordered labels for counts and totals. Forms take their window flags and
-// their exit from FormDialog (dialog_exit.h).
+// their exit from FormDialog (form_dialog.h).
 namespace ui {
 
 class TextBox;

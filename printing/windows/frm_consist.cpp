@@ -3,6 +3,7 @@
 #include "app/windows/placement.h"
 #include "platform/text/vb_clock.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/wait_cursor.h"
 #include "printing/render/inconsistency_pages.h"
 #include "printing/render/page_painter.h"
 #include "printing/windows/impresora.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -45,10 +45,9 @@ QString displayed(QString contents) {
 
 } // namespace
 
-FrmConsist::FrmConsist(const QString& path, QWidget* parent) : QDialog(parent) {
+FrmConsist::FrmConsist(const QString& path, QWidget* parent) : ui::FormDialog(parent) {
     setObjectName(QStringLiteral("FrmConsist"));
     setWindowTitle(kCaption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     heading_ = new QLabel(
         QStringLiteral("En su declaración se han detectado las siguientes inconsistencias :"), this);
@@ -71,6 +70,7 @@ FrmConsist::FrmConsist(const QString& path, QWidget* parent) : QDialog(parent) {
     accept_ = button(this, "CmdGrabar", QStringLiteral("&Aceptar"));
     accept_->setDefault(true);
     connect(accept_, &QPushButton::clicked, this, &QDialog::accept);
+    setExitButton(accept_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -124,22 +124,15 @@ bool FrmConsist::RepInconsist() {
         ui::showMessage(QStringLiteral("La Impresión ha sido Cancelada."), title, ui::Icon::Critical);
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = printSheets(*printer, paginasInconsistencias(messages_, vb::Now()));
-    QApplication::restoreOverrideCursor();
+    bool printed = false;
+    {
+        const ui::WaitCursor wait;
+        printed = printSheets(*printer, paginasInconsistencias(messages_, vb::Now()));
+    }
     if (!printed)
         ui::showMessage(QStringLiteral("No existe una impresora seleccionada.Verifique."), title,
                         ui::Icon::Critical);
     return printed;
-}
-
-void FrmConsist::keyPressEvent(QKeyEvent* e) {
-    // Closed only by its own button.
-    if (e->key() == Qt::Key_Escape) {
-        e->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void MuestraInconsistencias(const QString& path, QWidget* owner) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/form_dialog.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,7 @@ namespace printing {
 // one a line and in order, in a read-only scrollable text. It never writes or deletes the file.
 // "&Imprimir" prints the list straight on a printer (no report file); it is disabled when the file
 // could not be read.
-class FrmConsist : public QDialog {
+class FrmConsist : public ui::FormDialog {
     Q_OBJECT
 
 public:
@@ -27,9 +28,6 @@ public:
 
     // Prints the list; what went wrong is told the user ("Impresión"). True when printed.
     bool RepInconsist();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void fitToLines();

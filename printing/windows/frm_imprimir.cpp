@@ -1,25 +1,25 @@
 #include "printing/windows/frm_imprimir.h"
 
 #include "app/globals.h"
-#include "app/windows/main_window.h"
 #include "app/status_bar.h"
+#include "app/windows/main_window.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/wait_cursor.h"
 #include "printing/printed_return/print_request.h"
 #include "printing/windows/frm_impx_pag.h"
 #include "printing/windows/frm_preview.h"
 #include "printing/windows/print_help.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -55,11 +55,10 @@ std::vector<ui::GridColumn> columnas(bool historico) {
 } // namespace
 
 frmImprimir::frmImprimir(bool historico, QWidget* parent, QObject* barra)
-    : QDialog(parent), historico_(historico), barra_(barra), grid_(new ui::BoundGrid(this)) {
+    : ui::FormDialog(parent), historico_(historico), barra_(barra), grid_(new ui::BoundGrid(this)) {
     setObjectName(QStringLiteral("frmImprimir"));
     enlazaAyudaImpresion(*this);
     setWindowTitle(historico ? QStringLiteral("Imprimir Formularios enviados") : QStringLiteral("Imprimir "));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     grid_->setObjectName(QStringLiteral("grdContrib"));
 
     auto* list = new QGroupBox(historico ? QStringLiteral("Declaraciones Enviadas")
@@ -116,6 +115,7 @@ frmImprimir::frmImprimir(bool historico, QWidget* parent, QObject* barra)
     connect(commands_[0], &QPushButton::clicked, this, [this] { imprime(true); });
     connect(commands_[1], &QPushButton::clicked, this, [this] { imprime(false); });
     connect(commands_[2], &QPushButton::clicked, this, &QDialog::accept);
+    setExitButton(commands_[2]);
     connect(grid_, &ui::BoundGrid::doubleClick, this, [this] { imprime(true); });
     grid_->setKeyDownFilter([this](int key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
@@ -161,7 +161,7 @@ bool frmImprimir::event(QEvent* e) {
         grid_->setFocus();
         filaActual();
     }
-    return QDialog::event(e);
+    return ui::FormDialog::event(e);
 }
 
 void frmImprimir::filaActual() {
@@ -190,10 +190,11 @@ void frmImprimir::imprime(bool preliminar) {
     fila.norden = grid_->text(5);
     fila.control = grid_->text(7);
     fila.semana = static_cast<std::int16_t>(vb::Val(grid_->text(11)).toInt64());
-    // The writing tells its own failures and throws none, so the pointer always comes back.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<ReporteEscrito> reporte = escribeReporte(fila, historico_, e);
-    QApplication::restoreOverrideCursor();
+    std::optional<ReporteEscrito> reporte;
+    {
+        const ui::WaitCursor wait;
+        reporte = escribeReporte(fila, historico_, e);
+    }
     // A report that could not be written whole was told and is not shown.
     if (!reporte)
         return;
@@ -214,7 +215,6 @@ void abreImpresion(QWidget* parent, bool historico, QObject* barra) {
     app::gbHistorico = historico;
     frmImprimir dialog(historico, parent, barra);
     ui::shell().runModal(dialog);
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace printing

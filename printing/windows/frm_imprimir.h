@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ui/form_dialog.h"
 #include "printing/printed_return/printed_return.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <map>
 
@@ -19,7 +19,7 @@ namespace printing {
 
 // The print dialog: the saved returns (the sent ones when historico) to choose from, what to
 // print of the chosen one, and the commands that write its report and preview or print it.
-class frmImprimir : public QDialog {
+class frmImprimir : public ui::FormDialog {
     Q_OBJECT
 
 public:
@@ -53,6 +53,5 @@ private:
 // button pass false, "&Imprimir" of "Declaraciones &Enviadas" true. Sets gbHistorico and shows
 // the print dialog modally.
 void abreImpresion(QWidget* parent, bool historico, QObject* barra = nullptr);
-
 
 } // namespace printing

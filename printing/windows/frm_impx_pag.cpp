@@ -49,14 +49,13 @@ ui::TextBox* pageBox(QWidget* parent, const char* name) {
 } // namespace
 
 frmImpxPag::frmImpxPag(QString archivo, int paginas, QWidget* parent)
-    : QDialog(parent), archivo_(std::move(archivo)), text1_(new QPlainTextEdit(this)),
+    : ui::FormDialog(parent), archivo_(std::move(archivo)), text1_(new QPlainTextEdit(this)),
       total_(new QLineEdit(this)), desde_(pageBox(this, "txtPagDesde")), hasta_(pageBox(this, "txtPagHasta")),
       preview_(new QPushButton(QStringLiteral("&Preliminar"), this)),
       cancel_(new QPushButton(QStringLiteral("&Cancelar"), this)) {
     setObjectName(QStringLiteral("frmImpxPag"));
     enlazaAyudaImpresion(*this);
     setWindowTitle(QStringLiteral("Impresión de ") + QString::number(paginas) + QStringLiteral(" páginas"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     const QString aviso = QString(kAviso).remove(u'\r');
     text1_->setPlainText(aviso);
     text1_->setReadOnly(true);
@@ -115,7 +114,8 @@ frmImpxPag::frmImpxPag(QString archivo, int paginas, QWidget* parent)
     setFixedSize(sizeHint().expandedTo(QSize(ui::twips(5445), ui::twips(3570))));
 
     connect(preview_, &QPushButton::clicked, this, [this] { previsualiza(); });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    setExitButton(cancel_);
 }
 
 void frmImpxPag::previsualiza() {

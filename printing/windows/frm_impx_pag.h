@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/form_dialog.h"
+
 #include <QString>
 
 class QLineEdit;
@@ -15,7 +16,7 @@ namespace printing {
 
 // The page-range dialog shown before a preview: warns about large reports and previews the pages
 // the user asks for, as often as asked, until "&Cancelar".
-class frmImpxPag : public QDialog {
+class frmImpxPag : public ui::FormDialog {
     Q_OBJECT
 
 public:

@@ -49,7 +49,7 @@ void PaginaPrevia::paintEvent(QPaintEvent*) {
 }
 
 frmPreview::frmPreview(QString sRut, std::optional<PageRange> range, QWidget* parent)
-    : QDialog(parent), sRut_(std::move(sRut)), range_(range), scroll_(new QScrollArea(this)),
+    : ui::FormDialog(parent), sRut_(std::move(sRut)), range_(range), scroll_(new QScrollArea(this)),
       page_(new PaginaPrevia), previous_(new QPushButton(QStringLiteral("Pag Anterior"), this)),
       next_(new QPushButton(QStringLiteral("Pag Sgt"), this)),
       print_(new QPushButton(QStringLiteral("Imprimir"), this)),
@@ -57,7 +57,6 @@ frmPreview::frmPreview(QString sRut, std::optional<PageRange> range, QWidget* pa
     setObjectName(QStringLiteral("frmPreview"));
     enlazaAyudaImpresion(*this);
     setWindowTitle(QStringLiteral("Presentación Preliminar"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     scroll_->setWidget(page_);
     scroll_->setBackgroundRole(QPalette::Light);
     auto* toolbar = new QHBoxLayout;
@@ -74,6 +73,7 @@ frmPreview::frmPreview(QString sRut, std::optional<PageRange> range, QWidget* pa
     connect(next_, &QPushButton::clicked, this, [this] { pMostrar(-1); });
     connect(print_, &QPushButton::clicked, this, [this] { imprime(); });
     connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
+    setExitButton(exit_);
 }
 
 QString frmPreview::path() const {

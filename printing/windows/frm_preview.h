@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/form_dialog.h"
 #include "printing/render/reading_pass.h"
 #include "printing/windows/impresora.h"
 
-#include <QDialog>
 #include <QString>
 #include <QTransform>
 #include <QWidget>
@@ -36,7 +36,7 @@ private:
 };
 
 // "Presentación Preliminar": the pages of a report file, one shown at a time.
-class frmPreview : public QDialog {
+class frmPreview : public ui::FormDialog {
     Q_OBJECT
 
 public:

@@ -5,6 +5,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/wait_cursor.h"
 #include "registers/recovery.h"
 #include "registers/sent_register.h"
 #include "registers/windows/frm_recuperar.h"
@@ -71,7 +72,7 @@ void frmAbrirEnv::Load() {
     buttons_[2]->setVisible(recupera_);
     if (recupera_)
         buttons_[0]->setText(QStringLiteral("Recuperar"));
-    const WaitCursor wait;
+    const ui::WaitCursor wait;
     const app::Consulta c = abrirenv::consulta();
     abreFilas(c.sql, c.params);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registers/windows/register_dialog.h"
 #include "registers/saved_register.h"
+#include "registers/windows/register_dialog.h"
 
 namespace registers {
 

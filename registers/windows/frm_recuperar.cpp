@@ -3,13 +3,14 @@
 #include "app/globals.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form_builder.h"
 #include "platform/ui/text_box.h"
+#include "platform/ui/wait_cursor.h"
 #include "registers/windows/register_widgets.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,8 +33,8 @@ ui::TextBox* campo(QWidget* parent, QFormLayout* layout, const char* name, const
 } // namespace
 
 FrmRecuperar::FrmRecuperar(recuperar::DatosOrigen origen, QWidget* parent)
-    : QDialog(parent), origen_(std::move(origen)) {
-    const WaitCursor wait;
+    : ui::FormDialog(parent), origen_(std::move(origen)) {
+    const ui::WaitCursor wait;
     dialogoFijo(*this, QStringLiteral("FrmRecuperar"), QString::fromUtf16(recuperar::kCaption), 6750, 3930);
     auto* frame = new QGroupBox(QStringLiteral("Datos Origen"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -45,15 +46,13 @@ FrmRecuperar::FrmRecuperar(recuperar::DatosOrigen origen, QWidget* parent)
         campo(frame, fields, "TxtFechaE", QStringLiteral("Fecha de Envío :"), 11, origen_.fechaEnvio);
 
     auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    cmdGrabar_ = new QPushButton(QStringLiteral("&Recuperar"), this);
+    const std::vector<QPushButton*> buttons = ui::buttonRow(
+        this, buttonRow, QString(), {QStringLiteral("&Recuperar"), QStringLiteral("&Salir")}, true);
+    cmdGrabar_ = buttons[0];
     cmdGrabar_->setObjectName(QStringLiteral("CmdGrabar"));
-    cmdCancelar_ = new QPushButton(QStringLiteral("&Salir"), this);
+    cmdCancelar_ = buttons[1];
     cmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
-    for (QPushButton* button : {cmdGrabar_, cmdCancelar_}) {
-        button->setAutoDefault(false);
-        buttonRow->addWidget(button);
-    }
+    setExitButton(cmdCancelar_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttonRow);
@@ -63,17 +62,10 @@ FrmRecuperar::FrmRecuperar(recuperar::DatosOrigen origen, QWidget* parent)
 }
 
 void FrmRecuperar::recuperarClick() {
-    const WaitCursor wait;
+    const ui::WaitCursor wait;
     recuperar::DatosOrigen origen = origen_;
     origen.ruc = vb::Trim(txtRuc_->text());
     recuperar::recupera(*app::goBase, origen);
-}
-
-void FrmRecuperar::keyPressEvent(QKeyEvent* e) {
-    // Without a control box the form closes only by "&Salir".
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
 }
 
 } // namespace registers

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/ui/form_dialog.h"
 #include "registers/recovery.h"
-
-#include <QDialog>
 
 class QPushButton;
 
@@ -14,7 +13,7 @@ namespace registers {
 
 // The recovery of the sending chosen in the register of sent returns: its data shown, "&Recuperar"
 // brings it back (registers::recuperar), "&Salir" closes. The form stays open after a recovery.
-class FrmRecuperar : public QDialog {
+class FrmRecuperar : public ui::FormDialog {
     Q_OBJECT
 
 public:
@@ -26,9 +25,6 @@ public:
     ui::TextBox& TxtFechaE() { return *txtFechaE_; }
     QPushButton& CmdGrabar() { return *cmdGrabar_; }
     QPushButton& CmdCancelar() { return *cmdCancelar_; }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void recuperarClick();

@@ -3,10 +3,11 @@
 #include "app/globals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bound_grid.h"
+#include "platform/ui/form_builder.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,7 +15,7 @@
 namespace registers {
 
 RegisterDialog::RegisterDialog(const Forma& forma, QObject* barra, AbreDeclaracion abre, QWidget* parent)
-    : QDialog(parent), barra_(barra), abre_(abreDeclaracionPorDefecto(std::move(abre))),
+    : ui::FormDialog(parent), barra_(barra), abre_(abreDeclaracionPorDefecto(std::move(abre))),
       frame_(new QGroupBox(forma.frame, this)), label_(new QLabel(forma.label, frame_)),
       grid_(new ui::BoundGrid(frame_)) {
     dialogoFijo(*this, forma.objectName, forma.caption, forma.width, forma.height);
@@ -26,7 +27,8 @@ RegisterDialog::RegisterDialog(const Forma& forma, QObject* barra, AbreDeclaraci
     frameLayout->addWidget(label_);
     frameLayout->addWidget(grid_);
     auto* buttonRow = new QHBoxLayout;
-    buttons_ = botones(this, buttonRow, QStringLiteral("CmdOpciones"), forma.buttons);
+    buttons_ = ui::buttonRow(this, buttonRow, QStringLiteral("CmdOpciones"), forma.buttons, true);
+    setExitButton(buttons_.at(static_cast<std::size_t>(forma.salir)));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame_);
     layout->addLayout(buttonRow);
@@ -51,14 +53,7 @@ bool RegisterDialog::habilitado() const {
 bool RegisterDialog::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && habilitado())
         ui::guarded([this] { Activate(); })();
-    return QDialog::event(e);
-}
-
-void RegisterDialog::keyPressEvent(QKeyEvent* e) {
-    // Without a control box the register closes only by its own button.
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
+    return ui::FormDialog::event(e);
 }
 
 } // namespace registers

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ui/form_dialog.h"
 #include "registers/windows/register_widgets.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QStringList>
 #include <vector>
@@ -19,8 +19,9 @@ namespace registers {
 
 // What both registers are: a fixed dialog with a frame holding a label and the grid grdContrib,
 // the buttons CmdOpciones(i) below, the main window's status bar to write and the return form to
-// open. It closes only by its own button and re-reads its rows whenever it becomes active.
-class RegisterDialog : public QDialog {
+// open. It closes only by its "&Salir" (Escape presses it) and re-reads its rows whenever it
+// becomes active.
+class RegisterDialog : public ui::FormDialog {
     Q_OBJECT
 
 public:
@@ -33,6 +34,7 @@ public:
         QString frame;
         QString label;
         QStringList buttons;
+        int salir = 1; // the button that leaves
     };
 
     ui::BoundGrid& grdContrib() { return *grid_; }
@@ -54,7 +56,6 @@ protected:
     void abreFilas(const QString& sql, const QVariantList& params);
 
     bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
     QPointer<QObject> barra_;
     AbreDeclaracion abre_;

@@ -5,12 +5,9 @@
 
 #include <QString>
 #include <functional>
-#include <vector>
 
-class QBoxLayout;
 class QDialog;
 class QObject;
-class QPushButton;
 class QWidget;
 
 namespace ui {
@@ -28,20 +25,7 @@ AbreDeclaracion abreDeclaracionPorDefecto(AbreDeclaracion abre);
 // The grid's current row, read when called.
 Fila filaDe(const ui::BoundGrid& grid);
 
-// A fixed dialog without control box, minimise or maximise buttons, of the size in twips.
+// A fixed form of the size in twips.
 void dialogoFijo(QDialog& form, const QString& objectName, const QString& caption, int width, int height);
-
-// Buttons named `prefix`(0), (1), ... with their captions, at the bottom right, none default.
-std::vector<QPushButton*> botones(QWidget* parent, QBoxLayout* layout, const QString& prefix,
-                                  const QStringList& captions);
-
-// Shows the hourglass while it lives.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace registers

@@ -193,3 +193,16 @@ TEST_F(FrmSombraWindowTest, F1OpensTheImportHelpTopic) {
     open();
     EXPECT_EQ(topic, 1049);
 }
+
+// Escape leaves as "&Salir" does: the form closes and the totals reach the return.
+TEST_F(FrmSombraWindowTest, EscapeLeavesAsSalir) {
+    bool closed = false;
+    shell_.queueForm([&](QDialog& form) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&form, &escape);
+        closed = !form.isVisible();
+        return 0;
+    });
+    open();
+    EXPECT_TRUE(closed);
+}

@@ -1,5 +1,5 @@
 #include "platform/ui/combo_box.h"
-#include "platform/ui/dialog_exit.h"
+#include "platform/ui/form_dialog.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/text_box.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/dialog_exit.h"
+#include "platform/ui/form_dialog.h"
 
 namespace ui {
 

@@ -1,0 +1,71 @@
+#include "app/globals.h"
+#include "app/windows/frm_acercade.h"
+#include "app/windows/frm_bancos.h"
+#include "platform/ui/form_dialog.h"
+#include "printing/windows/frm_consist.h"
+#include "printing/windows/frm_imprimir.h"
+#include "printing/windows/frm_impx_pag.h"
+#include "printing/windows/frm_preview.h"
+#include "registers/windows/frm_abrir_env.h"
+#include "registers/windows/frm_mod_for.h"
+#include "registers/windows/frm_recuperar.h"
+#include "tests/app/installed_database.h"
+
+#include <QAbstractButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using Factory = std::function<std::unique_ptr<ui::FormDialog>()>;
+
+struct FormCase {
+    const char* name;
+    Factory make;
+};
+
+void noReturn(QWidget*, const returnform::ReturnToLoad&) {}
+
+std::vector<FormCase> forms() {
+    return {
+        {"frmBancos", [] { return std::make_unique<app::frmBancos>(); }},
+        {"frmAcercade", [] { return std::make_unique<app::frmAcercade>(); }},
+        {"frmModFor", [] { return std::make_unique<registers::frmModFor>(nullptr, noReturn); }},
+        {"frmAbrirEnv", [] { return std::make_unique<registers::frmAbrirEnv>(nullptr, noReturn); }},
+        {"FrmRecuperar",
+         [] { return std::make_unique<registers::FrmRecuperar>(registers::recuperar::DatosOrigen{}); }},
+        {"frmImprimir", [] { return std::make_unique<printing::frmImprimir>(false); }},
+        {"frmImpxPag",
+         [] { return std::make_unique<printing::frmImpxPag>(QStringLiteral("00000001.PRN"), 3); }},
+        {"frmPreview",
+         [] { return std::make_unique<printing::frmPreview>(QStringLiteral("00000001.PRN"), std::nullopt); }},
+        {"FrmConsist",
+         [] { return std::make_unique<printing::FrmConsist>(QStringLiteral("/nonexistent/Mens.txt")); }},
+    };
+}
+
+// Escape, where the focus is, and the title-bar close take the form's exit button: the button is
+// pressed once and the form leaves as that button leaves it.
+TEST(FormEscape, EscapeAndTheTitleBarClosePressTheExitButton) {
+    InstalledDatabase installed;
+    for (const FormCase& c : forms()) {
+        SCOPED_TRACE(c.name);
+        for (const bool titleBar : {false, true}) {
+            const std::unique_ptr<ui::FormDialog> form = c.make();
+            ASSERT_NE(form->exitButton(), nullptr);
+            form->show();
+            QSignalSpy pressed(form->exitButton(), &QAbstractButton::clicked);
+            if (titleBar)
+                form->close();
+            else
+                QTest::keyClick(form->focusWidget() ? form->focusWidget() : form.get(), Qt::Key_Escape);
+            EXPECT_EQ(pressed.count(), 1) << (titleBar ? "title bar" : "Escape");
+            EXPECT_FALSE(form->isVisible()) << (titleBar ? "title bar" : "Escape");
+        }
+    }
+}
+
+} // namespace
