@@ -2,6 +2,7 @@
 
 #include "app/windows/placement.h"
 #include "platform/text/vb_clock.h"
+#include "platform/ui/application.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/wait_cursor.h"
 #include "printing/render/inconsistency_pages.h"
@@ -66,7 +67,7 @@ FrmConsist::FrmConsist(const QString& path, QWidget* parent) : ui::FormDialog(pa
 
     print_ = button(this, "cmdImprimir", QStringLiteral("&Imprimir"));
     print_->setEnabled(false);
-    connect(print_, &QPushButton::clicked, this, [this] { RepInconsist(); });
+    connect(print_, &QPushButton::clicked, this, ui::guarded([this] { RepInconsist(); }));
     accept_ = button(this, "CmdGrabar", QStringLiteral("&Aceptar"));
     accept_->setDefault(true);
     connect(accept_, &QPushButton::clicked, this, &QDialog::accept);

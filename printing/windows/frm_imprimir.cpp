@@ -6,6 +6,7 @@
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "platform/ui/application.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/twips.h"
@@ -75,10 +76,10 @@ frmImprimir::frmImprimir(bool historico, QWidget* parent, QObject* barra)
         option->setObjectName(QStringLiteral("OptImp%1").arg(index));
         optionsLayout->addWidget(option);
         options_[index] = option;
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                eligeOpcion();
-        });
+        connect(option, &QRadioButton::toggled, this, ui::guarded([this](bool on) {
+                    if (on)
+                        eligeOpcion();
+                }));
     }
     auto* annexBox = new QGroupBox(QStringLiteral("Anexos"), this);
     auto* annexLayout = new QVBoxLayout(annexBox);
@@ -112,18 +113,19 @@ frmImprimir::frmImprimir(bool historico, QWidget* parent, QObject* barra)
     layout->addLayout(lower);
     resize(ui::twips(8685), ui::twips(5400) + 120);
 
-    connect(commands_[0], &QPushButton::clicked, this, [this] { imprime(true); });
-    connect(commands_[1], &QPushButton::clicked, this, [this] { imprime(false); });
+    connect(commands_[0], &QPushButton::clicked, this, ui::guarded([this] { imprime(true); }));
+    connect(commands_[1], &QPushButton::clicked, this, ui::guarded([this] { imprime(false); }));
     connect(commands_[2], &QPushButton::clicked, this, &QDialog::accept);
     setExitButton(commands_[2]);
-    connect(grid_, &ui::BoundGrid::doubleClick, this, [this] { imprime(true); });
+    connect(grid_, &ui::BoundGrid::doubleClick, this, ui::guarded([this] { imprime(true); }));
     grid_->setKeyDownFilter([this](int key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return true;
         imprime(true);
         return false;
     });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { filaActual(); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            ui::guarded([this] { filaActual(); }));
 
     options_[5]->setChecked(true);
     grid_->setColumns(columnas(historico));

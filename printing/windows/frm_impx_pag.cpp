@@ -1,5 +1,6 @@
 #include "printing/windows/frm_impx_pag.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
@@ -113,7 +114,7 @@ frmImpxPag::frmImpxPag(QString archivo, int paginas, QWidget* parent)
     layout->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(ui::twips(5445), ui::twips(3570))));
 
-    connect(preview_, &QPushButton::clicked, this, [this] { previsualiza(); });
+    connect(preview_, &QPushButton::clicked, this, ui::guarded([this] { previsualiza(); }));
     connect(cancel_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     setExitButton(cancel_);
 }

@@ -1,6 +1,7 @@
 #include "printing/windows/frm_preview.h"
 
 #include "app/globals.h"
+#include "platform/ui/application.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/twips.h"
 #include "printing/render/page_painter.h"
@@ -69,9 +70,9 @@ frmPreview::frmPreview(QString sRut, std::optional<PageRange> range, QWidget* pa
     layout->addLayout(toolbar);
     layout->addWidget(scroll_);
     resize(ui::twips(9510) + 80, ui::twips(5760) + 160);
-    connect(previous_, &QPushButton::clicked, this, [this] { pMostrar(-2); });
-    connect(next_, &QPushButton::clicked, this, [this] { pMostrar(-1); });
-    connect(print_, &QPushButton::clicked, this, [this] { imprime(); });
+    connect(previous_, &QPushButton::clicked, this, ui::guarded([this] { pMostrar(-2); }));
+    connect(next_, &QPushButton::clicked, this, ui::guarded([this] { pMostrar(-1); }));
+    connect(print_, &QPushButton::clicked, this, ui::guarded([this] { imprime(); }));
     connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
     setExitButton(exit_);
 }

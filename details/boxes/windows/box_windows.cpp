@@ -1,5 +1,6 @@
 #include "details/boxes/windows/box_windows.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/text_box.h"
 
 #include <QFrame>
@@ -17,12 +18,12 @@ namespace {
 template <class Form> void sigueLineas(QDialog* window, Form& form, LineRows& rows, const bool* syncing) {
     for (std::size_t i = 0; i < rows.TxtMonto.size(); ++i) {
         ui::TextBox* box = rows.TxtMonto[i];
-        QObject::connect(box, &ui::TextBox::change, window, [&form, &rows, box, i, syncing] {
-            if (syncing && *syncing)
-                return;
-            form.setLine(static_cast<int>(i), box->text());
-            rows.TxtTotal->setText(form.TxtTotal());
-        });
+        QObject::connect(box, &ui::TextBox::change, window, ui::guarded([&form, &rows, box, i, syncing] {
+                             if (syncing && *syncing)
+                                 return;
+                             form.setLine(static_cast<int>(i), box->text());
+                             rows.TxtTotal->setText(form.TxtTotal());
+                         }));
     }
 }
 
@@ -77,14 +78,14 @@ FixedLineWindow::FixedLineWindow(const FixedLineDesign& design, BoxFormContext c
     sigueLineas(this, form_, rows_, &syncing_);
     pull();
 
-    connect(rows_.CmdGrabar, &QPushButton::clicked, this, [this] {
-        if (form_.Aceptar())
-            done(QDialog::Accepted);
-    });
-    connect(rows_.cmdCancelar, &QPushButton::clicked, this, [this] {
-        form_.Cancelar();
-        done(QDialog::Rejected);
-    });
+    connect(rows_.CmdGrabar, &QPushButton::clicked, this, ui::guarded([this] {
+                if (form_.Aceptar())
+                    done(QDialog::Accepted);
+            }));
+    connect(rows_.cmdCancelar, &QPushButton::clicked, this, ui::guarded([this] {
+                form_.Cancelar();
+                done(QDialog::Rejected);
+            }));
 }
 
 void FixedLineWindow::pull() {
@@ -142,10 +143,10 @@ PerdidasWindow::PerdidasWindow(BoxFormContext context, QWidget* parent)
     cargaLineas(form_, rows_);
     sigueLineas(this, form_, rows_, nullptr);
 
-    connect(rows_.CmdGrabar, &QPushButton::clicked, this, [this] {
-        form_.Aceptar();
-        done(QDialog::Accepted);
-    });
+    connect(rows_.CmdGrabar, &QPushButton::clicked, this, ui::guarded([this] {
+                form_.Aceptar();
+                done(QDialog::Accepted);
+            }));
     connect(rows_.cmdCancelar, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
@@ -168,10 +169,10 @@ EjercicioAntWindow::EjercicioAntWindow(BoxFormContext context, QWidget* parent)
         ui::TextBox* box = TxtMonto(i);
         enlazaLinea(*box);
         // On focus an empty line stays empty, any other text shows its absolute number.
-        connect(box, &ui::TextBox::gotFocus, this, [box] {
-            if (!box->text().isEmpty())
-                box->setText(textoAlEntrar(box->text()).remove(QLatin1Char('-')));
-        });
+        connect(box, &ui::TextBox::gotFocus, this, ui::guarded([box] {
+                    if (!box->text().isEmpty())
+                        box->setText(textoAlEntrar(box->text()).remove(QLatin1Char('-')));
+                }));
         if (form_.enviada()) {
             apagaLinea(*box);
         } else if (!form_.lineaHabilitada(i)) {
@@ -184,10 +185,10 @@ EjercicioAntWindow::EjercicioAntWindow(BoxFormContext context, QWidget* parent)
     cargaLineas(form_, rows_);
     sigueLineas(this, form_, rows_, nullptr);
 
-    connect(rows_.CmdGrabar, &QPushButton::clicked, this, [this] {
-        if (form_.Aceptar())
-            done(QDialog::Accepted);
-    });
+    connect(rows_.CmdGrabar, &QPushButton::clicked, this, ui::guarded([this] {
+                if (form_.Aceptar())
+                    done(QDialog::Accepted);
+            }));
     connect(rows_.cmdCancelar, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
@@ -209,11 +210,11 @@ AmazoniaWindow::AmazoniaWindow(BoxFormContext context, QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("Total"), this), 0, 0);
     grid->addWidget(total_, 0, 1);
     grid->addWidget(salir_, 1, 1, Qt::AlignRight);
-    connect(total_, &ui::TextBox::change, this, [this] { form_.setTotal(total_->text()); });
-    connect(salir_, &QPushButton::clicked, this, [this] {
-        if (form_.Salir())
-            done(QDialog::Accepted);
-    });
+    connect(total_, &ui::TextBox::change, this, ui::guarded([this] { form_.setTotal(total_->text()); }));
+    connect(salir_, &QPushButton::clicked, this, ui::guarded([this] {
+                if (form_.Salir())
+                    done(QDialog::Accepted);
+            }));
 }
 
 } // namespace details::boxes

@@ -1,6 +1,7 @@
 #include "details/boxes/windows/line_rows.h"
 
 #include "details/boxes/lines.h"
+#include "platform/ui/application.h"
 #include "platform/ui/focus_move.h"
 #include "platform/ui/text_box.h"
 
@@ -80,29 +81,31 @@ void enlazaLinea(ui::TextBox& box) {
     box.setEnterMovesOn(true);
     // The length is set first: it limits typing only, yet the order keeps the reformatted text
     // within it.
-    QObject::connect(&box, &ui::TextBox::gotFocus, &box, [&box] {
+    QObject::connect(&box, &ui::TextBox::gotFocus, &box, ui::guarded([&box] {
         box.setMaxLength(kLargoConFoco);
         box.setText(textoAlEntrar(box.text()));
-    });
-    QObject::connect(&box, &ui::TextBox::lostFocus, &box, [&box] {
+    }));
+    QObject::connect(&box, &ui::TextBox::lostFocus, &box, ui::guarded([&box] {
         box.setMaxLength(kLargoSinFoco);
         box.setText(textoAlSalir(box.text()));
-    });
+    }));
     box.setKeyPressFilter([](char16_t key) { return teclaLinea(key); });
 }
 
 void enlazaNorma(ui::TextBox& box, std::function<void()> abre) {
     box.setMaxLength(kLargoNorma);
     box.setStyleSheet(QStringLiteral("background-color: #00FFFF;"));
-    QObject::connect(&box, &ui::TextBox::gotFocus, &box, [&box] { box.setText(textoAlEntrar(box.text())); });
-    QObject::connect(&box, &ui::TextBox::lostFocus, &box, [&box] { box.setText(textoAlSalir(box.text())); });
+    QObject::connect(&box, &ui::TextBox::gotFocus, &box,
+                     ui::guarded([&box] { box.setText(textoAlEntrar(box.text())); }));
+    QObject::connect(&box, &ui::TextBox::lostFocus, &box,
+                     ui::guarded([&box] { box.setText(textoAlSalir(box.text())); }));
     box.setKeyDownFilter([](int key, Qt::KeyboardModifiers) { return key != Qt::Key_Delete; });
     box.setKeyPressFilter([abre](char16_t key) -> char16_t {
         if (key == ui::kKeyEnter || (key >= u'0' && key <= u'9'))
             abre();
         return 0;
     });
-    QObject::connect(&box, &ui::TextBox::doubleClick, &box, [abre] { abre(); });
+    QObject::connect(&box, &ui::TextBox::doubleClick, &box, ui::guarded([abre] { abre(); }));
 }
 
 void apagaLinea(ui::TextBox& box) {

@@ -4,6 +4,7 @@
 #include "details/payments/amounts.h"
 #include "details/payments/windows/amount_edit.h"
 #include "details/payments/windows/detail_widgets.h"
+#include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"
 #include "platform/ui/form_builder.h"
@@ -182,21 +183,21 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
     }
     setExitButton(cmdDetalle(4));
 
-    connect(tipo_, &ui::ComboBox::click, this, [this] {
-        if (showing_)
-            return;
-        form_.eligeTipo(tipo_->ListIndex());
-        muestra();
-        if (form_.context().nueva && form_.tipo() == kImportado)
-            tipo_->setFocus();
-        else if (form_.muestraTipo() && numero_->isEnabled() && !numero_->isLocked())
-            numero_->setFocus();
-    });
+    connect(tipo_, &ui::ComboBox::click, this, ui::guarded([this] {
+                if (showing_)
+                    return;
+                form_.eligeTipo(tipo_->ListIndex());
+                muestra();
+                if (form_.context().nueva && form_.tipo() == kImportado)
+                    tipo_->setFocus();
+                else if (form_.muestraTipo() && numero_->isEnabled() && !numero_->isLocked())
+                    numero_->setFocus();
+            }));
     connect(numero_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { form_.escribeNumero(text); });
+            ui::guarded([this](const QString& text) { form_.escribeNumero(text); }));
     for (int i = 0; i < 4; ++i)
         connect(nombres_[static_cast<std::size_t>(i)], &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { form_.escribeNombre(i, text); });
+                ui::guarded([this, i](const QString& text) { form_.escribeNombre(i, text); }));
     numero_->setPasteRefused(ui::PasteGesture::ShiftInsert);
     numero_->setKeyPressFilter([this](char16_t key) -> char16_t {
         form_.teclaEnNumero();
@@ -204,40 +205,40 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
     });
     for (ui::TextBox* nombre : nombres_)
         nombre->setKeyPressFilter([](char16_t key) -> char16_t { return teclaNombre(key); });
-    connect(cmdDetalle(0), &QPushButton::clicked, this, [this] {
-        if (const auto d = form_.Nuevo())
-            abre(*d);
-        else
-            enfoca();
-    });
-    connect(cmdDetalle(1), &QPushButton::clicked, this, [this] {
-        if (const auto d = form_.Modificar(grid_->currentRow()))
-            abre(*d);
-        else
-            enfoca();
-    });
-    connect(grid_, &ui::TableGrid::doubleClick, this, [this] {
-        if (form_.context().enviada)
-            return;
-        if (const auto d = form_.Modificar(grid_->currentRow()))
-            abre(*d);
-    });
-    connect(cmdDetalle(2), &QPushButton::clicked, this, [this] {
-        form_.Eliminar(grid_->currentRow());
-        enfoca();
-    });
-    connect(cmdDetalle(3), &QPushButton::clicked, this, [this] {
-        if (form_.Aceptar())
-            done(QDialog::Accepted);
-        else
-            enfoca();
-    });
-    connect(cmdDetalle(4), &QPushButton::clicked, this, [this] {
-        if (form_.Salir())
-            done(QDialog::Accepted);
-        else
-            enfoca();
-    });
+    connect(cmdDetalle(0), &QPushButton::clicked, this, ui::guarded([this] {
+                if (const auto d = form_.Nuevo())
+                    abre(*d);
+                else
+                    enfoca();
+            }));
+    connect(cmdDetalle(1), &QPushButton::clicked, this, ui::guarded([this] {
+                if (const auto d = form_.Modificar(grid_->currentRow()))
+                    abre(*d);
+                else
+                    enfoca();
+            }));
+    connect(grid_, &ui::TableGrid::doubleClick, this, ui::guarded([this] {
+                if (form_.context().enviada)
+                    return;
+                if (const auto d = form_.Modificar(grid_->currentRow()))
+                    abre(*d);
+            }));
+    connect(cmdDetalle(2), &QPushButton::clicked, this, ui::guarded([this] {
+                form_.Eliminar(grid_->currentRow());
+                enfoca();
+            }));
+    connect(cmdDetalle(3), &QPushButton::clicked, this, ui::guarded([this] {
+                if (form_.Aceptar())
+                    done(QDialog::Accepted);
+                else
+                    enfoca();
+            }));
+    connect(cmdDetalle(4), &QPushButton::clicked, this, ui::guarded([this] {
+                if (form_.Salir())
+                    done(QDialog::Accepted);
+                else
+                    enfoca();
+            }));
     muestra();
 }
 
@@ -347,44 +348,45 @@ FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
             ui::moveFocusOn();
         return t.key;
     }));
-    connect(tipo_, &ui::ComboBox::click, this, [this] {
-        lee();
-        form_.eligeTipo(tipo_->ListIndex());
-        muestra();
-        if (form_.context().modo != Modo::Nuevo)
-            return;
-        if (form_.descripcionTipo().trimmed().isEmpty())
-            tipo_->setFocus();
-        else if (serie_->isEnabled() && !serie_->isLocked())
-            serie_->setFocus();
-    });
-    connect(serie_, &ui::TextBox::lostFocus, this, [this] { serie_->setText(serieAlSalir(serie_->text())); });
+    connect(tipo_, &ui::ComboBox::click, this, ui::guarded([this] {
+                lee();
+                form_.eligeTipo(tipo_->ListIndex());
+                muestra();
+                if (form_.context().modo != Modo::Nuevo)
+                    return;
+                if (form_.descripcionTipo().trimmed().isEmpty())
+                    tipo_->setFocus();
+                else if (serie_->isEnabled() && !serie_->isLocked())
+                    serie_->setFocus();
+            }));
+    connect(serie_, &ui::TextBox::lostFocus, this,
+            ui::guarded([this] { serie_->setText(serieAlSalir(serie_->text())); }));
     connect(numero_, &ui::TextBox::lostFocus, this,
-            [this] { numero_->setText(numeroAlSalir(numero_->text(), form_.codigoTipo())); });
-    connect(importe_, &ui::TextBox::gotFocus, this, [this] {
-        importe_->setMaxLength(largoImporte(form_.codigoTipo()));
-        importe_->setText(importeAlEntrar(importe_->text()));
-        importe_->selectAll();
-    });
-    connect(importe_, &ui::TextBox::lostFocus, this, [this] {
-        importe_->setMaxLength(18);
-        importe_->setText(importeAlSalir(importe_->text()));
-    });
-    connect(cmddetalle(0), &QPushButton::clicked, this, [this] {
-        lee();
-        const payments::Resultado r = form_.Aceptar();
-        if (r == payments::Resultado::Cerrar)
-            done(QDialog::Accepted);
-        else
-            enfoca(r == payments::Resultado::Grabado);
-    });
-    connect(cmddetalle(1), &QPushButton::clicked, this, [this] {
-        lee();
-        if (form_.Salir())
-            done(QDialog::Accepted);
-        else
-            enfoca(false);
-    });
+            ui::guarded([this] { numero_->setText(numeroAlSalir(numero_->text(), form_.codigoTipo())); }));
+    connect(importe_, &ui::TextBox::gotFocus, this, ui::guarded([this] {
+                importe_->setMaxLength(largoImporte(form_.codigoTipo()));
+                importe_->setText(importeAlEntrar(importe_->text()));
+                importe_->selectAll();
+            }));
+    connect(importe_, &ui::TextBox::lostFocus, this, ui::guarded([this] {
+                importe_->setMaxLength(18);
+                importe_->setText(importeAlSalir(importe_->text()));
+            }));
+    connect(cmddetalle(0), &QPushButton::clicked, this, ui::guarded([this] {
+                lee();
+                const payments::Resultado r = form_.Aceptar();
+                if (r == payments::Resultado::Cerrar)
+                    done(QDialog::Accepted);
+                else
+                    enfoca(r == payments::Resultado::Grabado);
+            }));
+    connect(cmddetalle(1), &QPushButton::clicked, this, ui::guarded([this] {
+                lee();
+                if (form_.Salir())
+                    done(QDialog::Accepted);
+                else
+                    enfoca(false);
+            }));
     muestra();
 }
 
@@ -488,15 +490,15 @@ FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
                  [](char16_t key) { return key; }));
     if (form_.movimientoVisible())
         connect(monto_, &ui::TextBox::change, this,
-                [this] { itf_->setText(movimientoBancario(monto_->text())); });
-    connect(CmdITF(0), &QPushButton::clicked, this, [this] {
-        lee();
-        const payments::Resultado r = form_.Aceptar();
-        if (r == payments::Resultado::Cerrar)
-            done(QDialog::Accepted);
-        else
-            enfoca(r == payments::Resultado::Grabado);
-    });
+                ui::guarded([this] { itf_->setText(movimientoBancario(monto_->text())); }));
+    connect(CmdITF(0), &QPushButton::clicked, this, ui::guarded([this] {
+                lee();
+                const payments::Resultado r = form_.Aceptar();
+                if (r == payments::Resultado::Cerrar)
+                    done(QDialog::Accepted);
+                else
+                    enfoca(r == payments::Resultado::Grabado);
+            }));
     connect(CmdITF(1), &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     muestra();
 }

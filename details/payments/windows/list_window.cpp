@@ -1,5 +1,6 @@
 #include "details/payments/windows/list_window.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/twips.h"
@@ -62,15 +63,16 @@ ListWindow::ListWindow(ListDescription description, ListContext context, AbreDet
     setExitButton(CmdITF(3));
     (new QVBoxLayout(this))->addWidget(frame_);
 
-    connect(CmdITF(0), &QPushButton::clicked, this, &ListWindow::Nuevo);
-    connect(CmdITF(1), &QPushButton::clicked, this, &ListWindow::Modificar);
-    connect(CmdITF(2), &QPushButton::clicked, this, &ListWindow::Eliminar);
-    connect(CmdITF(3), &QPushButton::clicked, this, &ListWindow::Salir);
-    connect(grid_, &ui::TableGrid::doubleClick, this, [this] {
-        if (list_.editable())
-            Modificar();
-    });
-    connect(grid_, &ui::TableGrid::currentRowChanged, this, [this](int row) { list_.setActual(row); });
+    connect(CmdITF(0), &QPushButton::clicked, this, ui::guarded([this] { Nuevo(); }));
+    connect(CmdITF(1), &QPushButton::clicked, this, ui::guarded([this] { Modificar(); }));
+    connect(CmdITF(2), &QPushButton::clicked, this, ui::guarded([this] { Eliminar(); }));
+    connect(CmdITF(3), &QPushButton::clicked, this, ui::guarded([this] { Salir(); }));
+    connect(grid_, &ui::TableGrid::doubleClick, this, ui::guarded([this] {
+                if (list_.editable())
+                    Modificar();
+            }));
+    connect(grid_, &ui::TableGrid::currentRowChanged, this,
+            ui::guarded([this](int row) { list_.setActual(row); }));
     muestra();
 }
 

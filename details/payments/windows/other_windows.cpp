@@ -2,6 +2,7 @@
 
 #include "details/payments/param_lists.h"
 #include "details/payments/windows/payment_key_widgets.h"
+#include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/masked_edit.h"
@@ -46,12 +47,12 @@ PagCtaDetWindow::PagCtaDetWindow(DetailContext context, QWidget* parent)
         auto* box = cajaMonto(frame3, QStringLiteral("TxtMonto(%1)").arg(i), {});
         montos_.at(static_cast<std::size_t>(i)) = box;
         rows.push_back({i == 6 ? QStringLiteral("Pago Total:") : PagCtaDetalle::etiqueta(i), box});
-        connect(box, &ui::TextBox::change, this, [this, i] {
-            if (syncing_)
-                return;
-            detalle_.setMonto(i, TxtMonto(i)->text());
-            pull();
-        });
+        connect(box, &ui::TextBox::change, this, ui::guarded([this, i] {
+                    if (syncing_)
+                        return;
+                    detalle_.setMonto(i, TxtMonto(i)->text());
+                    pull();
+                }));
     }
     ui::fieldRows(frame3, rows);
     TxtMonto(4)->setEnabled(false);
@@ -63,7 +64,7 @@ PagCtaDetWindow::PagCtaDetWindow(DetailContext context, QWidget* parent)
     outer->addWidget(cajas_.frame1);
     buttons_ = botonesAceptarSalir(this, outer, QStringLiteral("CmdITF"));
 
-    connect(CmdITF(0), &QPushButton::clicked, this, &PagCtaDetWindow::Aceptar);
+    connect(CmdITF(0), &QPushButton::clicked, this, ui::guarded([this] { Aceptar(); }));
     connect(CmdITF(1), &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     pull();
     if (detalle_.claveBloqueada())
@@ -113,23 +114,23 @@ NormaDetWindow::NormaDetWindow(DetailContext context, QWidget* parent)
     outer->addWidget(frame);
     buttons_ = botonesAceptarSalir(this, outer, QStringLiteral("CmdITF"));
 
-    connect(tipo_, &ui::ComboBox::click, this, [this] {
-        if (syncing_)
-            return;
-        detalle_.eligeTipo(tipo_->ListIndex());
-        pull();
-        if (detalle_.modo() == Modo::Nuevo && numero_->isEnabled())
-            numero_->setFocus();
-    });
-    connect(numero_, &ui::TextBox::change, this, [this] {
-        if (!syncing_)
-            detalle_.setNumero(numero_->text());
-    });
-    connect(monto_, &ui::TextBox::change, this, [this] {
-        if (!syncing_)
-            detalle_.setMonto(monto_->text());
-    });
-    connect(CmdITF(0), &QPushButton::clicked, this, &NormaDetWindow::Aceptar);
+    connect(tipo_, &ui::ComboBox::click, this, ui::guarded([this] {
+                if (syncing_)
+                    return;
+                detalle_.eligeTipo(tipo_->ListIndex());
+                pull();
+                if (detalle_.modo() == Modo::Nuevo && numero_->isEnabled())
+                    numero_->setFocus();
+            }));
+    connect(numero_, &ui::TextBox::change, this, ui::guarded([this] {
+                if (!syncing_)
+                    detalle_.setNumero(numero_->text());
+            }));
+    connect(monto_, &ui::TextBox::change, this, ui::guarded([this] {
+                if (!syncing_)
+                    detalle_.setMonto(monto_->text());
+            }));
+    connect(CmdITF(0), &QPushButton::clicked, this, ui::guarded([this] { Aceptar(); }));
     connect(CmdITF(1), &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     pull();
     if (detalle_.claveBloqueada()) {
@@ -177,20 +178,20 @@ FextDetWindow::FextDetWindow(DetailContext context, QWidget* parent)
     outer->addWidget(frame);
     buttons_ = botonesAceptarSalir(this, outer, QStringLiteral("CmdExtranjero"));
 
-    connect(pais_, &ui::ComboBox::click, this, [this] {
-        if (syncing_)
-            return;
-        detalle_.eligePais(pais_->ListIndex());
-        pull();
-        if (detalle_.modo() == Modo::Nuevo && monto_->isEnabled())
-            monto_->setFocus();
-    });
-    connect(monto_, &ui::TextBox::change, this, [this] {
-        if (!syncing_)
-            detalle_.setMonto(monto_->text());
-    });
-    connect(CmdExtranjero(0), &QPushButton::clicked, this, &FextDetWindow::Aceptar);
-    connect(CmdExtranjero(1), &QPushButton::clicked, this, &FextDetWindow::Salir);
+    connect(pais_, &ui::ComboBox::click, this, ui::guarded([this] {
+                if (syncing_)
+                    return;
+                detalle_.eligePais(pais_->ListIndex());
+                pull();
+                if (detalle_.modo() == Modo::Nuevo && monto_->isEnabled())
+                    monto_->setFocus();
+            }));
+    connect(monto_, &ui::TextBox::change, this, ui::guarded([this] {
+                if (!syncing_)
+                    detalle_.setMonto(monto_->text());
+            }));
+    connect(CmdExtranjero(0), &QPushButton::clicked, this, ui::guarded([this] { Aceptar(); }));
+    connect(CmdExtranjero(1), &QPushButton::clicked, this, ui::guarded([this] { Salir(); }));
     pull();
     if (detalle_.paisBloqueado())
         pais_->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "details/payments/windows/amount_edit.h"
 #include "details/payments/windows/payment_key_widgets.h"
+#include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/twips.h"
@@ -44,18 +45,18 @@ PagosDetWindow::PagosDetWindow(DetailContext context, QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         // The remembered value is taken before the box rewrites its text on entry.
         auto* box = new ui::TextBox(frame3);
-        connect(box, &ui::TextBox::gotFocus, this, [this, i] { detalle_.enfocaMonto(i); });
+        connect(box, &ui::TextBox::gotFocus, this, ui::guarded([this, i] { detalle_.enfocaMonto(i); }));
         box->setObjectName(QStringLiteral("TxtMonto(%1)").arg(i));
         enlazaMonto(*box);
         montos_.at(static_cast<std::size_t>(i)) = box;
         labels_.at(static_cast<std::size_t>(i)) = new QLabel(PagosDetalle::etiqueta(i), frame3);
         (i == 3 ? ingresosLayout : amounts)->addRow(labels_.at(static_cast<std::size_t>(i)), box);
-        connect(box, &ui::TextBox::change, this, [this, i] {
-            if (syncing_)
-                return;
-            detalle_.setMonto(i, TxtMonto(i)->text());
-            pull();
-        });
+        connect(box, &ui::TextBox::change, this, ui::guarded([this, i] {
+                    if (syncing_)
+                        return;
+                    detalle_.setMonto(i, TxtMonto(i)->text());
+                    pull();
+                }));
     }
     TxtMonto(2)->setEnabled(false);
     TxtMonto(2)->setMaxLength(20);
@@ -68,7 +69,7 @@ PagosDetWindow::PagosDetWindow(DetailContext context, QWidget* parent)
     outer->addWidget(frame1);
     buttons_ = botonesAceptarSalir(this, outer, QStringLiteral("CmdITF"));
 
-    connect(CmdITF(0), &QPushButton::clicked, this, &PagosDetWindow::Aceptar);
+    connect(CmdITF(0), &QPushButton::clicked, this, ui::guarded([this] { Aceptar(); }));
     connect(CmdITF(1), &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     pull();

@@ -19,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 namespace details::payments {
 namespace {
@@ -122,6 +123,25 @@ TEST_F(WindowsTest, ModifyComesBackToTheSameRowAndTheSentViewIsReadOnly) {
     vista.CmdITF(3)->click();
     EXPECT_EQ(vista.result(), QDialog::Accepted);
     EXPECT_EQ(engine.boxes().text(128), "");
+}
+
+// An exception in a slot never crosses Qt's signal dispatch: the user is told what failed and the
+// list stays open and usable.
+TEST_F(WindowsTest, AFailingSlotIsToldAndTheFormGoesOn) {
+    int abiertos = 0;
+    ListWindow list(descripcionPagos("128"), contexto("128"), [&](DetailContext) {
+        if (++abiertos == 1)
+            throw std::runtime_error("sin detalle");
+    });
+    list.show();
+    list.CmdITF(0)->click();
+    ASSERT_EQ(shell().messages().size(), 1u);
+    EXPECT_EQ(shell().messages()[0].text, QStringLiteral("Error inesperado: sin detalle"));
+    EXPECT_EQ(shell().messages()[0].icon, ui::Icon::Critical);
+    EXPECT_TRUE(list.isVisible());
+    list.CmdITF(0)->click();
+    EXPECT_EQ(abiertos, 2);
+    EXPECT_EQ(shell().messages().size(), 1u);
 }
 
 TEST_F(WindowsTest, IncomeFirstFormsPutTheIncomeAboveThePayments) {

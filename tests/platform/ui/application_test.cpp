@@ -89,5 +89,21 @@ TEST_F(ApplicationTest, ExceptionFromAGuardedSlotIsReportedInsideTheSlot) {
     EXPECT_EQ(test_.messages()[0].text, "Error inesperado: disco lleno");
 }
 
+// A guarded slot takes the signal's arguments it names.
+TEST_F(ApplicationTest, AGuardedSlotReceivesTheSignalsArguments) {
+    QObject source;
+    QStringList names;
+    QObject::connect(&source, &QObject::objectNameChanged, guarded([&](const QString& name) {
+        names << name;
+        if (name == QStringLiteral("malo"))
+            throw std::runtime_error("nombre malo");
+    }));
+    source.setObjectName(QStringLiteral("malo"));
+    source.setObjectName(QStringLiteral("bueno"));
+    EXPECT_EQ(names, (QStringList{"malo", "bueno"}));
+    ASSERT_EQ(test_.messages().size(), 1U);
+    EXPECT_EQ(test_.messages()[0].text, "Error inesperado: nombre malo");
+}
+
 } // namespace
 } // namespace ui

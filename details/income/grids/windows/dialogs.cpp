@@ -2,6 +2,7 @@
 
 #include "details/payments/amounts.h"
 #include "details/payments/windows/detail_widgets.h"
+#include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"
 #include "platform/ui/masked_edit.h"
@@ -54,12 +55,12 @@ void eligeIndice(ui::ComboBox* combo, int index) {
 template <class Detalle>
 void sigue(QDialog* window, ui::TextBox* box, Detalle& detalle, void (Detalle::*set)(const QString&),
            const bool& syncing, const std::function<void()>& pull) {
-    QObject::connect(box, &ui::TextBox::change, window, [box, &detalle, set, &syncing, pull] {
-        if (syncing)
-            return;
-        (detalle.*set)(box->text());
-        pull();
-    });
+    QObject::connect(box, &ui::TextBox::change, window, ui::guarded([box, &detalle, set, &syncing, pull] {
+                         if (syncing)
+                             return;
+                         (detalle.*set)(box->text());
+                         pull();
+                     }));
 }
 
 // After "&Aceptar": a closing result ends the dialog, a saved new entry puts the focus back on
@@ -122,13 +123,13 @@ FrmRetenciones::FrmRetenciones(GridContext context, QWidget* parent)
         return key;
     });
     auto formato = [this](ui::TextBox* box, void (RetencionesDetalle::*paso)(), int maxLength) {
-        return [this, box, paso, maxLength] {
+        return ui::guarded([this, box, paso, maxLength] {
             (detalle_.*paso)();
             box->setMaxLength(maxLength);
             pull();
             if (maxLength == 12)
                 box->selectAll();
-        };
+        });
     };
     connect(distribuido_, &ui::TextBox::gotFocus, this,
             formato(distribuido_, &RetencionesDetalle::entraDistribuido, 12));
@@ -138,8 +139,8 @@ FrmRetenciones::FrmRetenciones(GridContext context, QWidget* parent)
             formato(retenido_, &RetencionesDetalle::entraRetenido, 12));
     connect(retenido_, &ui::TextBox::lostFocus, this,
             formato(retenido_, &RetencionesDetalle::saleRetenido, 15));
-    connect(CmdRetenciones(0), &QPushButton::clicked, this, &FrmRetenciones::Aceptar);
-    connect(CmdRetenciones(1), &QPushButton::clicked, this, &FrmRetenciones::Salir);
+    connect(CmdRetenciones(0), &QPushButton::clicked, this, ui::guarded([this] { Aceptar(); }));
+    connect(CmdRetenciones(1), &QPushButton::clicked, this, ui::guarded([this] { Salir(); }));
 
     pull();
     if (detalle_.claveBloqueada()) {
@@ -224,16 +225,16 @@ FrmFide7716::FrmFide7716(GridContext context, QWidget* parent)
             form->addRow(QStringLiteral("Descripción :"), des);
         }
         layout->addWidget(marco);
-        connect(combo, &ui::ComboBox::click, this, [this, lista, combo] {
-            if (syncing_)
-                return;
-            detalle_.elige(lista, combo->ListIndex());
-            pull();
-            if (lista == L::Fiduciario || lista == L::Fideicomitente) {
-                if (detalle_.modo() == Modo::Nuevo)
-                    enfoca(lista == L::Fiduciario ? numFiduciario_ : numFideicomitente_);
-            }
-        });
+        connect(combo, &ui::ComboBox::click, this, ui::guarded([this, lista, combo] {
+                    if (syncing_)
+                        return;
+                    detalle_.elige(lista, combo->ListIndex());
+                    pull();
+                    if (lista == L::Fiduciario || lista == L::Fideicomitente) {
+                        if (detalle_.modo() == Modo::Nuevo)
+                            enfoca(lista == L::Fiduciario ? numFiduciario_ : numFideicomitente_);
+                    }
+                }));
     }
     auto* marcoSaldo = new QGroupBox(detalle_.tituloSaldo(), frame);
     marcoSaldo->setObjectName(QStringLiteral("Frame3"));
@@ -263,19 +264,19 @@ FrmFide7716::FrmFide7716(GridContext context, QWidget* parent)
     sigue(desOtros_[0], &Fide7716Detalle::setDesPatrimonio);
     sigue(desOtros_[1], &Fide7716Detalle::setDesFideicomiso);
     sigue(saldo_, &Fide7716Detalle::setSaldo);
-    connect(saldo_, &ui::TextBox::gotFocus, this, [this] {
-        detalle_.entraSaldo();
-        saldo_->setMaxLength(13);
-        pull();
-        saldo_->selectAll();
-    });
-    connect(saldo_, &ui::TextBox::lostFocus, this, [this] {
-        detalle_.saleSaldo();
-        saldo_->setMaxLength(16);
-        pull();
-    });
-    connect(CmdFideicomiso(0), &QPushButton::clicked, this, &FrmFide7716::Aceptar);
-    connect(CmdFideicomiso(1), &QPushButton::clicked, this, &FrmFide7716::Salir);
+    connect(saldo_, &ui::TextBox::gotFocus, this, ui::guarded([this] {
+                detalle_.entraSaldo();
+                saldo_->setMaxLength(13);
+                pull();
+                saldo_->selectAll();
+            }));
+    connect(saldo_, &ui::TextBox::lostFocus, this, ui::guarded([this] {
+                detalle_.saleSaldo();
+                saldo_->setMaxLength(16);
+                pull();
+            }));
+    connect(CmdFideicomiso(0), &QPushButton::clicked, this, ui::guarded([this] { Aceptar(); }));
+    connect(CmdFideicomiso(1), &QPushButton::clicked, this, ui::guarded([this] { Salir(); }));
 
     pull();
     if (detalle_.claveBloqueada()) {
@@ -371,19 +372,19 @@ frmCondominio::frmCondominio(GridContext context, QWidget* parent)
     outer->addLayout(form);
     buttons_ = botonesAceptarSalir(this, outer, QStringLiteral("cmddetalle"));
 
-    connect(tipo_, &ui::ComboBox::click, this, [this] {
-        if (syncing_)
-            return;
-        entrada_.eligeTipo(tipo_->ListIndex());
-        pull();
-        enfoca(numero_);
-    });
-    connect(numero_, &ui::TextBox::change, this, [this] {
-        if (!syncing_)
-            entrada_.setNumero(numero_->text());
-    });
-    connect(cmddetalle(0), &QPushButton::clicked, this, &frmCondominio::Aceptar);
-    connect(cmddetalle(1), &QPushButton::clicked, this, &frmCondominio::Salir);
+    connect(tipo_, &ui::ComboBox::click, this, ui::guarded([this] {
+                if (syncing_)
+                    return;
+                entrada_.eligeTipo(tipo_->ListIndex());
+                pull();
+                enfoca(numero_);
+            }));
+    connect(numero_, &ui::TextBox::change, this, ui::guarded([this] {
+                if (!syncing_)
+                    entrada_.setNumero(numero_->text());
+            }));
+    connect(cmddetalle(0), &QPushButton::clicked, this, ui::guarded([this] { Aceptar(); }));
+    connect(cmddetalle(1), &QPushButton::clicked, this, ui::guarded([this] { Salir(); }));
     pull();
 }
 
