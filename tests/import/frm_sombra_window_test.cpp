@@ -104,6 +104,7 @@ TEST_F(FrmSombraWindowTest, ImportsTheArchiveOfAChosenFolderAndAppliesItOnLeavin
               "250");
     EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 1);
     EXPECT_FALSE(engine_->controls().option(OptionGroup::optSom).enabled[1]);
+    EXPECT_FALSE(engine_->controls().enabled(Control::Frame5)); // the frame with its options
     EXPECT_FALSE(engine_->controls().enabled(Control::fraTipoRenta));
     EXPECT_FALSE(engine_->controls().enabled(Control::CmbRuc)); // the declarant is fixed
 }
@@ -166,6 +167,7 @@ TEST_F(FrmSombraWindowTest, WithoutAnIncomeTypeTheImportDoesNotStart) {
     EXPECT_TRUE(shell_.messages()[0].text.startsWith("Indique el tipo de renta"));
     EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 0);
     EXPECT_TRUE(engine_->controls().option(OptionGroup::optSom).enabled[1]);
+    EXPECT_TRUE(engine_->controls().enabled(Control::Frame5));
     EXPECT_EQ(engine_->boxes().text(108), "1,000");
 }
 

@@ -10,10 +10,10 @@ void enlazaMonto(ui::TextBox& box, const AmountBoxRules& rules) {
     box.setAlignment(Qt::AlignRight);
     box.setPasteRefused(ui::kAllPasteGestures);
     box.setMaxLength(16);
+    box.setSelectOnEntry(true);
     QObject::connect(&box, &ui::TextBox::gotFocus, &box, [&box, rules] {
         box.setMaxLength(13);
         box.setText(textoAlEntrar(box.text(), rules));
-        box.selectAll();
     });
     QObject::connect(&box, &ui::TextBox::lostFocus, &box, [&box] {
         box.setText(textoAlSalir(box.text()));
