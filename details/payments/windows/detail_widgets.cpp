@@ -51,6 +51,8 @@ ui::KeyPressFilter filtroConMayusculas(std::function<char16_t(char16_t)> luego) 
 
 void llenaTiposDoc(ui::ComboBox& combo, const std::vector<app::ComboItem>& items) {
     combo.setShownText(app::TextoVisibleTipoDoc);
+    // The chosen type reads whole in the box.
+    combo.setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const app::ComboItem& item : items)
         combo.AddItem(item.text, item.code);
 }

@@ -30,7 +30,7 @@ ui::TextBox* cajaOrden(QWidget* parent);
 // A key filter: letters to capitals, Enter moving on, then the given filter.
 ui::KeyPressFilter filtroConMayusculas(std::function<char16_t(char16_t)> luego);
 // Fills a document-type list; its items show the code and the name, without the number length
-// and kinds that follow in the item's text.
+// and kinds that follow in the item's text, and the box is as wide as the longest.
 void llenaTiposDoc(ui::ComboBox& combo, const std::vector<app::ComboItem>& items);
 // Writes a text into a box only when it differs (keeps the caret of the box being typed in).
 void ponTexto(ui::TextBox* box, const QString& text);
