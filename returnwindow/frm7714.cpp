@@ -44,18 +44,20 @@ QColor colourOf(std::uint32_t vb, const QPalette& palette) {
                   static_cast<int>((vb >> 16) & 0xFF));
 }
 
-// A control painted in its back colour (the sent view's grey); disabled, its text stays readable
-// on it. A control never coloured keeps the style's look.
+// A control painted in its back colour (the sent view's grey; a control never coloured keeps the
+// style's look); disabled, its value stays readable.
 void paintBackColor(QWidget& control, std::uint32_t backColor) {
-    if (backColor == colour::kWhite && !control.testAttribute(Qt::WA_SetPalette))
+    ui::keepDisabledTextDark(control);
+    const char* const painted = "backColourPainted";
+    if (backColor == colour::kWhite && !control.property(painted).toBool())
         return;
+    control.setProperty(painted, true);
     QPalette palette = control.palette();
     const QColor back = colourOf(backColor, palette);
     palette.setColor(QPalette::Base, back);
     if (qobject_cast<QComboBox*>(&control))
         palette.setColor(QPalette::Button, back);
     control.setPalette(palette);
-    ui::keepDisabledTextDark(control);
 }
 
 } // namespace

@@ -100,12 +100,12 @@ void FrmSombraWindow::build() {
     place(DirList_, 2520, 780 + d, 3135, 1605);
     connect(DirList_, &QListWidget::itemDoubleClicked, this,
             [folders](QListWidgetItem* item) { ui::guarded([&] { folders->enter(item->text()); })(); });
-    label(frame1, QStringLiteral("Label1_0"), QStringLiteral("Archivos a Importar :"), 240, 1140 + d, 1815,
+    label(frame1, QStringLiteral("Label1_0"), QStringLiteral("Archivos a Importar :"), 240, 1170 + d, 2055,
           270);
     flListaFiles_ = new QListWidget(frame1);
     flListaFiles_->setObjectName(QStringLiteral("flListaFiles"));
     flListaFiles_->setEnabled(false);
-    place(flListaFiles_, 240, 1440 + d, 2055, 945);
+    place(flListaFiles_, 240, 1470 + d, 2055, 915);
 
     Frame3_ = new QGroupBox(this);
     Frame3_->setObjectName(QStringLiteral("Frame3"));

@@ -31,8 +31,11 @@ void BoundGrid::applyColumnLayout() {
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         const GridColumn& column = columns[static_cast<std::size_t>(i)];
         setColumnHidden(i, !column.visible);
+        // A column without a width of its own takes what it shows, no more.
         if (column.widthTwips > 0)
             setColumnWidth(i, twips(column.widthTwips));
+        else if (column.visible)
+            setColumnWidth(i, 0);
     }
     widenColumns(*this);
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -194,4 +195,26 @@ TEST_F(FrmSombraWindowTest, F1OpensTheImportHelpTopic) {
     });
     open();
     EXPECT_EQ(topic, 1049);
+}
+
+// Each text of the form reads whole in its place and covers no field.
+TEST_F(FrmSombraWindowTest, TheTextsFitTheirPlacesAndCoverNoField) {
+    shell_.queueForm([&](QDialog& form) {
+        auto* frame = child<QGroupBox>(form, "Frame1");
+        const QList<QWidget*> widgets = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* w : widgets) {
+            auto* label = qobject_cast<QLabel*>(w);
+            if (label == nullptr)
+                continue;
+            const std::string name = label->objectName().toStdString();
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name;
+            for (QWidget* other : widgets)
+                if (other != label && qobject_cast<QLabel*>(other) == nullptr)
+                    EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                        << name << " over " << other->objectName().toStdString();
+        }
+        child<QPushButton>(form, "CmdCancelar")->click();
+        return 0;
+    });
+    open();
 }

@@ -1,6 +1,7 @@
 #include "details/payments/windows/amount_edit.h"
 
 #include "platform/ui/focus_move.h"
+#include "platform/ui/locked_field.h"
 
 #include <QObject>
 
@@ -11,6 +12,8 @@ void enlazaMonto(ui::TextBox& box, const AmountBoxRules& rules) {
     box.setPasteRefused(ui::kAllPasteGestures);
     box.setMaxLength(16);
     box.setSelectOnEntry(true);
+    // A computed amount (a payment's total) is disabled yet read.
+    ui::keepDisabledTextDark(box);
     QObject::connect(&box, &ui::TextBox::gotFocus, &box, [&box, rules] {
         box.setMaxLength(13);
         box.setText(textoAlEntrar(box.text(), rules));
