@@ -4,11 +4,11 @@
 #include "app/globals.h"
 #include "app/windows/placement.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/table_grid.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -40,11 +40,10 @@ void load(QStandardItemModel& model, const std::vector<FilaConsulta>& rows) {
 } // namespace
 
 frmBancos::frmBancos(QWidget* parent)
-    : QDialog(parent), grid_(new QTableView(this)), model_(new QStandardItemModel(this)),
+    : ui::FormDialog(parent), grid_(new QTableView(this)), model_(new QStandardItemModel(this)),
       cmdSalir_(new QPushButton(QStringLiteral("&Salir"), this)) {
     setObjectName(QStringLiteral("frmBancos"));
     setWindowTitle(QStringLiteral("Consultas"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     grid_->setObjectName(QStringLiteral("grdBancos"));
     cmdSalir_->setObjectName(QStringLiteral("CmdSalir"));
     cmdSalir_->setAutoDefault(false);
@@ -54,7 +53,6 @@ frmBancos::frmBancos(QWidget* parent)
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->setVisible(false);
-    grid_->horizontalHeader()->setStretchLastSection(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -64,6 +62,7 @@ frmBancos::frmBancos(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::accept);
+    setExitButton(cmdSalir_);
     Load();
 }
 
@@ -84,13 +83,14 @@ void frmBancos::Load() {
         setWindowTitle(QStringLiteral("Consulta de UIT"));
         model_->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Valor")});
         load(*model_, ConsultaUIT());
-        grid_->horizontalHeader()->setStretchLastSection(false);
         grid_->setColumnWidth(1, twips(1500));
         break;
     default:
         // No list chosen: nothing to show.
         break;
     }
+    // Every code and description reads whole: a long one scrolls rather than being cut.
+    ui::widenColumns(*grid_);
     if (model_->rowCount() == 0)
         grid_->setEnabled(false);
     else
@@ -100,14 +100,14 @@ void frmBancos::Load() {
 bool frmBancos::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && grid_->isEnabled())
         grid_->setFocus();
+    if (e->type() == QEvent::Show && giConsulta != 3) {
+        // A short list fills the view with its last column.
+        QHeaderView& header = *grid_->horizontalHeader();
+        const int spare = grid_->viewport()->width() - header.length();
+        if (spare > 0)
+            header.resizeSection(1, header.sectionSize(1) + spare);
+    }
     return QDialog::event(e);
-}
-
-void frmBancos::keyPressEvent(QKeyEvent* e) {
-    // Closed only by its own button.
-    if (e->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(e);
 }
 
 void MostrarConsulta(QWidget* owner, std::uint8_t consulta) {

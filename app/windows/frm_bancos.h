@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/dialog_exit.h"
+
 #include <cstdint>
 
 class QPushButton;
@@ -12,7 +13,7 @@ namespace app {
 // The lookup of one code list of PARAM, chosen by giConsulta: 1 professions, 2 banks, 3 the tax
 // unit by date (newest first). The grid shows the formatted values; each cell keeps the value it
 // was read with under Qt::UserRole.
-class frmBancos : public QDialog {
+class frmBancos : public ui::FormDialog {
     Q_OBJECT
 
 public:
@@ -22,7 +23,6 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void Load();

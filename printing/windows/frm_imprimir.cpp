@@ -1,8 +1,8 @@
 #include "printing/windows/frm_imprimir.h"
 
 #include "app/globals.h"
-#include "app/windows/main_window.h"
 #include "app/status_bar.h"
+#include "app/windows/main_window.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -37,7 +37,7 @@ std::vector<ui::GridColumn> columnas(bool historico) {
         bool visible = true;
         int width = 0;
         if (!historico) {
-            visible = !(i == 2 || (i >= 5 && i <= 9) || i == 11);
+            visible = !(i == 2 || (i >= 5 && i <= 9));
             width = i == 1 ? 4000 : i == 3 ? 1000 : 0;
         } else {
             visible = !(i == 2 || i == 9);

@@ -1,6 +1,7 @@
 #include "details/payments/windows/amount_edit.h"
 
 #include "platform/ui/focus_move.h"
+#include "platform/ui/locked_field.h"
 
 #include <QObject>
 
@@ -10,10 +11,12 @@ void enlazaMonto(ui::TextBox& box, const AmountBoxRules& rules) {
     box.setAlignment(Qt::AlignRight);
     box.setPasteRefused(ui::kAllPasteGestures);
     box.setMaxLength(16);
+    box.setSelectOnEntry(true);
+    // A computed amount (a payment's total) is disabled yet read.
+    ui::keepDisabledTextDark(box);
     QObject::connect(&box, &ui::TextBox::gotFocus, &box, [&box, rules] {
         box.setMaxLength(13);
         box.setText(textoAlEntrar(box.text(), rules));
-        box.selectAll();
     });
     QObject::connect(&box, &ui::TextBox::lostFocus, &box, [&box] {
         box.setText(textoAlSalir(box.text()));
