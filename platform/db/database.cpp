@@ -109,6 +109,8 @@ QString withPassOver(const QString& sql) {
 // Enough for every statement of a save, a copy or an installer step; the statements of
 // a longer run (the installer's table creations) are used once and make room.
 constexpr std::size_t kKeptStatements = 128;
+// Reads whose rows are handed out one at a time: a save or a report runs a few dozen.
+constexpr std::size_t kKeptReaders = 64;
 
 // Steps a bound statement to its end, handing each row to onRow in one list that is filled
 // again for the next.
@@ -143,6 +145,7 @@ Database::Database(const Token&, QString path, QString connectionName)
 Database::~Database() {
     // Kept statements would keep the file open past close().
     statements_.reset();
+    readers_.reset();
     {
         QSqlDatabase c = QSqlDatabase::database(connectionName_, false);
         c.close();
@@ -197,6 +200,7 @@ void Database::configure(const OpenOptions& options) {
                           .arg(path_, standardText(errc::ReadOnly)));
     sqlite3_busy_timeout(handle_, options.busyTimeoutMs);
     statements_ = std::make_unique<detail::StatementCache>(handle_, kKeptStatements);
+    readers_ = std::make_unique<detail::StatementPool>(handle_, kKeptReaders);
 
     // The first statements touch the file: a file held by another program or not
     // a database shows here.
@@ -275,8 +279,8 @@ Recordset Database::query(const QString& sql, const QVariantList& params) const 
 
 void Database::forEachRow(const QString& sql, const QVariantList& params,
                           const std::function<void(const QVariantList& row)>& onRow) const {
-    // A statement of its own, not a kept one: onRow may run other statements meanwhile.
-    const detail::StatementPtr statement = detail::prepare(handle_, sql, false);
+    // Lent whole for the reading: onRow may run other statements meanwhile, this one included.
+    const detail::StatementPool::Lease statement = readers_->take(sql);
     detail::bindAll(statement.get(), params);
     readRows(statement.get(), onRow, [this] { throwFailure(); });
 }

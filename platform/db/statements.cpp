@@ -184,4 +184,27 @@ sqlite3_stmt* StatementCache::insert(const QString& key, StatementPtr statement)
     return entries_.front().statement.get();
 }
 
+StatementPool::Lease::~Lease() {
+    if (!statement_)
+        return; // moved from
+    sqlite3_reset(statement_.get());
+    sqlite3_clear_bindings(statement_.get());
+    pool_->giveBack(std::move(sql_), std::move(statement_));
+}
+
+StatementPool::Lease StatementPool::take(const QString& sql) {
+    const auto found = idle_.find(sql);
+    if (found == idle_.end())
+        return Lease(*this, sql, prepare(handle_, sql, true));
+    StatementPtr statement = std::move(found->second);
+    idle_.erase(found);
+    return Lease(*this, sql, std::move(statement));
+}
+
+void StatementPool::giveBack(QString sql, StatementPtr statement) {
+    // Past the capacity the statement is finalized: the texts read most often are back first.
+    if (idle_.size() < capacity_)
+        idle_.emplace(std::move(sql), std::move(statement));
+}
+
 } // namespace db::detail

@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <list>
 #include <memory>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_context;
@@ -83,6 +84,44 @@ private:
     std::size_t capacity_;
     std::list<Entry> entries_; // most recently used first
     QHash<QString, std::list<Entry>::iterator> index_;
+};
+
+// Statements that stay open while other statements run (a read that hands its rows out one at a
+// time): each is lent whole to one reader and comes back, reset, when that reader is done. A
+// reader that opens the same text again while the first is still reading gets one of its own.
+class StatementPool {
+public:
+    class Lease {
+    public:
+        Lease(StatementPool& pool, QString sql, StatementPtr statement)
+            : pool_(&pool), sql_(std::move(sql)), statement_(std::move(statement)) {}
+        ~Lease();
+        Lease(Lease&& other) noexcept = default;
+        Lease& operator=(Lease&&) = delete;
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        sqlite3_stmt* get() const { return statement_.get(); }
+
+    private:
+        StatementPool* pool_;
+        QString sql_;
+        StatementPtr statement_;
+    };
+
+    StatementPool(sqlite3* handle, std::size_t capacity) : handle_(handle), capacity_(capacity) {}
+    StatementPool(const StatementPool&) = delete;
+    StatementPool& operator=(const StatementPool&) = delete;
+
+    // Throws DbError when the text does not compile.
+    Lease take(const QString& sql);
+    std::size_t idle() const { return idle_.size(); }
+
+private:
+    void giveBack(QString sql, StatementPtr statement);
+
+    sqlite3* handle_;
+    std::size_t capacity_;
+    std::unordered_multimap<QString, StatementPtr> idle_;
 };
 
 } // namespace db::detail
