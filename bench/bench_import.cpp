@@ -1,5 +1,5 @@
-// Importing a large custom file: 10,000 and 100,000 lines of amounts withheld per agent and month
-// (part 4), extracted from the archive, checked, loaded with their agents' headers in one
+// Importing a large custom file: 1,000, 10,000 and 100,000 lines of amounts withheld per agent and
+// month (part 4), extracted from the archive, checked, loaded with their agents' headers in one
 // transaction. Printed beside the bare SQLite cost of writing the same rows and headers with the
 // same settings in one transaction, and the ratio of the two. Then a part of one line of 1, 16 and
 // 64 MB, checked and loaded, beside reading the same bytes: the time per MB stays the same.
@@ -155,6 +155,8 @@ void ImportCustomFile(benchmark::State& state) {
         state, [&file] { return file.importMs(); }, [&file] { return file.bareMs(); });
 }
 BENCHMARK(ImportCustomFile)
+    ->ArgName("lines")
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->UseManualTime()

@@ -75,11 +75,10 @@ struct Padron {
 // key's index serves both the search and the order). Nothing is written.
 Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount) {
     p.total = amount;
-    const db::Recordset found = database.query(kConsultaPadron, {p.box, p.tipo, p.numero});
-    if (!found.empty()) {
-        p.rowid = found.value(0, 0).toLongLong();
-        p.total = monto(found.text(0, 1)) + amount;
-    }
+    database.forEachRow(kConsultaPadron, {p.box, p.tipo, p.numero}, [&](const QVariantList& found) {
+        p.rowid = found.at(0).toLongLong();
+        p.total = monto(found.at(1).isNull() ? QString() : found.at(1).toString()) + amount;
+    });
     return p;
 }
 

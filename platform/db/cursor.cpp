@@ -7,7 +7,7 @@
 namespace db {
 
 Cursor::Cursor(const Database& database, const QString& sql, const QVariantList& params)
-    : database_(database), statement_(database.readers_->take(sql)) {
+    : database_(database), statement_(database.statements_->readers().take(sql)) {
     detail::bindAll(statement_.get(), params);
 }
 

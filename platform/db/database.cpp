@@ -145,7 +145,6 @@ Database::Database(const Token&, QString path, QString connectionName)
 Database::~Database() {
     // Kept statements would keep the file open past close().
     statements_.reset();
-    readers_.reset();
     {
         QSqlDatabase c = QSqlDatabase::database(connectionName_, false);
         c.close();
@@ -199,8 +198,7 @@ void Database::configure(const OpenOptions& options) {
                       QStringLiteral("'%1': %2 El archivo o su carpeta no se pueden escribir.")
                           .arg(path_, standardText(errc::ReadOnly)));
     sqlite3_busy_timeout(handle_, options.busyTimeoutMs);
-    statements_ = std::make_unique<detail::StatementCache>(handle_, kKeptStatements);
-    readers_ = std::make_unique<detail::StatementPool>(handle_, kKeptReaders);
+    statements_ = std::make_unique<detail::StatementCache>(handle_, kKeptStatements, kKeptReaders);
 
     // The first statements touch the file: a file held by another program or not
     // a database shows here.
@@ -247,7 +245,7 @@ void Database::throwFailure() const {
 }
 
 void Database::run(const QString& sql) {
-    step(QStringLiteral("F") + sql, sql, false, {});
+    step(sql, sql, false, {});
 }
 
 int Database::execute(const QString& sql, const QVariantList& params, OnRowError onRowError) {
@@ -259,12 +257,15 @@ int Database::execute(const QString& sql, const QVariantList& params, OnRowError
             errc::NoTransaction,
             QStringLiteral("La transacción terminó por un error anterior; no se ejecutó: %1").arg(sql));
     const bool passOver = onRowError == OnRowError::PassOver && !inTransaction();
-    return step((passOver ? QStringLiteral("P") : QStringLiteral("F")) + sql, sql, passOver, params);
+    // A statement is kept under its own text; one that passes over rows under a key no text
+    // begins with, so that the two forms of one text are kept apart.
+    if (!passOver)
+        return step(sql, sql, false, params);
+    return step(QChar(u'\x01') + sql, sql, true, params);
 }
 
 Recordset Database::query(const QString& sql, const QVariantList& params) const {
-    sqlite3_stmt* statement =
-        statements_->get(QStringLiteral("F") + sql, [&](const QString&) { return sql; });
+    sqlite3_stmt* statement = statements_->get(sql, [&](const QString&) { return sql; });
     const detail::ResetOnExit reset(statement);
     detail::bindAll(statement, params);
     const int columnCount = sqlite3_column_count(statement);
@@ -280,7 +281,7 @@ Recordset Database::query(const QString& sql, const QVariantList& params) const 
 void Database::forEachRow(const QString& sql, const QVariantList& params,
                           const std::function<void(const QVariantList& row)>& onRow) const {
     // Lent whole for the reading: onRow may run other statements meanwhile, this one included.
-    const detail::StatementPool::Lease statement = readers_->take(sql);
+    const detail::StatementPool::Lease statement = statements_->readers().take(sql);
     detail::bindAll(statement.get(), params);
     readRows(statement.get(), onRow, [this] { throwFailure(); });
 }

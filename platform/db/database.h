@@ -17,8 +17,7 @@ namespace db {
 
 namespace detail {
 class StatementCache;
-class StatementPool;
-} // namespace detail
+}
 class Cursor;
 
 // How a statement treats rows the engine cannot insert or change.
@@ -138,8 +137,6 @@ private:
     QString connectionName_;
     sqlite3* handle_ = nullptr;
     std::unique_ptr<detail::StatementCache> statements_;
-    // Those of reads that run other statements while they hand out their rows.
-    std::unique_ptr<detail::StatementPool> readers_;
     int transactionDepth_ = 0;
     // What a function threw while a statement ran, thrown again when the statement fails.
     mutable std::exception_ptr functionFailure_;

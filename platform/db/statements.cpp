@@ -158,8 +158,8 @@ ResetOnExit::~ResetOnExit() {
     sqlite3_clear_bindings(statement_);
 }
 
-StatementCache::StatementCache(sqlite3* handle, std::size_t capacity)
-    : handle_(handle), capacity_(capacity) {}
+StatementCache::StatementCache(sqlite3* handle, std::size_t capacity, std::size_t readers)
+    : handle_(handle), capacity_(capacity), readers_(handle, readers) {}
 
 void StatementCache::clear() {
     index_.clear();

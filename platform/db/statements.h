@@ -54,38 +54,6 @@ private:
     sqlite3_stmt* statement_;
 };
 
-// The most recently used statements, each compiled once from its text; the least recently
-// used is finalized when the cache is full.
-class StatementCache {
-public:
-    StatementCache(sqlite3* handle, std::size_t capacity);
-    StatementCache(const StatementCache&) = delete;
-    StatementCache& operator=(const StatementCache&) = delete;
-
-    // The statement kept under `key`; on a miss `text(key)` gives the statement's text,
-    // so any rewrite of the text runs once per kept statement.
-    template <typename TextOf> sqlite3_stmt* get(const QString& key, TextOf text) {
-        if (sqlite3_stmt* found = find(key))
-            return found;
-        return insert(key, prepare(handle_, text(key), true));
-    }
-    std::size_t size() const { return entries_.size(); }
-    void clear();
-
-private:
-    struct Entry {
-        QString key;
-        StatementPtr statement;
-    };
-    sqlite3_stmt* find(const QString& key);
-    sqlite3_stmt* insert(const QString& key, StatementPtr statement);
-
-    sqlite3* handle_;
-    std::size_t capacity_;
-    std::list<Entry> entries_; // most recently used first
-    QHash<QString, std::list<Entry>::iterator> index_;
-};
-
 // Statements that stay open while other statements run (a read that hands its rows out one at a
 // time): each is lent whole to one reader and comes back, reset, when that reader is done. A
 // reader that opens the same text again while the first is still reading gets one of its own.
@@ -122,6 +90,41 @@ private:
     sqlite3* handle_;
     std::size_t capacity_;
     std::unordered_multimap<QString, StatementPtr> idle_;
+};
+
+// The most recently used statements, each compiled once from its text; the least recently
+// used is finalized when the cache is full. Beside them, the pool of the reads that hand out
+// their rows one at a time.
+class StatementCache {
+public:
+    StatementCache(sqlite3* handle, std::size_t capacity, std::size_t readers);
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // The statement kept under `key`; on a miss `text(key)` gives the statement's text,
+    // so any rewrite of the text runs once per kept statement.
+    template <typename TextOf> sqlite3_stmt* get(const QString& key, TextOf text) {
+        if (sqlite3_stmt* found = find(key))
+            return found;
+        return insert(key, prepare(handle_, text(key), true));
+    }
+    std::size_t size() const { return entries_.size(); }
+    void clear();
+    StatementPool& readers() { return readers_; }
+
+private:
+    struct Entry {
+        QString key;
+        StatementPtr statement;
+    };
+    sqlite3_stmt* find(const QString& key);
+    sqlite3_stmt* insert(const QString& key, StatementPtr statement);
+
+    sqlite3* handle_;
+    std::size_t capacity_;
+    std::list<Entry> entries_; // most recently used first
+    QHash<QString, std::list<Entry>::iterator> index_;
+    StatementPool readers_;
 };
 
 } // namespace db::detail
