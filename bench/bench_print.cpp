@@ -88,8 +88,9 @@ public:
         return ms;
     }
 
-    // The voucher rows read with SQLite alone, with the program's pragmas, and the report's bytes
-    // written line by line through the C library's buffered writer.
+    // The voucher rows read with SQLite alone, with the program's pragmas, their total taken by
+    // the engine's own sum as the listing's total line takes it, and the report's bytes written
+    // line by line through the C library's buffered writer.
     double bareWriteMs() {
         QElapsedTimer timer;
         timer.start();
@@ -113,6 +114,14 @@ public:
                 benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
             ++rows;
         }
+        sqlite3_finalize(stmt);
+        sqlite3_prepare_v2(db,
+                           "SELECT sum(mto_imp_cp * 1) FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ? "
+                           "AND periodo = '2009' AND formulario = '7724' AND casilla = '107'",
+                           -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, ruc.constData(), -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_double(stmt, 0));
         sqlite3_finalize(stmt);
         sqlite3_close(db);
         std::FILE* out =

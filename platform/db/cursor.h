@@ -24,6 +24,8 @@ public:
     // Steps to the next row; false after the last. Throws DbError when the engine fails.
     bool next();
     bool isNull(int column) const;
+    // A floating-point value, whose text() the engine writes otherwise than textOf() does.
+    bool isReal(int column) const;
     // The UTF-8 text of a column of the current row, "" for Null; valid until the next step.
     std::string_view text(int column) const;
     // The column's value as the text a Recordset gives of it: "" for Null, a number as Qt writes it.

@@ -263,6 +263,25 @@ QString FilasAnexo::text(Col column) const {
     return index < 0 ? QString() : rows_.textOf(index);
 }
 
+QString FilasAnexo::fitted(Col column, int n) const {
+    const int index = columns_[static_cast<std::size_t>(column)];
+    if (index < 0)
+        return fit(QStringView(), n);
+    // Codes and numbers are plain ASCII: taken from the engine's bytes without a text between.
+    const std::string_view bytes = rows_.text(index);
+    const auto ascii = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u > 0 && u < 0x80;
+    };
+    if (rows_.isReal(index) || !std::all_of(bytes.begin(), bytes.end(), ascii))
+        return fit(text(column), n);
+    QString out(n, u' ');
+    const std::size_t take = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(n));
+    std::transform(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(take), out.begin(),
+                   [](char c) { return QChar(c); });
+    return out;
+}
+
 void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
     const int size = run.giLetraAnexo;
     using C = FilasAnexo::Col;
@@ -274,44 +293,44 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
     if (table == QStringLiteral("F7716RETDET")) {
         const QString tipo = col(C::tip_doc_ret);
         put(300, tipoCorto(run, tipo, 9, 10));
-        put(1300, fit(col(C::num_doc_ret), 15));
+        put(1300, filas.fitted(C::num_doc_ret, 15));
         put(2600, fit(part(agente(run, box, tipo, col(C::num_doc_ret)), 0, 22), 22));
         put(5000, periodo(col(C::per_tri)));
         if (vb::Val(tipo) != vb::Decimal(99)) {
             const QString tipoCp = col(C::tip_cp).rightJustified(2, u'0');
             put(5900, fit(part(descripcion(run, QStringLiteral("233"), tipoCp), 0, 9), 20));
-            put(7000, fit(col(C::num_serie_cp), 4));
-            put(7600, fit(col(C::num_cp), 8));
+            put(7000, filas.fitted(C::num_serie_cp, 4));
+            put(7600, filas.fitted(C::num_cp, 8));
             put(8500, fit(vb::dmyFromStored(col(C::fec_emision_cp)), 10));
         }
         put(9500, monto(col(C::mto_imp_cp)));
     } else if (table == QStringLiteral("F7716DETRTA")) {
         const QString tipo = col(C::tip_doc_ret);
         put(300, tipoCorto(run, tipo, 9, 5));
-        put(1300, fit(col(C::num_ruc), 15));
+        put(1300, filas.fitted(C::num_ruc, 15));
         put(2800, fit(agente(run, box, tipo, col(C::num_ruc)), 40));
         put(6750, periodo(col(C::per_tri)));
         put(8200, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7718RETCAB")) {
         const QString name = fit(agente(run, box, col(C::tip_doc_ret), col(C::num_doc_ret)), 40);
         if (b == QStringLiteral("519")) {
-            put(300, fit(col(C::num_doc_ret), 15));
+            put(300, filas.fitted(C::num_doc_ret, 15));
             put(2200, name);
             put(6700, fit(vb::Trim(vb::dmyFromStored(col(C::fec_donacion))), 10));
             put(8800, monto(col(C::mto_total)));
         } else {
-            put(300, fit(col(C::num_doc_ret), 15));
+            put(300, filas.fitted(C::num_doc_ret, 15));
             put(2800, name);
             put(8200, monto(col(C::mto_total)));
         }
     } else if (table == QStringLiteral("F7716NORMAS")) {
         put(300, fit(vb::Trim(descripcion(run, QStringLiteral("833"), col(C::tip_nor))), 20));
-        put(3300, fit(col(C::num_nor), 15));
+        put(3300, filas.fitted(C::num_nor, 15));
         put(7000, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7716PAGOS")) {
         put(300, periodo(col(C::per_tri)));
-        put(1100, fit(col(C::num_for), 4));
-        put(1700, fit(col(C::num_ord), 10));
+        put(1100, filas.fitted(C::num_for, 4));
+        put(1700, filas.fitted(C::num_ord, 10));
         put(2900, fit(vb::dmyFromStored(col(C::fec_pago)), 10));
         if (b == QStringLiteral("133")) {
             put(4500, monto(col(C::mto_trib)));
@@ -328,8 +347,8 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
         put(8000, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7716PAGCTA")) {
         put(300, periodo(col(C::per_tri)));
-        put(1100, fit(col(C::num_for), 4));
-        put(1600, fit(col(C::num_ord), 10));
+        put(1100, filas.fitted(C::num_for, 4));
+        put(1600, filas.fitted(C::num_ord, 10));
         put(2580, fit(vb::dmyFromStored(col(C::fec_pago)), 10));
         put(3000, monto(col(C::mto_sal)));
         put(4000, monto(col(C::mto_com)));
@@ -340,12 +359,12 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
         put(9600, monto(col(C::mto_tot_pag)));
     } else if (table == QStringLiteral("F7716CONDOMI")) {
         put(300, tipoCorto(run, col(C::tip_doc_con), 9, 10));
-        put(2600, fit(col(C::num_ruc), 15));
+        put(2600, filas.fitted(C::num_ruc, 15));
     } else if (table == QStringLiteral("F7716FIDEI")) {
         put(300, tipoCorto(run, col(C::tip_doc_fiduciario), 7, 7));
-        put(1100, fit(col(C::num_doc_fiduciario), 15));
+        put(1100, filas.fitted(C::num_doc_fiduciario, 15));
         put(2400, tipoCorto(run, col(C::tip_doc_fideicomitente), 7, 7));
-        put(3300, fit(col(C::num_doc_fideicomitente), 15));
+        put(3300, filas.fitted(C::num_doc_fideicomitente, 15));
         put(4700, fit(part(descripcion(run, QStringLiteral("678"), col(C::tip_patrimonio)), 0, 19), 19));
         if (vb::Val(col(C::tip_patrimonio)) == vb::Decimal(7))
             put(5300, AlineaDerecha(col(C::des_tip_patrimonio).left(17), 17));
@@ -354,7 +373,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
             put(7800, AlineaDerecha(col(C::des_tip_fideicomiso).left(16), 16));
         put(9500, monto(col(C::mto_saldo)));
     } else if (table == QStringLiteral("F7712DIVIDEND")) {
-        put(300, fit(col(C::num_ruc), 15));
+        put(300, filas.fitted(C::num_ruc, 15));
         put(1250, fit(vb::Trim(col(C::des_entpagadora)), 40));
         put(5550, fit(vb::Trim(vb::dmyFromStored(col(C::fec_retenida))), 10));
         put(7550, monto(col(C::mto_distribuido), vb::kGroupedUnits));

@@ -80,6 +80,8 @@ public:
     const QString& box() const { return box_; }
     // The column's value in the current row as text; "" for Null or a column the table lacks.
     QString text(Col column) const;
+    // That text cut, or filled on the right with blanks, to exactly n characters.
+    QString fitted(Col column, int n) const;
 
 private:
     static constexpr std::array<const char*, 39> kColumnNames = {
