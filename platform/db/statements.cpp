@@ -83,9 +83,27 @@ struct ResultSink {
     }
 };
 
+// A short text of ASCII characters, the usual code, number or amount, is handed over from a buffer
+// on the stack; any other through its UTF-8 copy.
+template <typename Sink> int putText(const Sink& sink, QStringView text) {
+    constexpr qsizetype kShort = 64;
+    if (text.size() <= kShort && !text.isNull()) {
+        std::array<char, kShort> bytes{};
+        bool ascii = true;
+        for (qsizetype i = 0; i < text.size() && ascii; ++i) {
+            const char16_t u = text[i].unicode();
+            ascii = u < 0x80;
+            bytes[static_cast<std::size_t>(i)] = static_cast<char>(u);
+        }
+        if (ascii)
+            return sink.text(QByteArray::fromRawData(bytes.data(), text.size()));
+    }
+    return sink.text(text.toUtf8());
+}
+
 template <typename Sink> int put(const Sink& sink, const QVariant& value) {
     if (value.typeId() == QMetaType::QString)
-        return sink.text(value.toString().toUtf8());
+        return putText(sink, *static_cast<const QString*>(value.constData()));
     if (!value.isValid() || value.isNull())
         return sink.null();
     static constexpr std::array wholeNumbers = {QMetaType::Bool,      QMetaType::Int,   QMetaType::UInt,
