@@ -21,6 +21,10 @@ namespace {
 
 constexpr int kMonths = 12;
 
+// Each side starts from an empty journal and pays for the checkpoint its own writing causes, not
+// for the other side's or for the clearing before it.
+constexpr char kCheckpoint[] = "PRAGMA wal_checkpoint(TRUNCATE)";
+
 struct Line {
     QString agent;
     QString period;
@@ -57,6 +61,7 @@ public:
 
     double importMs() {
         clear();
+        env_.database().execute(QString::fromLatin1(kCheckpoint));
         QElapsedTimer timer;
         timer.start();
         const auto folder =
@@ -101,6 +106,7 @@ public:
                     "des_razon, des_ape_pat, des_ape_mat, des_nombres, mto_total, ind_importa) "
                     "VALUES ('108', 6, ?, '1899-01-01', ?, '', '', '', ?, '1')");
         sqlite3_stmt* grow = prepare("UPDATE TMP_F7718RETCAB SET mto_total = ? WHERE rowid = ?");
+        exec(kCheckpoint);
         const auto text = [](sqlite3_stmt* s, int i, const QString& v) {
             const QByteArray b = v.toUtf8();
             sqlite3_bind_text(s, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);

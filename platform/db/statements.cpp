@@ -207,22 +207,25 @@ StatementPool::Lease::~Lease() {
         return; // moved from
     sqlite3_reset(statement_.get());
     sqlite3_clear_bindings(statement_.get());
-    pool_->giveBack(std::move(sql_), std::move(statement_));
+    pool_->giveBack(*home_, std::move(statement_));
 }
 
 StatementPool::Lease StatementPool::take(const QString& sql) {
-    const auto found = idle_.find(sql);
-    if (found == idle_.end())
-        return Lease(*this, sql, prepare(handle_, sql, true));
-    StatementPtr statement = std::move(found->second);
-    idle_.erase(found);
-    return Lease(*this, sql, std::move(statement));
+    Idle& home = idle_[sql];
+    if (home.empty())
+        return Lease(*this, home, prepare(handle_, sql, true));
+    StatementPtr statement = std::move(home.back());
+    home.pop_back();
+    --idleCount_;
+    return Lease(*this, home, std::move(statement));
 }
 
-void StatementPool::giveBack(QString sql, StatementPtr statement) {
+void StatementPool::giveBack(Idle& home, StatementPtr statement) {
     // Past the capacity the statement is finalized: the texts read most often are back first.
-    if (idle_.size() < capacity_)
-        idle_.emplace(std::move(sql), std::move(statement));
+    if (idleCount_ < capacity_) {
+        home.push_back(std::move(statement));
+        ++idleCount_;
+    }
 }
 
 } // namespace db::detail

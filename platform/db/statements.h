@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_context;
@@ -58,11 +59,13 @@ private:
 // time): each is lent whole to one reader and comes back, reset, when that reader is done. A
 // reader that opens the same text again while the first is still reading gets one of its own.
 class StatementPool {
+    using Idle = std::vector<StatementPtr>;
+
 public:
     class Lease {
     public:
-        Lease(StatementPool& pool, QString sql, StatementPtr statement)
-            : pool_(&pool), sql_(std::move(sql)), statement_(std::move(statement)) {}
+        Lease(StatementPool& pool, Idle& home, StatementPtr statement)
+            : pool_(&pool), home_(&home), statement_(std::move(statement)) {}
         ~Lease();
         Lease(Lease&& other) noexcept = default;
         Lease& operator=(Lease&&) = delete;
@@ -72,7 +75,7 @@ public:
 
     private:
         StatementPool* pool_;
-        QString sql_;
+        Idle* home_; // the idle statements of the same text
         StatementPtr statement_;
     };
 
@@ -82,14 +85,16 @@ public:
 
     // Throws DbError when the text does not compile.
     Lease take(const QString& sql);
-    std::size_t idle() const { return idle_.size(); }
+    std::size_t idle() const { return idleCount_; }
 
 private:
-    void giveBack(QString sql, StatementPtr statement);
+    void giveBack(Idle& home, StatementPtr statement);
 
     sqlite3* handle_;
     std::size_t capacity_;
-    std::unordered_multimap<QString, StatementPtr> idle_;
+    std::size_t idleCount_ = 0;
+    // By text; a text's entry stays (its place is where its leases come back to).
+    std::unordered_map<QString, Idle> idle_;
 };
 
 // The most recently used statements, each compiled once from its text; the least recently
