@@ -1,5 +1,5 @@
-// Importing a large custom file: 10,000 and 100,000 lines of amounts withheld per agent and month
-// (part 4), extracted from the archive, checked, loaded with their agents' headers in one
+// Importing a large custom file: 1,000, 10,000 and 100,000 lines of amounts withheld per agent and
+// month (part 4), extracted from the archive, checked, loaded with their agents' headers in one
 // transaction. Printed beside the bare SQLite cost of writing the same rows and headers with the
 // same settings in one transaction, and the ratio of the two. Then a part of one line of 1, 16 and
 // 64 MB, checked and loaded, beside reading the same bytes: the time per MB stays the same.
@@ -20,6 +20,10 @@
 namespace {
 
 constexpr int kMonths = 12;
+
+// Each side starts from an empty journal and pays for the checkpoint its own writing causes, not
+// for the other side's or for the clearing before it.
+constexpr char kCheckpoint[] = "PRAGMA wal_checkpoint(TRUNCATE)";
 
 struct Line {
     QString agent;
@@ -57,6 +61,7 @@ public:
 
     double importMs() {
         clear();
+        env_.database().execute(QString::fromLatin1(kCheckpoint));
         QElapsedTimer timer;
         timer.start();
         const auto folder =
@@ -101,6 +106,7 @@ public:
                     "des_razon, des_ape_pat, des_ape_mat, des_nombres, mto_total, ind_importa) "
                     "VALUES ('108', 6, ?, '1899-01-01', ?, '', '', '', ?, '1')");
         sqlite3_stmt* grow = prepare("UPDATE TMP_F7718RETCAB SET mto_total = ? WHERE rowid = ?");
+        exec(kCheckpoint);
         const auto text = [](sqlite3_stmt* s, int i, const QString& v) {
             const QByteArray b = v.toUtf8();
             sqlite3_bind_text(s, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
@@ -155,6 +161,8 @@ void ImportCustomFile(benchmark::State& state) {
         state, [&file] { return file.importMs(); }, [&file] { return file.bareMs(); });
 }
 BENCHMARK(ImportCustomFile)
+    ->ArgName("lines")
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->UseManualTime()

@@ -1,11 +1,11 @@
-// What the user waits for after "&Preliminar" or "&Imprimir" on a return whose box 107 lists 2,000
-// vouchers: the report file written (the return and the "Rentas de Trabajo" annexes), and the
-// file painted into a PDF.
+// What the user waits for after "&Preliminar" or "&Imprimir" on a return whose box 107 lists
+// 1,000, 10,000 or 100,000 vouchers: the report file written (the return and the "Rentas de
+// Trabajo" annexes), and the file painted into a PDF.
 //
 // Writing is measured beside reading the same voucher rows with SQLite alone and writing the same
 // bytes with a plain buffered writer, with the family's PARAM table as installed and grown by
-// 10,000 and 100,000 rows of other codes. Painting is measured beside QPdfWriter drawing the same
-// texts and lines with the same fonts.
+// 100,000 rows of other codes: the ratio must stay the same at every size. Painting (2,000
+// vouchers) is measured beside QPdfWriter drawing the same texts and lines with the same fonts.
 #include "bench/bench_ratio.h"
 #include "platform/db/database.h"
 #include "printing/command_reader.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kVouchers = 2000;
+constexpr int kPaintedVouchers = 2000;
 
 double msSince(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -40,10 +40,10 @@ double msSince(const QElapsedTimer& timer) {
 
 class VoucherReturn {
 public:
-    explicit VoucherReturn(int familyRows) {
+    VoucherReturn(int vouchers, int familyRows) : vouchers_(vouchers) {
         demo::seedReturn(installed_.database());
         db::Database::Transaction rows(installed_.database());
-        for (int i = 0; i < kVouchers; ++i)
+        for (int i = 0; i < vouchers; ++i)
             demo::detailRow(installed_.database(), QStringLiteral("F7716RETDET"),
                             {"casilla", "tip_doc_ret", "num_doc_ret", "per_tri", "tip_cp", "num_serie_cp",
                              "num_cp", "fec_emision_cp", "mto_imp_cp"},
@@ -68,10 +68,9 @@ public:
         bytes_ = file.readAll();
         for (qsizetype start = 0; start < bytes_.size();) {
             const qsizetype end = bytes_.indexOf('\n', start) + 1;
-            lines_.push_back(bytes_.mid(start, end - start));
+            lines_.push_back({start, end - start});
             start = end;
         }
-        commands_ = printing::readCommands(bytes_);
     }
 
     // The report written as the print dialog writes it, into a file.
@@ -89,8 +88,9 @@ public:
         return ms;
     }
 
-    // The voucher rows read with SQLite alone, with the program's pragmas, and the report's bytes
-    // written line by line through the C library's buffered writer.
+    // The voucher rows read with SQLite alone, with the program's pragmas, their total taken by
+    // the engine's own sum as the listing's total line takes it, and the report's bytes written
+    // line by line through the C library's buffered writer.
     double bareWriteMs() {
         QElapsedTimer timer;
         timer.start();
@@ -115,16 +115,24 @@ public:
             ++rows;
         }
         sqlite3_finalize(stmt);
+        sqlite3_prepare_v2(db,
+                           "SELECT sum(mto_imp_cp * 1) FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ? "
+                           "AND periodo = '2009' AND formulario = '7724' AND casilla = '107'",
+                           -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, ruc.constData(), -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_double(stmt, 0));
+        sqlite3_finalize(stmt);
         sqlite3_close(db);
         std::FILE* out =
             std::fopen(dir_.filePath(QStringLiteral("bare.PRN")).toLocal8Bit().constData(), "wb");
         if (out == nullptr)
             throw std::runtime_error("cannot write the bare file");
-        for (const QByteArray& line : lines_)
-            std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), out);
+        for (const auto& [start, size] : lines_)
+            std::fwrite(bytes_.constData() + start, 1, static_cast<std::size_t>(size), out);
         std::fclose(out);
         const double ms = msSince(timer);
-        if (rows < kVouchers)
+        if (rows < vouchers_)
             throw std::runtime_error("the bare side read other rows");
         return ms;
     }
@@ -143,6 +151,8 @@ public:
     // The same texts and lines drawn by QPdfWriter at the same resolution, from commands already
     // in memory, with a font made once per size and weight.
     double barePaintMs() {
+        if (commands_.empty())
+            commands_ = printing::readCommands(bytes_);
         QElapsedTimer timer;
         timer.start();
         QPdfWriter writer(dir_.filePath(QStringLiteral("bare.pdf")));
@@ -185,12 +195,13 @@ private:
     static inline const printing::EleccionImpresion kEleccion{printing::OpcionImpresion::DeclaracionYAnexo,
                                                               {printing::GrupoAnexo::RentasTrabajo}};
 
+    int vouchers_;
     InstalledDatabase installed_;
     printing::PrintedReturn declaracion_;
     QTemporaryDir dir_;
     QString report_;
     QByteArray bytes_;
-    std::vector<QByteArray> lines_;
+    std::vector<std::pair<qsizetype, qsizetype>> lines_; // start and size of each line in bytes_
     std::vector<printing::PrintCommand> commands_;
 };
 
@@ -201,33 +212,32 @@ std::unique_ptr<VoucherReturn>& current() {
     return held;
 }
 
-VoucherReturn& fixture(int familyRows) {
-    static int rows = -1;
-    if (rows != familyRows || !current()) {
+VoucherReturn& fixture(int vouchers, int familyRows) {
+    static std::pair<int, int> made{-1, -1};
+    if (made != std::pair{vouchers, familyRows} || !current()) {
         current().reset();
-        current() = std::make_unique<VoucherReturn>(familyRows);
-        rows = familyRows;
+        current() = std::make_unique<VoucherReturn>(vouchers, familyRows);
+        made = {vouchers, familyRows};
     }
     return *current();
 }
 
+// Arguments: vouchers listed, rows of other codes added to PARAM.
 void WriteReport(benchmark::State& state) {
-    VoucherReturn& f = fixture(static_cast<int>(state.range(0)));
+    VoucherReturn& f = fixture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     bench::measureBeside(
         state, [&f] { return f.writeMs(); }, [&f] { return f.bareWriteMs(); });
     state.counters["file_bytes"] = static_cast<double>(f.fileBytes());
 }
 BENCHMARK(WriteReport)
-    ->ArgName("param_rows")
-    ->Arg(0)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->ArgNames({"vouchers", "param_rows"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 100000}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
 void PaintReportToPdf(benchmark::State& state) {
-    VoucherReturn& f = fixture(0);
+    VoucherReturn& f = fixture(kPaintedVouchers, 0);
     bench::measureBeside(
         state, [&f] { return f.paintMs(); }, [&f] { return f.barePaintMs(); });
 }

@@ -342,7 +342,7 @@ BENCHMARK(SaveReturnWith10000Vouchers)
     ->Args({1, 0})
     ->Args({1, 1})
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
 void OpenSavedReturnWith10000Vouchers(benchmark::State& state) {

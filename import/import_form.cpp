@@ -143,6 +143,7 @@ void FrmSombra::afterImport() {
     returnform::FormControls& controls = context_.engine.controls();
     controls.setOptionEnabled(OptionGroup::optSom, 0, false);
     controls.setOptionEnabled(OptionGroup::optSom, 1, false);
+    controls.setEnabled(Control::Frame5, false);
     if (controls.isChosen(OptionGroup::OptRectifica, 0))
         controls.setEnabled(Control::fraTipoRenta, false);
     // The imported rows belong to this declarant: choosing another would save them under his number.

@@ -6,6 +6,7 @@
 #include "platform/text/vb_string.h"
 
 #include <QDate>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -75,11 +76,10 @@ struct Padron {
 // key's index serves both the search and the order). Nothing is written.
 Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount) {
     p.total = amount;
-    const db::Recordset found = database.query(kConsultaPadron, {p.box, p.tipo, p.numero});
-    if (!found.empty()) {
-        p.rowid = found.value(0, 0).toLongLong();
-        p.total = monto(found.text(0, 1)) + amount;
-    }
+    database.forEachRow(kConsultaPadron, {p.box, p.tipo, p.numero}, [&](const QVariantList& found) {
+        p.rowid = found.at(0).toLongLong();
+        p.total = monto(found.at(1).isNull() ? QString() : found.at(1).toString()) + amount;
+    });
     return p;
 }
 
@@ -172,11 +172,23 @@ private:
         return writes([&] { db_.execute(sql, values); });
     }
 
+    // A running sum is read from its text once and written back once, when the part ends: the
+    // same text as reading and writing it for every line, without doing so for every line.
     void addTo(int row, const vb::Decimal& value) {
-        QString& amount = totales_.amount.at(static_cast<std::size_t>(row));
-        amount = vb::CStr(monto(amount) + value);
+        auto [sum, first] = sums_.try_emplace(row);
+        if (first)
+            sum->second = monto(totales_.amount.at(static_cast<std::size_t>(row)));
+        sum->second += value;
     }
 
+public:
+    // The part's running sums into their rows.
+    void finish() {
+        for (const auto& [row, sum] : sums_)
+            totales_.amount.at(static_cast<std::size_t>(row)) = vb::CStr(sum);
+    }
+
+private:
     Grupo grupo() const {
         switch (part_) {
         case 1:
@@ -339,6 +351,7 @@ private:
     int part_;
     QString box_;
     TotalesParte& totales_;
+    std::map<int, vb::Decimal> sums_;
 };
 
 } // namespace
@@ -373,6 +386,7 @@ PartCounts TraDatos(const LoadContext& context, const QString& path, int part, T
         else
             ++counts.refused;
     }
+    loader.finish();
     return counts;
 }
 

@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace printing {
 namespace {
@@ -51,9 +52,14 @@ char* putPlain(char* to, QStringView text) {
 
 } // namespace
 
-ReportWriter::ReportWriter(QIODevice& file, std::optional<int> pageLimit)
-    : file_(file), pageLimit_(pageLimit) {
+// A long report is handed to the file in blocks of this size, not a call per line.
+constexpr qsizetype kHeldBlock = 64 * 1024;
+
+ReportWriter::ReportWriter(QIODevice& file, std::optional<int> pageLimit, Output output)
+    : file_(file), pageLimit_(pageLimit), output_(output) {
     line_.reserve(4 * kFieldsRoom);
+    if (output_ == Output::Held)
+        held_.reserve(kHeldBlock + 4 * kFieldsRoom);
 }
 
 int ReportWriter::pageLimit() const {
@@ -66,10 +72,29 @@ int ReportWriter::pageLimit() const {
 // until the next one starts.
 void ReportWriter::writeLine(qsizetype size) {
     line_.truncate(size);
-    if (file_.write(line_.constData(), size) != size)
+    if (output_ == Output::LineByLine) {
+        writeOut(line_.constData(), size);
+        return;
+    }
+    held_.append(line_.constData(), size);
+    if (held_.size() >= kHeldBlock)
+        flush();
+}
+
+void ReportWriter::writeOut(const char* data, qsizetype size) {
+    if (file_.write(data, size) != size)
         throw WriteError(QStringLiteral("No se puede escribir el archivo del reporte %1: %2")
                              .arg(fileName(file_), file_.errorString())
                              .toStdString());
+}
+
+void ReportWriter::flush() {
+    if (held_.isEmpty())
+        return;
+    // Emptied first: after a failure the held lines are not written a second time.
+    const QByteArray block = std::exchange(held_, QByteArray());
+    held_.reserve(kHeldBlock + 4 * kFieldsRoom);
+    writeOut(block.constData(), block.size());
 }
 
 void ReportWriter::textCommand(std::int16_t x, std::int16_t y, QStringView text, bool bold, int size,

@@ -36,9 +36,13 @@ struct WriterState {
 // breaks, and a text the plain field cannot carry goes escaped (print_commands.h).
 class ReportWriter {
 public:
+    // Each line reaches the file as it is written, or (Held) in blocks, the rest at flush().
+    enum class Output { LineByLine, Held };
+
     // `file` must be open for writing and outlive the writer. `pageLimit` fixes the free lines of
     // a page; without it the limit follows giLineasHoja (85 below 83, else 83).
-    explicit ReportWriter(QIODevice& file, std::optional<int> pageLimit = std::nullopt);
+    explicit ReportWriter(QIODevice& file, std::optional<int> pageLimit = std::nullopt,
+                          Output output = Output::LineByLine);
 
     WriterState state;
 
@@ -56,6 +60,8 @@ public:
     void pGrabaDirectiva(const QString& openingTag, const QString& value);
     // The bare page break. Throws WriteError.
     void pNuevaHoja();
+    // Writes the lines held back (Output::Held). Throws WriteError. Lines not flushed are lost.
+    void flush();
 
 private:
     bool dropsDirectives() const { return state.giHojas > 1; }
@@ -64,9 +70,12 @@ private:
     void textCommand(std::int16_t x, std::int16_t y, QStringView text, bool bold, int size,
                      std::int16_t page);
     void writeLine(qsizetype size);
+    void writeOut(const char* data, qsizetype size);
 
     QIODevice& file_;
     std::optional<int> pageLimit_;
+    Output output_;
+    QByteArray held_; // lines not yet written (Output::Held)
     QByteArray line_; // the line being built, its capacity kept from line to line
 };
 

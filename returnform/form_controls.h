@@ -45,6 +45,7 @@ enum class Control : std::uint8_t {
     fraCondominios,
     Frame8,
     Frame9,
+    Frame5, // "Archivo personalizado", the custom-file options
     frmOrden,
     fraDeuda1,
     fraDeuda2,

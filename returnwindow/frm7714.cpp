@@ -4,8 +4,10 @@
 #include "app/combo_items.h"
 #include "app/globals.h"
 #include "app/taxpayers.h"
+#include "app/windows/main_window.h"
 #include "import/windows/entry.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/locked_field.h"
 #include "platform/ui/option_group.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
@@ -20,6 +22,7 @@
 #include "returnwindow/form_layout.h"
 #include "returnwindow/frm7714_support.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,6 +44,22 @@ QColor colourOf(std::uint32_t vb, const QPalette& palette) {
                   static_cast<int>((vb >> 16) & 0xFF));
 }
 
+// A control painted in its back colour (the sent view's grey; a control never coloured keeps the
+// style's look); disabled, its value stays readable.
+void paintBackColor(QWidget& control, std::uint32_t backColor) {
+    ui::keepDisabledTextDark(control);
+    const char* const painted = "backColourPainted";
+    if (backColor == colour::kWhite && !control.property(painted).toBool())
+        return;
+    control.setProperty(painted, true);
+    QPalette palette = control.palette();
+    const QColor back = colourOf(backColor, palette);
+    palette.setColor(QPalette::Base, back);
+    if (qobject_cast<QComboBox*>(&control))
+        palette.setColor(QPalette::Button, back);
+    control.setPalette(palette);
+}
+
 } // namespace
 
 Frm7714::Frm7714(ReturnEngine& engine, QWidget* parent) : ui::FormDialog(parent), engine_(engine) {
@@ -48,6 +67,11 @@ Frm7714::Frm7714(ReturnEngine& engine, QWidget* parent) : ui::FormDialog(parent)
     setWindowTitle(captionFrm7714());
     build();
     setExitButton(&Cmdgeneral(2));
+    // F1 anywhere on the form opens the topic of the page shown.
+    app::EnlazaAyudaF1(*this, [this] {
+        showHelpTopic();
+        return helpContextId_;
+    });
     // The lists show their items without the hidden columns after the padding: the declarant's
     // name lengths, the document type's length and flags.
     if (auto* declarants = qobject_cast<ui::ComboBox*>(control(Control::CmbRuc)))
@@ -139,9 +163,9 @@ void Frm7714::mirrorBoxProps(int n) {
         box->setMaxLength(m.maxLength(n));
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, colourOf(m.backColor(n), palette));
-    // A computed amount is read, not typed: dark enough to read on the button face.
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
     box->setPalette(palette);
+    // A computed or sent amount is read, not typed.
+    ui::keepDisabledTextDark(*box);
     if (n == 167)
         place167();
 }
@@ -169,9 +193,11 @@ void Frm7714::mirrorControl(Control c) {
             }
             if (combo->ListIndex() != p.listIndex && p.listIndex < combo->ListCount())
                 combo->setListIndex(p.listIndex);
+            paintBackColor(*combo, p.backColor);
         } else if (auto* box = qobject_cast<ui::TextBox*>(widget)) {
             if (box->text() != p.text)
                 box->setText(p.text);
+            paintBackColor(*box, p.backColor);
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             label->setText(p.text);
         } else if (c == Control::hsDeuda && p.value >= 1) {

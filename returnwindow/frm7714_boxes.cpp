@@ -155,8 +155,8 @@ void Frm7714::placeBoxes(Page page, Section section, QGridLayout& grid) {
             // The document number stands beside its type.
             auto* types = new ui::ComboBox(host);
             types->setObjectName(QStringLiteral("cmbtipdoc%1").arg(n));
-            types->setMinimumContentsLength(18);
-            types->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            // As wide as its longest type name: the chosen type reads whole.
+            types->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             controls_[*combo] = types;
             const Control c = *combo;
             connect(types, &ui::ComboBox::click, this, ui::guarded([this, c, types] {
@@ -164,6 +164,9 @@ void Frm7714::placeBoxes(Page page, Section section, QGridLayout& grid) {
                             engine_.chooseItem(c, types->ListIndex());
                     }));
             grid.addWidget(types, row, cells.combo);
+            // Tab reaches the type before its number, as the row reads: the number takes the
+            // digits the chosen type allows.
+            QWidget::setTabOrder(types, &box);
         }
         if (n == 167) {
             grid167_ = &grid;

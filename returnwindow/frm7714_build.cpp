@@ -197,6 +197,8 @@ QGroupBox* Frm7714::buildOptionFrame(OptionGroup g, QWidget& parent, const char*
         controls_[Control::fraTipo] = frame;
     else if (g == OptionGroup::optCondomino)
         controls_[Control::fraCondominios] = frame;
+    else if (g == OptionGroup::optSom)
+        controls_[Control::Frame5] = frame;
     return frame;
 }
 

@@ -38,7 +38,6 @@ void Frm7714::buildGrids() {
         auto* grid = new ui::BoundGrid(f.frame);
         grid->setObjectName(QString::fromLatin1(name));
         grid->setColumns(std::move(columns));
-        grid->fitHeadings();
         static_cast<QVBoxLayout*>(f.frame->layout())->insertWidget(0, grid, 1);
         return grid;
     };
@@ -138,7 +137,6 @@ void Frm7714::buildGrids() {
     gridCondominos_->setObjectName(QStringLiteral("dbGridCon"));
     gridCondominos_->setColumns({{QStringLiteral("tip_doc_con"), QStringLiteral("Tipo de Documento"), 2200},
                                  {QStringLiteral("num_ruc"), QStringLiteral("Número de Documento"), 2200}});
-    gridCondominos_->fitHeadings();
     gridCondominos_->setMinimumHeight(fontMetrics().height() * 7);
     docLayout->addWidget(gridCondominos_, 0, 0, 3, 1);
     controls_[Control::fraDoc] = fraDoc;
@@ -209,7 +207,6 @@ void Frm7714::setCaptions(const LoadCaptions& captions) {
         label17_->setText(captions.Label17);
     if (!captions.saldoColumn.isEmpty()) {
         gridFideicomisos_->setColumnCaption(8, captions.saldoColumn);
-        gridFideicomisos_->fitHeadings();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/windows/placement.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/table_grid.h"
 #include "platform/ui/wait_cursor.h"
 
 #include <QEvent>
@@ -45,7 +46,6 @@ frmBancos::frmBancos(QWidget* parent)
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->setVisible(false);
-    grid_->horizontalHeader()->setStretchLastSection(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -76,13 +76,14 @@ void frmBancos::Load() {
         setWindowTitle(QStringLiteral("Consulta de UIT"));
         model_->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Valor")});
         load(*model_, ConsultaUIT());
-        grid_->horizontalHeader()->setStretchLastSection(false);
         grid_->setColumnWidth(1, twips(1500));
         break;
     default:
         // No list chosen: nothing to show.
         break;
     }
+    // Every code and description reads whole: a long one scrolls rather than being cut.
+    ui::widenColumns(*grid_);
     if (model_->rowCount() == 0)
         grid_->setEnabled(false);
     else
@@ -92,6 +93,13 @@ void frmBancos::Load() {
 bool frmBancos::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && grid_->isEnabled())
         grid_->setFocus();
+    if (e->type() == QEvent::Show && giConsulta != 3) {
+        // A short list fills the view with its last column.
+        QHeaderView& header = *grid_->horizontalHeader();
+        const int spare = grid_->viewport()->width() - header.length();
+        if (spare > 0)
+            header.resizeSection(1, header.sectionSize(1) + spare);
+    }
     return ui::FormDialog::event(e);
 }
 

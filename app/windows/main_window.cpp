@@ -263,10 +263,15 @@ void MuestraAyuda(const QString& titulo, int topico) {
 }
 
 void EnlazaAyudaF1(QWidget& window, int topico) {
+    EnlazaAyudaF1(window, [topico] { return topico; });
+}
+
+void EnlazaAyudaF1(QWidget& window, std::function<int()> topico) {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &window);
     f1->setObjectName(QStringLiteral("AyudaF1"));
-    QObject::connect(f1, &QShortcut::activated, &window,
-                     ui::guarded([&window, topico] { MuestraAyuda(window.windowTitle(), topico); }));
+    QObject::connect(f1, &QShortcut::activated, &window, ui::guarded([&window, topico = std::move(topico)] {
+                         MuestraAyuda(window.windowTitle(), topico());
+                     }));
 }
 
 void MDIFrm::verificaVersion() {

@@ -21,6 +21,8 @@ QString ArchivoAyuda();
 void MuestraAyuda(const QString& titulo, int topico = 0);
 // F1 over the window shows the help at the topic, titled with the window's caption.
 void EnlazaAyudaF1(QWidget& window, int topico);
+// The same for a window whose topic follows what it shows (a tab's topic): asked at each F1.
+void EnlazaAyudaF1(QWidget& window, std::function<int()> topico);
 
 // The help topic that F1 opens over the main window.
 inline constexpr int kAyudaMDIFrm = 1039;

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/messages.h"
+#include "app/table_copies.h"
 #include "details/income/entry_rules.h"
 #include "details/payments/amounts.h"
 #include "platform/text/vb_format.h"
@@ -71,6 +72,11 @@ QString nombreCompleto(const QString& razon, const QString& paterno, const QStri
     return parts.join(QLatin1Char(' '));
 }
 
+QString CanCab(const QString& casilla) {
+    const std::int32_t n = app::CuentaRegistros(kCabecera, casilla);
+    return vb::Format(n, "###,###,##0") + QStringLiteral("  Registros");
+}
+
 bool muestraLeyendaItf(const QString& casilla) {
     return casilla == QLatin1String("522");
 }
@@ -138,6 +144,8 @@ payments::ListDescription descripcionRet(const ListaContexto& context) {
     d.writeBack = escribeCaja;
     d.boxFollows = true;
     d.detailInSentView = claseDe(c) != Clase::SoloCabecera;
+    if (claseDe(c) != Clase::SoloCabecera)
+        d.countAfterDetail = [](const ListaContexto& lc) { return CanCab(lc.casilla); };
     if (donees) {
         d.admitsNew = [](const ListForm& list) {
             if (list.rowCount() < 50)

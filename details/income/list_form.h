@@ -24,6 +24,10 @@ payments::ListDescription descripcionRet(const ListaContexto& context);
 QString nombreCompleto(const QString& razon, const QString& paterno, const QString& materno,
                        const QString& nombres);
 
+// The count line the payer form leaves on the list when it closes: the box's payers
+// "###,###,##0" and "  Registros".
+QString CanCab(const QString& casilla);
+
 // Box 522 shows the bank-certificate note above the totals.
 bool muestraLeyendaItf(const QString& casilla);
 

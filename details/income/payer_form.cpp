@@ -180,6 +180,7 @@ ClavePagador CabeceraForm::clave() const {
 
 void CabeceraForm::CargoDetalle() {
     detalle_ = pagador_.tipo ? detallePagador(clave()) : db::Recordset();
+    contado_ = true;
 }
 
 QString CabeceraForm::celda(int row, int column) const {
@@ -228,6 +229,9 @@ QString CabeceraForm::celda(int row, int column) const {
 }
 
 QString CabeceraForm::lblnumcom() const {
+    // A new payer's label stays blank until its rows are first counted (a saved or deleted row).
+    if (!contado_)
+        return QString();
     return QStringLiteral("Cantidad de registros : ") + QString::number(pagador_.tipo ? CanDet(clave()) : 0);
 }
 

@@ -68,6 +68,8 @@ public:
     // The payer's detail rows and the count line.
     const db::Recordset& detalle() const { return detalle_; }
     QString celda(int row, int column) const;
+    // The count line; blank until the payer's rows are first bound (an existing payer at load,
+    // then after each detail form and deletion).
     QString lblnumcom() const;
     void CargoDetalle();
 
@@ -101,6 +103,7 @@ private:
     std::array<QString, 4> nombresGuardados_;
     std::map<int, QString> nombresComprobante_;
     db::Recordset detalle_;
+    bool contado_ = false;
     std::optional<CampoCab> fallo_;
 };
 

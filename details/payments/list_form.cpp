@@ -129,6 +129,8 @@ void ListForm::restaura() {
 
 void ListForm::alCerrarDetalle() {
     Get_RET();
+    if (description_.countAfterDetail)
+        count_ = description_.countAfterDetail(context_);
     restaura();
     remembered_ = -1;
     sigueCaja();

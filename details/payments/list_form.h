@@ -55,6 +55,9 @@ struct ListDescription {
     std::function<void(const StoredRow&)> deleteRow;
     // "&Nuevo" may refuse (it shows why); nothing refuses when empty.
     std::function<bool(const ListForm&)> admitsNew;
+    // The count line a closing detail form leaves behind, when it writes one of its own; the
+    // list's own line comes back at its next reload.
+    std::function<QString(const ListContext&)> countAfterDetail;
 };
 
 // The plain write-back: the total into the box as "###,###,###,###" (empty for zero or none).

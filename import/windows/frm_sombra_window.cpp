@@ -24,6 +24,8 @@ using ui::twips;
 
 // The help topic F1 opens over the form.
 constexpr int kAyudaImportacion = 1049;
+// The instruction wraps to a second line; what stands below it moves down by this much (twips).
+constexpr int kSegundaLinea = 540;
 
 void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
@@ -64,7 +66,8 @@ protected:
 FrmSombraWindow::FrmSombraWindow(FrmSombra& model, QWidget* parent) : ui::FormDialog(parent), model_(model) {
     setObjectName(QStringLiteral("frmSombra"));
     setWindowTitle(QString::fromUtf16(kCaption));
-    setFixedSize(twips(6090), twips(4305));
+    // Taller than the design by the second line the instruction takes in this font.
+    setFixedSize(twips(6090), twips(4305 + kSegundaLinea));
     app::EnlazaAyudaF1(*this, kAyudaImportacion);
     build();
     model_.setListener([this] { refresh(); });
@@ -75,35 +78,37 @@ FrmSombraWindow::FrmSombraWindow(FrmSombra& model, QWidget* parent) : ui::FormDi
 void FrmSombraWindow::build() {
     auto* frame1 = new QGroupBox(QStringLiteral("Archivo personalizado"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    place(frame1, 120, 120, 5895, 2580);
+    constexpr int d = kSegundaLinea;
+    place(frame1, 120, 120, 5895, 2580 + d);
     label(frame1, QStringLiteral("Label1_3"),
           QStringLiteral("Seleccione la unidad y el directorio desde el que desea importar la información"),
-          240, 240, 5535, 450);
-    label(frame1, QStringLiteral("Label1_4"), QStringLiteral("Carpeta :"), 240, 480, 1455, 210);
+          240, 240, 5535, 450 + d / 2);
+    label(frame1, QStringLiteral("Label1_4"), QStringLiteral("Carpeta :"), 240, 480 + d, 1455, 270);
     txtCarpeta_ = new QLineEdit(frame1);
     txtCarpeta_->setObjectName(QStringLiteral("txtCarpeta"));
-    place(txtCarpeta_, 240, 720, 2055, 315);
+    place(txtCarpeta_, 240, 780 + d, 2055, 315);
     connect(txtCarpeta_, &QLineEdit::returnPressed, this, ui::guarded([this] {
                 enterFolder(txtCarpeta_->text());
                 ui::moveFocusOn();
             }));
-    label(frame1, QStringLiteral("Label1_5"), QStringLiteral("Directorios :"), 2520, 480, 870, 270);
+    label(frame1, QStringLiteral("Label1_5"), QStringLiteral("Directorios :"), 2520, 480 + d, 1815, 270);
     auto* folders = new FolderList(frame1);
     folders->enter = [this](const QString& name) { enterFolder(QDir(model_.folder()).filePath(name)); };
     DirList_ = folders;
     DirList_->setObjectName(QStringLiteral("DirList"));
-    place(DirList_, 2520, 720, 3135, 1665);
+    place(DirList_, 2520, 780 + d, 3135, 1605);
     connect(DirList_, &QListWidget::itemDoubleClicked, this,
             [folders](QListWidgetItem* item) { ui::guarded([&] { folders->enter(item->text()); })(); });
-    label(frame1, QStringLiteral("Label1_0"), QStringLiteral("Archivos a Importar :"), 240, 1080, 1815, 195);
+    label(frame1, QStringLiteral("Label1_0"), QStringLiteral("Archivos a Importar :"), 240, 1170 + d, 2055,
+          270);
     flListaFiles_ = new QListWidget(frame1);
     flListaFiles_->setObjectName(QStringLiteral("flListaFiles"));
     flListaFiles_->setEnabled(false);
-    place(flListaFiles_, 240, 1320, 2055, 1065);
+    place(flListaFiles_, 240, 1470 + d, 2055, 915);
 
     Frame3_ = new QGroupBox(this);
     Frame3_->setObjectName(QStringLiteral("Frame3"));
-    place(Frame3_, 120, 2760, 5895, 975);
+    place(Frame3_, 120, 2760 + d, 5895, 975);
     lblbar1_ = label(Frame3_, QStringLiteral("lblbar1"), {}, 240, 240, 5415, 255);
     pbar1_ = new QProgressBar(Frame3_);
     pbar1_->setObjectName(QStringLiteral("pbar1"));
@@ -113,11 +118,11 @@ void FrmSombraWindow::build() {
 
     CmdGrabar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
     CmdGrabar_->setObjectName(QStringLiteral("CmdGrabar"));
-    place(CmdGrabar_, 840, 3840, 1575, 375);
+    place(CmdGrabar_, 840, 3840 + d, 1575, 375);
     connect(CmdGrabar_, &QPushButton::clicked, this, ui::guarded([this] { model_.CmdGrabar_Click(); }));
     CmdCancelar_ = new QPushButton(QStringLiteral("&Salir"), this);
     CmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
-    place(CmdCancelar_, 3720, 3840, 1575, 375);
+    place(CmdCancelar_, 3720, 3840 + d, 1575, 375);
     // Escape and the title-bar close press "&Salir", which is disabled while an import runs.
     connect(CmdCancelar_, &QPushButton::clicked, this, [this] {
         if (model_.salirEnabled())

@@ -12,8 +12,8 @@ class Database;
 
 // A query's rows read one at a time, each column's text in place as the engine holds it: no copy
 // and no value object per row, for reads whose cost must follow the engine's own (a sum over many
-// rows). The statement is its own, so other statements may run while it is open; it holds the
-// read until it is destroyed.
+// rows). The statement is lent to it alone, so other statements may run while it is open; it
+// holds the read until it is destroyed.
 class Cursor {
 public:
     // Prepares and binds; throws DbError.
@@ -24,12 +24,18 @@ public:
     // Steps to the next row; false after the last. Throws DbError when the engine fails.
     bool next();
     bool isNull(int column) const;
+    // A floating-point value, whose text() the engine writes otherwise than textOf() does.
+    bool isReal(int column) const;
     // The UTF-8 text of a column of the current row, "" for Null; valid until the next step.
     std::string_view text(int column) const;
+    // The column's value as the text a Recordset gives of it: "" for Null, a number as Qt writes it.
+    QString textOf(int column) const;
+    // Position of the column without letter case; -1 when the query has none of that name.
+    int columnIndex(const QString& name) const;
 
 private:
     const Database& database_;
-    detail::StatementPtr statement_;
+    detail::StatementPool::Lease statement_;
 };
 
 } // namespace db

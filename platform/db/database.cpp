@@ -163,6 +163,8 @@ QString withPassOver(const QString& sql) {
 // Enough for every statement of a save, a copy or an installer step; the statements of
 // a longer run (the installer's table creations) are used once and make room.
 constexpr std::size_t kKeptStatements = 128;
+// Reads whose rows are handed out one at a time: a save or a report runs a few dozen.
+constexpr std::size_t kKeptReaders = 64;
 
 // Steps a bound statement to its end, handing each row to onRow in one list that is filled
 // again for the next.
@@ -250,7 +252,7 @@ void Database::configure(const OpenOptions& options) {
                       QStringLiteral("'%1': %2 El archivo o su carpeta no se pueden escribir.")
                           .arg(path_, standardText(errc::ReadOnly)));
     sqlite3_busy_timeout(handle_, options.busyTimeoutMs);
-    statements_ = std::make_unique<detail::StatementCache>(handle_, kKeptStatements);
+    statements_ = std::make_unique<detail::StatementCache>(handle_, kKeptStatements, kKeptReaders);
 
     // The first statements touch the file: a file held by another program or not
     // a database shows here.
@@ -297,7 +299,7 @@ void Database::throwFailure() const {
 }
 
 void Database::run(const QString& sql) {
-    step(QStringLiteral("F") + sql, sql, false, {});
+    step(sql, sql, false, {});
 }
 
 int Database::execute(const QString& sql, const QVariantList& params, OnRowError onRowError) {
@@ -309,12 +311,15 @@ int Database::execute(const QString& sql, const QVariantList& params, OnRowError
             errc::NoTransaction,
             QStringLiteral("La transacción terminó por un error anterior; no se ejecutó: %1").arg(sql));
     const bool passOver = onRowError == OnRowError::PassOver && !inTransaction();
-    return step((passOver ? QStringLiteral("P") : QStringLiteral("F")) + sql, sql, passOver, params);
+    // A statement is kept under its own text; one that passes over rows under a key no text
+    // begins with, so that the two forms of one text are kept apart.
+    if (!passOver)
+        return step(sql, sql, false, params);
+    return step(QChar(u'\x01') + sql, sql, true, params);
 }
 
 Recordset Database::query(const QString& sql, const QVariantList& params) const {
-    sqlite3_stmt* statement =
-        statements_->get(QStringLiteral("F") + sql, [&](const QString&) { return sql; });
+    sqlite3_stmt* statement = statements_->get(sql, [&](const QString&) { return sql; });
     const detail::ResetOnExit reset(statement);
     detail::bindAll(statement, params);
     const int columnCount = sqlite3_column_count(statement);
@@ -329,8 +334,8 @@ Recordset Database::query(const QString& sql, const QVariantList& params) const 
 
 void Database::forEachRow(const QString& sql, const QVariantList& params,
                           const std::function<void(const QVariantList& row)>& onRow) const {
-    // A statement of its own, not a kept one: onRow may run other statements meanwhile.
-    const detail::StatementPtr statement = detail::prepare(handle_, sql, false);
+    // Lent whole for the reading: onRow may run other statements meanwhile, this one included.
+    const detail::StatementPool::Lease statement = statements_->readers().take(sql);
     detail::bindAll(statement.get(), params);
     readRows(statement.get(), onRow, [this] { throwFailure(); });
 }

@@ -83,9 +83,27 @@ struct ResultSink {
     }
 };
 
+// A short text of ASCII characters, the usual code, number or amount, is handed over from a buffer
+// on the stack; any other through its UTF-8 copy.
+template <typename Sink> int putText(const Sink& sink, QStringView text) {
+    constexpr qsizetype kShort = 64;
+    if (text.size() <= kShort && !text.isNull()) {
+        std::array<char, kShort> bytes{};
+        bool ascii = true;
+        for (qsizetype i = 0; i < text.size() && ascii; ++i) {
+            const char16_t u = text[i].unicode();
+            ascii = u < 0x80;
+            bytes[static_cast<std::size_t>(i)] = static_cast<char>(u);
+        }
+        if (ascii)
+            return sink.text(QByteArray::fromRawData(bytes.data(), text.size()));
+    }
+    return sink.text(text.toUtf8());
+}
+
 template <typename Sink> int put(const Sink& sink, const QVariant& value) {
     if (value.typeId() == QMetaType::QString)
-        return sink.text(value.toString().toUtf8());
+        return putText(sink, *static_cast<const QString*>(value.constData()));
     if (!value.isValid() || value.isNull())
         return sink.null();
     static constexpr std::array wholeNumbers = {QMetaType::Bool,      QMetaType::Int,   QMetaType::UInt,
@@ -158,8 +176,8 @@ ResetOnExit::~ResetOnExit() {
     sqlite3_clear_bindings(statement_);
 }
 
-StatementCache::StatementCache(sqlite3* handle, std::size_t capacity)
-    : handle_(handle), capacity_(capacity) {}
+StatementCache::StatementCache(sqlite3* handle, std::size_t capacity, std::size_t readers)
+    : handle_(handle), capacity_(capacity), readers_(handle, readers) {}
 
 void StatementCache::clear() {
     index_.clear();
@@ -182,6 +200,32 @@ sqlite3_stmt* StatementCache::insert(const QString& key, StatementPtr statement)
     entries_.push_front({key, std::move(statement)});
     index_.insert(key, entries_.begin());
     return entries_.front().statement.get();
+}
+
+StatementPool::Lease::~Lease() {
+    if (!statement_)
+        return; // moved from
+    sqlite3_reset(statement_.get());
+    sqlite3_clear_bindings(statement_.get());
+    pool_->giveBack(*home_, std::move(statement_));
+}
+
+StatementPool::Lease StatementPool::take(const QString& sql) {
+    Idle& home = idle_[sql];
+    if (home.empty())
+        return Lease(*this, home, prepare(handle_, sql, true));
+    StatementPtr statement = std::move(home.back());
+    home.pop_back();
+    --idleCount_;
+    return Lease(*this, home, std::move(statement));
+}
+
+void StatementPool::giveBack(Idle& home, StatementPtr statement) {
+    // Past the capacity the statement is finalized: the texts read most often are back first.
+    if (idleCount_ < capacity_) {
+        home.push_back(std::move(statement));
+        ++idleCount_;
+    }
 }
 
 } // namespace db::detail

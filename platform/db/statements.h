@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <list>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_context;
@@ -53,11 +55,54 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// Statements that stay open while other statements run (a read that hands its rows out one at a
+// time): each is lent whole to one reader and comes back, reset, when that reader is done. A
+// reader that opens the same text again while the first is still reading gets one of its own.
+class StatementPool {
+    using Idle = std::vector<StatementPtr>;
+
+public:
+    class Lease {
+    public:
+        Lease(StatementPool& pool, Idle& home, StatementPtr statement)
+            : pool_(&pool), home_(&home), statement_(std::move(statement)) {}
+        ~Lease();
+        Lease(Lease&& other) noexcept = default;
+        Lease& operator=(Lease&&) = delete;
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        sqlite3_stmt* get() const { return statement_.get(); }
+
+    private:
+        StatementPool* pool_;
+        Idle* home_; // the idle statements of the same text
+        StatementPtr statement_;
+    };
+
+    StatementPool(sqlite3* handle, std::size_t capacity) : handle_(handle), capacity_(capacity) {}
+    StatementPool(const StatementPool&) = delete;
+    StatementPool& operator=(const StatementPool&) = delete;
+
+    // Throws DbError when the text does not compile.
+    Lease take(const QString& sql);
+    std::size_t idle() const { return idleCount_; }
+
+private:
+    void giveBack(Idle& home, StatementPtr statement);
+
+    sqlite3* handle_;
+    std::size_t capacity_;
+    std::size_t idleCount_ = 0;
+    // By text; a text's entry stays (its place is where its leases come back to).
+    std::unordered_map<QString, Idle> idle_;
+};
+
 // The most recently used statements, each compiled once from its text; the least recently
-// used is finalized when the cache is full.
+// used is finalized when the cache is full. Beside them, the pool of the reads that hand out
+// their rows one at a time.
 class StatementCache {
 public:
-    StatementCache(sqlite3* handle, std::size_t capacity);
+    StatementCache(sqlite3* handle, std::size_t capacity, std::size_t readers);
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
@@ -70,6 +115,7 @@ public:
     }
     std::size_t size() const { return entries_.size(); }
     void clear();
+    StatementPool& readers() { return readers_; }
 
 private:
     struct Entry {
@@ -83,6 +129,7 @@ private:
     std::size_t capacity_;
     std::list<Entry> entries_; // most recently used first
     QHash<QString, std::list<Entry>::iterator> index_;
+    StatementPool readers_;
 };
 
 } // namespace db::detail

@@ -31,9 +31,13 @@ void BoundGrid::applyColumnLayout() {
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         const GridColumn& column = columns[static_cast<std::size_t>(i)];
         setColumnHidden(i, !column.visible);
+        // A column without a width of its own takes what it shows, no more.
         if (column.widthTwips > 0)
             setColumnWidth(i, twips(column.widthTwips));
+        else if (column.visible)
+            setColumnWidth(i, 0);
     }
+    widenColumns(*this);
 }
 
 void BoundGrid::setColumnCaption(int column, const QString& caption) {
@@ -42,11 +46,6 @@ void BoundGrid::setColumnCaption(int column, const QString& caption) {
 
 void BoundGrid::setColumnWidthTwips(int column, int width) {
     setColumnWidth(column, twips(width));
-}
-
-void BoundGrid::fitHeadings() {
-    for (int c = 0; c < model_.columnCount(); ++c)
-        setColumnWidth(c, std::max(columnWidth(c), horizontalHeader()->sectionSizeHint(c)));
 }
 
 void BoundGrid::setColumnDisplay(int column, DisplayText display) {
@@ -59,6 +58,7 @@ void BoundGrid::bind(db::Database& database, const QString& sql, const QVariantL
     sql_ = sql;
     params_ = params;
     model_.setRecordset(std::move(rows));
+    widenColumns(*this);
     setCurrentRow(model_.rowCount() > 0 ? 0 : -1);
 }
 
@@ -67,6 +67,7 @@ void BoundGrid::requery() {
         return;
     const int before = currentRow();
     model_.setRecordset(database_->query(sql_, params_));
+    widenColumns(*this);
     const int count = model_.rowCount();
     setCurrentRow(count == 0 ? -1 : std::min(std::max(before, 0), count - 1));
 }

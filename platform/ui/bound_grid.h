@@ -15,7 +15,8 @@ namespace ui {
 // A read-only grid bound to a query on the open database, row by row as the forms' lists
 // expect: columns by position (GridColumn), one current row, and the stored value of a cell
 // handed out rather than the text a translation shows. The rows are read whole when bound, so
-// the row count is always complete.
+// the row count is always complete. No column is narrower than its heading or the widest cell it
+// shows after a bind or requery: the widths set are the least a column takes.
 class BoundGrid : public QTableView {
     Q_OBJECT
 
@@ -28,9 +29,6 @@ public:
     void setColumnCaption(int column, const QString& caption);
     void setColumnWidthTwips(int column, int twips);
     void setColumnDisplay(int column, DisplayText display);
-    // Widens every column narrower than its heading so that the heading reads whole; wider
-    // columns keep their width.
-    void fitHeadings();
 
     // Binds the rows of the query (values bound to its "?" marks) on the open database, which
     // outlives every form; the first row becomes current (none when there are no rows). A failing

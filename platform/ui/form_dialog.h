@@ -25,6 +25,11 @@ public:
     // Escape and the close event of the title bar come here.
     void reject() override;
 
+protected:
+    // Enter on a focused button presses it, as Space does, whether or not the form has a default
+    // button.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QPointer<QAbstractButton> exit_;
 };

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <algorithm>
 
 namespace ui {
 
@@ -10,6 +11,17 @@ void setUpRowGrid(QTableView& view) {
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     view.setSelectionMode(QAbstractItemView::SingleSelection);
     view.setTabKeyNavigation(false);
+}
+
+void widenColumns(QTableView& view) {
+    for (int c = 0; c < view.horizontalHeader()->count(); ++c) {
+        if (view.isColumnHidden(c))
+            continue;
+        const int set = view.columnWidth(c);
+        // The heading's and the cells' width, never below the width the form set.
+        view.resizeColumnToContents(c);
+        view.setColumnWidth(c, std::max(set, view.columnWidth(c)));
+    }
 }
 
 TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent) {}

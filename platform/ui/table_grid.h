@@ -9,6 +9,9 @@ namespace ui {
 
 // A grid of whole rows: read-only, one row chosen at a time, Tab leaving it.
 void setUpRowGrid(QTableView& view);
+// Widens every shown column narrower than its heading or its widest cell; wider columns keep
+// their width.
+void widenColumns(QTableView& view);
 
 // The cells of a read-only table as the one who shows it gives them: a widget-free list hands
 // its row count and the text of each cell.

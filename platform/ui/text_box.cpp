@@ -184,11 +184,17 @@ void TextBox::pasteFromClipboard(bool selection) {
 
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (movesBetweenControls(event->reason()))
-        emit gotFocus();
+    if (!movesBetweenControls(event->reason()))
+        return;
+    emit gotFocus();
+    if (selectOnEntry_) {
+        selectAll();
+        enteringClick_ = event->reason() == Qt::MouseFocusReason;
+    }
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
+    enteringClick_ = false;
     QLineEdit::focusOutEvent(event);
     if (movesBetweenControls(event->reason()))
         emit lostFocus();
@@ -199,7 +205,29 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
     emit doubleClick();
 }
 
+void TextBox::mousePressEvent(QMouseEvent* event) {
+    if (enteringClick_ && event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    enteringClick_ = false;
+    QLineEdit::mousePressEvent(event);
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent* event) {
+    if (enteringClick_) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (enteringClick_ && event->button() == Qt::LeftButton) {
+        enteringClick_ = false;
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         // The desktop's middle-button paste, kept to the maximum length and to the rule.
         event->accept();

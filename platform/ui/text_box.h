@@ -63,6 +63,12 @@ public:
     void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
     bool enterMovesOn() const { return enterMovesOn_; }
 
+    // Entering the field, by a key or a click, selects its whole text after the gotFocus handlers
+    // have run, so what is typed replaces a placeholder ("0.00") instead of joining it. The click
+    // that enters does not place the caret.
+    void setSelectOnEntry(bool on) { selectOnEntry_ = on; }
+    bool selectOnEntry() const { return selectOnEntry_; }
+
     // The paste gestures that paste nothing in this field (the clipboard rule).
     void setPasteRefused(PasteGestures gestures) { pasteRefused_ = gestures; }
     PasteGestures pasteRefused() const { return pasteRefused_; }
@@ -83,6 +89,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -107,6 +115,9 @@ private:
     KeyPressFilter keyPress_;
     KeyDownFilter keyDown_;
     bool enterMovesOn_ = false;
+    bool selectOnEntry_ = false;
+    // The press that gave the focus is still down: it neither places the caret nor drags.
+    bool enteringClick_ = false;
     PasteGestures pasteRefused_;
     QString lastText_;
 };

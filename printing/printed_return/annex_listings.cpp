@@ -37,6 +37,13 @@ QString tablaLeida(const PrintedReturn& r, const QString& table) {
     return r.gbHistorico ? QStringLiteral("h") + table : table;
 }
 
+// Up to `length` characters from position `from` (from 0), fewer near the end.
+QStringView part(QStringView text, qsizetype from, qsizetype length) {
+    if (from >= text.size())
+        return {};
+    return text.sliced(from, std::min(length, text.size() - from));
+}
+
 QString fit(QStringView text, int n) {
     QString out(n, u' ');
     const qsizetype take = std::min<qsizetype>(text.size(), n);
@@ -50,29 +57,39 @@ QString monto(const QString& text, vb::AmountPattern pattern = vb::kGroupedCents
 }
 
 QString periodo(const QString& perTri) {
-    return vb::Right(perTri, 2) + QStringLiteral("/") + vb::Left(perTri, 4);
+    const QStringView p(perTri);
+    QString out;
+    out.reserve(7);
+    out.append(p.last(std::min<qsizetype>(2, p.size()))).append(u'/').append(part(p, 0, 4));
+    return out;
 }
 
 // The description of a code, read once per report.
 QString descripcion(ReportRun& run, const QString& numero, const QString& argumento) {
-    return run.descripciones.get(numero + u'\x1f' + argumento,
-                                 [&] { return DescripcionParam(numero, argumento); });
+    return run.descripciones.get({numero, argumento}, [&] { return DescripcionParam(numero, argumento); });
 }
 
 // The name of an agent, read once per report.
 QString agente(ReportRun& run, const QString& box, const QString& tipDoc, const QString& numDoc) {
-    return run.agentes.get(box + u'\x1f' + tipDoc + u'\x1f' + numDoc,
+    return run.agentes.get({box, {tipDoc, numDoc}},
                            [&] { return NombreAgente(run.declaracion(), box, tipDoc, numDoc); });
 }
 
 QString tipoCorto(ReportRun& run, const QString& code, int take, int width) {
-    return fit(vb::Mid(descripcion(run, QStringLiteral("044"), code), 32, take), width);
+    return fit(part(descripcion(run, QStringLiteral("044"), code), 31, take), width);
 }
 
 QString sumOf(const QString& sql, const QVariantList& params) {
     vb::AmountSum sum;
-    app::goBase->forEachRow(sql, params,
-                            [&](const QVariantList& row) { sum.add(vb::Trim(row.at(0).toString())); });
+    db::Cursor rows(*app::goBase, sql, params);
+    while (rows.next()) {
+        std::string_view amount = rows.text(0);
+        while (!amount.empty() && amount.front() == ' ')
+            amount.remove_prefix(1);
+        while (!amount.empty() && amount.back() == ' ')
+            amount.remove_suffix(1);
+        sum.add(amount);
+    }
     if (sum.total() < vb::Decimal(0))
         return QStringLiteral("0");
     return vb::CStr(sum.total());
@@ -115,13 +132,6 @@ QString SumaColumnaCasilla(const PrintedReturn& r, const QString& table, const Q
 
 QString SumaColumnaTabla(const PrintedReturn& r, const QString& table, const QString& column) {
     return SumaColumnaCasilla(r, table, column, QString());
-}
-
-db::Recordset consultaAnexo(const PrintedReturn& r, const QString& table, const QString& box) {
-    QVariantList params;
-    const QString where = condiciones(r, params, box);
-    return app::goBase->query(
-        QStringLiteral("SELECT * FROM [") + tablaLeida(r, table) + QStringLiteral("]") + where, params);
 }
 
 void pTitulosColumnasCasilla(ReportRun& run, const QString& box, const QString& table) {
@@ -221,21 +231,61 @@ void pTitulosColumnasTabla(ReportRun& run, int y, const QString& table) {
     run.texto(9800, y, QStringLiteral("Retención"), true, size);
 }
 
-FilasAnexo::FilasAnexo(const db::Recordset& rs, QString table, QString box)
-    : rs_(rs), table_(std::move(table)), box_(std::move(box)) {
+namespace {
+
+QString consultaAnexo(const PrintedReturn& r, const QString& table, const QString& box,
+                      QVariantList& params) {
+    return QStringLiteral("SELECT * FROM [") + tablaLeida(r, table) + QStringLiteral("]") +
+           condiciones(r, params, box);
+}
+
+} // namespace
+
+FilasAnexo::FilasAnexo(const PrintedReturn& r, QString table, QString box)
+    : table_(std::move(table)), box_(std::move(box)), rows_([&] {
+          QVariantList params;
+          const QString sql = consultaAnexo(r, table_, box_, params);
+          return db::Cursor(*app::goBase, sql, params);
+      }()) {
     for (std::size_t c = 0; c < kColumnNames.size(); ++c)
-        columns_[c] = rs.columnIndex(QString::fromLatin1(kColumnNames[c]));
+        columns_[c] = rows_.columnIndex(QString::fromLatin1(kColumnNames[c]));
 }
 
-QString FilasAnexo::text(int row, Col column) const {
+bool FilasAnexo::next() {
+    if (!rows_.next())
+        return false;
+    ++count_;
+    return true;
+}
+
+QString FilasAnexo::text(Col column) const {
     const int index = columns_[static_cast<std::size_t>(column)];
-    return index < 0 ? QString() : rs_.text(row, index);
+    return index < 0 ? QString() : rows_.textOf(index);
 }
 
-void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas, int row) {
+QString FilasAnexo::fitted(Col column, int n) const {
+    const int index = columns_[static_cast<std::size_t>(column)];
+    if (index < 0)
+        return fit(QStringView(), n);
+    // Codes and numbers are plain ASCII: taken from the engine's bytes without a text between.
+    const std::string_view bytes = rows_.text(index);
+    const auto ascii = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u > 0 && u < 0x80;
+    };
+    if (rows_.isReal(index) || !std::all_of(bytes.begin(), bytes.end(), ascii))
+        return fit(text(column), n);
+    QString out(n, u' ');
+    const std::size_t take = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(n));
+    std::transform(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(take), out.begin(),
+                   [](char c) { return QChar(c); });
+    return out;
+}
+
+void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
     const int size = run.giLetraAnexo;
     using C = FilasAnexo::Col;
-    const auto col = [&](C column) { return filas.text(row, column); };
+    const auto col = [&](C column) { return filas.text(column); };
     const auto put = [&](int x, const QString& text) { run.texto(x, y, text, false, size); };
     const QString& table = filas.table();
     const QString& box = filas.box();
@@ -243,44 +293,44 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas, int row) {
     if (table == QStringLiteral("F7716RETDET")) {
         const QString tipo = col(C::tip_doc_ret);
         put(300, tipoCorto(run, tipo, 9, 10));
-        put(1300, fit(col(C::num_doc_ret), 15));
-        put(2600, fit(agente(run, box, tipo, col(C::num_doc_ret)).left(22), 22));
+        put(1300, filas.fitted(C::num_doc_ret, 15));
+        put(2600, fit(part(agente(run, box, tipo, col(C::num_doc_ret)), 0, 22), 22));
         put(5000, periodo(col(C::per_tri)));
         if (vb::Val(tipo) != vb::Decimal(99)) {
             const QString tipoCp = col(C::tip_cp).rightJustified(2, u'0');
-            put(5900, fit(descripcion(run, QStringLiteral("233"), tipoCp).left(9), 20));
-            put(7000, fit(col(C::num_serie_cp), 4));
-            put(7600, fit(col(C::num_cp), 8));
+            put(5900, fit(part(descripcion(run, QStringLiteral("233"), tipoCp), 0, 9), 20));
+            put(7000, filas.fitted(C::num_serie_cp, 4));
+            put(7600, filas.fitted(C::num_cp, 8));
             put(8500, fit(vb::dmyFromStored(col(C::fec_emision_cp)), 10));
         }
         put(9500, monto(col(C::mto_imp_cp)));
     } else if (table == QStringLiteral("F7716DETRTA")) {
         const QString tipo = col(C::tip_doc_ret);
         put(300, tipoCorto(run, tipo, 9, 5));
-        put(1300, fit(col(C::num_ruc), 15));
+        put(1300, filas.fitted(C::num_ruc, 15));
         put(2800, fit(agente(run, box, tipo, col(C::num_ruc)), 40));
         put(6750, periodo(col(C::per_tri)));
         put(8200, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7718RETCAB")) {
         const QString name = fit(agente(run, box, col(C::tip_doc_ret), col(C::num_doc_ret)), 40);
         if (b == QStringLiteral("519")) {
-            put(300, fit(col(C::num_doc_ret), 15));
+            put(300, filas.fitted(C::num_doc_ret, 15));
             put(2200, name);
             put(6700, fit(vb::Trim(vb::dmyFromStored(col(C::fec_donacion))), 10));
             put(8800, monto(col(C::mto_total)));
         } else {
-            put(300, fit(col(C::num_doc_ret), 15));
+            put(300, filas.fitted(C::num_doc_ret, 15));
             put(2800, name);
             put(8200, monto(col(C::mto_total)));
         }
     } else if (table == QStringLiteral("F7716NORMAS")) {
         put(300, fit(vb::Trim(descripcion(run, QStringLiteral("833"), col(C::tip_nor))), 20));
-        put(3300, fit(col(C::num_nor), 15));
+        put(3300, filas.fitted(C::num_nor, 15));
         put(7000, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7716PAGOS")) {
         put(300, periodo(col(C::per_tri)));
-        put(1100, fit(col(C::num_for), 4));
-        put(1700, fit(col(C::num_ord), 10));
+        put(1100, filas.fitted(C::num_for, 4));
+        put(1700, filas.fitted(C::num_ord, 10));
         put(2900, fit(vb::dmyFromStored(col(C::fec_pago)), 10));
         if (b == QStringLiteral("133")) {
             put(4500, monto(col(C::mto_trib)));
@@ -297,8 +347,8 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas, int row) {
         put(8000, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7716PAGCTA")) {
         put(300, periodo(col(C::per_tri)));
-        put(1100, fit(col(C::num_for), 4));
-        put(1600, fit(col(C::num_ord), 10));
+        put(1100, filas.fitted(C::num_for, 4));
+        put(1600, filas.fitted(C::num_ord, 10));
         put(2580, fit(vb::dmyFromStored(col(C::fec_pago)), 10));
         put(3000, monto(col(C::mto_sal)));
         put(4000, monto(col(C::mto_com)));
@@ -309,21 +359,21 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas, int row) {
         put(9600, monto(col(C::mto_tot_pag)));
     } else if (table == QStringLiteral("F7716CONDOMI")) {
         put(300, tipoCorto(run, col(C::tip_doc_con), 9, 10));
-        put(2600, fit(col(C::num_ruc), 15));
+        put(2600, filas.fitted(C::num_ruc, 15));
     } else if (table == QStringLiteral("F7716FIDEI")) {
         put(300, tipoCorto(run, col(C::tip_doc_fiduciario), 7, 7));
-        put(1100, fit(col(C::num_doc_fiduciario), 15));
+        put(1100, filas.fitted(C::num_doc_fiduciario, 15));
         put(2400, tipoCorto(run, col(C::tip_doc_fideicomitente), 7, 7));
-        put(3300, fit(col(C::num_doc_fideicomitente), 15));
-        put(4700, fit(descripcion(run, QStringLiteral("678"), col(C::tip_patrimonio)).left(19), 19));
+        put(3300, filas.fitted(C::num_doc_fideicomitente, 15));
+        put(4700, fit(part(descripcion(run, QStringLiteral("678"), col(C::tip_patrimonio)), 0, 19), 19));
         if (vb::Val(col(C::tip_patrimonio)) == vb::Decimal(7))
             put(5300, AlineaDerecha(col(C::des_tip_patrimonio).left(17), 17));
-        put(7200, fit(descripcion(run, QStringLiteral("679"), col(C::tip_fideicomiso)).left(10), 10));
+        put(7200, fit(part(descripcion(run, QStringLiteral("679"), col(C::tip_fideicomiso)), 0, 10), 10));
         if (vb::Val(col(C::tip_fideicomiso)) == vb::Decimal(7))
             put(7800, AlineaDerecha(col(C::des_tip_fideicomiso).left(16), 16));
         put(9500, monto(col(C::mto_saldo)));
     } else if (table == QStringLiteral("F7712DIVIDEND")) {
-        put(300, fit(col(C::num_ruc), 15));
+        put(300, filas.fitted(C::num_ruc, 15));
         put(1250, fit(vb::Trim(col(C::des_entpagadora)), 40));
         put(5550, fit(vb::Trim(vb::dmyFromStored(col(C::fec_retenida))), 10));
         put(7550, monto(col(C::mto_distribuido), vb::kGroupedUnits));

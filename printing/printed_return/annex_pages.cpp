@@ -226,19 +226,21 @@ public:
     }
 
     // The rows, a line each; a row whose line reaches firstBreak goes to a continuation page.
-    void filas(const db::Recordset& rs, int firstBreak) {
-        if (rs.empty())
-            return;
-        const FilasAnexo filas(rs, table_, box_);
+    // Returns how many there were.
+    int filas(const PrintedReturn& r, int firstBreak) {
+        FilasAnexo filas(r, table_, box_);
+        if (!filas.next())
+            return 0;
         run_.cuadro(290, 2530, forma_.right, 2800);
         pTitulosColumnasTabla(run_, 2530, table_);
         y = 2600;
-        for (int row = 0; row < rs.rowCount(); ++row) {
+        do {
             y += 270;
             if (y >= firstBreak)
                 continua(true);
-            pGrabaFilaAnexo(run_, y, filas, row);
-        }
+            pGrabaFilaAnexo(run_, y, filas);
+        } while (filas.next());
+        return filas.count();
     }
 
     // Moves down by step; past the limit the listing goes on on a further page.
@@ -273,14 +275,12 @@ private:
 
 void ImprimeAnexoCasilla(ReportRun& run, const QString& table, const QString& title, const QString& box) {
     const PrintedReturn& r = run.declaracion();
-    const db::Recordset rs = consultaAnexo(r, table, box);
     run.giLetraAnexo = 8;
     const QString b = vb::Trim(box);
     Listado listado(run, table, title, box, {11150, xTitulo(b), xTituloContinuacion(b), true});
     listado.abre();
-    listado.filas(rs, 14001);
+    const int count = listado.filas(r, 14001);
     listado.avanza(270, 13900);
-    const int count = rs.rowCount();
     if (count != 0) {
         const int size = run.giLetraAnexo;
         listado.lineaCantidad(QStringLiteral("Cantidad total de registros :"), count);
@@ -298,13 +298,11 @@ void ImprimeAnexoCasilla(ReportRun& run, const QString& table, const QString& ti
 
 void ImprimeAnexoTabla(ReportRun& run, const QString& table, const QString& title) {
     const PrintedReturn& r = run.declaracion();
-    const db::Recordset rs = consultaAnexo(r, table, QString());
     run.giLetraAnexo = 7;
     Listado listado(run, table, title, QString(), {11000, 3000, 6100, false});
     listado.abre();
-    listado.filas(rs, 9900);
+    const int count = listado.filas(r, 9900);
     listado.avanza(270, 8900);
-    const int count = rs.rowCount();
     const int size = run.giLetraAnexo;
     const auto totales = [&](int labelX, int distribuidoX, int retenidoX) {
         // This listing's count label has two blanks before its colon.

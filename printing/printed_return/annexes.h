@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/recordset.h"
+#include "platform/db/cursor.h"
 #include "printing/printed_return/report_run.h"
 
 #include <QString>
@@ -21,8 +21,10 @@ void ImprimeAnexoTabla(ReportRun& run, const QString& table, const QString& titl
 void pTitulosColumnasCasilla(ReportRun& run, const QString& box, const QString& table);
 void pTitulosColumnasTabla(ReportRun& run, int y, const QString& table);
 
-// The rows of one listing (of a table, of one box) with the columns each row is read by, found
-// once for the listing rather than by name for every row.
+// The rows of one listing (of a table, of one box): the return's rows of the detail table (of one
+// box when box is not blank), from the history twin of the sending for a sent return. They are read
+// one at a time as they are written, so that a listing of any length costs the same per row, with
+// the columns each row is read by found once for the listing rather than by name for every row.
 class FilasAnexo {
 public:
     // Every column a listing prints, of whichever table.
@@ -68,12 +70,18 @@ public:
         tip_patrimonio,
     };
 
-    FilasAnexo(const db::Recordset& rs, QString table, QString box);
-    int count() const { return rs_.rowCount(); }
+    // Throws DbError.
+    FilasAnexo(const PrintedReturn& r, QString table, QString box);
+    // Moves to the next row; false after the last. Throws DbError.
+    bool next();
+    // Rows moved to so far.
+    int count() const { return count_; }
     const QString& table() const { return table_; }
     const QString& box() const { return box_; }
-    // The column's value in the row as text; "" for Null or a column the table lacks.
-    QString text(int row, Col column) const;
+    // The column's value in the current row as text; "" for Null or a column the table lacks.
+    QString text(Col column) const;
+    // That text cut, or filled on the right with blanks, to exactly n characters.
+    QString fitted(Col column, int n) const;
 
 private:
     static constexpr std::array<const char*, 39> kColumnNames = {
@@ -118,24 +126,21 @@ private:
         "tip_patrimonio",
     };
 
-    const db::Recordset& rs_;
     QString table_;
     QString box_;
+    db::Cursor rows_;
+    int count_ = 0;
     std::array<int, kColumnNames.size()> columns_{};
 };
 
-// One row of a listing on line y of the run's current page.
-void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas, int row);
+// The current row of a listing on line y of the run's current page.
+void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas);
 
 // Sum of an amount column over the return's rows (of one box), as the shortest number text; "0"
 // when there is no row or the sum is negative.
 QString SumaColumnaCasilla(const PrintedReturn& r, const QString& table, const QString& column,
                            const QString& box);
 QString SumaColumnaTabla(const PrintedReturn& r, const QString& table, const QString& column);
-
-// Every column of the return's rows of the detail table (of one box when box is not blank), from
-// the history twin of the sending for a sent return.
-db::Recordset consultaAnexo(const PrintedReturn& r, const QString& table, const QString& box);
 
 // Characters 1 to 40 of the PARAM row's value, untrimmed; "" without a row.
 QString DescripcionParam(const QString& numero, const QString& argumento);

@@ -64,7 +64,7 @@ void avisa(const QString& text) {
 
 std::int16_t GeneraDeclaracion(const PrintedReturn& declaracion, const EleccionImpresion& eleccion,
                                QIODevice& file) {
-    ReportWriter writer(file);
+    ReportWriter writer(file, std::nullopt, ReportWriter::Output::Held);
     writer.state.giLineasHoja = 104;
     writer.state.giLinea = 0;
     writer.state.giHojas = 1;
@@ -76,6 +76,7 @@ std::int16_t GeneraDeclaracion(const PrintedReturn& declaracion, const EleccionI
     }
     if (eleccion.incluyeAnexos())
         anexos(run, eleccion.anexos);
+    writer.flush();
     return static_cast<std::int16_t>(run.giPagina + 1);
 }
 

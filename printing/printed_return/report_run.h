@@ -26,10 +26,10 @@ QString NombreBanco(const QString& code);
 QString NombreProfesion(const QString& code);
 
 // Answers looked up while one report is written, each looked up once: a listing of thousands of
-// rows names the same few codes and agents again and again.
-class Memo {
+// rows names the same few codes and agents again and again. Keyed by the lookup's own arguments.
+template <typename Key> class Memo {
 public:
-    template <typename Lookup> QString get(const QString& key, Lookup&& lookup) {
+    template <typename Lookup> const QString& get(const Key& key, Lookup&& lookup) {
         auto found = values_.constFind(key);
         if (found == values_.constEnd())
             found = values_.insert(key, lookup());
@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    QHash<QString, QString> values_;
+    QHash<Key, QString> values_;
 };
 
 class ReportRun {
@@ -52,8 +52,8 @@ public:
     // Base font size of the annex listings.
     int giLetraAnexo = 8;
     // PARAM descriptions and agents' names of this report.
-    Memo descripciones;
-    Memo agentes;
+    Memo<std::pair<QString, QString>> descripciones;               // numero, argumento
+    Memo<std::pair<QString, std::pair<QString, QString>>> agentes; // box, type, number
 
     // Starts a page: the page break and orientation line (not before the first page), then the
     // page header with every x moved by origin. Returns the new page's index.

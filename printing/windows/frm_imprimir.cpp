@@ -38,7 +38,7 @@ std::vector<ui::GridColumn> columnas(bool historico) {
         bool visible = true;
         int width = 0;
         if (!historico) {
-            visible = !(i == 2 || (i >= 5 && i <= 9) || i == 11);
+            visible = !(i == 2 || (i >= 5 && i <= 9));
             width = i == 1 ? 4000 : i == 3 ? 1000 : 0;
         } else {
             visible = !(i == 2 || i == 9);

@@ -10,13 +10,16 @@
 #include "printing/windows/impresora.h"
 #include "printing/windows/print_help.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace printing {
 namespace {
@@ -27,7 +30,15 @@ constexpr double kScreenScale = 1.0 / 15.0;
 } // namespace
 
 PaginaPrevia::PaginaPrevia(QWidget* parent) : QWidget(parent) {
-    setFixedSize((kSheetTwips * kScreenScale).toSize());
+    setScale(kScreenScale);
+}
+
+void PaginaPrevia::setScale(double scale) {
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    setFixedSize((kSheetTwips * scale).toSize());
+    update();
 }
 
 void PaginaPrevia::setPage(const Page* page, std::uint32_t background, const QTransform& placement) {
@@ -44,7 +55,7 @@ void PaginaPrevia::paintEvent(QPaintEvent*) {
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(kScreenScale, kScreenScale);
+    painter.scale(scale_, scale_);
     painter.setTransform(placement_, true);
     paintPage(painter, *page_);
 }
@@ -69,12 +80,27 @@ frmPreview::frmPreview(QString sRut, std::optional<PageRange> range, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(toolbar);
     layout->addWidget(scroll_);
-    resize(ui::twips(9510) + 80, ui::twips(5760) + 160);
+    // As large as the screen allows, the frame the desktop adds left outside.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() - QSize(16, 48) : QSize();
+    resize(std::max(room.width(), ui::twips(9510) + 80), std::max(room.height(), ui::twips(5760) + 160));
     connect(previous_, &QPushButton::clicked, this, ui::guarded([this] { pMostrar(-2); }));
     connect(next_, &QPushButton::clicked, this, ui::guarded([this] { pMostrar(-1); }));
     connect(print_, &QPushButton::clicked, this, ui::guarded([this] { imprime(); }));
     connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
     setExitButton(exit_);
+}
+
+void frmPreview::resizeEvent(QResizeEvent* event) {
+    ui::FormDialog::resizeEvent(event);
+    ajustaAncho();
+}
+
+void frmPreview::ajustaAncho() {
+    const int width =
+        scroll_->maximumViewportSize().width() - scroll_->verticalScrollBar()->sizeHint().width();
+    if (width > 0)
+        page_->setScale(std::max(kScreenScale / 4, width / kSheetTwips.width()));
 }
 
 QString frmPreview::path() const {

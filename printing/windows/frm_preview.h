@@ -25,6 +25,9 @@ class PaginaPrevia : public QWidget {
 public:
     explicit PaginaPrevia(QWidget* parent = nullptr);
     void setPage(const Page* page, std::uint32_t background, const QTransform& placement);
+    // Pixels per twip; the box is the sheet at that scale.
+    void setScale(double scale);
+    double scale() const { return scale_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +36,7 @@ private:
     const Page* page_ = nullptr;
     std::uint32_t background_ = kPreviewBackground;
     QTransform placement_;
+    double scale_ = 0;
 };
 
 // "Presentación Preliminar": the pages of a report file, one shown at a time.
@@ -57,8 +61,13 @@ public:
     QPushButton& imprimir() { return *print_; }
     QPushButton& salir() { return *exit_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QString path() const;
+    // The page as wide as the view: its height scrolls.
+    void ajustaAncho();
 
     QString sRut_;
     std::optional<PageRange> range_;

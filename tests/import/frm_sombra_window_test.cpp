@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -104,6 +105,7 @@ TEST_F(FrmSombraWindowTest, ImportsTheArchiveOfAChosenFolderAndAppliesItOnLeavin
               "250");
     EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 1);
     EXPECT_FALSE(engine_->controls().option(OptionGroup::optSom).enabled[1]);
+    EXPECT_FALSE(engine_->controls().enabled(Control::Frame5)); // the frame with its options
     EXPECT_FALSE(engine_->controls().enabled(Control::fraTipoRenta));
     EXPECT_FALSE(engine_->controls().enabled(Control::CmbRuc)); // the declarant is fixed
 }
@@ -166,6 +168,7 @@ TEST_F(FrmSombraWindowTest, WithoutAnIncomeTypeTheImportDoesNotStart) {
     EXPECT_TRUE(shell_.messages()[0].text.startsWith("Indique el tipo de renta"));
     EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 0);
     EXPECT_TRUE(engine_->controls().option(OptionGroup::optSom).enabled[1]);
+    EXPECT_TRUE(engine_->controls().enabled(Control::Frame5));
     EXPECT_EQ(engine_->boxes().text(108), "1,000");
 }
 
@@ -205,4 +208,26 @@ TEST_F(FrmSombraWindowTest, EscapeLeavesAsSalir) {
     });
     open();
     EXPECT_TRUE(closed);
+}
+
+// Each text of the form reads whole in its place and covers no field.
+TEST_F(FrmSombraWindowTest, TheTextsFitTheirPlacesAndCoverNoField) {
+    shell_.queueForm([&](QDialog& form) {
+        auto* frame = child<QGroupBox>(form, "Frame1");
+        const QList<QWidget*> widgets = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* w : widgets) {
+            auto* label = qobject_cast<QLabel*>(w);
+            if (label == nullptr)
+                continue;
+            const std::string name = label->objectName().toStdString();
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name;
+            for (QWidget* other : widgets)
+                if (other != label && qobject_cast<QLabel*>(other) == nullptr)
+                    EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                        << name << " over " << other->objectName().toStdString();
+        }
+        child<QPushButton>(form, "CmdCancelar")->click();
+        return 0;
+    });
+    open();
 }

@@ -124,6 +124,40 @@ TEST_F(Writer, FreeLinesBeyondTheSixteenBitRangeOverflow) {
     EXPECT_EQ(written(), QByteArray());
 }
 
+// Held lines reach the file in blocks and at flush(), byte for byte what line by line writes.
+TEST(WriterHeld, WritesTheSameBytesInBlocks) {
+    QBuffer direct;
+    QBuffer held;
+    direct.open(QIODevice::WriteOnly);
+    held.open(QIODevice::WriteOnly);
+    ReportWriter lineByLine(direct);
+    ReportWriter blocks(held, std::nullopt, ReportWriter::Output::Held);
+    blocks.pGrabaCuadro(1, 2, 3, 4, 0);
+    EXPECT_TRUE(held.data().isEmpty());
+    lineByLine.pGrabaCuadro(1, 2, 3, 4, 0);
+    for (int i = 0; i < 5000; ++i) {
+        for (ReportWriter* w : {&lineByLine, &blocks}) {
+            w->pGrabaPos(300, static_cast<std::int16_t>(i % 1000), QStringLiteral("Número %1").arg(i), 0, 8,
+                         1);
+            w->pNuevaHoja();
+        }
+    }
+    EXPECT_FALSE(held.data().isEmpty()); // a block went already
+    blocks.flush();
+    EXPECT_EQ(held.data(), direct.data());
+}
+
+TEST(WriterHeld, FailedWriteIsReportedAtTheFlush) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("r.PRN")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ReportWriter writer(file, std::nullopt, ReportWriter::Output::Held);
+    writer.pGrabaCuadro(1, 2, 3, 4, 0);
+    EXPECT_THROW(writer.flush(), WriteError);
+}
+
 TEST(WriterFile, FailedWriteIsReported) {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("r.PRN")));

@@ -8,9 +8,11 @@
 #include "tests/app/installed_database.h"
 #include "tests/printing/demo_return.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QPageSize>
@@ -18,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -72,6 +76,13 @@ TEST_F(PrintWindows, TheDialogListsTheUsersSavedReturns) {
     ASSERT_EQ(dialog.grdContrib().rowCount(), 1);
     EXPECT_EQ(dialog.grdContrib().text(0), demo::kRuc);
     EXPECT_EQ(dialog.grdContrib().text(3), QStringLiteral("2009"));
+    // Columns 2 and 5 to 9 hidden, the week among those shown; every shown heading reads whole.
+    const ui::BoundGrid& grid = dialog.grdContrib();
+    for (int c = 0; c < 12; ++c) {
+        EXPECT_EQ(grid.isColumnHidden(c), c == 2 || (c >= 5 && c <= 9)) << c;
+        if (!grid.isColumnHidden(c))
+            EXPECT_GE(grid.columnWidth(c), grid.horizontalHeader()->sectionSizeHint(c)) << c;
+    }
     EXPECT_EQ(app::gsRuc, demo::kRuc);
     EXPECT_TRUE(dialog.OptImp(5).isChecked());
     EXPECT_FALSE(dialog.chkanexos7716(1).isEnabled());
@@ -197,6 +208,31 @@ TEST_F(PrintWindows, ThePreviewCentresThePageOnTheSheet) {
 }
 
 // Enter in the page boxes moves to the next control; only "&Preliminar" starts the preview.
+// The preview opens as large as the screen allows, its page as wide as the view.
+TEST_F(PrintWindows, ThePreviewFillsTheScreenWithThePageFittedToItsWidth) {
+    frmImprimir dialog(false);
+    shell().queueForm([&](QDialog& form) {
+        dynamic_cast<frmImpxPag&>(form).preliminar().click();
+        return 0;
+    });
+    QSize window;
+    int page = 0;
+    int view = 0;
+    shell().queueForm([&](QDialog& form) {
+        QApplication::processEvents();
+        window = form.size();
+        page = form.findChild<PaginaPrevia*>()->width();
+        view = form.findChild<QScrollArea*>()->viewport()->width();
+        return 1;
+    });
+    dialog.CmdImprimir(0).click();
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_GE(window.width(), screen.width() * 9 / 10);
+    EXPECT_GE(window.height(), screen.height() * 9 / 10);
+    EXPECT_LE(page, view);
+    EXPECT_GE(page, view - 4);
+}
+
 TEST_F(PrintWindows, EnterInThePageBoxesMovesOnWithoutPreviewing) {
     frmImpxPag range(QStringLiteral("00000001.PRN"), 3);
     range.show();

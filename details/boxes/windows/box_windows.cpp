@@ -1,6 +1,7 @@
 #include "details/boxes/windows/box_windows.h"
 
 #include "platform/ui/application.h"
+#include "platform/ui/locked_field.h"
 #include "platform/ui/text_box.h"
 
 #include <QFrame>
@@ -47,15 +48,16 @@ FixedLineWindow::FixedLineWindow(const FixedLineDesign& design, BoxFormContext c
     presenta(design.caption, design.helpContext);
 
     auto* grid = new QGridLayout(this);
-    int first = 0;
-    if (!design.header.isEmpty()) {
-        auto* header = new QLabel(QStringLiteral("<b>%1</b>").arg(design.header), this);
-        grid->addWidget(header, 0, 1);
-        grid->addWidget(new QLabel(QStringLiteral("<b>Monto</b>"), this), 0, 2);
-        first = 1;
-    }
     auto* lines = new QGridLayout;
-    grid->addLayout(lines, first, 0, 1, 3);
+    grid->addLayout(lines, 0, 0, 1, 3);
+    if (!design.header.isEmpty()) {
+        // The headings stand in the lines' own columns: "Monto" over the amounts.
+        auto* header = new QLabel(QStringLiteral("<b>%1</b>").arg(design.header), this);
+        header->setWordWrap(true);
+        lines->addWidget(header, 0, 1);
+        lines->addWidget(new QLabel(QStringLiteral("<b>Monto</b>"), this), 0, 2,
+                         Qt::AlignRight | Qt::AlignBottom);
+    }
     std::vector<LineRow> rows;
     for (const FixedLine& line : design.lines)
         rows.push_back(
@@ -69,10 +71,10 @@ FixedLineWindow::FixedLineWindow(const FixedLineDesign& design, BoxFormContext c
         else
             enlazaLinea(*rows_.TxtMonto[i]);
         if (form_.enviada() && !norma)
-            apagaLinea(*rows_.TxtMonto[i]);
+            ui::lockField(*rows_.TxtMonto[i]);
     }
     if (design.kind != FixedLineKind::Ficta)
-        rows_.TxtTotal->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+        ui::lockField(*rows_.TxtTotal);
     if (form_.enviada())
         modoEnviada(rows_);
     sigueLineas(this, form_, rows_, &syncing_);
@@ -136,7 +138,7 @@ PerdidasWindow::PerdidasWindow(BoxFormContext context, QWidget* parent)
     for (ui::TextBox* box : rows_.TxtMonto) {
         enlazaLinea(*box);
         if (form_.enviada())
-            apagaLinea(*box);
+            ui::lockField(*box);
     }
     if (form_.enviada())
         modoEnviada(rows_);
@@ -165,6 +167,7 @@ EjercicioAntWindow::EjercicioAntWindow(BoxFormContext context, QWidget* parent)
     setExitButton(rows_.cmdCancelar);
     outer->addWidget(deduccion);
     rows_.TxtTotal->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+    ui::keepDisabledTextDark(*rows_.TxtTotal);
     for (int i = 0; i < EjercicioAnt::kLineas; ++i) {
         ui::TextBox* box = TxtMonto(i);
         enlazaLinea(*box);
@@ -174,10 +177,11 @@ EjercicioAntWindow::EjercicioAntWindow(BoxFormContext context, QWidget* parent)
                         box->setText(textoAlEntrar(box->text()).remove(QLatin1Char('-')));
                 }));
         if (form_.enviada()) {
-            apagaLinea(*box);
+            ui::lockField(*box);
         } else if (!form_.lineaHabilitada(i)) {
             box->setEnabled(false);
             box->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+            ui::keepDisabledTextDark(*box);
         }
     }
     if (form_.enviada())

@@ -35,7 +35,8 @@ ui::TextBox* cajaLinea(QWidget* parent, const QString& name) {
 LineRows construyeLineas(QWidget* parent, QGridLayout* grid, const std::vector<LineRow>& rows,
                          const QString& totalCaption, int totalAt) {
     LineRows out;
-    int fila = 0;
+    // Below the headings the caller may have put in the grid.
+    int fila = grid->count() == 0 ? 0 : grid->rowCount();
     auto total = [&] {
         out.Label1 = new QLabel(totalCaption, parent);
         out.Label1->setObjectName(QStringLiteral("Label1"));
@@ -79,6 +80,7 @@ LineRows construyeLineas(QWidget* parent, QGridLayout* grid, const std::vector<L
 void enlazaLinea(ui::TextBox& box) {
     box.setMaxLength(kLargoSinFoco);
     box.setEnterMovesOn(true);
+    box.setSelectOnEntry(true);
     // The length is set first: it limits typing only, yet the order keeps the reformatted text
     // within it.
     QObject::connect(&box, &ui::TextBox::gotFocus, &box, ui::guarded([&box] {
@@ -106,11 +108,6 @@ void enlazaNorma(ui::TextBox& box, std::function<void()> abre) {
         return 0;
     });
     QObject::connect(&box, &ui::TextBox::doubleClick, &box, ui::guarded([abre] { abre(); }));
-}
-
-void apagaLinea(ui::TextBox& box) {
-    box.setEnabled(false);
-    box.setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
 }
 
 void modoEnviada(LineRows& rows) {

@@ -42,8 +42,6 @@ void enlazaLinea(ui::TextBox& box);
 // The norm line: every key swallowed, Delete cancelled; Enter, a digit or a double click opens
 // the norm list through `abre`.
 void enlazaNorma(ui::TextBox& box, std::function<void()> abre);
-// The sent view: the line disabled and grey.
-void apagaLinea(ui::TextBox& box);
 // The sent view's buttons: "&Aceptar" disabled, the cancel button reads "&Salir".
 void modoEnviada(LineRows& rows);
 

@@ -121,8 +121,7 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
     frame1->setObjectName(QStringLiteral("Frame1"));
     tipo_ = new ui::ComboBox(frame1);
     tipo_->setObjectName(QStringLiteral("CboTipo"));
-    for (const app::ComboItem& item : form_.tipos())
-        tipo_->AddItem(item.text, item.code);
+    payments::llenaTiposDoc(*tipo_, form_.tipos());
     tipoPropio_ = new QLabel(frame1);
     tipoPropio_->setObjectName(QStringLiteral("txtDescDoc1"));
     numero_ = texto(frame1, "txtrucdes", form_.largoNumero());
@@ -366,8 +365,8 @@ FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
     connect(importe_, &ui::TextBox::gotFocus, this, ui::guarded([this] {
                 importe_->setMaxLength(largoImporte(form_.codigoTipo()));
                 importe_->setText(importeAlEntrar(importe_->text()));
-                importe_->selectAll();
             }));
+    importe_->setSelectOnEntry(true);
     connect(importe_, &ui::TextBox::lostFocus, this, ui::guarded([this] {
                 importe_->setMaxLength(18);
                 importe_->setText(importeAlSalir(importe_->text()));

@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/focus_move.h"
+#include "platform/ui/locked_field.h"
 
 #include <QObject>
 
@@ -11,10 +12,12 @@ void enlazaMonto(ui::TextBox& box, const AmountBoxRules& rules) {
     box.setAlignment(Qt::AlignRight);
     box.setPasteRefused(ui::kAllPasteGestures);
     box.setMaxLength(16);
+    box.setSelectOnEntry(true);
+    // A computed amount (a payment's total) is disabled yet read.
+    ui::keepDisabledTextDark(box);
     QObject::connect(&box, &ui::TextBox::gotFocus, &box, ui::guarded([&box, rules] {
         box.setMaxLength(13);
         box.setText(textoAlEntrar(box.text(), rules));
-        box.selectAll();
     }));
     QObject::connect(&box, &ui::TextBox::lostFocus, &box, ui::guarded([&box] {
         box.setText(textoAlSalir(box.text()));

@@ -1,5 +1,6 @@
 #include "details/payments/windows/detail_widgets.h"
 
+#include "app/combo_items.h"
 #include "app/globals.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"
@@ -48,9 +49,12 @@ ui::KeyPressFilter filtroConMayusculas(std::function<char16_t(char16_t)> luego) 
     };
 }
 
-void bloquea(QWidget* control) {
-    control->setEnabled(false);
-    control->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+void llenaTiposDoc(ui::ComboBox& combo, const std::vector<app::ComboItem>& items) {
+    combo.setShownText(app::TextoVisibleTipoDoc);
+    // The chosen type reads whole in the box.
+    combo.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const app::ComboItem& item : items)
+        combo.AddItem(item.text, item.code);
 }
 
 void ponTexto(ui::TextBox* box, const QString& text) {

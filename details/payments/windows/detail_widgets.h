@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/combo_items.h"
 #include "details/payments/row_store.h"
 #include "platform/ui/key_filters.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -27,8 +29,9 @@ ui::MaskedEdit* cajaFecha(QWidget* parent);
 ui::TextBox* cajaOrden(QWidget* parent);
 // A key filter: letters to capitals, Enter moving on, then the given filter.
 ui::KeyPressFilter filtroConMayusculas(std::function<char16_t(char16_t)> luego);
-// A locked key control: disabled and greyed.
-void bloquea(QWidget* control);
+// Fills a document-type list; its items show the code and the name, without the number length
+// and kinds that follow in the item's text, and the box is as wide as the longest.
+void llenaTiposDoc(ui::ComboBox& combo, const std::vector<app::ComboItem>& items);
 // Writes a text into a box only when it differs (keeps the caret of the box being typed in).
 void ponTexto(ui::TextBox* box, const QString& text);
 // Chooses the combo item with that code, none for "".

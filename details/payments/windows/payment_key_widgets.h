@@ -2,6 +2,7 @@
 
 #include "details/payments/windows/detail_widgets.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/locked_field.h"
 #include "platform/ui/masked_edit.h"
 
 #include <QFormLayout>
@@ -84,9 +85,9 @@ template <class Detalle> void muestraClavePago(const CajasPago& c, const Detalle
 }
 
 inline void bloqueaClavePago(const CajasPago& c) {
-    bloquea(c.periodo);
-    bloquea(c.formulario);
-    bloquea(c.orden);
+    ui::lockField(*c.periodo);
+    ui::lockField(*c.formulario);
+    ui::lockField(*c.orden);
 }
 
 } // namespace details::payments

@@ -127,8 +127,9 @@ protected:
         EXPECT_EQ(cab.txtNombre(3)->text(), "ACME S.A.C.");
     }
 
-    // One receipt typed field by field, Enter moving on, and accepted.
-    void recibo(FrmRetDet& d, const QString& numero, const QString& importe) {
+    // One receipt typed field by field, Enter moving on, and accepted: by a click, or by keys
+    // alone (Enter from the amount reaches "&Aceptar", a second Enter presses it).
+    void recibo(FrmRetDet& d, const QString& numero, const QString& importe, bool porTeclado = false) {
         activa(d);
         teclea(d.MkePeriodo(), QStringLiteral("03"));
         enter(d.MkePeriodo());
@@ -146,7 +147,13 @@ protected:
         enter(d.mskFecEmiOri());
         EXPECT_TRUE(d.txtImporte()->hasFocus());
         QTest::keyClicks(d.txtImporte(), importe);
-        d.cmddetalle(0)->click();
+        if (porTeclado) {
+            enter(d.txtImporte());
+            EXPECT_TRUE(d.cmddetalle(0)->hasFocus());
+            enter(d.cmddetalle(0));
+        } else {
+            d.cmddetalle(0)->click();
+        }
         EXPECT_EQ(ultimo(), "La información fue grabada satisfactoriamente. ");
         EXPECT_EQ(d.txtImporte()->text(), "");
         EXPECT_EQ(d.MkePeriodo()->text(), "__/2009");
@@ -168,13 +175,16 @@ TEST_F(ReturnRoadTest, Box107NewPayerWithTwoReceiptsFillsTheBoxAndItsCascade) {
         // Column 7 shows the type's name; the stored code stays for the lookups.
         EXPECT_EQ(list.Grid_Dividendos()->text(0, 7), "REG. UNICO DE CONTRI");
         EXPECT_EQ(list.Grid_Dividendos()->text(0, 0), pagador);
-        EXPECT_EQ(list.LblCtd_Retenciones()->text(), "Cantidad de registros: 1");
+        // The payer form leaves its own count line behind.
+        EXPECT_EQ(list.LblCtd_Retenciones()->text(), "1  Registros");
         EXPECT_EQ(list.LblTotal_Retencion()->text(), "1,500");
         list.CmdDividendos(3)->click();
         return list.result();
     });
     shell().queueForm([&](QDialog& form) {
         auto& cab = dynamic_cast<FrmRetCab&>(form);
+        // A new payer's rows are not counted until one is stored.
+        EXPECT_EQ(cab.lblnumcom()->text(), "");
         pagadorNuevo(cab, pagador);
         cab.cmdDetalle(0)->click();
         EXPECT_EQ(cab.gridRet()->rowCount(), 2);
@@ -186,7 +196,7 @@ TEST_F(ReturnRoadTest, Box107NewPayerWithTwoReceiptsFillsTheBoxAndItsCascade) {
     shell().queueForm([&](QDialog& form) {
         auto& d = dynamic_cast<FrmRetDet&>(form);
         recibo(d, QStringLiteral("1"), QStringLiteral("1000"));
-        recibo(d, QStringLiteral("2"), QStringLiteral("500"));
+        recibo(d, QStringLiteral("2"), QStringLiteral("500"), true);
         d.cmddetalle(1)->click();
         return d.result();
     });

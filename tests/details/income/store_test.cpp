@@ -118,7 +118,8 @@ TEST_F(Store, ReceiptAndCreditNoteNetInTheHeaderAndTheBox) {
     EXPECT_EQ(valor("SELECT [mto_total] FROM [TMP_F7718RETCAB] WHERE [casilla] = '107'").toString(),
               "800.00");
     EXPECT_EQ(lista.lblTotal_ITF(), "800");
-    EXPECT_EQ(lista.LblCtd_ITF(), "Cantidad de registros: 1");
+    // The payer form leaves its own count line until the list recounts.
+    EXPECT_EQ(lista.LblCtd_ITF(), "1  Registros");
     EXPECT_EQ(sink.boxes[107], "800");
     EXPECT_EQ(valor("SELECT [mto_imp_cp] FROM [TMP_F7716RETDET] WHERE [tip_cp] = 7").toString(), "-200.00");
 }

@@ -1,4 +1,5 @@
 #include "platform/db/collation.h"
+#include "platform/db/cursor.h"
 #include "schema/schema.h"
 #include "tests/platform/db/sample_database.h"
 
@@ -117,7 +118,8 @@ TEST_F(DatabaseTest, TheLastInsertedRowIsTheOneJustWrittenAndARefusedRowLeavesIt
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'x', 1)"));
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('B', 'y', 2)"));
     const qint64 b = database->lastInsertedRow();
-    EXPECT_EQ(database->scalar(QStringLiteral("SELECT code FROM SAMPLE WHERE rowid = ?"), {b}).toString(), "B");
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT code FROM SAMPLE WHERE rowid = ?"), {b}).toString(),
+              "B");
     EXPECT_NE(errorOf(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'dup', 3)")), 0);
     EXPECT_EQ(database->lastInsertedRow(), b);
 }
@@ -242,6 +244,32 @@ TEST_F(DatabaseTest, EachRunBindsItsOwnValues) {
     EXPECT_EQ(database->execute(QStringLiteral("UPDATE SAMPLE SET small = 4 WHERE small < 3")), 2);
     EXPECT_EQ(database->execute(QStringLiteral("CREATE TABLE OTHER (x TEXT)")), 0)
         << "a statement that changed no row counts none";
+}
+
+// Reads that hand out rows keep their statements; one opened again while it is being read, or
+// left by an exception, must not disturb the other readings.
+TEST_F(DatabaseTest, AReadOpenedAgainInsideItselfReadsEveryRowAndLeavesTheStatementReusable) {
+    database->execute(
+        QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'x', 1), ('B', 'x', 2), ('C', 'y', 3)"));
+    const QString sql = QStringLiteral("SELECT code FROM SAMPLE WHERE note = ? ORDER BY code");
+    const auto codes = [&](const QString& note) {
+        QStringList read;
+        database->forEachRow(sql, {note}, [&](const QVariantList& row) { read << row.at(0).toString(); });
+        return read.join(u',');
+    };
+    QStringList outer;
+    database->forEachRow(sql, {QStringLiteral("x")}, [&](const QVariantList& row) {
+        outer << row.at(0).toString() + u':' + codes(QStringLiteral("x")) + u':' + codes(QStringLiteral("y"));
+        db::Cursor cursor(*database, sql, {QStringLiteral("y")});
+        ASSERT_TRUE(cursor.next());
+        EXPECT_EQ(cursor.text(0), "C");
+    });
+    EXPECT_EQ(outer.join(u' '), QStringLiteral("A:A,B:C B:A,B:C"));
+
+    EXPECT_THROW(database->forEachRow(sql, {QStringLiteral("x")},
+                                      [](const QVariantList&) { throw std::runtime_error("stop"); }),
+                 std::runtime_error);
+    EXPECT_EQ(codes(QStringLiteral("x")), QStringLiteral("A,B"));
 }
 
 TEST_F(DatabaseTest, SnapshotsKeepNullApartFromEmptyAndOutliveDeletes) {

@@ -3,6 +3,7 @@
 #include "tests/platform/ui/widget_fixture.h"
 #include "tests/support/testkit.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <stdexcept>
 
@@ -83,7 +84,9 @@ TEST_F(BoundGridTest, ColumnsByPositionWithCaptionsWidthsAndHiddenColumns) {
     grid.setColumnCaption(1, QStringLiteral("Monto Retenido"));
     EXPECT_EQ(grid.rows().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Monto Retenido"));
-    EXPECT_EQ(grid.columnWidth(0), 100);
+    // The width set is the least a column takes: its heading reads whole.
+    EXPECT_GE(grid.columnWidth(0), 100);
+    EXPECT_GE(grid.columnWidth(0), grid.horizontalHeader()->sectionSizeHint(0));
     EXPECT_TRUE(grid.isColumnHidden(3));
     EXPECT_EQ(grid.rows().data(grid.rows().index(0, 1), Qt::TextAlignmentRole).toInt(),
               (Qt::AlignRight | Qt::AlignVCenter).toInt());

@@ -2,6 +2,7 @@
 #include "returnform/box_catalogue.h"
 #include "returnform/save/box_rows.h"
 #include "tests/returnform/save/save_fixture.h"
+#include "tests/support/statement_log.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,22 @@ TEST_F(SaveTest, ASecondSaveUpdatesTheHeaderAndReplacesTheBoxRows) {
     EXPECT_EQ(count("CAB"), 1);
     EXPECT_EQ(boxRow("102"), "<none>");
     EXPECT_EQ(boxRow("100"), "12000");
+}
+
+// No statement of the save (the header, the box rows, the copies, the clean-up, the validation)
+// reads a whole table, nor costs more when the family's tables hold more of other taxpayers, forms
+// and codes.
+TEST_F(SaveTest, EveryStatementOfTheSaveIsServedByAnIndex) {
+    cleanReturn(3);
+    insertRetcab("107", "20100070970");
+    insertVoucher("20100070970", 1);
+    // Saved once before, so that both runs replace the same rows.
+    save();
+    EXPECT_EQ(testkit::checkPlans(database(), [&] { save(); },
+                                  {"FROM [CAB]", "DELETE FROM [DET]", "DELETE FROM [F7716RETDET]",
+                                   "INSERT INTO [F7716RETDET]"})
+                  .faults(),
+              "");
 }
 
 TEST_F(SaveTest, CapitalOnlyReturnLosesTheWorkIncomeBoxesAndDetailRows) {

@@ -5,6 +5,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"
+#include "platform/ui/locked_field.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
@@ -127,10 +128,10 @@ FrmRetenciones::FrmRetenciones(GridContext context, QWidget* parent)
             (detalle_.*paso)();
             box->setMaxLength(maxLength);
             pull();
-            if (maxLength == 12)
-                box->selectAll();
         });
     };
+    for (ui::TextBox* box : {distribuido_, retenido_})
+        box->setSelectOnEntry(true);
     connect(distribuido_, &ui::TextBox::gotFocus, this,
             formato(distribuido_, &RetencionesDetalle::entraDistribuido, 12));
     connect(distribuido_, &ui::TextBox::lostFocus, this,
@@ -144,8 +145,8 @@ FrmRetenciones::FrmRetenciones(GridContext context, QWidget* parent)
 
     pull();
     if (detalle_.claveBloqueada()) {
-        details::payments::bloquea(ruc_);
-        details::payments::bloquea(fecha_);
+        ui::lockField(*ruc_);
+        ui::lockField(*fecha_);
     }
 }
 
@@ -197,8 +198,12 @@ FrmFide7716::FrmFide7716(GridContext context, QWidget* parent)
         auto* form = new QFormLayout(marco);
         auto* combo = new ui::ComboBox(marco);
         combo->setObjectName(QString::fromLatin1(kCombos[i]));
-        for (const app::ComboItem& item : detalle_.items(lista))
-            combo->AddItem(item.text, item.code);
+        if (i < 2) {
+            details::payments::llenaTiposDoc(*combo, detalle_.items(lista));
+        } else {
+            for (const app::ComboItem& item : detalle_.items(lista))
+                combo->AddItem(item.text, item.code);
+        }
         combo->setDroppedWidth(combo->fontMetrics().averageCharWidth() * kAncho[i]);
         combos_.at(static_cast<std::size_t>(i)) = combo;
         auto* nombre = new QLabel(marco);
@@ -268,8 +273,8 @@ FrmFide7716::FrmFide7716(GridContext context, QWidget* parent)
                 detalle_.entraSaldo();
                 saldo_->setMaxLength(13);
                 pull();
-                saldo_->selectAll();
             }));
+    saldo_->setSelectOnEntry(true);
     connect(saldo_, &ui::TextBox::lostFocus, this, ui::guarded([this] {
                 detalle_.saleSaldo();
                 saldo_->setMaxLength(16);
@@ -283,7 +288,7 @@ FrmFide7716::FrmFide7716(GridContext context, QWidget* parent)
         for (QWidget* w : {static_cast<QWidget*>(combos_[0]), static_cast<QWidget*>(combos_[1]),
                            static_cast<QWidget*>(combos_[2]), static_cast<QWidget*>(combos_[3]),
                            static_cast<QWidget*>(numFiduciario_), static_cast<QWidget*>(numFideicomitente_)})
-            details::payments::bloquea(w);
+            ui::lockField(*w);
     }
 }
 
@@ -348,8 +353,7 @@ frmCondominio::frmCondominio(GridContext context, QWidget* parent)
 
     tipo_ = new ui::ComboBox(this);
     tipo_->setObjectName(QStringLiteral("CboTipo"));
-    for (const app::ComboItem& item : entrada_.tipos())
-        tipo_->AddItem(item.text, item.code);
+    details::payments::llenaTiposDoc(*tipo_, entrada_.tipos());
     tipo_->setDroppedWidth(tipo_->fontMetrics().averageCharWidth() * 40);
     descripcion_ = new QLabel(this);
     descripcion_->setObjectName(QStringLiteral("txtDescDoc1"));

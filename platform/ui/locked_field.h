@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+namespace ui {
+
+// The grey of a field the user reads but may not change.
+inline constexpr QColor kLockedBack{0xC0, 0xC0, 0xC0};
+// Its text: dark on that grey, so the value stays readable (a contrast near 12:1).
+inline constexpr QColor kLockedText{0x00, 0x00, 0x00};
+
+// Disables a field and paints it locked: grey, its value in dark text.
+void lockField(QWidget& field);
+// A disabled field keeps a dark text on whatever background it has.
+void keepDisabledTextDark(QWidget& field);
+
+} // namespace ui
