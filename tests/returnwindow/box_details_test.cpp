@@ -1,6 +1,8 @@
 #include "details/boxes/windows/box_windows.h"
+#include "details/payments/windows/fext_window.h"
 #include "details/payments/windows/list_window.h"
-#include "details/payments/windows/other_windows.h"
+#include "details/payments/windows/norma_window.h"
+#include "details/payments/windows/pagcta_window.h"
 #include "platform/ui/option_group.h"
 #include "tests/returnwindow/window_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "details/income/grids/windows/dialogs.h"
+#include "details/income/grids/windows/grid_dialogs.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/option_group.h"

@@ -5,8 +5,10 @@
 #include "details/payments/pagcta.h"
 #include "details/payments/pagos.h"
 #include "details/payments/param_lists.h"
+#include "details/payments/windows/fext_window.h"
 #include "details/payments/windows/list_window.h"
-#include "details/payments/windows/other_windows.h"
+#include "details/payments/windows/norma_window.h"
+#include "details/payments/windows/pagcta_window.h"
 #include "details/payments/windows/pagos_window.h"
 #include "platform/ui/shell.h"
 

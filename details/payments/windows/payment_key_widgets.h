@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/combo_items.h"
 #include "details/payments/windows/detail_widgets.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/locked_field.h"
@@ -82,6 +83,16 @@ template <class Detalle> void muestraClavePago(const CajasPago& c, const Detalle
     eligeCodigo(c.formulario, detalle.formulario().trimmed());
     ponTexto(c.orden, detalle.orden());
     ponTexto(c.fecha, detalle.fecha());
+}
+
+// A drop-down list of a detail form: its items with their codes, Enter moving on.
+inline ui::ComboBox* lista(QWidget* parent, const QString& name, const std::vector<app::ComboItem>& items) {
+    auto* combo = new ui::ComboBox(parent);
+    combo->setObjectName(name);
+    for (const app::ComboItem& item : items)
+        combo->AddItem(item.text, item.code);
+    combo->setEnterMovesOn(true);
+    return combo;
 }
 
 inline void bloqueaClavePago(const CajasPago& c) {

@@ -1,4 +1,7 @@
-#include "details/income/windows/windows.h"
+#include "details/income/windows/frm_otrasdet.h"
+#include "details/income/windows/frm_ret.h"
+#include "details/income/windows/frm_ret_cab.h"
+#include "details/income/windows/frm_ret_det.h"
 #include "income_fixture.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/masked_edit.h"

@@ -1,7 +1,7 @@
 #include "details/income/grids/windows/entry.h"
 
 #include "details/income/grids/grid_totals.h"
-#include "details/income/grids/windows/dialogs.h"
+#include "details/income/grids/windows/grid_dialogs.h"
 #include "platform/ui/shell.h"
 #include "returnform/return_engine.h"
 

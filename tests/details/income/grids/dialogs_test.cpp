@@ -1,5 +1,5 @@
 #include "details/income/grids/grid_totals.h"
-#include "details/income/grids/windows/dialogs.h"
+#include "details/income/grids/windows/grid_dialogs.h"
 #include "details/income/grids/windows/entry.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/masked_edit.h"

@@ -1,4 +1,4 @@
-#include "details/income/grids/windows/dialogs.h"
+#include "details/income/grids/windows/grid_dialogs.h"
 
 #include "details/payments/amounts.h"
 #include "details/payments/windows/detail_widgets.h"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "details/income/other_form.h"
+#include "details/payments/windows/detail_form.h"
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QGroupBox;
+
+namespace ui {
+class ComboBox;
+class MaskedEdit;
+class TableGrid;
+class TextBox;
+} // namespace ui
+
+namespace details::income {
+
+// frmOtrasdet.
+class FrmOtrasdet final : public payments::DetailForm {
+public:
+    explicit FrmOtrasdet(DetalleContexto context, QWidget* parent = nullptr);
+    ui::TextBox* TxtNumRUC() const { return ruc_; }
+    ui::TextBox* TxtRazon() const { return razon_; }
+    ui::MaskedEdit* MkePeriodo() const { return periodo_; }
+    ui::MaskedEdit* MskFec_donacion() const { return fecha_; }
+    ui::TextBox* TxtMtoRetenido() const { return monto_; }
+    ui::TextBox* txtTotItf() const { return itf_; }
+    QPushButton* CmdITF(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
+
+private:
+    void lee();
+    void muestra();
+    void enfoca(bool grabado);
+
+    OtraForm form_;
+    ui::TextBox* ruc_ = nullptr;
+    ui::TextBox* razon_ = nullptr;
+    ui::MaskedEdit* periodo_ = nullptr;
+    ui::MaskedEdit* fecha_ = nullptr;
+    ui::TextBox* monto_ = nullptr;
+    ui::TextBox* itf_ = nullptr;
+    std::array<QPushButton*, 2> buttons_{};
+};
+
+} // namespace details::income

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "details/income/voucher_form.h"
+#include "details/payments/windows/detail_form.h"
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QGroupBox;
+
+namespace ui {
+class ComboBox;
+class MaskedEdit;
+class TableGrid;
+class TextBox;
+} // namespace ui
+
+namespace details::income {
+
+// frmRetDet.
+class FrmRetDet final : public payments::DetailForm {
+public:
+    explicit FrmRetDet(DetalleContexto context, QWidget* parent = nullptr);
+    ui::MaskedEdit* MkePeriodo() const { return periodo_; }
+    ui::ComboBox* CmbRetencion() const { return tipo_; }
+    ui::TextBox* TxtSerOri() const { return serie_; }
+    ui::TextBox* txtNumOri() const { return numero_; }
+    ui::MaskedEdit* mskFecEmiOri() const { return fecha_; }
+    ui::TextBox* txtImporte() const { return importe_; }
+    QPushButton* cmddetalle(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
+
+private:
+    void lee();
+    void muestra();
+    void enfoca(bool grabado);
+
+    ComprobanteForm form_;
+    ui::MaskedEdit* periodo_ = nullptr;
+    ui::ComboBox* tipo_ = nullptr;
+    QLabel* descripcion_ = nullptr;
+    ui::TextBox* serie_ = nullptr;
+    ui::TextBox* numero_ = nullptr;
+    ui::MaskedEdit* fecha_ = nullptr;
+    ui::TextBox* importe_ = nullptr;
+    std::array<QPushButton*, 2> buttons_{};
+};
+
+} // namespace details::income

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ui/key_filters.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+class MaskedEdit;
+class TextBox;
+} // namespace ui
+
+// The fields the income forms share.
+namespace details::income {
+// A text box of these forms: Enter moves on.
+ui::TextBox* texto(QWidget* parent, const char* name, int maxLength);
+
+// A masked field written by code: typing starts at its first position, as in a field just entered.
+void escribeMascara(ui::MaskedEdit* box, const QString& text);
+
+ui::MaskedEdit* mascara(QWidget* parent, const char* name, const QString& mask);
+
+// The focus goes only to a field that can take it.
+void enfocaSiPuede(QWidget* field);
+
+// A key filter that takes Enter itself: moves on when `enter` allows it, and drops the key.
+ui::KeyPressFilter conEnter(std::function<bool()> enter, std::function<char16_t(char16_t)> luego);
+
+} // namespace details::income
