@@ -5,14 +5,10 @@
 
 #include <array>
 
-class QLabel;
 class QPushButton;
-class QGroupBox;
 
 namespace ui {
-class ComboBox;
 class MaskedEdit;
-class TableGrid;
 class TextBox;
 } // namespace ui
 

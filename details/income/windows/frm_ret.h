@@ -3,17 +3,11 @@
 #include "details/income/list_form.h"
 #include "details/payments/windows/list_window.h"
 
-#include <array>
-
 class QLabel;
 class QPushButton;
-class QGroupBox;
 
 namespace ui {
-class ComboBox;
-class MaskedEdit;
 class TableGrid;
-class TextBox;
 } // namespace ui
 
 namespace details::income {

@@ -11,7 +11,6 @@ class QGroupBox;
 
 namespace ui {
 class ComboBox;
-class MaskedEdit;
 class TableGrid;
 class TextBox;
 } // namespace ui

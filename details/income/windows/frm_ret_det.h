@@ -7,12 +7,10 @@
 
 class QLabel;
 class QPushButton;
-class QGroupBox;
 
 namespace ui {
 class ComboBox;
 class MaskedEdit;
-class TableGrid;
 class TextBox;
 } // namespace ui
 

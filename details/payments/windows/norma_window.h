@@ -11,7 +11,6 @@ class QPushButton;
 
 namespace ui {
 class ComboBox;
-class MaskedEdit;
 class TextBox;
 } // namespace ui
 

@@ -6,12 +6,10 @@
 
 #include <array>
 
-class QLabel;
 class QPushButton;
 
 namespace ui {
 class ComboBox;
-class MaskedEdit;
 class TextBox;
 } // namespace ui
 
