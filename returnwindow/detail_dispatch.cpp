@@ -1,19 +1,19 @@
 #include "returnwindow/detail_dispatch.h"
 
 #include "details/boxes/windows/entry.h"
+#include "details/common/engine_sink.h"
 #include "details/income/windows/entry.h"
-#include "details/payments/engine_sink.h"
 #include "details/payments/windows/entry.h"
 
 namespace returnform::window {
 
 namespace {
 
-using details::payments::ListContext;
+using details::ListContext;
 
 // What a list opened from a box is told: where its total goes, the box, the read-only view, the
 // year and "today".
-template <typename Context> Context listContext(const DetailCall& call, details::payments::BoxSink& sink) {
+template <typename Context> Context listContext(const DetailCall& call, details::BoxSink& sink) {
     Context context;
     context.boxes = &sink;
     context.casilla = QString::number(call.box);
@@ -26,7 +26,7 @@ template <typename Context> Context listContext(const DetailCall& call, details:
 
 template <typename Open> DetailOpener payments(Open open) {
     return [open](const DetailCall& call) {
-        details::payments::EngineBoxSink sink(call.engine);
+        details::EngineBoxSink sink(call.engine);
         open(listContext<ListContext>(call, sink));
     };
 }
@@ -34,7 +34,7 @@ template <typename Open> DetailOpener payments(Open open) {
 // The payer, donee and bank list of an income box.
 DetailOpener income() {
     return [](const DetailCall& call) {
-        details::payments::EngineBoxSink sink(call.engine);
+        details::EngineBoxSink sink(call.engine);
         auto context = listContext<details::income::ListaContexto>(call, sink);
         context.ruc = call.engine.context().ruc;
         details::income::abreFrmRet(context);

@@ -1,6 +1,6 @@
+#include "details/common/amounts.h"
 #include "details/income/grids/grid_totals.h"
 #include "details/income/grids/windows/entry.h"
-#include "details/payments/amounts.h"
 #include "platform/ui/bound_grid.h"
 #include "returnwindow/form_layout.h"
 #include "returnwindow/frm7714.h"
@@ -66,7 +66,7 @@ void Frm7714::buildGrids() {
                               {{QStringLiteral("num_ruc"), QStringLiteral("RUC"), 1300},
                                {QStringLiteral("des_entpagadora"), QStringLiteral("Razón social"), 3000},
                                {QStringLiteral("fec_retenida"), QStringLiteral("Fecha de pago"), 1200,
-                                Qt::AlignLeft | Qt::AlignVCenter, details::payments::fechaMostrada},
+                                Qt::AlignLeft | Qt::AlignVCenter, details::fechaMostrada},
                                {QStringLiteral("mto_distribuido"), QStringLiteral("Dividendo Percibido"),
                                 1500, Qt::AlignRight | Qt::AlignVCenter},
                                {QStringLiteral("mto_retenido"), QStringLiteral("Retención"), 1200,

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "details/payments/context.h"
+#include "details/common/context.h"
 
 #include <QString>
 
 // The boxes of the payer, donee and bank lists and where each keeps its rows.
 namespace details::income {
 
-using payments::BoxSink;
-using payments::Clock;
-using payments::Modo;
-using payments::StoredRow;
-using payments::storedText;
-using payments::systemToday;
+using details::BoxSink;
+using details::Clock;
+using details::Modo;
+using details::StoredRow;
+using details::storedText;
+using details::systemToday;
 
 inline const QString kCabecera = QStringLiteral("TMP_F7718RETCAB");
 inline const QString kComprobantes = QStringLiteral("TMP_F7716RETDET");

@@ -3,8 +3,8 @@
 #include "app/globals.h"
 #include "app/input_checks.h"
 #include "app/messages.h"
-#include "details/payments/amounts.h"
-#include "details/payments/row_store.h"
+#include "details/common/amounts.h"
+#include "details/common/row_store.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
@@ -61,14 +61,14 @@ std::optional<CampoCab> ValidaCab(const Pagador& p, bool nuevoDecla, const QStri
 }
 
 bool Repetido(const QString& casilla, int tipo, const QString& numero, bool mensaje, const QString& caption) {
-    const payments::Columns key{{QStringLiteral("casilla"), casilla},
-                                {QStringLiteral("tip_doc_ret"), tipo},
-                                {QStringLiteral("num_doc_ret"), numeroAlmacenado(tipo, numero)}};
+    const details::Columns key{{QStringLiteral("casilla"), casilla},
+                               {QStringLiteral("tip_doc_ret"), tipo},
+                               {QStringLiteral("num_doc_ret"), numeroAlmacenado(tipo, numero)}};
     const int count =
         app::goBase
             ->scalar(
-                QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(kCabecera, payments::condicion(key)),
-                payments::valores(key))
+                QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(kCabecera, details::condicion(key)),
+                details::valores(key))
             .toInt();
     if (count == 0)
         return false;
@@ -85,21 +85,21 @@ namespace {
 
 bool existeComprobante(const QString& casilla, int tipoPagador, const QString& numeroPagador,
                        const Comprobante& c, const QDate& today) {
-    payments::Columns key{{QStringLiteral("casilla"), casilla},
-                          {QStringLiteral("tip_doc_ret"), tipoPagador},
-                          {QStringLiteral("per_tri"), payments::periodoAlmacenado(c.periodo)},
-                          {QStringLiteral("tip_cp"), codigoTipoComprobante(c.tipoItem)}};
+    details::Columns key{{QStringLiteral("casilla"), casilla},
+                         {QStringLiteral("tip_doc_ret"), tipoPagador},
+                         {QStringLiteral("per_tri"), details::periodoAlmacenado(c.periodo)},
+                         {QStringLiteral("tip_cp"), codigoTipoComprobante(c.tipoItem)}};
     if (tipoPagador != kConsolidado) {
         key.emplace_back(QStringLiteral("num_doc_ret"), numeroPagador);
         key.emplace_back(QStringLiteral("num_serie_cp"), c.serie);
         key.emplace_back(QStringLiteral("num_cp"), c.numero);
         if (app::goUtil->ValidaRangoFecha(c.fecha, QDate(1900, 1, 1), today))
-            key.emplace_back(QStringLiteral("fec_emision_cp"), payments::fechaAlmacenada(c.fecha));
+            key.emplace_back(QStringLiteral("fec_emision_cp"), details::fechaAlmacenada(c.fecha));
     }
     return app::goBase
                ->scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2")
-                            .arg(kComprobantes, payments::condicion(key)),
-                        payments::valores(key))
+                            .arg(kComprobantes, details::condicion(key)),
+                        details::valores(key))
                .toInt() > 0;
 }
 
@@ -152,7 +152,7 @@ std::optional<CampoDet> ValidaDet(const QString& casilla, int tipoPagador, const
         const QString mesEmision =
             QString::number(fecha.year()) +
             app::goUtil->RellenaIzquierda(QString::number(fecha.month()), 2, QStringLiteral("0"));
-        if (mesEmision.toInt() > payments::periodoAlmacenado(c.periodo).toInt())
+        if (mesEmision.toInt() > details::periodoAlmacenado(c.periodo).toInt())
             return componente(
                 QStringLiteral("La fecha del comprobante de pago no puede ser mayor al período tributario"),
                 CampoDet::Fecha);
@@ -182,7 +182,7 @@ std::optional<CampoDet> ValidaDet(const QString& casilla, int tipoPagador, const
 }
 
 bool Valida_FechadeDonacion(const QString& fecha, int bOpc, const QDate& today) {
-    const bool ok = fecha != payments::kFechaVacia &&
+    const bool ok = fecha != details::kFechaVacia &&
                     app::goUtil->ValidaRangoFecha(fecha, QDate(2009, 1, 1), today) &&
                     app::goUtil->ValidaRangoFecha(fecha, QDate(2009, 1, 1), kFin2009);
     if (!ok && bOpc == 0)

@@ -3,8 +3,8 @@
 #include "app/globals.h"
 #include "app/messages.h"
 #include "app/table_copies.h"
+#include "details/common/amounts.h"
 #include "details/income/entry_rules.h"
-#include "details/payments/amounts.h"
 #include "platform/text/vb_format.h"
 #include "returnform/return_engine.h"
 
@@ -81,14 +81,14 @@ bool muestraLeyendaItf(const QString& casilla) {
     return casilla == QLatin1String("522");
 }
 
-payments::ListDescription descripcionRet(const ListaContexto& context) {
+details::ListDescription descripcionRet(const ListaContexto& context) {
     const QString& c = context.casilla;
     const TextosCasilla& t = textos(c);
     const bool donees = c == QLatin1String("519");
     const bool bancos = c == QLatin1String("522");
     const QString alCierre = bancos ? context.periodo : QString();
 
-    payments::ListDescription d;
+    details::ListDescription d;
     d.name = QStringLiteral("frmRet");
     d.table = kCabecera;
     d.keyColumns = {"casilla", "tip_doc_ret", "num_doc_ret"};
@@ -134,7 +134,7 @@ payments::ListDescription descripcionRet(const ListaContexto& context) {
         {QString(), "des_nombres", {}, false},
         {QStringLiteral("Tipo de documento"), "tip_doc_ret", tipo, !donees && !bancos},
         {QStringLiteral("Movimiento bancario al 31/12/") + context.periodo, "mto_total", movimiento, bancos},
-        {QStringLiteral("Fecha de la donación"), "fec_donacion", payments::fechaMostrada, donees},
+        {QStringLiteral("Fecha de la donación"), "fec_donacion", details::fechaMostrada, donees},
     };
     d.total = [](const ListaContexto& lc) { return totalCasilla(lc.casilla); };
     d.deleteRow = [c](const StoredRow& f) {
@@ -158,7 +158,7 @@ payments::ListDescription descripcionRet(const ListaContexto& context) {
     return d;
 }
 
-Apertura apertura(const ListForm& list, const payments::DetailContext& pedido) {
+Apertura apertura(const ListForm& list, const details::DetailContext& pedido) {
     const ListaContexto& lc = list.context();
     if (claseDe(lc.casilla) != Clase::SoloCabecera) {
         CabeceraContexto c;

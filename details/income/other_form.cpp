@@ -3,7 +3,7 @@
 #include "app/globals.h"
 #include "app/input_checks.h"
 #include "app/messages.h"
-#include "details/payments/amounts.h"
+#include "details/common/amounts.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -13,7 +13,7 @@ namespace details::income {
 namespace {
 
 QString montoGuardado(const QString& text) {
-    return payments::montoAlmacenado(app::NormalizaMonto(text));
+    return details::montoAlmacenado(app::NormalizaMonto(text));
 }
 
 } // namespace
@@ -40,8 +40,8 @@ OtraForm::OtraForm(DetalleContexto context) : context_(std::move(context)) {
         valores.etiquetas = {QStringLiteral("RUC"), QStringLiteral("Razón Social"),
                              QStringLiteral("Monto Retenido al 31/12/") + context_.periodo};
     }
-    valores.periodo = payments::periodoVacio(context_.periodo);
-    valores.fecha = payments::kFechaVacia;
+    valores.periodo = details::periodoVacio(context_.periodo);
+    valores.fecha = details::kFechaVacia;
     if (esPeriodo()) {
         tipoMostrado = vb::Left(context_.tipoTexto, 30);
         valores.ruc = context_.pagador.numero;
@@ -50,14 +50,14 @@ OtraForm::OtraForm(DetalleContexto context) : context_(std::move(context)) {
     if (context_.modo == Modo::Modifica && context_.fila) {
         const StoredRow& fila = *context_.fila;
         if (esPeriodo()) {
-            valores.periodo = payments::periodoMostrado(storedText(fila, QStringLiteral("per_tri")));
-            valores.monto = payments::montoMostrado(fila.value(QStringLiteral("mto_retenido")));
+            valores.periodo = details::periodoMostrado(storedText(fila, QStringLiteral("per_tri")));
+            valores.monto = details::montoMostrado(fila.value(QStringLiteral("mto_retenido")));
         } else {
             valores.ruc = storedText(fila, QStringLiteral("num_doc_ret"));
             valores.razon = storedText(fila, QStringLiteral("des_razon"));
-            valores.monto = payments::montoMostrado(fila.value(QStringLiteral("mto_total")));
+            valores.monto = details::montoMostrado(fila.value(QStringLiteral("mto_total")));
             if (fechaVisible()) {
-                fechaOriginal_ = payments::fechaMostrada(fila.value(QStringLiteral("fec_donacion")));
+                fechaOriginal_ = details::fechaMostrada(fila.value(QStringLiteral("fec_donacion")));
                 if (!fechaOriginal_.isEmpty())
                     valores.fecha = fechaOriginal_;
             }
@@ -115,13 +115,13 @@ bool OtraForm::muestraTipo() const {
     return context_.casilla == QLatin1String("108") || context_.casilla == QLatin1String("111");
 }
 
-payments::Grabado OtraForm::Graba_Datos() {
-    payments::RowWrite row;
+details::Grabado OtraForm::Graba_Datos() {
+    details::RowWrite row;
     const QString& c = context_.casilla;
     const bool nuevo = context_.modo == Modo::Nuevo;
     if (esPeriodo()) {
         row.table = kPeriodos;
-        const QString perTri = nuevo ? payments::periodoAlmacenado(valores.periodo)
+        const QString perTri = nuevo ? details::periodoAlmacenado(valores.periodo)
                                      : storedText(*context_.fila, QStringLiteral("per_tri"));
         row.key = {{QStringLiteral("casilla"), c},
                    {QStringLiteral("tip_doc_ret"), context_.pagador.tipo},
@@ -141,11 +141,11 @@ payments::Grabado OtraForm::Graba_Datos() {
                     {QStringLiteral("mto_total"), montoGuardado(valores.monto)}};
         if (c == QLatin1String("519")) {
             row.duplicateKey.emplace_back(QStringLiteral("fec_donacion"),
-                                          payments::fechaAlmacenada(valores.fecha));
+                                          details::fechaAlmacenada(valores.fecha));
             if (!nuevo)
                 row.key.emplace_back(QStringLiteral("fec_donacion"),
-                                     payments::fechaAlmacenada(fechaOriginal_));
-            row.data.emplace_back(QStringLiteral("fec_donacion"), payments::fechaAlmacenada(valores.fecha));
+                                     details::fechaAlmacenada(fechaOriginal_));
+            row.data.emplace_back(QStringLiteral("fec_donacion"), details::fechaAlmacenada(valores.fecha));
         } else {
             row.data.emplace_back(QStringLiteral("fec_donacion"), QStringLiteral("1899-01-01"));
         }
@@ -156,26 +156,26 @@ payments::Grabado OtraForm::Graba_Datos() {
     if (!nuevo && c == QLatin1String("519") && valores.fecha != fechaOriginal_) {
         const int count = app::goBase
                               ->scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2")
-                                           .arg(kCabecera, payments::condicion(row.duplicateKey)),
-                                       payments::valores(row.duplicateKey))
+                                           .arg(kCabecera, details::condicion(row.duplicateKey)),
+                                       details::valores(row.duplicateKey))
                               .toInt();
         if (count > 0) {
             app::MensajeError(duplicado, caption());
-            return payments::Grabado::Duplicado;
+            return details::Grabado::Duplicado;
         }
     }
-    return payments::grabaFila(context_.modo, row, caption(), duplicado);
+    return details::grabaFila(context_.modo, row, caption(), duplicado);
 }
 
-payments::Resultado OtraForm::Aceptar() {
-    payments::DetailContext dc;
+details::Resultado OtraForm::Aceptar() {
+    details::DetailContext dc;
     dc.modo = context_.modo;
     dc.recargaLista = context_.alGrabar;
     fallo_ = Valida_Datos(context_.casilla, valores, context_.modo == Modo::Nuevo, context_.donees,
                           context_.ruc, context_.today(), caption());
-    const payments::Resultado r = payments::aceptaDetalle(
+    const details::Resultado r = details::aceptaDetalle(
         dc, !fallo_, [this] { return Graba_Datos(); }, [this] { Limpia_variables(); });
-    if (r == payments::Resultado::Grabado && context_.casilla == QLatin1String("519"))
+    if (r == details::Resultado::Grabado && context_.casilla == QLatin1String("519"))
         ++context_.donees;
     return r;
 }
@@ -186,8 +186,8 @@ void OtraForm::Limpia_variables() {
         valores.razon.clear();
     }
     if (fechaVisible())
-        valores.fecha = payments::kFechaVacia;
-    valores.periodo = payments::periodoVacio(context_.periodo);
+        valores.fecha = details::kFechaVacia;
+    valores.periodo = details::periodoVacio(context_.periodo);
     valores.monto.clear();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "details/common/row_store.h"
 #include "details/income/detail_context.h"
-#include "details/payments/row_store.h"
 
 #include <QString>
 #include <array>
@@ -31,14 +31,14 @@ public:
     OtraEntrada valores;  // the typed entry with the label captions
 
     // "&Aceptar": checks, save, the opener's refresh; a new entry clears for the next.
-    payments::Resultado Aceptar();
+    details::Resultado Aceptar();
     // The field the last refused "&Aceptar" names for the focus; none after a save or a
     // duplicate.
     std::optional<CampoOtras> fallo() const { return fallo_; }
     void Limpia_variables();
 
 private:
-    payments::Grabado Graba_Datos();
+    details::Grabado Graba_Datos();
 
     DetalleContexto context_;
     QString fechaOriginal_; // 519 in Modifica: the stored date, which may change

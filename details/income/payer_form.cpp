@@ -3,7 +3,7 @@
 #include "app/globals.h"
 #include "app/messages.h"
 #include "app/param_lookups.h"
-#include "details/payments/amounts.h"
+#include "details/common/amounts.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -216,7 +216,7 @@ QString CabeceraForm::celda(int row, int column) const {
     case 2:
         return storedText(fila, QStringLiteral("num_cp"));
     case 3: {
-        const QString fecha = payments::fechaMostrada(fila.value(QStringLiteral("fec_emision_cp")));
+        const QString fecha = details::fechaMostrada(fila.value(QStringLiteral("fec_emision_cp")));
         return fecha == QLatin1String("01/01/1900") ? QString() : fecha;
     }
     case 4:

@@ -2,7 +2,7 @@
 
 #include "app/globals.h"
 #include "app/messages.h"
-#include "details/payments/amounts.h"
+#include "details/common/amounts.h"
 #include "platform/db/database.h"
 #include "platform/text/amount_sum.h"
 #include "platform/text/vb_format.h"
@@ -11,9 +11,9 @@
 
 namespace details::income {
 
-using payments::Columns;
-using payments::condicion;
-using payments::valores;
+using details::Columns;
+using details::condicion;
+using details::valores;
 
 QString GeneraNumeroDeDocumento(const QString& casilla, bool bGraba) {
     const Columns key{{QStringLiteral("casilla"), casilla}};
@@ -51,9 +51,9 @@ Columns claveDetalle(const ClavePagador& p) {
 } // namespace
 
 bool eliminar_RetPer(const ClavePagador& pagador) {
-    payments::eliminaFila(kCabecera, claveCabecera(pagador));
+    details::eliminaFila(kCabecera, claveCabecera(pagador));
     if (claseDe(pagador.casilla) != Clase::SoloCabecera)
-        payments::eliminaFila(tablaDetalle(pagador.casilla), claveDetalle(pagador));
+        details::eliminaFila(tablaDetalle(pagador.casilla), claveDetalle(pagador));
     return true;
 }
 
@@ -190,7 +190,7 @@ QString totalCasilla(const QString& casilla) {
     return vb::Format(total.isNegative() ? vb::Decimal() : total, "###,###,###,##0");
 }
 
-payments::Columns columnas(const ClaveComprobante& c) {
+details::Columns columnas(const ClaveComprobante& c) {
     return {{QStringLiteral("casilla"), c.pagador.casilla},
             {QStringLiteral("tip_doc_ret"), c.pagador.tipo},
             {QStringLiteral("num_doc_ret"), c.pagador.numeroGuardado()},
@@ -213,13 +213,13 @@ ClaveComprobante claveDeFila(const ClavePagador& pagador, const StoredRow& fila)
 }
 
 bool eliminaComprobante(const ClaveComprobante& clave) {
-    return payments::eliminaFila(kComprobantes, columnas(clave));
+    return details::eliminaFila(kComprobantes, columnas(clave));
 }
 
 bool eliminaPeriodo(const ClavePagador& pagador, const QString& perTri) {
     Columns key = claveDetalle(pagador);
     key.emplace_back(QStringLiteral("per_tri"), perTri);
-    return payments::eliminaFila(kPeriodos, key);
+    return details::eliminaFila(kPeriodos, key);
 }
 
 } // namespace details::income

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "details/common/row_store.h"
 #include "details/income/boxes.h"
 #include "details/income/checks.h"
-#include "details/payments/row_store.h"
 #include "platform/db/recordset.h"
 #include "platform/text/vb_decimal.h"
 
@@ -52,7 +52,7 @@ struct ClaveComprobante {
     QString numero;
     QVariant fecha; // the stored date (ISO text)
 };
-payments::Columns columnas(const ClaveComprobante& clave);
+details::Columns columnas(const ClaveComprobante& clave);
 // A voucher row from the grid row of detallePagador.
 ClaveComprobante claveDeFila(const ClavePagador& pagador, const StoredRow& fila);
 

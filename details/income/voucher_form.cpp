@@ -3,8 +3,8 @@
 #include "app/globals.h"
 #include "app/messages.h"
 #include "app/param_lookups.h"
+#include "details/common/amounts.h"
 #include "details/income/entry_rules.h"
-#include "details/payments/amounts.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -43,11 +43,11 @@ QString importeAlmacenado(const QString& importe, int tipoCp) {
 
 ComprobanteForm::ComprobanteForm(DetalleContexto context)
     : context_(std::move(context)), tipos_(tiposComprobante()) {
-    valores.periodo = payments::periodoVacio(context_.periodo);
-    valores.fecha = payments::kFechaVacia;
+    valores.periodo = details::periodoVacio(context_.periodo);
+    valores.fecha = details::kFechaVacia;
     if (context_.modo == Modo::Modifica && context_.fila) {
         const StoredRow& fila = *context_.fila;
-        valores.periodo = payments::periodoMostrado(storedText(fila, QStringLiteral("per_tri")));
+        valores.periodo = details::periodoMostrado(storedText(fila, QStringLiteral("per_tri")));
         const int tipoCp = fila.value(QStringLiteral("tip_cp")).toInt();
         for (std::size_t i = 0; i < tipos_.size(); ++i)
             if (tipos_[i].code.toInt() == tipoCp)
@@ -55,7 +55,7 @@ ComprobanteForm::ComprobanteForm(DetalleContexto context)
         if (!consolidado()) {
             valores.serie = storedText(fila, QStringLiteral("num_serie_cp"));
             valores.numero = storedText(fila, QStringLiteral("num_cp"));
-            valores.fecha = payments::fechaMostrada(fila.value(QStringLiteral("fec_emision_cp")));
+            valores.fecha = details::fechaMostrada(fila.value(QStringLiteral("fec_emision_cp")));
         } else {
             tipo_ = -1;
         }
@@ -90,13 +90,13 @@ void ComprobanteForm::eligeTipo(int index) {
         valores.numero.clear();
         valores.serie.clear();
         valores.importe.clear();
-        valores.fecha = payments::kFechaVacia;
+        valores.fecha = details::kFechaVacia;
     }
 }
 
-payments::Grabado ComprobanteForm::GrabarDet() {
+details::Grabado ComprobanteForm::GrabarDet() {
     const int tipoCp = consolidado() ? 0 : codigoTipo();
-    payments::RowWrite row;
+    details::RowWrite row;
     row.table = kComprobantes;
     if (context_.modo == Modo::Modifica && context_.fila) {
         // The voucher's own stored key: nothing but its amount changes.
@@ -104,30 +104,30 @@ payments::Grabado ComprobanteForm::GrabarDet() {
     } else {
         ClaveComprobante clave;
         clave.pagador = context_.pagador;
-        clave.perTri = payments::periodoAlmacenado(valores.periodo);
+        clave.perTri = details::periodoAlmacenado(valores.periodo);
         clave.tipoCp = tipoCp;
         clave.serie = consolidado() ? QStringLiteral("0") : valores.serie;
         clave.numero = consolidado() ? QStringLiteral("0") : numeroAlSalir(valores.numero, tipoCp);
-        clave.fecha = payments::fechaAlmacenada(consolidado() ? QStringLiteral("01/01/1900") : valores.fecha);
+        clave.fecha = details::fechaAlmacenada(consolidado() ? QStringLiteral("01/01/1900") : valores.fecha);
         row.key = columnas(clave);
     }
     row.duplicateKey = row.key;
     const int tipoGuardado = row.key[4].second.toInt();
     row.data = {{QStringLiteral("mto_imp_cp"), importeAlmacenado(valores.importe, tipoGuardado)},
                 {QStringLiteral("ind_importa"), QStringLiteral("0")}};
-    return payments::grabaFila(context_.modo, row, caption(),
-                               QStringLiteral("Ya se ingresó este comprobante de pago"));
+    return details::grabaFila(context_.modo, row, caption(),
+                              QStringLiteral("Ya se ingresó este comprobante de pago"));
 }
 
-payments::Resultado ComprobanteForm::Aceptar() {
-    payments::DetailContext dc;
+details::Resultado ComprobanteForm::Aceptar() {
+    details::DetailContext dc;
     dc.modo = context_.modo;
     dc.recargaLista = context_.alGrabar;
     fallo_ = ValidaDet(context_.casilla, context_.pagador.tipo, context_.pagador.numeroGuardado(), valores,
                        context_.modo == Modo::Nuevo, context_.today(), caption());
-    const payments::Resultado r = payments::aceptaDetalle(
+    const details::Resultado r = details::aceptaDetalle(
         dc, !fallo_, [this] { return GrabarDet(); }, [this] { LimpiaTextos(); });
-    if (r != payments::Resultado::Rechazado)
+    if (r != details::Resultado::Rechazado)
         cambiado = false;
     return r;
 }
@@ -139,7 +139,7 @@ bool ComprobanteForm::Salir() {
     switch (ui::showMessage(QStringLiteral("¿La información ha sido modificada, desea guardar los cambios?"),
                             caption(), ui::Icon::Question, ui::Buttons::YesNoCancel)) {
     case ui::Answer::Yes:
-        return Aceptar() == payments::Resultado::Cerrar;
+        return Aceptar() == details::Resultado::Cerrar;
     case ui::Answer::Cancel:
         return false;
     default:
@@ -151,8 +151,8 @@ bool ComprobanteForm::Salir() {
 void ComprobanteForm::LimpiaTextos() {
     tipo_ = -1;
     valores = Comprobante{};
-    valores.periodo = payments::periodoVacio(QStringLiteral("2009"));
-    valores.fecha = payments::kFechaVacia;
+    valores.periodo = details::periodoVacio(QStringLiteral("2009"));
+    valores.fecha = details::kFechaVacia;
     cambiado = false;
 }
 

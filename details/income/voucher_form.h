@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/combo_items.h"
+#include "details/common/row_store.h"
 #include "details/income/detail_context.h"
-#include "details/payments/row_store.h"
 
 #include <QString>
 #include <vector>
@@ -40,13 +40,13 @@ public:
     std::optional<CampoDet> fallo() const { return fallo_; }
 
     // "&Aceptar": checks, save, the opener's refresh; Nuevo then clears for the next voucher.
-    payments::Resultado Aceptar();
+    details::Resultado Aceptar();
     // "&Salir": true when the form closes (asks first when something changed).
     bool Salir();
     void LimpiaTextos();
 
 private:
-    payments::Grabado GrabarDet();
+    details::Grabado GrabarDet();
 
     DetalleContexto context_;
     std::vector<app::ComboItem> tipos_;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/combo_items.h"
-#include "details/payments/amounts.h"
-#include "details/payments/context.h"
+#include "details/common/amounts.h"
+#include "details/common/context.h"
+#include "details/common/row_store.h"
 #include "details/payments/payment_checks.h"
 #include "details/payments/payment_forms.h"
-#include "details/payments/row_store.h"
 
 #include <QString>
 #include <QStringList>

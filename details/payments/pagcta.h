@@ -1,7 +1,7 @@
 #pragma once
 
+#include "details/common/list_form.h"
 #include "details/payments/detail_base.h"
-#include "details/payments/list_form.h"
 
 #include <QString>
 #include <optional>

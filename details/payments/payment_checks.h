@@ -1,6 +1,6 @@
 #pragma once
 
-#include "details/payments/context.h"
+#include "details/common/context.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "details/boxes/windows/box_windows.h"
+#include "details/common/windows/list_window.h"
 #include "details/payments/windows/fext_window.h"
-#include "details/payments/windows/list_window.h"
 #include "details/payments/windows/norma_window.h"
 #include "details/payments/windows/pagcta_window.h"
 #include "platform/ui/option_group.h"
@@ -35,7 +35,7 @@ TEST_F(Frm7714Test, Box200LineAndNormReachTheReturnForm) {
         return w.result();
     });
     shell().queueForm([&](QDialog& dialog) {
-        auto& list = dynamic_cast<details::payments::ListWindow&>(dialog);
+        auto& list = dynamic_cast<details::ListWindow&>(dialog);
         list.CmdITF(0)->click(); // "&Nuevo"
         list.CmdITF(3)->click(); // "&Salir"
         return list.result();

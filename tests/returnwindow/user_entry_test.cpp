@@ -1,6 +1,8 @@
 #include "app/windows/frm_bancos.h"
 #include "details/boxes/windows/box_windows.h"
 #include "details/boxes/windows/entry.h"
+#include "details/common/engine_sink.h"
+#include "details/common/windows/list_window.h"
 #include "details/income/grids/grid_totals.h"
 #include "details/income/grids/windows/entry.h"
 #include "details/income/grids/windows/grid_dialogs.h"
@@ -8,10 +10,8 @@
 #include "details/income/windows/frm_ret.h"
 #include "details/income/windows/frm_ret_cab.h"
 #include "details/income/windows/frm_ret_det.h"
-#include "details/payments/engine_sink.h"
 #include "details/payments/pagos.h"
 #include "details/payments/windows/entry.h"
-#include "details/payments/windows/list_window.h"
 #include "details/payments/windows/pagos_window.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/option_group.h"
@@ -101,8 +101,8 @@ protected:
         installed_->insertParam(QStringLiteral("679"), QStringLiteral("2"), QStringLiteral("DE GARANTIA"));
     }
 
-    grids::GridContext grid(payments::Modo modo = payments::Modo::Nuevo,
-                            std::optional<payments::StoredRow> fila = {}) {
+    grids::GridContext grid(details::Modo modo = details::Modo::Nuevo,
+                            std::optional<details::StoredRow> fila = {}) {
         grids::GridContext c;
         c.modo = modo;
         c.fila = std::move(fila);
@@ -110,9 +110,9 @@ protected:
         c.today = [] { return QDate(2010, 3, 15); };
         return c;
     }
-    payments::StoredRow firstRow(const QString& table) {
+    details::StoredRow firstRow(const QString& table) {
         const db::Recordset rs = database().query(QStringLiteral("SELECT * FROM [%1]").arg(table));
-        payments::StoredRow row;
+        details::StoredRow row;
         for (int c = 0; c < rs.columnCount(); ++c)
             row.insert(rs.columns().at(c), rs.value(0, c));
         return row;
@@ -146,7 +146,7 @@ protected:
 // Every form that locks fields shows their values in dark text on the grey: the keys of a payment
 // being modified, the lines of a sent return's line forms, the keys of the grid dialogs.
 TEST_F(UserEntryTest, LockedFieldsShowTheirValuesReadably) {
-    payments::EngineBoxSink sink(engine());
+    details::EngineBoxSink sink(engine());
     const std::vector<std::pair<const char*, std::function<void()>>> forms = {
         {"payment being modified",
          [&] {
@@ -155,7 +155,7 @@ TEST_F(UserEntryTest, LockedFieldsShowTheirValuesReadably) {
                  "mto_tot_pag, ind_importa) VALUES ('133', '200904', '7744', '55', '2009-05-15', '10.00', "
                  "'10.00', '0')"));
              shell().queueForm([&](QDialog& form) {
-                 dynamic_cast<payments::ListWindow&>(form).CmdITF(1)->click();
+                 dynamic_cast<details::ListWindow&>(form).CmdITF(1)->click();
                  return QDialog::Accepted;
              });
              shell().queueForm([&](QDialog& form) {
@@ -167,7 +167,7 @@ TEST_F(UserEntryTest, LockedFieldsShowTheirValuesReadably) {
                                             {"txtOrden", d.txtOrden()}});
                  return QDialog::Rejected;
              });
-             payments::ListContext c;
+             details::ListContext c;
              c.boxes = &sink;
              c.casilla = QStringLiteral("133");
              payments::abreFrmPagos(c);
@@ -212,7 +212,7 @@ TEST_F(UserEntryTest, LockedFieldsShowTheirValuesReadably) {
                                 {{"TxtNumRUC", d.TxtNumRUC()}, {"MskFec_Retencion", d.MskFec_Retencion()}});
                  return QDialog::Rejected;
              });
-             grids::abreFrmRetenciones(grid(payments::Modo::Modifica, firstRow(grids::kTablaDividendos)));
+             grids::abreFrmRetenciones(grid(details::Modo::Modifica, firstRow(grids::kTablaDividendos)));
          }},
         {"trust being modified",
          [&] {
@@ -225,7 +225,7 @@ TEST_F(UserEntryTest, LockedFieldsShowTheirValuesReadably) {
                                           {"TxtNumDoc1", d.TxtNumDoc1()}});
                  return QDialog::Rejected;
              });
-             grids::abreFrmFide7716(grid(payments::Modo::Modifica, firstRow(grids::kTablaFideicomisos)));
+             grids::abreFrmFide7716(grid(details::Modo::Modifica, firstRow(grids::kTablaFideicomisos)));
          }},
     };
     for (const auto& [name, open] : forms) {
@@ -260,7 +260,7 @@ TEST_F(UserEntryTest, TypedAmountsReplaceThePlaceholder) {
     voucher.ruc = testing::kRuc;
     income::DetalleContexto other = voucher;
     other.casilla = QStringLiteral("108");
-    payments::DetailContext payment;
+    details::DetailContext payment;
     payment.casilla = QStringLiteral("128");
 
     // Each kind opens its form and hands it, shown, to the check.

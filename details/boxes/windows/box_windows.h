@@ -5,7 +5,7 @@
 #include "details/boxes/fixed_line_form.h"
 #include "details/boxes/perdidas.h"
 #include "details/boxes/windows/line_rows.h"
-#include "details/payments/windows/detail_form.h"
+#include "details/common/windows/detail_form.h"
 
 #include <functional>
 
@@ -19,7 +19,7 @@ using AbreNorma = std::function<void(int box, std::function<void(const QString&)
 
 // A window of amount lines, a total and the two buttons; closed only by its buttons (Escape and
 // the title-bar close press its cancel button).
-class LineWindow : public payments::DetailForm {
+class LineWindow : public details::DetailForm {
 public:
     using DetailForm::DetailForm;
     ui::TextBox* TxtMonto(int i) const { return rows_.TxtMonto.at(static_cast<std::size_t>(i)); }
@@ -78,7 +78,7 @@ private:
 };
 
 // FrmAmazonia: the total of box 117 and "&Salir".
-class AmazoniaWindow : public payments::DetailForm {
+class AmazoniaWindow : public details::DetailForm {
     Q_OBJECT
 
 public:

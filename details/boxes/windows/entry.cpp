@@ -1,7 +1,7 @@
 #include "details/boxes/windows/entry.h"
 
 #include "details/boxes/windows/box_windows.h"
-#include "details/payments/engine_sink.h"
+#include "details/common/engine_sink.h"
 #include "details/payments/windows/entry.h"
 #include "platform/ui/shell.h"
 
@@ -20,8 +20,8 @@ BoxFormContext contexto(const BoxEntryContext& entry, ReturnBoxes& boxes) {
 // The legal-norm list of line 539 or 540, over the same engine.
 AbreNorma abreNorma(const BoxEntryContext& entry) {
     return [entry](int box, std::function<void(const QString&)> lineaNorma) {
-        payments::EngineBoxSink sink(*entry.engine);
-        payments::ListContext c;
+        details::EngineBoxSink sink(*entry.engine);
+        details::ListContext c;
         c.boxes = &sink;
         c.casilla = QString::number(box);
         c.enviada = entry.enviada;

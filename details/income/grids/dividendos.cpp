@@ -2,7 +2,7 @@
 
 #include "app/input_checks.h"
 #include "app/messages.h"
-#include "details/payments/amounts.h"
+#include "details/common/amounts.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -13,7 +13,7 @@ namespace details::income::grids {
 
 namespace {
 
-using details::payments::kFechaVacia;
+using details::kFechaVacia;
 
 const QString kError = QStringLiteral("Error");
 
@@ -56,12 +56,12 @@ RetencionesDetalle::RetencionesDetalle(GridContext context)
 }
 
 void RetencionesDetalle::Captura_Datos() {
-    using details::payments::montoMostrado;
-    using details::payments::storedText;
+    using details::montoMostrado;
+    using details::storedText;
     const StoredRow& fila = *context_.fila;
     ruc_ = storedText(fila, QStringLiteral("num_RUC"));
     entidad_ = storedText(fila, QStringLiteral("des_entpagadora"));
-    fecha_ = details::payments::fechaMostrada(valorColumna(fila, QStringLiteral("fec_retenida")));
+    fecha_ = details::fechaMostrada(valorColumna(fila, QStringLiteral("fec_retenida")));
     if (fecha_.isEmpty())
         fecha_ = kFechaVacia;
     // The stored withholding is shown as it was kept, not proposed again.
@@ -147,22 +147,22 @@ std::optional<RetencionesDetalle::Campo> RetencionesDetalle::Valida_Datos() cons
 }
 
 Grabado RetencionesDetalle::Graba_Datos() {
-    details::payments::RowWrite row;
+    details::RowWrite row;
     row.table = QStringLiteral("TMP_F7712DIVID");
     if (context_.modo == Modo::Modifica && context_.fila) {
-        row.key = {{QStringLiteral("num_RUC"),
-                    details::payments::storedText(*context_.fila, QStringLiteral("num_RUC"))},
-                   {QStringLiteral("fec_retenida"), details::payments::fechaAlmacenada(fecha_)}};
+        row.key = {
+            {QStringLiteral("num_RUC"), details::storedText(*context_.fila, QStringLiteral("num_RUC"))},
+            {QStringLiteral("fec_retenida"), details::fechaAlmacenada(fecha_)}};
     } else {
         row.key = {{QStringLiteral("num_RUC"), ruc_},
-                   {QStringLiteral("fec_retenida"), details::payments::fechaAlmacenada(fecha_)}};
+                   {QStringLiteral("fec_retenida"), details::fechaAlmacenada(fecha_)}};
     }
     row.duplicateKey = row.key;
     row.data = {{QStringLiteral("des_entpagadora"), vb::Trim(entidad_)},
                 {QStringLiteral("mto_distribuido"), entero(distribuido_)},
                 {QStringLiteral("mto_retenido"), entero(retenido_)}};
-    return details::payments::grabaFila(context_.modo, row, kCaptionRetenciones,
-                                        QStringLiteral("Datos ya fueron ingresados. "));
+    return details::grabaFila(context_.modo, row, kCaptionRetenciones,
+                              QStringLiteral("Datos ya fueron ingresados. "));
 }
 
 void RetencionesDetalle::Limpia_variables() {

@@ -2,7 +2,7 @@
 
 #include "app/input_checks.h"
 #include "app/messages.h"
-#include "details/payments/amounts.h"
+#include "details/common/amounts.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
@@ -13,7 +13,7 @@ namespace details::income::grids {
 namespace {
 
 const QString kError = QStringLiteral("Error");
-const details::payments::AmountBoxRules kReglasSaldo{true, true, true};
+const details::AmountBoxRules kReglasSaldo{true, true, true};
 
 // The family's message texts 1 and 9, with this program's own when the table lacks them.
 QString mensajeCodigo(int code) {
@@ -45,12 +45,12 @@ QString descripcionParam(const QString& item) {
     return item.mid(6, 72).trimmed();
 }
 
-details::payments::Columns claveFideicomiso(const StoredRow& fila) {
-    details::payments::Columns key;
+details::Columns claveFideicomiso(const StoredRow& fila) {
+    details::Columns key;
     for (const char* c : {"tip_doc_fiduciario", "num_doc_fiduciario", "tip_doc_fideicomitente",
                           "num_doc_fideicomitente", "tip_patrimonio", "tip_fideicomiso"}) {
         const QString name = QString::fromLatin1(c);
-        const QString text = details::payments::storedText(fila, name);
+        const QString text = details::storedText(fila, name);
         // The document numbers are texts; the four types are whole numbers.
         if (name.startsWith(QStringLiteral("num_")))
             key.emplace_back(name, text);
@@ -163,14 +163,14 @@ void Fide7716Detalle::setDesFideicomiso(const QString& text) {
     cambios_ = true;
 }
 void Fide7716Detalle::setSaldo(const QString& text) {
-    saldo_ = details::payments::correccionAlCambiar(text, kReglasSaldo).value_or(text);
+    saldo_ = details::correccionAlCambiar(text, kReglasSaldo).value_or(text);
     cambios_ = true;
 }
 void Fide7716Detalle::entraSaldo() {
-    saldo_ = details::payments::textoAlEntrar(saldo_, kReglasSaldo);
+    saldo_ = details::textoAlEntrar(saldo_, kReglasSaldo);
 }
 void Fide7716Detalle::saleSaldo() {
-    saldo_ = details::payments::textoAlSalir(saldo_);
+    saldo_ = details::textoAlSalir(saldo_);
 }
 
 void Fide7716Detalle::eligePorCodigo(Lista lista, const QString& code) {
@@ -189,7 +189,7 @@ void Fide7716Detalle::eligePorCodigo(Lista lista, const QString& code) {
 }
 
 void Fide7716Detalle::Captura_Datos() {
-    using details::payments::storedText;
+    using details::storedText;
     const StoredRow& fila = *context_.fila;
     eligePorCodigo(Lista::Fiduciario, storedText(fila, QStringLiteral("tip_doc_fiduciario")));
     eligePorCodigo(Lista::Fideicomitente, storedText(fila, QStringLiteral("tip_doc_fideicomitente")));
@@ -277,7 +277,7 @@ std::optional<Fide7716Detalle::Campo> Fide7716Detalle::Valida_Datos() const {
     if (vb::Trim(saldo_).isEmpty() || vb::Val(app::NormalizaMonto(saldo_)).isZero())
         return error(QStringLiteral("Debe registrar el saldo al 31/12/") + context_.engine->context().periodo,
                      Campo::Saldo);
-    if (!app::ValidaDigitos(app::NormalizaMonto(saldo_), details::payments::kDigitosEnteros, 2))
+    if (!app::ValidaDigitos(app::NormalizaMonto(saldo_), details::kDigitosEnteros, 2))
         return Campo::Saldo;
     if (!seguir)
         return Campo::Ninguno;
@@ -285,7 +285,7 @@ std::optional<Fide7716Detalle::Campo> Fide7716Detalle::Valida_Datos() const {
 }
 
 Grabado Fide7716Detalle::Graba_Datos() {
-    details::payments::RowWrite row;
+    details::RowWrite row;
     row.table = QStringLiteral("TMP_F7716FIDEI");
     if (context_.modo == Modo::Modifica && context_.fila) {
         row.key = claveFideicomiso(*context_.fila);
@@ -302,9 +302,9 @@ Grabado Fide7716Detalle::Graba_Datos() {
     row.duplicateKey = row.key;
     row.data = {{QStringLiteral("des_tip_patrimonio"), vb::Trim(desPatrimonio_)},
                 {QStringLiteral("des_tip_fideicomiso"), vb::Trim(desFideicomiso_)},
-                {QStringLiteral("mto_saldo"), details::payments::montoAlmacenado(saldo_, "#########0.#0")}};
-    return details::payments::grabaFila(context_.modo, row, kCaptionFideicomisos,
-                                        QStringLiteral("Datos ya fueron ingresados. "));
+                {QStringLiteral("mto_saldo"), details::montoAlmacenado(saldo_, "#########0.#0")}};
+    return details::grabaFila(context_.modo, row, kCaptionFideicomisos,
+                              QStringLiteral("Datos ya fueron ingresados. "));
 }
 
 void Fide7716Detalle::Limpia_variables() {

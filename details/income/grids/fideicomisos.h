@@ -23,7 +23,7 @@ QString codigoParam(const QString& item);
 QString descripcionParam(const QString& item);
 
 // The six key values of a stored trust row.
-details::payments::Columns claveFideicomiso(const StoredRow& fila);
+details::Columns claveFideicomiso(const StoredRow& fila);
 
 class Fide7716Detalle {
 public:

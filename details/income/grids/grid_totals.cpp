@@ -3,8 +3,8 @@
 #include "app/globals.h"
 #include "app/input_checks.h"
 #include "app/table_copies.h"
+#include "details/common/amounts.h"
 #include "details/income/grids/fideicomisos.h"
-#include "details/payments/amounts.h"
 #include "platform/db/database.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
@@ -76,12 +76,11 @@ void escribeCasilla118(returnform::ReturnEngine& engine) {
 bool Eliminar_Dividendos(returnform::ReturnEngine& engine, const StoredRow& fila) {
     if (!confirmaEliminar())
         return false;
-    const QVariant fecha = details::payments::fechaAlmacenada(
-        details::payments::fechaMostrada(valorColumna(fila, QStringLiteral("fec_retenida"))));
-    details::payments::eliminaFila(
-        kTablaDividendos,
-        {{QStringLiteral("num_RUC"), details::payments::storedText(fila, QStringLiteral("num_RUC"))},
-         {QStringLiteral("fec_retenida"), fecha}});
+    const QVariant fecha =
+        details::fechaAlmacenada(details::fechaMostrada(valorColumna(fila, QStringLiteral("fec_retenida"))));
+    details::eliminaFila(kTablaDividendos,
+                         {{QStringLiteral("num_RUC"), details::storedText(fila, QStringLiteral("num_RUC"))},
+                          {QStringLiteral("fec_retenida"), fecha}});
     engine.setModificado(true);
     return true;
 }
@@ -89,7 +88,7 @@ bool Eliminar_Dividendos(returnform::ReturnEngine& engine, const StoredRow& fila
 bool Eliminar_Fideicomiso(returnform::ReturnEngine& engine, const StoredRow& fila) {
     if (!confirmaEliminar())
         return false;
-    details::payments::eliminaFila(kTablaFideicomisos, claveFideicomiso(fila));
+    details::eliminaFila(kTablaFideicomisos, claveFideicomiso(fila));
     engine.setModificado(true);
     return true;
 }
@@ -97,8 +96,7 @@ bool Eliminar_Fideicomiso(returnform::ReturnEngine& engine, const StoredRow& fil
 bool eliminaCondomino(returnform::ReturnEngine& engine, const std::optional<StoredRow>& fila,
                       const QString& titulo) {
     const validation::cValidacion util;
-    const QString tipo =
-        fila ? details::payments::storedText(*fila, QStringLiteral("tip_doc_con")) : QString();
+    const QString tipo = fila ? details::storedText(*fila, QStringLiteral("tip_doc_con")) : QString();
     if (tipo.trimmed().isEmpty()) {
         util.MuestraMensaje(QStringLiteral("Tiene que Seleccionar un registro"), titulo);
         return false;
@@ -112,7 +110,7 @@ bool eliminaCondomino(returnform::ReturnEngine& engine, const std::optional<Stor
                              2}) != ui::Answer::Yes)
         return false;
     engine.eliminar_sum(static_cast<std::int16_t>(vb::Val(tipo).toInt64()),
-                        details::payments::storedText(*fila, QStringLiteral("num_RUC")));
+                        details::storedText(*fila, QStringLiteral("num_RUC")));
     auto& controls = engine.controls();
     controls.setText(returnform::Control::lblNumSum,
                      engine.NumSuministros() + QStringLiteral(" Registro(s)"));

@@ -26,10 +26,10 @@ QVariant valorEntero(const QString& text) {
 
 Resultado aceptaEntrada(const GridContext& context, bool valido, const std::function<Grabado()>& graba,
                         const std::function<void()>& limpia, bool& cambios) {
-    details::payments::DetailContext detalle;
+    details::DetailContext detalle;
     detalle.modo = context.modo;
     detalle.recargaLista = context.refrescaGrid;
-    const Resultado r = details::payments::aceptaDetalle(detalle, valido, graba, limpia);
+    const Resultado r = details::aceptaDetalle(detalle, valido, graba, limpia);
     if (r != Resultado::Rechazado)
         cambios = false;
     return r;

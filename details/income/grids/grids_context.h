@@ -1,7 +1,7 @@
 #pragma once
 
-#include "details/payments/context.h"
-#include "details/payments/row_store.h"
+#include "details/common/context.h"
+#include "details/common/row_store.h"
 #include "platform/db/recordset.h"
 
 #include <QString>
@@ -17,12 +17,12 @@ class ReturnEngine;
 // "today" and the grid's rebinding.
 namespace details::income::grids {
 
-using details::payments::Clock;
-using details::payments::Grabado;
-using details::payments::Modo;
-using details::payments::Resultado;
-using details::payments::StoredRow;
-using details::payments::systemToday;
+using details::Clock;
+using details::Grabado;
+using details::Modo;
+using details::Resultado;
+using details::StoredRow;
+using details::systemToday;
 
 struct GridContext {
     Modo modo = Modo::Nuevo;

@@ -1,10 +1,10 @@
 #include "details/income/windows/frm_otrasdet.h"
 
+#include "details/common/amounts.h"
+#include "details/common/windows/amount_edit.h"
+#include "details/common/windows/detail_widgets.h"
 #include "details/income/entry_rules.h"
 #include "details/income/windows/income_widgets.h"
-#include "details/payments/amounts.h"
-#include "details/payments/windows/amount_edit.h"
-#include "details/payments/windows/detail_widgets.h"
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"
@@ -36,11 +36,11 @@ FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
     tipo->setEnabled(false);
     ruc_ = texto(frame, "TxtNumRUC", form_.esPeriodo() ? 15 : 11);
     razon_ = texto(frame, "TxtRazon", 40);
-    periodo_ = payments::cajaPeriodo(frame, form_.context().periodo);
+    periodo_ = details::cajaPeriodo(frame, form_.context().periodo);
     fecha_ = mascara(frame, "MskFec_donacion", QStringLiteral("##/##/####"));
     // The amount box of the detail forms: "0.00" when entered blank, Enter only on a value.
-    monto_ = payments::cajaMonto(frame, QStringLiteral("TxtMtoRetenido"),
-                                 {.blankBecomesZero = true, .enterNeedsValue = true, .fixNonNumeric = true});
+    monto_ = details::cajaMonto(frame, QStringLiteral("TxtMtoRetenido"),
+                                {.blankBecomesZero = true, .enterNeedsValue = true, .fixNonNumeric = true});
     itf_ = texto(frame, "txtTotItf", 30);
     itf_->setEnabled(false);
     const auto& labels = form_.valores.etiquetas;
@@ -62,7 +62,7 @@ FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
     frameLayout->addWidget(entrada);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
-    buttons_ = payments::botonesAceptarSalir(this, outer, QStringLiteral("CmdITF"));
+    buttons_ = details::botonesAceptarSalir(this, outer, QStringLiteral("CmdITF"));
 
     for (ui::TextBox* box : {ruc_, razon_})
         box->setPasteRefused(ui::PasteGesture::ShiftInsert | ui::PasteGesture::Mouse);
@@ -83,11 +83,11 @@ FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
                 ui::guarded([this] { itf_->setText(movimientoBancario(monto_->text())); }));
     connect(CmdITF(0), &QPushButton::clicked, this, ui::guarded([this] {
                 lee();
-                const payments::Resultado r = form_.Aceptar();
-                if (r == payments::Resultado::Cerrar)
+                const details::Resultado r = form_.Aceptar();
+                if (r == details::Resultado::Cerrar)
                     done(QDialog::Accepted);
                 else
-                    enfoca(r == payments::Resultado::Grabado);
+                    enfoca(r == details::Resultado::Grabado);
             }));
     connect(CmdITF(1), &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     muestra();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "details/common/windows/detail_form.h"
 #include "details/income/other_form.h"
-#include "details/payments/windows/detail_form.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ class TextBox;
 namespace details::income {
 
 // frmOtrasdet.
-class FrmOtrasdet final : public payments::DetailForm {
+class FrmOtrasdet final : public details::DetailForm {
 public:
     explicit FrmOtrasdet(DetalleContexto context, QWidget* parent = nullptr);
     ui::TextBox* TxtNumRUC() const { return ruc_; }

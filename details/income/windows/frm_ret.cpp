@@ -1,13 +1,13 @@
 #include "details/income/windows/frm_ret.h"
 
+#include "details/common/amounts.h"
+#include "details/common/windows/amount_edit.h"
+#include "details/common/windows/detail_widgets.h"
 #include "details/income/entry_rules.h"
 #include "details/income/windows/entry.h"
 #include "details/income/windows/frm_otrasdet.h"
 #include "details/income/windows/frm_ret_cab.h"
 #include "details/income/windows/income_widgets.h"
-#include "details/payments/amounts.h"
-#include "details/payments/windows/amount_edit.h"
-#include "details/payments/windows/detail_widgets.h"
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"
@@ -29,8 +29,8 @@ namespace details::income {
 
 namespace {
 
-payments::ListLook aspectoRet() {
-    payments::ListLook look;
+details::ListLook aspectoRet() {
+    details::ListLook look;
     look.grid = QStringLiteral("Grid_Dividendos");
     look.buttons = QStringLiteral("CmdDividendos");
     look.count = QStringLiteral("LblCtd_Retenciones");
@@ -46,7 +46,7 @@ payments::ListLook aspectoRet() {
 FrmRet::FrmRet(const ListaContexto& context, QWidget* parent)
     : ListWindow(
           descripcionRet(context), context,
-          [this](payments::DetailContext pedido) { abre(apertura(list(), pedido)); }, parent, aspectoRet()) {
+          [this](details::DetailContext pedido) { abre(apertura(list(), pedido)); }, parent, aspectoRet()) {
     auto* numero = ui::borderedLabel(this, QStringLiteral("lblNum"));
     numero->setText(context.casilla);
     numero->setAlignment(Qt::AlignCenter);

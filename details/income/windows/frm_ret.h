@@ -1,7 +1,7 @@
 #pragma once
 
+#include "details/common/windows/list_window.h"
 #include "details/income/list_form.h"
-#include "details/payments/windows/list_window.h"
 
 class QLabel;
 class QPushButton;
@@ -14,7 +14,7 @@ namespace details::income {
 
 // frmRet: the list window over descripcionRet, with the box number and, for box 522, the
 // bank-certificate note.
-class FrmRet final : public payments::ListWindow {
+class FrmRet final : public details::ListWindow {
 public:
     explicit FrmRet(const ListaContexto& context, QWidget* parent = nullptr);
     QPushButton* CmdDividendos(int index) const { return CmdITF(index); }

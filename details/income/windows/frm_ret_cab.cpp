@@ -1,12 +1,12 @@
 #include "details/income/windows/frm_ret_cab.h"
 
+#include "details/common/amounts.h"
+#include "details/common/windows/amount_edit.h"
+#include "details/common/windows/detail_widgets.h"
 #include "details/income/entry_rules.h"
 #include "details/income/windows/frm_otrasdet.h"
 #include "details/income/windows/frm_ret_det.h"
 #include "details/income/windows/income_widgets.h"
-#include "details/payments/amounts.h"
-#include "details/payments/windows/amount_edit.h"
-#include "details/payments/windows/detail_widgets.h"
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"
@@ -34,7 +34,7 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
     frame1->setObjectName(QStringLiteral("Frame1"));
     tipo_ = new ui::ComboBox(frame1);
     tipo_->setObjectName(QStringLiteral("CboTipo"));
-    payments::llenaTiposDoc(*tipo_, form_.tipos());
+    details::llenaTiposDoc(*tipo_, form_.tipos());
     tipoPropio_ = new QLabel(frame1);
     tipoPropio_->setObjectName(QStringLiteral("txtDescDoc1"));
     numero_ = texto(frame1, "txtrucdes", form_.largoNumero());

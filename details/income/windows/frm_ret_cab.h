@@ -1,7 +1,7 @@
 #pragma once
 
+#include "details/common/windows/detail_form.h"
 #include "details/income/payer_form.h"
-#include "details/payments/windows/detail_form.h"
 
 #include <array>
 
@@ -18,7 +18,7 @@ class TextBox;
 namespace details::income {
 
 // frmRetCab.
-class FrmRetCab final : public payments::DetailForm {
+class FrmRetCab final : public details::DetailForm {
 public:
     explicit FrmRetCab(CabeceraContexto context, QWidget* parent = nullptr);
     ui::ComboBox* CboTipo() const { return tipo_; }

@@ -1,10 +1,10 @@
 #include "details/income/windows/frm_ret_det.h"
 
+#include "details/common/amounts.h"
+#include "details/common/windows/amount_edit.h"
+#include "details/common/windows/detail_widgets.h"
 #include "details/income/entry_rules.h"
 #include "details/income/windows/income_widgets.h"
-#include "details/payments/amounts.h"
-#include "details/payments/windows/amount_edit.h"
-#include "details/payments/windows/detail_widgets.h"
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"
@@ -30,7 +30,7 @@ FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
     resize(ui::twips(4860), ui::twips(4290));
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    periodo_ = payments::cajaPeriodo(frame, form_.context().periodo);
+    periodo_ = details::cajaPeriodo(frame, form_.context().periodo);
     tipo_ = new ui::ComboBox(frame);
     tipo_->setObjectName(QStringLiteral("CmbRetencion"));
     for (const app::ComboItem& item : form_.tipos())
@@ -63,7 +63,7 @@ FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
                           {QStringLiteral("Ingreso Atribuido:"), importe_}});
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
-    buttons_ = payments::botonesAceptarSalir(this, outer, QStringLiteral("cmddetalle"));
+    buttons_ = details::botonesAceptarSalir(this, outer, QStringLiteral("cmddetalle"));
 
     // Every key typed in series, number, date or amount marks the voucher changed.
     const auto marca = [this](ui::KeyPressFilter filter) {
@@ -113,11 +113,11 @@ FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
             }));
     connect(cmddetalle(0), &QPushButton::clicked, this, ui::guarded([this] {
                 lee();
-                const payments::Resultado r = form_.Aceptar();
-                if (r == payments::Resultado::Cerrar)
+                const details::Resultado r = form_.Aceptar();
+                if (r == details::Resultado::Cerrar)
                     done(QDialog::Accepted);
                 else
-                    enfoca(r == payments::Resultado::Grabado);
+                    enfoca(r == details::Resultado::Grabado);
             }));
     connect(cmddetalle(1), &QPushButton::clicked, this, ui::guarded([this] {
                 lee();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "details/common/windows/detail_form.h"
 #include "details/income/voucher_form.h"
-#include "details/payments/windows/detail_form.h"
 
 #include <array>
 
@@ -17,7 +17,7 @@ class TextBox;
 namespace details::income {
 
 // frmRetDet.
-class FrmRetDet final : public payments::DetailForm {
+class FrmRetDet final : public details::DetailForm {
 public:
     explicit FrmRetDet(DetalleContexto context, QWidget* parent = nullptr);
     ui::MaskedEdit* MkePeriodo() const { return periodo_; }

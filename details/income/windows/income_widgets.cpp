@@ -1,9 +1,9 @@
 #include "details/income/windows/income_widgets.h"
 
+#include "details/common/amounts.h"
+#include "details/common/windows/amount_edit.h"
+#include "details/common/windows/detail_widgets.h"
 #include "details/income/entry_rules.h"
-#include "details/payments/amounts.h"
-#include "details/payments/windows/amount_edit.h"
-#include "details/payments/windows/detail_widgets.h"
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"

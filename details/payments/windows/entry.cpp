@@ -1,12 +1,12 @@
 #include "details/payments/windows/entry.h"
 
+#include "details/common/windows/list_window.h"
 #include "details/payments/fext.h"
 #include "details/payments/norma.h"
 #include "details/payments/pagcta.h"
 #include "details/payments/pagos.h"
 #include "details/payments/param_lists.h"
 #include "details/payments/windows/fext_window.h"
-#include "details/payments/windows/list_window.h"
 #include "details/payments/windows/norma_window.h"
 #include "details/payments/windows/pagcta_window.h"
 #include "details/payments/windows/pagos_window.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "details/payments/context.h"
+#include "details/common/context.h"
 
 // What the return form's dispatch calls for the payment and credit boxes; each runs its list
 // modally through the shell and returns the list's result code.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "details/common/windows/detail_form.h"
 #include "details/payments/pagcta.h"
-#include "details/payments/windows/detail_form.h"
 #include "details/payments/windows/payment_key_widgets.h"
 
 #include <array>

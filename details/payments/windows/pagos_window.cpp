@@ -1,6 +1,6 @@
 #include "details/payments/windows/pagos_window.h"
 
-#include "details/payments/windows/amount_edit.h"
+#include "details/common/windows/amount_edit.h"
 #include "details/payments/windows/payment_key_widgets.h"
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"

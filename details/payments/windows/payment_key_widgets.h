@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/combo_items.h"
-#include "details/payments/windows/detail_widgets.h"
+#include "details/common/windows/detail_widgets.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/locked_field.h"
 #include "platform/ui/masked_edit.h"

@@ -1,8 +1,8 @@
 #include "details/boxes/windows/box_windows.h"
 #include "details/boxes/windows/entry.h"
+#include "details/common/windows/list_window.h"
 #include "details/payments/param_lists.h"
 #include "details/payments/windows/fext_window.h"
-#include "details/payments/windows/list_window.h"
 #include "details/payments/windows/norma_window.h"
 #include "details/payments/windows/pagcta_window.h"
 #include "platform/ui/text_box.h"
@@ -50,7 +50,7 @@ TEST_F(BoxWindowsTest, Box200LineAndNormBackIntoTheReturn) {
         return w.result();
     });
     shell().queueForm([&](QDialog& form) {
-        auto& list = dynamic_cast<payments::ListWindow&>(form);
+        auto& list = dynamic_cast<details::ListWindow&>(form);
         list.CmdITF(0)->click();
         list.CmdITF(3)->click();
         return list.result();
@@ -190,7 +190,7 @@ TEST_F(BoxWindowsTest, F1HelpAndTheExitOfEveryBoxForm) {
         std::map<QString, int> vistos;
         for (const auto& [casilla, tema] : temas) {
             shell().queueForm([&, casilla = casilla](QDialog& form) {
-                auto& w = dynamic_cast<payments::DetailForm&>(form);
+                auto& w = dynamic_cast<details::DetailForm&>(form);
                 vistos[casilla] = testkit::HelpFile::topic(w, shell());
                 gesto(w);
                 EXPECT_FALSE(w.isVisible()) << casilla.toStdString();

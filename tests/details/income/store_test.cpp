@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(d) << ultimo().toStdString();
         ComprobanteForm form(*d);
         form.valores = {periodo, tipoItem, serie, numero, fecha, importe};
-        ASSERT_EQ(form.Aceptar(), payments::Resultado::Grabado) << ultimo().toStdString();
+        ASSERT_EQ(form.Aceptar(), details::Resultado::Grabado) << ultimo().toStdString();
     }
     // A payer of type 80 of the box accepted with one receipt; its generated number.
     QString sinRuc(const QString& casilla) {
@@ -145,7 +145,7 @@ TEST_F(Store, ADatabaseFailureOnAcceptingIsToldAsEveryDetailFormTellsIt) {
         const char* form;
         std::function<bool()> aceptar; // whether the form closes
     } cases[] = {
-        {"donee", [&] { return donee.Aceptar() == payments::Resultado::Cerrar; }},
+        {"donee", [&] { return donee.Aceptar() == details::Resultado::Cerrar; }},
         {"payer header", [&] { return cab.Aceptar(); }},
     };
     auto other = db::Database::open(database().path(), {.busyTimeoutMs = 200});
@@ -259,7 +259,7 @@ TEST_F(Store, BankMovementAndPayerlessMonthsLeftOutOfTheTotal) {
     banco.valores.ruc = ruc("2010006660");
     banco.valores.razon = "BANCO";
     banco.valores.monto = "1.50";
-    ASSERT_EQ(banco.Aceptar(), payments::Resultado::Grabado) << ultimo().toStdString();
+    ASSERT_EQ(banco.Aceptar(), details::Resultado::Grabado) << ultimo().toStdString();
     EXPECT_EQ(lista.celda(0, 8), "2,500.00");
     EXPECT_EQ(lista.lblTotal_ITF(), "2");
 
@@ -363,7 +363,7 @@ TEST_F(Store, ConsolidatedPayerIsStoredUnderNumberZero) {
     ASSERT_TRUE(d);
     ComprobanteForm again(*d);
     again.valores = {"01/2009", QString(), QString(), QString(), "__/__/____", "5"};
-    EXPECT_EQ(again.Aceptar(), payments::Resultado::Rechazado);
+    EXPECT_EQ(again.Aceptar(), details::Resultado::Rechazado);
     EXPECT_EQ(ultimo(), "Ya se ingresó este comprobante de pago");
     ASSERT_TRUE(cab.Aceptar());
     EXPECT_EQ(valor("SELECT [num_doc_ret] FROM [TMP_F7718RETCAB]").toString(), "0");

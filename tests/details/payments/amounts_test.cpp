@@ -1,4 +1,4 @@
-#include "details/payments/amounts.h"
+#include "details/common/amounts.h"
 #include "details/payments/payment_checks.h"
 #include "tests/details/payments/payments_fixture.h"
 

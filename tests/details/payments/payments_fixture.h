@@ -1,7 +1,7 @@
 #pragma once
 
-#include "details/payments/context.h"
-#include "details/payments/list_form.h"
+#include "details/common/context.h"
+#include "details/common/list_form.h"
 #include "tests/app/installed_database.h"
 
 #include <QDate>

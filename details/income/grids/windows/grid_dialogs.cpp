@@ -1,7 +1,7 @@
 #include "details/income/grids/windows/grid_dialogs.h"
 
-#include "details/payments/amounts.h"
-#include "details/payments/windows/detail_widgets.h"
+#include "details/common/amounts.h"
+#include "details/common/windows/detail_widgets.h"
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"
@@ -22,9 +22,9 @@ namespace details::income::grids {
 
 namespace {
 
-using details::payments::botonesAceptarSalir;
-using details::payments::filtroConMayusculas;
-using details::payments::ponTexto;
+using details::botonesAceptarSalir;
+using details::filtroConMayusculas;
+using details::ponTexto;
 
 char16_t soloDigitos(char16_t key) {
     return validation::cValidacion().FiltraTeclaNumero(key, false, 0, 0);
@@ -199,7 +199,7 @@ FrmFide7716::FrmFide7716(GridContext context, QWidget* parent)
         auto* combo = new ui::ComboBox(marco);
         combo->setObjectName(QString::fromLatin1(kCombos[i]));
         if (i < 2) {
-            details::payments::llenaTiposDoc(*combo, detalle_.items(lista));
+            details::llenaTiposDoc(*combo, detalle_.items(lista));
         } else {
             for (const app::ComboItem& item : detalle_.items(lista))
                 combo->AddItem(item.text, item.code);
@@ -245,14 +245,14 @@ FrmFide7716::FrmFide7716(GridContext context, QWidget* parent)
     marcoSaldo->setObjectName(QStringLiteral("Frame3"));
     saldo_ = caja(marcoSaldo, QStringLiteral("TxtMtoSaldo"), 12);
     saldo_->setAlignment(Qt::AlignRight);
-    const details::payments::AmountBoxRules reglas{true, true, true};
+    const details::AmountBoxRules reglas{true, true, true};
     saldo_->setKeyPressFilter([this, reglas](char16_t key) -> char16_t {
         if (key == ui::kKeyEnter) {
-            if (details::payments::enterAvanza(saldo_->text(), reglas))
+            if (details::enterAvanza(saldo_->text(), reglas))
                 ui::moveFocusOn();
             return 0;
         }
-        return details::payments::teclaMonto(saldo_->text(), key);
+        return details::teclaMonto(saldo_->text(), key);
     });
     (new QVBoxLayout(marcoSaldo))->addWidget(saldo_);
     layout->addWidget(marcoSaldo);
@@ -353,7 +353,7 @@ frmCondominio::frmCondominio(GridContext context, QWidget* parent)
 
     tipo_ = new ui::ComboBox(this);
     tipo_->setObjectName(QStringLiteral("CboTipo"));
-    details::payments::llenaTiposDoc(*tipo_, entrada_.tipos());
+    details::llenaTiposDoc(*tipo_, entrada_.tipos());
     tipo_->setDroppedWidth(tipo_->fontMetrics().averageCharWidth() * 40);
     descripcion_ = new QLabel(this);
     descripcion_->setObjectName(QStringLiteral("txtDescDoc1"));

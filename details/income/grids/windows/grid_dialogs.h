@@ -1,9 +1,9 @@
 #pragma once
 
+#include "details/common/windows/detail_form.h"
 #include "details/income/grids/condominios.h"
 #include "details/income/grids/dividendos.h"
 #include "details/income/grids/fideicomisos.h"
-#include "details/payments/windows/detail_form.h"
 
 #include <array>
 
@@ -20,7 +20,7 @@ namespace details::income::grids {
 // "Dividendos Percibidos".
 // Each closes through "&Salir" (Escape and the title-bar close too), which asks first about
 // unsaved input.
-class FrmRetenciones : public payments::DetailForm {
+class FrmRetenciones : public details::DetailForm {
 public:
     explicit FrmRetenciones(GridContext context, QWidget* parent = nullptr);
 
@@ -48,7 +48,7 @@ private:
 };
 
 // "Inversiones en Fideicomisos".
-class FrmFide7716 : public payments::DetailForm {
+class FrmFide7716 : public details::DetailForm {
 public:
     explicit FrmFide7716(GridContext context, QWidget* parent = nullptr);
 
@@ -79,7 +79,7 @@ private:
 };
 
 // "Condóminos y/o Sociedad Conyugal".
-class frmCondominio : public payments::DetailForm {
+class frmCondominio : public details::DetailForm {
 public:
     explicit frmCondominio(GridContext context, QWidget* parent = nullptr);
 

@@ -1,9 +1,9 @@
-#include "details/payments/context.h"
+#include "details/common/context.h"
 
-#include "details/payments/amounts.h"
+#include "details/common/amounts.h"
 #include "platform/text/vb_string.h"
 
-namespace details::payments {
+namespace details {
 
 QDate systemToday() {
     return QDate::currentDate();
@@ -30,4 +30,4 @@ QString restauraIdentificacion(const StoredRow& row, QStringList& formularios, Q
     return vb::Trim(formulario);
 }
 
-} // namespace details::payments
+} // namespace details

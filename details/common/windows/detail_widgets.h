@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/combo_items.h"
-#include "details/payments/row_store.h"
+#include "details/common/row_store.h"
 #include "platform/ui/key_filters.h"
 
 #include <QString>
@@ -19,7 +19,7 @@ class TextBox;
 } // namespace ui
 
 // Pieces the detail windows share.
-namespace details::payments {
+namespace details {
 
 // The period box of the fiscal year: the month typed, the slash and the year fixed.
 ui::MaskedEdit* cajaPeriodo(QWidget* parent, const QString& periodo);
@@ -37,7 +37,7 @@ void ponTexto(ui::TextBox* box, const QString& text);
 // Chooses the combo item with that code, none for "".
 void eligeCodigo(ui::ComboBox* combo, const QString& code);
 
-} // namespace details::payments
+} // namespace details
 
 #include <array>
 
@@ -45,7 +45,7 @@ class QBoxLayout;
 class QDialog;
 class QPushButton;
 
-namespace details::payments {
+namespace details {
 
 // "&Aceptar" and "&Salir" at the bottom right, named `prefix`(0) and (1), none of them default;
 // "&Salir" is the form's exit.
@@ -58,4 +58,4 @@ void trasAceptar(QDialog& form, Resultado r, QWidget* campo);
 struct AmountBoxRules;
 ui::TextBox* cajaMonto(QWidget* parent, const QString& name, const AmountBoxRules& rules);
 
-} // namespace details::payments
+} // namespace details

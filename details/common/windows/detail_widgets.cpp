@@ -1,4 +1,4 @@
-#include "details/payments/windows/detail_widgets.h"
+#include "details/common/windows/detail_widgets.h"
 
 #include "app/combo_items.h"
 #include "app/globals.h"
@@ -7,7 +7,7 @@
 #include "platform/ui/masked_edit.h"
 #include "platform/validation/validacion.h"
 
-namespace details::payments {
+namespace details {
 
 ui::MaskedEdit* cajaPeriodo(QWidget* parent, const QString& periodo) {
     auto* box = new ui::MaskedEdit(parent);
@@ -72,16 +72,16 @@ void eligeCodigo(ui::ComboBox* combo, const QString& code) {
         combo->setListIndex(index);
 }
 
-} // namespace details::payments
+} // namespace details
 
-#include "details/payments/row_store.h"
-#include "details/payments/windows/amount_edit.h"
+#include "details/common/row_store.h"
+#include "details/common/windows/amount_edit.h"
 #include "platform/ui/form_builder.h"
 
 #include <QDialog>
 #include <QPushButton>
 
-namespace details::payments {
+namespace details {
 
 std::array<QPushButton*, 2> botonesAceptarSalir(ui::FormDialog* form, QBoxLayout* layout,
                                                 const QString& prefix) {
@@ -105,4 +105,4 @@ ui::TextBox* cajaMonto(QWidget* parent, const QString& name, const AmountBoxRule
     return box;
 }
 
-} // namespace details::payments
+} // namespace details

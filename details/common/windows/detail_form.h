@@ -6,7 +6,7 @@
 
 // Every detail window: the program's form flags, closed only through its exit button (Escape and
 // the title-bar close press it), F1 opening its help topic.
-namespace details::payments {
+namespace details {
 
 class DetailForm : public ui::FormDialog {
     Q_OBJECT
@@ -22,4 +22,4 @@ private:
     int helpTopic_ = 0;
 };
 
-} // namespace details::payments
+} // namespace details

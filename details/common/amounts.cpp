@@ -1,4 +1,4 @@
-#include "details/payments/amounts.h"
+#include "details/common/amounts.h"
 
 #include "app/input_checks.h"
 #include "platform/text/vb_date.h"
@@ -6,7 +6,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 
-namespace details::payments {
+namespace details {
 
 QString textoAlEntrar(const QString& text, const AmountBoxRules& rules) {
     if (vacio(text))
@@ -100,4 +100,4 @@ QVariant fechaAlmacenada(const QString& dmy) {
     return date ? QVariant(vb::formatIso(*date)) : QVariant();
 }
 
-} // namespace details::payments
+} // namespace details

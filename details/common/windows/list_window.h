@@ -1,7 +1,7 @@
 #pragma once
 
-#include "details/payments/list_form.h"
-#include "details/payments/windows/detail_form.h"
+#include "details/common/list_form.h"
+#include "details/common/windows/detail_form.h"
 
 #include <array>
 #include <functional>
@@ -16,7 +16,7 @@ namespace ui {
 class TableGrid;
 }
 
-namespace details::payments {
+namespace details {
 
 // What a list window's controls are named and its size in twips.
 struct ListLook {
@@ -78,4 +78,4 @@ private:
     std::array<QPushButton*, 4> buttons_{};
 };
 
-} // namespace details::payments
+} // namespace details

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "details/payments/context.h"
+#include "details/common/context.h"
 #include "returnform/return_engine.h"
 
-namespace details::payments {
+namespace details {
 
 // The return engine's boxes as a list form's target: each write is one change of the box with
 // its recalculation, never cut by the box's maximum length.
@@ -16,4 +16,4 @@ private:
     returnform::ReturnEngine& engine_;
 };
 
-} // namespace details::payments
+} // namespace details

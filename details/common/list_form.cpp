@@ -1,16 +1,16 @@
-#include "details/payments/list_form.h"
+#include "details/common/list_form.h"
 
 #include "app/globals.h"
 #include "app/messages.h"
 #include "app/table_copies.h"
-#include "details/payments/row_store.h"
+#include "details/common/row_store.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 
 #include <algorithm>
 
-namespace details::payments {
+namespace details {
 
 void escribeTotalSimple(const ListForm& list, const ListContext& context, int box) {
     context.boxes->setBoxText(box, vb::Format(vb::Trim(list.lblTotal_ITF()), "###,###,###,###"));
@@ -183,4 +183,4 @@ bool ListForm::Salir() {
     return true;
 }
 
-} // namespace details::payments
+} // namespace details

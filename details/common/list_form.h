@@ -1,6 +1,6 @@
 #pragma once
 
-#include "details/payments/context.h"
+#include "details/common/context.h"
 #include "platform/db/recordset.h"
 
 #include <QString>
@@ -13,7 +13,7 @@
 // with their count and totals, the delete with its question, the detail form's context for a new
 // or a chosen row, the row kept across a modification, and the total written back into the box.
 // Every list of the detail forms is one ListForm over its ListDescription.
-namespace details::payments {
+namespace details {
 
 struct GridColumn {
     QString caption;
@@ -129,4 +129,4 @@ private:
     QString secondTotal_;
 };
 
-} // namespace details::payments
+} // namespace details

@@ -1,4 +1,4 @@
-#include "details/payments/windows/amount_edit.h"
+#include "details/common/windows/amount_edit.h"
 
 #include "platform/ui/application.h"
 #include "platform/ui/focus_move.h"
@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-namespace details::payments {
+namespace details {
 
 void enlazaMonto(ui::TextBox& box, const AmountBoxRules& rules) {
     box.setAlignment(Qt::AlignRight);
@@ -39,4 +39,4 @@ void enlazaMonto(ui::TextBox& box, const AmountBoxRules& rules) {
     });
 }
 
-} // namespace details::payments
+} // namespace details

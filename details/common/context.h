@@ -10,7 +10,7 @@
 
 // What the return form hands a list form and what a list hands its detail form: the box, the
 // mode, the chosen row's stored values and the sent-view flag. No form reads another's widgets.
-namespace details::payments {
+namespace details {
 
 // Where a list writes its total: the return's boxes (the engine), or a test's record.
 class BoxSink {
@@ -58,4 +58,4 @@ struct DetailContext {
     std::function<void()> recargaLista;
 };
 
-} // namespace details::payments
+} // namespace details

@@ -1,12 +1,12 @@
-#include "details/payments/row_store.h"
+#include "details/common/row_store.h"
 
 #include "app/globals.h"
 #include "app/messages.h"
-#include "details/payments/amounts.h"
+#include "details/common/amounts.h"
 #include "platform/db/database.h"
 #include "platform/text/vb_string.h"
 
-namespace details::payments {
+namespace details {
 
 QString condicion(const Columns& key) {
     QStringList parts;
@@ -111,9 +111,9 @@ bool eliminaFila(const QString& table, const Columns& key) {
                                  valores(key));
 }
 
-} // namespace details::payments
+} // namespace details
 
-namespace details::payments {
+namespace details {
 
 Resultado aceptaDetalle(const DetailContext& context, bool valido, const std::function<Grabado()>& graba,
                         const std::function<void()>& limpia) {
@@ -136,4 +136,4 @@ Resultado aceptaDetalle(const DetailContext& context, bool valido, const std::fu
     return Resultado::Cerrar;
 }
 
-} // namespace details::payments
+} // namespace details

@@ -10,7 +10,7 @@
 
 // The decimal amount box of every detail form, without a widget, and the texts the forms store
 // and show.
-namespace details::payments {
+namespace details {
 
 // The whole part may hold at most this many digits, the decimals two.
 inline constexpr int kDigitosEnteros = 10;
@@ -60,4 +60,4 @@ QString fechaMostrada(const QVariant& stored);
 // A "dd/mm/yyyy" text as the date column stores it (ISO); null when it is no date.
 QVariant fechaAlmacenada(const QString& dmy);
 
-} // namespace details::payments
+} // namespace details

@@ -1,8 +1,8 @@
-#include "details/payments/windows/detail_form.h"
+#include "details/common/windows/detail_form.h"
 
 #include "app/windows/main_window.h"
 
-namespace details::payments {
+namespace details {
 
 DetailForm::DetailForm(const QString& name, QWidget* parent) : ui::FormDialog(parent) {
     setObjectName(name);
@@ -15,4 +15,4 @@ void DetailForm::presenta(const QString& caption, int helpTopic) {
         app::EnlazaAyudaF1(*this, helpTopic);
 }
 
-} // namespace details::payments
+} // namespace details

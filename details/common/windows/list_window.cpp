@@ -1,4 +1,4 @@
-#include "details/payments/windows/list_window.h"
+#include "details/common/windows/list_window.h"
 
 #include "platform/ui/application.h"
 #include "platform/ui/form_builder.h"
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace details::payments {
+namespace details {
 
 ListWindow::ListWindow(ListDescription description, ListContext context, AbreDetalle abreDetalle,
                        QWidget* parent, const ListLook& look)
@@ -118,4 +118,4 @@ void ListWindow::Salir() {
         done(QDialog::Accepted);
 }
 
-} // namespace details::payments
+} // namespace details

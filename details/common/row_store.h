@@ -1,6 +1,6 @@
 #pragma once
 
-#include "details/payments/context.h"
+#include "details/common/context.h"
 
 #include <QString>
 #include <QVariant>
@@ -10,7 +10,7 @@
 
 // Keyed writes of one row of a working table, with the duplicate check and the messages of the
 // detail forms' save.
-namespace details::payments {
+namespace details {
 
 using Columns = std::vector<std::pair<QString, QVariant>>;
 
@@ -42,9 +42,9 @@ bool eliminaFila(const QString& table, const Columns& key);
 QString condicion(const Columns& key);
 QVariantList valores(const Columns& key);
 
-} // namespace details::payments
+} // namespace details
 
-namespace details::payments {
+namespace details {
 
 // What "&Aceptar" of a detail form gave: a refused entry (the form stays with its inputs), a
 // saved new row (the inputs cleared for the next) or the end of the form (a modification saved,
@@ -55,4 +55,4 @@ enum class Resultado { Rechazado, Grabado, Cerrar };
 Resultado aceptaDetalle(const DetailContext& context, bool valido, const std::function<Grabado()>& graba,
                         const std::function<void()>& limpia);
 
-} // namespace details::payments
+} // namespace details
