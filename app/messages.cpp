@@ -30,13 +30,17 @@ void MensajeErrorDatos(int errorNumber, bool& flag) {
     ui::showMessage(TextoErrorDatos(errorNumber), QStringLiteral("Mensaje"), ui::Icon::Information);
 }
 
+void reportStatementFailure(const db::DbError& error) {
+    ui::showMessage(db::statementFailureText(error), QStringLiteral("Error al Ejecutar Sentencia SQL"),
+                    ui::Icon::Critical);
+}
+
 bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
     try {
         goBase->execute(sql, params, db::OnRowError::PassOver);
         return true;
     } catch (const db::DbError& e) {
-        ui::showMessage(db::statementFailureText(e), QStringLiteral("Error al Ejecutar Sentencia SQL"),
-                        ui::Icon::Critical);
+        reportStatementFailure(e);
         return false;
     }
 }

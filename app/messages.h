@@ -20,6 +20,9 @@ inline void MensajeErrorDatos(const db::DbError& error, bool& flag) {
 // The text MensajeErrorDatos shows for a number.
 QString TextoErrorDatos(int errorNumber);
 
+// Tells the user that a statement failed, in the box "Error al Ejecutar Sentencia SQL".
+void reportStatementFailure(const db::DbError& error);
+
 // Runs one statement on goBase, passing over rows that cannot be changed; a failure
 // is reported ("Error al Ejecutar Sentencia SQL") and the caller goes on.
 // Returns false when the statement failed.

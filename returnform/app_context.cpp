@@ -1,6 +1,7 @@
 #include "returnform/app_context.h"
 
 #include "app/globals.h"
+#include "app/messages.h"
 #include "app/param_lookups.h"
 #include "platform/ui/shell.h"
 
@@ -37,8 +38,7 @@ bool ShellPrompts::question(const QString& text) {
 }
 
 void ShellPrompts::statementFailed(const db::DbError& error) {
-    ui::showMessage(db::statementFailureText(error), QStringLiteral("Error al Ejecutar Sentencia SQL"),
-                    ui::Icon::Critical);
+    app::reportStatementFailure(error);
 }
 
 } // namespace returnform

@@ -1,5 +1,6 @@
 #include "import/windows/entry.h"
 
+#include "app/messages.h"
 #include "import/windows/frm_sombra_window.h"
 #include "platform/ui/shell.h"
 
@@ -16,8 +17,7 @@ int abreFrmSombra(const ImportContext& context) {
     try {
         model.CmdCancelar_Click();
     } catch (const db::DbError& error) {
-        ui::showMessage(db::statementFailureText(error), QStringLiteral("Error al Ejecutar Sentencia SQL"),
-                        ui::Icon::Critical);
+        app::reportStatementFailure(error);
     }
     return result;
 }

@@ -91,11 +91,16 @@ std::array<QPushButton*, 2> botonesAceptarSalir(ui::FormDialog* form, QBoxLayout
     return buttons;
 }
 
+void enfocaSiPuede(QWidget* campo) {
+    if (campo && campo->isEnabled())
+        campo->setFocus();
+}
+
 void trasAceptar(QDialog& form, Resultado r, QWidget* campo) {
     if (r == Resultado::Cerrar)
         form.done(QDialog::Accepted);
-    else if (campo && campo->isEnabled())
-        campo->setFocus();
+    else
+        enfocaSiPuede(campo);
 }
 
 ui::TextBox* cajaMonto(QWidget* parent, const QString& name, const AmountBoxRules& rules) {

@@ -54,6 +54,8 @@ std::array<QPushButton*, 2> botonesAceptarSalir(ui::FormDialog* form, QBoxLayout
 // After "&Aceptar": the form closes on a closing result; otherwise the focus goes to `campo`, the
 // field the model names (none: it stays), when that can take it.
 void trasAceptar(QDialog& form, Resultado r, QWidget* campo);
+// The focus goes only to a field that can take it.
+void enfocaSiPuede(QWidget* campo);
 // An amount box named `name` with the amount box's behaviour of those rules.
 struct AmountBoxRules;
 ui::TextBox* cajaMonto(QWidget* parent, const QString& name, const AmountBoxRules& rules);

@@ -84,10 +84,9 @@ FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
     connect(CmdITF(0), &QPushButton::clicked, this, ui::guarded([this] {
                 lee();
                 const details::Resultado r = form_.Aceptar();
-                if (r == details::Resultado::Cerrar)
-                    done(QDialog::Accepted);
-                else
-                    enfoca(r == details::Resultado::Grabado);
+                if (r != details::Resultado::Cerrar)
+                    muestra();
+                trasAceptar(*this, r, campoTras(r == details::Resultado::Grabado));
             }));
     connect(CmdITF(1), &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     muestra();
@@ -104,14 +103,14 @@ void FrmOtrasdet::lee() {
 
 // After "&Aceptar" left the form open: the period, or the RUC of the next donee or bank; or the
 // field of the failing check.
-void FrmOtrasdet::enfoca(bool grabado) {
-    muestra();
-    if (grabado) {
-        enfocaSiPuede(form_.esPeriodo() ? static_cast<QWidget*>(periodo_) : ruc_);
-    } else if (const std::optional<CampoOtras> fallo = form_.fallo()) {
+QWidget* FrmOtrasdet::campoTras(bool grabado) const {
+    if (grabado)
+        return form_.esPeriodo() ? static_cast<QWidget*>(periodo_) : ruc_;
+    if (const std::optional<CampoOtras> fallo = form_.fallo()) {
         QWidget* const campos[] = {ruc_, razon_, periodo_, fecha_, monto_};
-        enfocaSiPuede(campos[static_cast<int>(*fallo)]);
+        return campos[static_cast<int>(*fallo)];
     }
+    return nullptr;
 }
 
 void FrmOtrasdet::muestra() {

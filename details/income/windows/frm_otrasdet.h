@@ -29,7 +29,9 @@ public:
 private:
     void lee();
     void muestra();
-    void enfoca(bool grabado);
+    // The field the focus takes after "&Aceptar" saved (the next entry) or refused (the
+    // field of the failing check); none when there is none.
+    QWidget* campoTras(bool grabado) const;
 
     OtraForm form_;
     ui::TextBox* ruc_ = nullptr;

@@ -114,17 +114,18 @@ FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
     connect(cmddetalle(0), &QPushButton::clicked, this, ui::guarded([this] {
                 lee();
                 const details::Resultado r = form_.Aceptar();
-                if (r == details::Resultado::Cerrar)
-                    done(QDialog::Accepted);
-                else
-                    enfoca(r == details::Resultado::Grabado);
+                if (r != details::Resultado::Cerrar)
+                    muestra();
+                trasAceptar(*this, r, campoTras(r == details::Resultado::Grabado));
             }));
     connect(cmddetalle(1), &QPushButton::clicked, this, ui::guarded([this] {
                 lee();
                 if (form_.Salir())
                     done(QDialog::Accepted);
-                else
-                    enfoca(false);
+                else {
+                    muestra();
+                    enfocaSiPuede(campoTras(false));
+                }
             }));
     muestra();
 }
@@ -140,14 +141,14 @@ void FrmRetDet::lee() {
 
 // After "&Aceptar" or "&Salir" left the form open: the period of the next voucher, or the field of
 // the failing check.
-void FrmRetDet::enfoca(bool grabado) {
-    muestra();
-    if (grabado) {
-        enfocaSiPuede(periodo_);
-    } else if (const std::optional<CampoDet> fallo = form_.fallo()) {
+QWidget* FrmRetDet::campoTras(bool grabado) const {
+    if (grabado)
+        return periodo_;
+    if (const std::optional<CampoDet> fallo = form_.fallo()) {
         QWidget* const campos[] = {nullptr, periodo_, tipo_, serie_, numero_, fecha_, importe_};
-        enfocaSiPuede(campos[static_cast<int>(*fallo)]);
+        return campos[static_cast<int>(*fallo)];
     }
+    return nullptr;
 }
 
 void FrmRetDet::muestra() {

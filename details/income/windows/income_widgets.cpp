@@ -43,12 +43,6 @@ ui::MaskedEdit* mascara(QWidget* parent, const char* name, const QString& mask) 
     return box;
 }
 
-// The focus goes only to a field that can take it.
-void enfocaSiPuede(QWidget* field) {
-    if (field && field->isEnabled() && !field->isHidden())
-        field->setFocus();
-}
-
 // A key filter that takes Enter itself: moves on when `enter` allows it, and drops the key.
 ui::KeyPressFilter conEnter(std::function<bool()> enter, std::function<char16_t(char16_t)> luego) {
     return [enter = std::move(enter), luego = std::move(luego)](char16_t key) -> char16_t {

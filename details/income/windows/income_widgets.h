@@ -22,9 +22,6 @@ void escribeMascara(ui::MaskedEdit* box, const QString& text);
 
 ui::MaskedEdit* mascara(QWidget* parent, const char* name, const QString& mask);
 
-// The focus goes only to a field that can take it.
-void enfocaSiPuede(QWidget* field);
-
 // A key filter that takes Enter itself: moves on when `enter` allows it, and drops the key.
 ui::KeyPressFilter conEnter(std::function<bool()> enter, std::function<char16_t(char16_t)> luego);
 

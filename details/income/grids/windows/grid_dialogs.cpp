@@ -42,11 +42,6 @@ ui::TextBox* caja(QWidget* parent, const QString& name, int maxLength) {
     return box;
 }
 
-void enfoca(QWidget* w) {
-    if (w && w->isEnabled())
-        w->setFocus();
-}
-
 void eligeIndice(ui::ComboBox* combo, int index) {
     if (combo->ListIndex() != index)
         combo->setListIndex(index);
@@ -62,15 +57,6 @@ void sigue(QDialog* window, ui::TextBox* box, Detalle& detalle, void (Detalle::*
                          (detalle.*set)(box->text());
                          pull();
                      }));
-}
-
-// After "&Aceptar": a closing result ends the dialog, a saved new entry puts the focus back on
-// the first field, a refused one on the field at fault.
-void trasAceptar(QDialog& window, Resultado r, QWidget* primero, QWidget* rechazo) {
-    if (r == Resultado::Cerrar)
-        window.done(QDialog::Accepted);
-    else
-        enfoca(r == Resultado::Grabado ? primero : rechazo);
 }
 
 } // namespace
@@ -163,12 +149,12 @@ void FrmRetenciones::pull() {
 void FrmRetenciones::Aceptar() {
     if (const auto campo = detalle_.Valida_Datos()) {
         const std::array<QWidget*, 5> widgets = {ruc_, entidad_, fecha_, distribuido_, retenido_};
-        enfoca(widgets.at(static_cast<std::size_t>(*campo)));
+        enfocaSiPuede(widgets.at(static_cast<std::size_t>(*campo)));
         return;
     }
     const Resultado r = detalle_.Aceptar();
     pull();
-    trasAceptar(*this, r, ruc_, ruc_);
+    trasAceptar(*this, r, ruc_);
 }
 
 void FrmRetenciones::Salir() {
@@ -237,7 +223,7 @@ FrmFide7716::FrmFide7716(GridContext context, QWidget* parent)
                     pull();
                     if (lista == L::Fiduciario || lista == L::Fideicomitente) {
                         if (detalle_.modo() == Modo::Nuevo)
-                            enfoca(lista == L::Fiduciario ? numFiduciario_ : numFideicomitente_);
+                            enfocaSiPuede(lista == L::Fiduciario ? numFiduciario_ : numFideicomitente_);
                     }
                 }));
     }
@@ -329,12 +315,12 @@ void FrmFide7716::Aceptar() {
                                                   desOtros_[1],
                                                   saldo_,
                                                   nullptr};
-        enfoca(widgets.at(static_cast<std::size_t>(*campo)));
+        enfocaSiPuede(widgets.at(static_cast<std::size_t>(*campo)));
         return;
     }
     const Resultado r = detalle_.Aceptar();
     pull();
-    trasAceptar(*this, r, combo(L::Fiduciario), combo(L::Fideicomiso));
+    trasAceptar(*this, r, r == Resultado::Grabado ? combo(L::Fiduciario) : combo(L::Fideicomiso));
 }
 
 void FrmFide7716::Salir() {
@@ -381,7 +367,7 @@ frmCondominio::frmCondominio(GridContext context, QWidget* parent)
                     return;
                 entrada_.eligeTipo(tipo_->ListIndex());
                 pull();
-                enfoca(numero_);
+                enfocaSiPuede(numero_);
             }));
     connect(numero_, &ui::TextBox::change, this, ui::guarded([this] {
                 if (!syncing_)
@@ -405,7 +391,7 @@ void frmCondominio::pull() {
 void frmCondominio::Aceptar() {
     const Resultado r = entrada_.Aceptar();
     pull();
-    trasAceptar(*this, r, tipo_, numero_);
+    trasAceptar(*this, r, r == Resultado::Grabado ? static_cast<QWidget*>(tipo_) : numero_);
 }
 
 void frmCondominio::Salir() {
