@@ -1,5 +1,6 @@
 #pragma once
 
+#include "details/income/grids/grid_list.h"
 #include "platform/ui/form_dialog.h"
 #include "returnform/load/carga.h"
 #include "returnform/return_engine.h"
@@ -114,6 +115,9 @@ private:
     void applyTranslations();
     void dividendos(int index);
     void fideicomisos(int index);
+    // A button of the dividend or trust grid through the grid's list rules.
+    void pulsaGrid(ui::BoundGrid& grid, const details::income::grids::DescripcionGrid& descripcion,
+                   const std::function<void()>& refresca, int index, Control nuevo);
     void condominoNuevo();
     void condominoEliminar();
 

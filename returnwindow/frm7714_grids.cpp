@@ -1,4 +1,5 @@
 #include "details/common/amounts.h"
+#include "details/income/grids/grid_list.h"
 #include "details/income/grids/grid_totals.h"
 #include "details/income/grids/windows/entry.h"
 #include "platform/ui/bound_grid.h"
@@ -163,7 +164,6 @@ void Frm7714::buildGrids() {
 namespace {
 
 using details::income::grids::GridContext;
-using details::income::grids::Modo;
 
 // The chosen row of a grid as its dialog takes it: the stored values, not the texts shown.
 std::optional<details::income::grids::StoredRow> filaActual(const ui::BoundGrid& grid) {
@@ -178,10 +178,6 @@ ui::DisplayText translation(const std::vector<CodeText>& codes) {
     for (const CodeText& code : codes)
         items.emplace_back(code.value, code.text);
     return ui::translate(std::move(items));
-}
-
-void noRows(const char* text) {
-    ask(QString::fromUtf8(text), captionFrm7714(), ui::Icon::Critical, ui::Buttons::Ok, 1);
 }
 
 } // namespace
@@ -232,64 +228,54 @@ void Frm7714::Get_Condominos() {
     engine_.controls().setText(Control::lblNumSum, details::income::grids::Cuenta_condomino());
 }
 
+namespace {
+
+details::income::grids::FilasGrid filasDe(const ui::BoundGrid& grid) {
+    return {grid.rowCount(), grid.currentRow(), filaActual(grid)};
+}
+
+} // namespace
+
+void Frm7714::pulsaGrid(ui::BoundGrid& grid, const details::income::grids::DescripcionGrid& descripcion,
+                        const std::function<void()>& refresca, int index, Control nuevo) {
+    GridContext context;
+    context.engine = &engine_;
+    if (today_)
+        context.today = today_;
+    const details::income::grids::GridList list(
+        descripcion, [&grid] { return filasDe(grid); }, refresca, captionFrm7714());
+    const details::income::grids::TrasBoton tras = list.pulsa(index, std::move(context));
+    if (tras.fila)
+        grid.setCurrentRow(*tras.fila);
+    if (tras.enfocaNuevo)
+        control(nuevo)->setFocus();
+}
+
 // CmdDividendos(index): "&Nuevo", "&Modificar" (also the double click), "&Eliminar"; box 118 takes
 // the distributed total at the end of each.
 void Frm7714::dividendos(int index) {
-    GridContext context;
-    context.engine = &engine_;
-    context.refrescaGrid = [this] { Get_Dividendos(); };
-    if (today_)
-        context.today = today_;
-    if (index == 0) {
-        details::income::grids::abreFrmRetenciones(context);
-        Get_Dividendos();
-    } else if (gridDividendos_->rowCount() == 0) {
-        if (index == 1) {
-            noRows("No existen registros para modificar");
-        } else {
-            noRows("No existen registros para eliminar");
-            control(Control::CmdDividendos0)->setFocus();
-        }
-    } else if (index == 1) {
-        const int position = gridDividendos_->currentRow();
-        context.modo = Modo::Modifica;
-        context.fila = filaActual(*gridDividendos_);
-        details::income::grids::abreFrmRetenciones(context);
-        Get_Dividendos();
-        if (position >= 0 && position < gridDividendos_->rowCount())
-            gridDividendos_->setCurrentRow(position);
-    } else if (const auto fila = filaActual(*gridDividendos_)) {
-        details::income::grids::Eliminar_Dividendos(engine_, *fila);
-        Get_Dividendos();
-    }
-    details::income::grids::escribeCasilla118(engine_);
+    pulsaGrid(
+        *gridDividendos_,
+        {.abre = [](const GridContext& c) { details::income::grids::abreFrmRetenciones(c); },
+         .elimina =
+             [this](const details::income::grids::StoredRow& fila) {
+                 details::income::grids::Eliminar_Dividendos(engine_, fila);
+             },
+         .enfocaNuevoSinFilas = true,
+         .alFinal = [this] { details::income::grids::escribeCasilla118(engine_); }},
+        [this] { Get_Dividendos(); }, index, Control::CmdDividendos0);
 }
 
 // cmdFideicomisos(3 + index): "&Nuevo", "&Modificar" (also the double click), "&Eliminar".
 void Frm7714::fideicomisos(int index) {
-    GridContext context;
-    context.engine = &engine_;
-    context.refrescaGrid = [this] { Get_Fideicomiso(); };
-    if (today_)
-        context.today = today_;
-    if (index == 0) {
-        details::income::grids::abreFrmFide7716(context);
-    } else if (gridFideicomisos_->rowCount() == 0) {
-        noRows(index == 1 ? "No existen registros para modificar" : "No existen registros para eliminar");
-        return;
-    } else if (index == 1) {
-        const int position = gridFideicomisos_->currentRow();
-        context.modo = Modo::Modifica;
-        context.fila = filaActual(*gridFideicomisos_);
-        details::income::grids::abreFrmFide7716(context);
-        Get_Fideicomiso();
-        if (position >= 0 && position < gridFideicomisos_->rowCount())
-            gridFideicomisos_->setCurrentRow(position);
-        return;
-    } else if (const auto fila = filaActual(*gridFideicomisos_)) {
-        details::income::grids::Eliminar_Fideicomiso(engine_, *fila);
-    }
-    Get_Fideicomiso();
+    pulsaGrid(
+        *gridFideicomisos_,
+        {.abre = [](const GridContext& c) { details::income::grids::abreFrmFide7716(c); },
+         .elimina =
+             [this](const details::income::grids::StoredRow& fila) {
+                 details::income::grids::Eliminar_Fideicomiso(engine_, fila);
+             }},
+        [this] { Get_Fideicomiso(); }, index, Control::cmdFideicomisos3);
 }
 
 // cmdCondominio(0) "Nuevo": the co-owner dialog (refused with 50 stored); it refreshes the grid
