@@ -2,6 +2,7 @@
 
 #include "details/common/context.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/grid_column.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,15 +16,7 @@
 // Every list of the detail forms is one ListForm over its ListDescription.
 namespace details {
 
-struct GridColumn {
-    QString caption;
-    QString field; // the stored column the cell shows; "" for a column composed from its row
-    // The cell's text from the stored value; the stored text when empty.
-    std::function<QString(const QVariant&)> display = {};
-    bool visible = true;
-    // The cell's text from several stored values of its row.
-    std::function<QString(const StoredRow&)> compose = {};
-};
+using ui::GridColumn;
 
 class ListForm;
 

@@ -116,25 +116,32 @@ details::ListDescription descripcionRet(const ListaContexto& context) {
         return bancos ? movimientoBancario(v.isNull() ? QString() : v.toString()) : QString();
     };
     d.columns = {
-        {donees   ? QStringLiteral("RUC de la entidad beneficiaria")
-         : bancos ? QStringLiteral("Número de RUC")
-                  : QStringLiteral("Número de Documento"),
-         "num_doc_ret"},
-        {donees   ? QStringLiteral("Nombre o denominación de la entidad beneficiaria")
-         : bancos ? QStringLiteral("Razón Social")
-                  : QStringLiteral("Apellidos y Nombres / Razón social"),
-         "",
-         {},
-         true,
-         nombre},
-        {QString::fromUtf8(t.monto) + alCierre, "mto_total"},
-        {QString(), "des_razon", {}, false},
-        {QString(), "des_ape_pat", {}, false},
-        {QString(), "des_ape_mat", {}, false},
-        {QString(), "des_nombres", {}, false},
-        {QStringLiteral("Tipo de documento"), "tip_doc_ret", tipo, !donees && !bancos},
-        {QStringLiteral("Movimiento bancario al 31/12/") + context.periodo, "mto_total", movimiento, bancos},
-        {QStringLiteral("Fecha de la donación"), "fec_donacion", details::fechaMostrada, donees},
+        {.field = "num_doc_ret",
+         .caption = donees   ? QStringLiteral("RUC de la entidad beneficiaria")
+                    : bancos ? QStringLiteral("Número de RUC")
+                             : QStringLiteral("Número de Documento")},
+        {.field = {},
+         .caption = donees   ? QStringLiteral("Nombre o denominación de la entidad beneficiaria")
+                    : bancos ? QStringLiteral("Razón Social")
+                             : QStringLiteral("Apellidos y Nombres / Razón social"),
+         .compose = nombre},
+        {.field = "mto_total", .caption = QString::fromUtf8(t.monto) + alCierre},
+        {.field = "des_razon", .visible = false},
+        {.field = "des_ape_pat", .caption = QString(), .visible = false},
+        {.field = "des_ape_mat", .caption = QString(), .visible = false},
+        {.field = "des_nombres", .caption = QString(), .visible = false},
+        {.field = "tip_doc_ret",
+         .caption = QStringLiteral("Tipo de documento"),
+         .display = tipo,
+         .visible = !donees && !bancos},
+        {.field = "mto_total",
+         .caption = QStringLiteral("Movimiento bancario al 31/12/") + context.periodo,
+         .display = movimiento,
+         .visible = bancos},
+        {.field = "fec_donacion",
+         .caption = QStringLiteral("Fecha de la donación"),
+         .display = details::fechaMostrada,
+         .visible = donees},
     };
     d.total = [](const ListaContexto& lc) { return totalCasilla(lc.casilla); };
     d.deleteRow = [c](const StoredRow& f) {

@@ -25,12 +25,14 @@ ListDescription descripcionFext(std::map<qint64, QString> paises) {
     d.countsByBox = false;
     d.keyColumns = {"cod_pais"};
     d.columns = {
-        {"País", "cod_pais",
-         [paises = std::move(paises)](const QVariant& v) {
-             const auto it = paises.find(vb::Val(v.toString()).toInt64());
-             return it == paises.end() ? v.toString() : it->second;
-         }},
-        {"Monto del Impuesto", "mto_retenido"},
+        {.field = "cod_pais",
+         .caption = "País",
+         .display =
+             [paises = std::move(paises)](const QVariant& v) {
+                 const auto it = paises.find(vb::Val(v.toString()).toInt64());
+                 return it == paises.end() ? v.toString() : it->second;
+             }},
+        {.field = "mto_retenido", .caption = "Monto del Impuesto"},
     };
     d.caption = QStringLiteral("Casilla 122 - Crédito por Impuesto a la Renta de Fuente Extranjera");
     d.frameCaption = QStringLiteral("Detalle del crédito");

@@ -57,15 +57,19 @@ ListDescription descripcionNorma(const QString& casilla, std::map<qint64, QStrin
     d.amountColumn = QStringLiteral("mto_retenido");
     d.keyColumns = {"casilla", "tip_nor", "num_nor", "anno_nor", "art_nor"};
     d.columns = {
-        {"Tipo de norma", "tip_nor",
-         [tipos = std::move(tipos)](const QVariant& v) {
-             const auto it = tipos.find(vb::Val(v.toString()).toInt64());
-             return it == tipos.end() ? v.toString() : it->second;
-         }},
-        {"Número", "num_nor"},
-        {"Año ", "anno_nor"},
-        {"Artículo", "art_nor"},
-        {"Monto", "mto_retenido", [](const QVariant& v) { return montoMostrado(v, "#,###,###,##0.00"); }},
+        {.field = "tip_nor",
+         .caption = "Tipo de norma",
+         .display =
+             [tipos = std::move(tipos)](const QVariant& v) {
+                 const auto it = tipos.find(vb::Val(v.toString()).toInt64());
+                 return it == tipos.end() ? v.toString() : it->second;
+             }},
+        {.field = "num_nor", .caption = "Número"},
+        {.field = "anno_nor", .caption = "Año "},
+        {.field = "art_nor", .caption = "Artículo"},
+        {.field = "mto_retenido",
+         .caption = "Monto",
+         .display = [](const QVariant& v) { return montoMostrado(v, "#,###,###,##0.00"); }},
     };
     if (const TextosCasilla* t = textos(casilla)) {
         d.caption = QString::fromUtf8(t->lista);

@@ -28,17 +28,19 @@ ListDescription descripcionPagCta() {
     d.countsByBox = false;
     d.keyColumns = {"casilla", "per_tri", "num_for", "num_ord"};
     d.columns = {
-        {"Período", "per_tri", [](const QVariant& v) { return periodoMostrado(v.toString()); }},
-        {"Formulario", "num_for"},
-        {"Orden/Operación", "num_ord"},
-        {"Fecha de Pago", "fec_pago", fechaMostrada},
-        {"Saldo a Favor", "mto_sal"},
-        {"Compensación", "mto_com"},
-        {"Otros Créditos", "mto_otr"},
-        {"Pagos sin intereses", "mto_sin_int"},
-        {"Total", "mto_trib", montoGrid},
-        {"Intereses", "mto_int", montoGrid},
-        {"Pago Total", "mto_tot_pag", montoGrid},
+        {.field = "per_tri",
+         .caption = "Período",
+         .display = [](const QVariant& v) { return periodoMostrado(v.toString()); }},
+        {.field = "num_for", .caption = "Formulario"},
+        {.field = "num_ord", .caption = "Orden/Operación"},
+        {.field = "fec_pago", .caption = "Fecha de Pago", .display = fechaMostrada},
+        {.field = "mto_sal", .caption = "Saldo a Favor"},
+        {.field = "mto_com", .caption = "Compensación"},
+        {.field = "mto_otr", .caption = "Otros Créditos"},
+        {.field = "mto_sin_int", .caption = "Pagos sin intereses"},
+        {.field = "mto_trib", .caption = "Total", .display = montoGrid},
+        {.field = "mto_int", .caption = "Intereses", .display = montoGrid},
+        {.field = "mto_tot_pag", .caption = "Pago Total", .display = montoGrid},
     };
     d.caption = QStringLiteral("Casilla 127 - Detalle de Pagos Directos de Impto a la Rta de 4ta Categoría.");
     d.frameCaption = QStringLiteral("Detalle de Pagos Directos de Impto a la Rta de 4ta Categoría.");

@@ -28,14 +28,16 @@ ListDescription descripcionPagos(const QString& casilla) {
     d.keyColumns = {"casilla", "per_tri", "num_for", "num_ord"};
     const bool primera = casilla == u"133";
     d.columns = {
-        {"Período", "per_tri", [](const QVariant& v) { return periodoMostrado(v.toString()); }},
-        {"Formulario", "num_for"},
-        {"Orden/Operación", "num_ord"},
-        {"Fecha de Pago", "fec_pago", fechaMostrada},
-        {"Pago sin Intereses", "mto_trib", montoGrid},
-        {"Intereses", "mto_int", montoGrid},
-        {"Pago Total", "mto_tot_pag", montoGrid},
-        {"Monto Gravado", "mto_gravado", montoGrid, primera},
+        {.field = "per_tri",
+         .caption = "Período",
+         .display = [](const QVariant& v) { return periodoMostrado(v.toString()); }},
+        {.field = "num_for", .caption = "Formulario"},
+        {.field = "num_ord", .caption = "Orden/Operación"},
+        {.field = "fec_pago", .caption = "Fecha de Pago", .display = fechaMostrada},
+        {.field = "mto_trib", .caption = "Pago sin Intereses", .display = montoGrid},
+        {.field = "mto_int", .caption = "Intereses", .display = montoGrid},
+        {.field = "mto_tot_pag", .caption = "Pago Total", .display = montoGrid},
+        {.field = "mto_gravado", .caption = "Monto Gravado", .display = montoGrid, .visible = primera},
     };
     if (primera) {
         d.secondAmountColumn = QStringLiteral("mto_gravado");

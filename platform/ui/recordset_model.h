@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/recordset.h"
+#include "platform/ui/grid_column.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -10,28 +11,6 @@
 #include <vector>
 
 namespace ui {
-
-// What a grid column shows of a stored value.
-using DisplayText = std::function<QString(const QVariant& stored)>;
-
-// One column of a bound grid: the query's field it shows (by name, without letter case), its
-// caption, its width in twips (0: the grid's default), its alignment, an optional translation of
-// the stored value into the text shown, and whether it is shown at all. A field the query does
-// not return gives an empty column.
-struct GridColumn {
-    GridColumn(QString fieldName, QString columnCaption, int width = 0,
-               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, DisplayText shown = {},
-               bool isVisible = true)
-        : field(std::move(fieldName)), caption(std::move(columnCaption)), widthTwips(width), alignment(align),
-          display(std::move(shown)), visible(isVisible) {}
-
-    QString field;
-    QString caption;
-    int widthTwips;
-    Qt::Alignment alignment;
-    DisplayText display;
-    bool visible;
-};
 
 // A value list: each stored value shows as the item's text. A stored value matches an item with
 // the same trimmed text or, both being numbers, the same number ("02" matches 2); a value
