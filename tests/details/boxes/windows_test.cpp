@@ -4,9 +4,9 @@
 #include "details/payments/windows/list_window.h"
 #include "details/payments/windows/other_windows.h"
 #include "platform/ui/text_box.h"
-#include "tests/app/installed_database.h"
 #include "tests/details/help_f1.h"
 #include "tests/returnform/engine_fixture.h"
+#include "tests/support/installed_database.h"
 
 #include <QFrame>
 #include <QLabel>

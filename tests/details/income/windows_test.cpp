@@ -1,10 +1,10 @@
 #include "details/income/windows/windows.h"
-#include "income_fixture.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/text_box.h"
 #include "tests/details/help_f1.h"
+#include "tests/support/income_fixture.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 #include "app/globals.h"
 #include "details/income/boxes.h"
-#include "tests/app/installed_database.h"
-#include "tests/details/payments/payments_fixture.h"
+#include "tests/support/installed_database.h"
+#include "tests/support/payments_fixture.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

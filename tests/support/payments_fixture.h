@@ -2,7 +2,7 @@
 
 #include "details/payments/context.h"
 #include "details/payments/list_form.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
