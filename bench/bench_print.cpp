@@ -13,8 +13,8 @@
 #include "printing/printed_return/imprime_reporte.h"
 #include "printing/render/page_painter.h"
 #include "printing/render/report_pass.h"
-#include "tests/app/installed_database.h"
 #include "tests/printing/demo_return.h"
+#include "tests/support/installed_database.h"
 
 #include <QElapsedTimer>
 #include <QFile>

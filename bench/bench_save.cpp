@@ -12,7 +12,7 @@
 #include "returnform/load/carga.h"
 #include "returnform/save/grabar_form.h"
 #include "schema/schema.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <QDate>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 #include "bench/bench_return.h"
 #include "returnform/return_engine.h"
 #include "returnform/validation/valida_todo.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "app/borrado.h"
 #include "app/recupera.h"
-#include "tests/app/installed_database.h"
 #include "tests/support/insert_row.h"
+#include "tests/support/installed_database.h"
 #include "tests/support/table_contents.h"
 
 #include <QDate>

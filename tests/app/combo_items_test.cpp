@@ -1,5 +1,5 @@
 #include "app/combo_items.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "app/input_checks.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <gtest/gtest.h>
 

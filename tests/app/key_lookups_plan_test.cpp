@@ -7,7 +7,7 @@
 #include "app/param_lookups.h"
 #include "app/taxpayers.h"
 #include "app/version.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 #include "tests/support/statement_log.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/globals.h"
 #include "app/param_lookups.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <gtest/gtest.h>
 #include <vector>

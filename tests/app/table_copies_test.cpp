@@ -1,6 +1,6 @@
 #include "app/globals.h"
 #include "app/table_copies.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,6 +1,6 @@
 #include "app/globals.h"
 #include "app/taxpayers.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/text/cp1252.h"
 #include "printing/printed_return/annexes.h"
 #include "printing/printed_return/imprime_reporte.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <QBuffer>
 #include <QRegularExpression>

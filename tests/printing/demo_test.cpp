@@ -1,7 +1,7 @@
 #include "printing/printed_return/print_request.h"
 #include "printing/render/report_pass.h"
-#include "tests/app/installed_database.h"
 #include "tests/printing/demo_return.h"
+#include "tests/support/installed_database.h"
 #include "tests/support/small_disk.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "printing/printed_return/print_request.h"
 #include "printing/printed_return/report_run.h"
 #include "printing/render/reading_pass.h"
-#include "tests/app/installed_database.h"
 #include "tests/printing/demo_return.h"
+#include "tests/support/installed_database.h"
 #include "tests/support/statement_log.h"
 
 #include <QBuffer>

@@ -5,8 +5,8 @@
 #include "printing/windows/frm_impx_pag.h"
 #include "printing/windows/frm_preview.h"
 #include "returnform/validation/mens_file.h"
-#include "tests/app/installed_database.h"
 #include "tests/printing/demo_return.h"
+#include "tests/support/installed_database.h"
 
 #include <QApplication>
 #include <QCheckBox>

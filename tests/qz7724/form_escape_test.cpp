@@ -9,7 +9,7 @@
 #include "registers/windows/frm_abrir_env.h"
 #include "registers/windows/frm_mod_for.h"
 #include "registers/windows/frm_recuperar.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>

@@ -25,9 +25,9 @@
 #include "registers/windows/open_registers.h"
 #include "returnwindow/frm7714.h"
 #include "returnwindow/open_return.h"
-#include "tests/app/installed_database.h"
 #include "tests/printing/demo_return.h"
 #include "tests/qz7724/xvfb_display.h"
+#include "tests/support/installed_database.h"
 #include "tests/support/testkit.h"
 
 #include <QAction>

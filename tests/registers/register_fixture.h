@@ -2,8 +2,8 @@
 
 #include "app/globals.h"
 #include "platform/db/database.h"
-#include "tests/app/installed_database.h"
 #include "tests/support/insert_row.h"
+#include "tests/support/installed_database.h"
 #include "tests/support/table_contents.h"
 
 #include <QDate>

@@ -1,5 +1,5 @@
 #include "returnform/app_context.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <gtest/gtest.h>
 

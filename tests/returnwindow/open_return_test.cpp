@@ -7,6 +7,7 @@
 #include "platform/ui/option_group.h"
 #include "returnform/load/carga.h"
 #include "tests/returnwindow/window_fixture.h"
+#include "tests/support/sent_return.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -54,10 +55,7 @@ protected:
     // A box row of the saved return, or of a sending when a correlative is given.
     void box(const char* casilla, const char* valor, const char* correl = nullptr) {
         if (correl)
-            insert(
-                "HDET",
-                {"tip_doc_d", "DOC_ID_D", "PERIODO", "FORMULARIO", "SEMANA", "CORREL", "Casilla", "I_VALOR"},
-                {6, kRuc, "2009", "7724", 0, correl, casilla, QString::fromUtf8(valor)});
+            testkit::insertSentBox(db(), kRuc, correl, casilla, QString::fromUtf8(valor));
         else
             insert("DET", {"tip_doc_d", "DOC_ID_D", "PERIODO", "FORMULARIO", "SEMANA", "Casilla", "I_VALOR"},
                    {6, kRuc, "2009", "7724", 0, casilla, QString::fromUtf8(valor)});
@@ -227,13 +225,10 @@ class SentReturnTest : public OpenReturnTest {
 protected:
     void SetUp() override {
         OpenReturnTest::SetUp();
-        for (const char* correl : {"001", "002"}) {
-            const bool second = QLatin1String(correl) == QLatin1String("002");
-            insert(
-                "HCAB",
-                {"tip_doc_d", "DOC_ID_D", "PERIODO", "FORMULARIO", "SEMANA", "CORREL", "NORDEN", "CONTROL"},
-                {6, kRuc, "2009", "7724", 0, correl, second ? "12345678" : "87654321",
-                 second ? "55443322" : "11223344"});
+        for (const testkit::Sending& sending : {testkit::kFirstSending, testkit::kSecondSending}) {
+            const char* correl = sending.correl;
+            const bool second = QLatin1String(correl) == QLatin1String(testkit::kSecondSending.correl);
+            testkit::insertSentHeader(db(), kRuc, sending);
             box("108", second ? "2500" : "900", correl);
             box("100", "1000", correl);
             box("171", "3", correl);

@@ -1,7 +1,7 @@
+#include "app/globals.h"
 #include "app/windows/frm_acercade.h"
 #include "app/windows/frm_bancos.h"
-#include "app/globals.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <QAbstractItemModel>
 #include <QDialog>

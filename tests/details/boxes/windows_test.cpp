@@ -6,9 +6,9 @@
 #include "details/payments/windows/norma_window.h"
 #include "details/payments/windows/pagcta_window.h"
 #include "platform/ui/text_box.h"
-#include "tests/app/installed_database.h"
 #include "tests/details/help_f1.h"
 #include "tests/returnform/engine_fixture.h"
+#include "tests/support/installed_database.h"
 
 #include <QFrame>
 #include <QLabel>

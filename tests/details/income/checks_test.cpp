@@ -1,6 +1,6 @@
 #include "details/income/checks.h"
 #include "details/income/entry_rules.h"
-#include "income_fixture.h"
+#include "tests/support/income_fixture.h"
 
 namespace details::income {
 namespace {

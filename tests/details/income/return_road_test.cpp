@@ -14,7 +14,7 @@
 #include "returnwindow/form_layout.h"
 #include "returnwindow/frm7714.h"
 #include "returnwindow/open_return.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <QApplication>
 #include <QLabel>

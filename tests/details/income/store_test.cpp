@@ -3,7 +3,7 @@
 #include "details/income/payer_form.h"
 #include "details/income/store.h"
 #include "details/income/voucher_form.h"
-#include "income_fixture.h"
+#include "tests/support/income_fixture.h"
 
 #include <functional>
 #include <map>

@@ -2,12 +2,12 @@
 #include "details/income/windows/frm_ret.h"
 #include "details/income/windows/frm_ret_cab.h"
 #include "details/income/windows/frm_ret_det.h"
-#include "income_fixture.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/text_box.h"
 #include "tests/details/help_f1.h"
+#include "tests/support/income_fixture.h"
 
 #include <QApplication>
 #include <QGroupBox>

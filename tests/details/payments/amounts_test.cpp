@@ -1,6 +1,6 @@
 #include "details/common/amounts.h"
 #include "details/payments/payment_checks.h"
-#include "tests/details/payments/payments_fixture.h"
+#include "tests/support/payments_fixture.h"
 
 #include <gtest/gtest.h>
 

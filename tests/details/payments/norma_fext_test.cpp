@@ -1,7 +1,7 @@
 #include "details/payments/fext.h"
 #include "details/payments/norma.h"
 #include "details/payments/param_lists.h"
-#include "tests/details/payments/payments_fixture.h"
+#include "tests/support/payments_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "details/payments/pagcta.h"
-#include "tests/details/payments/payments_fixture.h"
+#include "tests/support/payments_fixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "details/payments/pagos.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
-#include "tests/details/payments/payments_fixture.h"
+#include "tests/support/payments_fixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/table_grid.h"
 #include "tests/details/help_f1.h"
-#include "tests/details/payments/payments_fixture.h"
 #include "tests/returnform/engine_fixture.h"
+#include "tests/support/payments_fixture.h"
 
 #include <QApplication>
 #include <QLabel>

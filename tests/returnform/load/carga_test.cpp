@@ -1,7 +1,8 @@
 #include "app/check_digits.h"
 #include "returnform/app_context.h"
 #include "returnform/load/carga.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
+#include "tests/support/sent_return.h"
 #include "tests/support/statement_log.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,7 @@ protected:
                {6, ruc, "2009", "7724", 0, casilla, QString::fromUtf8(valor)});
     }
     void sentBox(const char* correl, const char* casilla, const char* valor) {
-        insert("HDET",
-               {"tip_doc_d", "DOC_ID_D", "PERIODO", "FORMULARIO", "SEMANA", "CORREL", "Casilla", "I_VALOR"},
-               {6, kRuc, "2009", "7724", 0, correl, casilla, QString::fromUtf8(valor)});
+        testkit::insertSentBox(db(), kRuc, correl, casilla, QString::fromUtf8(valor));
     }
     qlonglong count(const char* table, const QString& where = {}, const QVariantList& params = {}) {
         return db()
@@ -284,13 +283,10 @@ class SentReturnTest : public CargaTest {
 protected:
     void SetUp() override {
         CargaTest::SetUp();
-        for (const char* correl : {"001", "002"}) {
-            const bool second = QLatin1String(correl) == QLatin1String("002");
-            insert(
-                "HCAB",
-                {"tip_doc_d", "DOC_ID_D", "PERIODO", "FORMULARIO", "SEMANA", "CORREL", "NORDEN", "CONTROL"},
-                {6, kRuc, "2009", "7724", 0, correl, second ? "12345678" : "87654321",
-                 second ? "55443322" : "11223344"});
+        for (const testkit::Sending& sending : {testkit::kFirstSending, testkit::kSecondSending}) {
+            const char* correl = sending.correl;
+            const bool second = QLatin1String(correl) == QLatin1String(testkit::kSecondSending.correl);
+            testkit::insertSentHeader(db(), kRuc, sending);
             sentBox(correl, "108", second ? "2500" : "900");
             sentBox(correl, "171", "2");
             sentBox(correl, "871", "0");

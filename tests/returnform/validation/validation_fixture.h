@@ -3,7 +3,7 @@
 #include "platform/validation/validacion.h"
 #include "returnform/return_engine.h"
 #include "returnform/validation/rule_context.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "details/income/grids/grids_context.h"
 #include "returnform/return_engine.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "details/common/context.h"
 #include "details/common/list_form.h"
-#include "tests/app/installed_database.h"
+#include "tests/support/installed_database.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -26,15 +26,30 @@ inline QDate hoy() {
     return QDate(2010, 3, 15);
 }
 
-// An installed database as goBase, the test shell, a fixed clock and a record of the boxes.
-class PaymentsFixture : public ::testing::Test {
+// An installed database as goBase, the test shell and a record of the boxes, with what the detail
+// forms' tests read of them.
+class DetailFixture : public ::testing::Test {
 protected:
     InstalledDatabase installed;
     RecordingSink sink;
 
     db::Database& database() { return installed.database(); }
     ui::TestShell& shell() { return installed.shell(); }
+    QString ultimo() {
+        const auto& m = installed.shell().messages();
+        return m.empty() ? QString() : m.back().text;
+    }
+    int filas(const QString& table) {
+        return database().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)).toInt();
+    }
+    QVariant valor(const QString& sql, const QVariantList& params = {}) {
+        return database().scalar(sql, params);
+    }
+};
 
+// The same with the contexts the payment forms open with, on a fixed clock.
+class PaymentsFixture : public DetailFixture {
+protected:
     ListContext lista(const QString& casilla, bool enviada = false) {
         ListContext c;
         c.boxes = &sink;
@@ -61,16 +76,6 @@ protected:
         for (const ui::Message& m : installed.shell().messages())
             out << m.text;
         return out;
-    }
-    QString ultimo() {
-        const auto& m = installed.shell().messages();
-        return m.empty() ? QString() : m.back().text;
-    }
-    int filas(const QString& table) {
-        return database().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)).toInt();
-    }
-    QVariant valor(const QString& sql, const QVariantList& params = {}) {
-        return database().scalar(sql, params);
     }
 };
 
