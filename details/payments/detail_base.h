@@ -6,6 +6,7 @@
 #include "details/common/row_store.h"
 #include "details/payments/payment_checks.h"
 #include "details/payments/payment_forms.h"
+#include "platform/ui/grid_column.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,19 @@
 // form, order number, date) and its amounts. DetalleElegido: an item chosen from a list (a
 // norm type, a country) with one amount.
 namespace details::payments {
+
+// The fields that find a direct payment's row: its box and its key.
+inline const QStringList kCamposClavePago = {"casilla", "per_tri", "num_for", "num_ord"};
+
+// The key of a direct payment as its list shows it first: period, payment form, order, date.
+inline std::vector<ui::GridColumn> columnasClavePago() {
+    return {{.field = "per_tri",
+             .caption = "Período",
+             .display = [](const QVariant& v) { return periodoMostrado(v.toString()); }},
+            {.field = "num_for", .caption = "Formulario"},
+            {.field = "num_ord", .caption = "Orden/Operación"},
+            {.field = "fec_pago", .caption = "Fecha de Pago", .display = fechaMostrada}};
+}
 
 template <class Campo> class DetalleBase {
 public:

@@ -26,14 +26,9 @@ ListDescription descripcionPagCta() {
     d.table = kTablaPagCta;
     d.amountColumn = QStringLiteral("mto_trib");
     d.countsByBox = false;
-    d.keyColumns = {"casilla", "per_tri", "num_for", "num_ord"};
-    d.columns = {
-        {.field = "per_tri",
-         .caption = "Período",
-         .display = [](const QVariant& v) { return periodoMostrado(v.toString()); }},
-        {.field = "num_for", .caption = "Formulario"},
-        {.field = "num_ord", .caption = "Orden/Operación"},
-        {.field = "fec_pago", .caption = "Fecha de Pago", .display = fechaMostrada},
+    d.keyColumns = kCamposClavePago;
+    d.columns = columnasClavePago();
+    d.columns.insert(d.columns.end(), {
         {.field = "mto_sal", .caption = "Saldo a Favor"},
         {.field = "mto_com", .caption = "Compensación"},
         {.field = "mto_otr", .caption = "Otros Créditos"},
@@ -41,7 +36,7 @@ ListDescription descripcionPagCta() {
         {.field = "mto_trib", .caption = "Total", .display = montoGrid},
         {.field = "mto_int", .caption = "Intereses", .display = montoGrid},
         {.field = "mto_tot_pag", .caption = "Pago Total", .display = montoGrid},
-    };
+    });
     d.caption = QStringLiteral("Casilla 127 - Detalle de Pagos Directos de Impto a la Rta de 4ta Categoría.");
     d.frameCaption = QStringLiteral("Detalle de Pagos Directos de Impto a la Rta de 4ta Categoría.");
     d.totalCaption = QStringLiteral("Total monto pagado");

@@ -25,20 +25,15 @@ ListDescription descripcionPagos(const QString& casilla) {
     d.name = QStringLiteral("frmPagos");
     d.table = kTablaPagos;
     d.amountColumn = QStringLiteral("mto_trib");
-    d.keyColumns = {"casilla", "per_tri", "num_for", "num_ord"};
+    d.keyColumns = kCamposClavePago;
     const bool primera = casilla == u"133";
-    d.columns = {
-        {.field = "per_tri",
-         .caption = "Período",
-         .display = [](const QVariant& v) { return periodoMostrado(v.toString()); }},
-        {.field = "num_for", .caption = "Formulario"},
-        {.field = "num_ord", .caption = "Orden/Operación"},
-        {.field = "fec_pago", .caption = "Fecha de Pago", .display = fechaMostrada},
+    d.columns = columnasClavePago();
+    d.columns.insert(d.columns.end(), {
         {.field = "mto_trib", .caption = "Pago sin Intereses", .display = montoGrid},
         {.field = "mto_int", .caption = "Intereses", .display = montoGrid},
         {.field = "mto_tot_pag", .caption = "Pago Total", .display = montoGrid},
         {.field = "mto_gravado", .caption = "Monto Gravado", .display = montoGrid, .visible = primera},
-    };
+    });
     if (primera) {
         d.secondAmountColumn = QStringLiteral("mto_gravado");
         d.caption = QStringLiteral("Casilla 133 - Pagos Directos de Impto a la Rta de 1era Categoría");
