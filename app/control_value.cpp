@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -119,6 +120,48 @@ QString dateText(const QVariant& value) {
     return text;
 }
 
+bool isNumeric(const schema::Column& column) {
+    return column.type == schema::ColumnType::Byte || column.type == schema::ColumnType::Integer ||
+           column.type == schema::ColumnType::Long || column.type == schema::ColumnType::Double;
+}
+
+bool isWhole(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A whole number's decimal text, as QString::number writes it, without allocating.
+class DecimalDigits {
+public:
+    explicit DecimalDigits(long long value) {
+        unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                            : static_cast<unsigned long long>(value);
+        do {
+            text_[--start_] = static_cast<char16_t>(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (value < 0)
+            text_[--start_] = u'-';
+    }
+    QStringView view() const { return QStringView(text_.data() + start_, text_.size() - start_); }
+
+private:
+    std::array<char16_t, 21> text_{};
+    std::size_t start_ = 21;
+};
+
 int lastThreeDigits(double sum) {
     return static_cast<int>(std::fmod(std::fabs(std::round(sum)), 1000.0));
 }
@@ -148,26 +191,50 @@ QString NumeroControl(const schema::Table& table, const QVariantList& row, int n
         throw std::invalid_argument("NumeroControl: " + table.name.toStdString() + " has " +
                                     std::to_string(count) + " columns, the row " +
                                     std::to_string(row.size()));
+    return controlValueOf(table,
+                          std::span<const QVariant>(row.constData(), static_cast<std::size_t>(count - 1)), n);
+}
+
+QString controlValueOf(const schema::Table& table, std::span<const QVariant> leading, int n) {
+    if (leading.size() + 1 != table.columns.size())
+        throw std::invalid_argument("NumeroControl: " + table.name.toStdString() + " has " +
+                                    std::to_string(table.columns.size()) + " columns, the values " +
+                                    std::to_string(leading.size()));
     double numeric = 0.0;
     long long weightedSum = 0;
-    for (qsizetype i = 0; i + 1 < count; ++i) {
-        const schema::Column& column = table.columns[static_cast<std::size_t>(i)];
-        const QVariant& value = row[i];
+    for (std::size_t i = 0; i < leading.size(); ++i) {
+        const schema::Column& column = table.columns[i];
+        const QVariant& value = leading[i];
+        const bool leadingNumber = static_cast<int>(i) < n;
+        // A whole number in a numeric column, as copies read them, needs no text of its own.
+        if (isNumeric(column) && isWhole(value)) {
+            const long long whole = value.toLongLong();
+            if (leadingNumber)
+                numeric += static_cast<double>(whole);
+            else
+                weightedSum += weighted(DecimalDigits(whole).view());
+            continue;
+        }
         // A text column's text is the value itself, trimmed: looked at in place.
         const bool inPlace = column.type == schema::ColumnType::Text && value.typeId() == QMetaType::QString;
         const QString converted = inPlace ? QString() : TextoControl(column, value);
         const QStringView text =
             inPlace ? trimmed(*static_cast<const QString*>(value.constData())) : converted;
-        if (i < n) {
+        if (leadingNumber) {
             if (vb::isPlainNumber(text))
                 numeric += plainNumberValue(text);
             continue;
         }
         weightedSum += weighted(text);
     }
-    return QStringLiteral("%1%2")
-        .arg(lastThreeDigits(numeric), 3, 10, QLatin1Char('0'))
-        .arg(static_cast<int>(weightedSum % 1000), 3, 10, QLatin1Char('0'));
+    // Six digits, three of each sum, written directly: this runs once per row written.
+    QString out(6, u'0');
+    const int parts[2] = {lastThreeDigits(numeric), static_cast<int>(weightedSum % 1000)};
+    for (int part = 0; part < 2; ++part) {
+        for (int d = 2, rest = parts[part]; d >= 0; --d, rest /= 10)
+            out[part * 3 + d] = QChar(u'0' + rest % 10);
+    }
+    return out;
 }
 
 QString NumeroControl(const schema::Table& table, const QVariantList& row) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <span>
 
 // The six-digit control value that every header, box and definitive detail row carries in its
 // last column, computed over the rest of the row just before it is written.
@@ -16,6 +17,9 @@ namespace app {
 // its column type says: a number in decimal notation, a date as "yyyymmdd", a text trimmed, Null
 // as the empty text. A row whose size differs from the table's columns: std::invalid_argument.
 QString NumeroControl(const schema::Table& table, const QVariantList& row, int n);
+// The same over the values of every column but the last, as a copy reads them before the control
+// value exists. A count other than the table's columns less one: std::invalid_argument.
+QString controlValueOf(const schema::Table& table, std::span<const QVariant> leading, int n);
 // With the table's own count of leading numeric columns.
 QString NumeroControl(const schema::Table& table, const QVariantList& row);
 

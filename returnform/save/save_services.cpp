@@ -77,12 +77,14 @@ void Graba_Patrimonial(db::Database& database, const ReturnKey& key, const Table
             values << (i - 4 < copied ? sourceColumns[i - 4] : QStringLiteral("NULL"));
     }
     targetNames << schema::quoted(target.columns.back().name);
-    database.defineFunction(QString::fromLatin1(kNumeroControl), targetColumns - 1,
-                            [&target, n = copy.iIndice](const QVariantList& arguments) {
-                                QVariantList row = arguments;
-                                row.append(QString());
-                                return QVariant(app::NumeroControl(target, row, n));
-                            });
+    database.defineFunction(
+        QString::fromLatin1(kNumeroControl), targetColumns - 1,
+        [&target, n = copy.iIndice](const QVariantList& arguments) {
+            return QVariant(app::controlValueOf(
+                target,
+                std::span<const QVariant>(arguments.constData(), static_cast<std::size_t>(arguments.size())),
+                n));
+        });
     database.execute(QStringLiteral("INSERT INTO ") + schema::quoted(target.name) + QStringLiteral(" (") +
                          targetNames.join(u", ") + QStringLiteral(") SELECT ") + values.join(u", ") +
                          QStringLiteral(", ") + QString::fromLatin1(kNumeroControl) + QLatin1Char('(') +

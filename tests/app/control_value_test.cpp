@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -163,6 +164,46 @@ TEST(NumeroControl, NumbersSignsDatesAndCharactersOfEveryKind) {
         EXPECT_EQ(app::NumeroControl(dividend, row(c.date)), QString::fromLatin1(c.expected)) << c.name;
         EXPECT_EQ(app::NumeroControl(dividend, row(c.date), 7), QString::fromLatin1(c.counted)) << c.name;
     }
+}
+
+// Whole numbers as the engine hands them to a copy (integers, not texts) weigh and count as their
+// decimal text does, in either part, at any size and sign.
+TEST(NumeroControl, WholeNumbersOfEverySize) {
+    const schema::Table& t = table("F7716CONDOMI"); // key, tip_doc_con, num_RUC | cnumero
+    const auto row = [](const QVariant& tipDoc) {
+        return QVariantList{6,
+                            QStringLiteral("10000000001"),
+                            QStringLiteral("2009"),
+                            QStringLiteral("7724"),
+                            tipDoc,
+                            QStringLiteral("41234567"),
+                            QVariant()};
+    };
+    const struct {
+        QVariant value;
+        const char* weighed; // tip_doc_con in the text part
+        const char* counted; // tip_doc_con in the numeric part
+    } cases[] = {
+        {0, "740948", "740900"},
+        {QVariant(qlonglong(7)), "740955", "747900"},
+        {QVariant(qlonglong(-7)), "740055", "733900"},
+        {QVariant(short(255)), "740215", "995900"},
+        {QVariant(qlonglong(123456789012345678)), "740957", "424900"},
+        {QVariant(std::numeric_limits<qlonglong>::min()), "740026", "568900"},
+        {QVariant(std::numeric_limits<int>::min()), "740409", "092900"},
+        {QVariant(std::numeric_limits<uint>::max()), "740868", "035900"},
+    };
+    for (const auto& c : cases) {
+        const QVariantList r = row(c.value);
+        EXPECT_EQ(app::NumeroControl(t, r, 4).toStdString(), c.weighed) << c.value.toString().toStdString();
+        EXPECT_EQ(app::NumeroControl(t, r, 5).toStdString(), c.counted) << c.value.toString().toStdString();
+        // A copy hands the values without the control column.
+        const std::span<const QVariant> leading(r.constData(), static_cast<std::size_t>(r.size() - 1));
+        EXPECT_EQ(app::controlValueOf(t, leading, 4).toStdString(), c.weighed);
+    }
+    const QVariantList shortRow{6, QStringLiteral("1"), QStringLiteral("2009")};
+    EXPECT_THROW(app::controlValueOf(t, std::span<const QVariant>(shortRow.constData(), 3), 4),
+                 std::invalid_argument);
 }
 
 TEST(NumeroControl, ARowOfAnotherShapeIsRefused) {
