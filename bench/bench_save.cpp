@@ -221,36 +221,29 @@ private:
     returnform::validation::Checks checks_ = returnform::validation::Checks::standard();
 };
 
-void bindText(sqlite3_stmt* s, int i, const QByteArray& text) {
-    sqlite3_bind_text(s, i, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-// The save's vouchers as bare inserts in one transaction: the return's rows deleted, the rows
-// written with a fixed control value.
-double bareSaveMs(const QString& path, int payers) {
+// The save's vouchers on a bare connection in one transaction: the return's rows deleted and the
+// working table's rows copied by one statement, as the save copies them, with a fixed control value.
+// Row-by-row inserts would be a different work: they never take the engine's fast path for rows
+// that land at the end of the key, which a fresh file gives a copy and a grown one takes away.
+double bareSaveMs(const QString& path) {
     Raw raw(path);
     sqlite3_stmt* clear =
         raw.prepare(QStringLiteral("DELETE FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ?"));
-    sqlite3_stmt* insert =
-        raw.prepare(QStringLiteral("INSERT INTO F7716RETDET VALUES (6, ?, '2009', '7724', '107', 6, "
-                                   "?, '200901', 2, '0001', ?, '2009-03-01', '1500', '0', "
-                                   "'000000')"));
+    sqlite3_stmt* copy = raw.prepare(
+        QStringLiteral("INSERT INTO F7716RETDET SELECT 6, ?, '2009', '7724', casilla, tip_doc_ret, "
+                       "num_doc_ret, per_tri, tip_cp, num_serie_cp, num_cp, fec_emision_cp, mto_imp_cp, "
+                       "ind_importa, '000000' FROM TMP_F7716RETDET"));
     const QByteArray r = kRuc.toUtf8();
     raw.exec(kCheckpoint);
     QElapsedTimer timer;
     timer.start();
     raw.exec("BEGIN IMMEDIATE");
     raw.run(clear, r);
-    for (int i = 0; i < kVouchers; ++i) {
-        bindText(insert, 1, r);
-        bindText(insert, 2, QStringLiteral("20%1").arg(100000000 + i % payers).toUtf8());
-        bindText(insert, 3, QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')).toUtf8());
-        raw.run(insert);
-    }
+    raw.run(copy, r);
     raw.exec("COMMIT");
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     sqlite3_finalize(clear);
-    sqlite3_finalize(insert);
+    sqlite3_finalize(copy);
     return ms;
 }
 
@@ -332,10 +325,9 @@ template <typename Run> double bareMs(Run run) {
 // Arguments: payers, family tables grown (1) or not (0).
 void SaveReturnWith10000Vouchers(benchmark::State& state) {
     VoucherReturn data(static_cast<int>(state.range(0)), state.range(1) != 0);
-    const int payers = static_cast<int>(state.range(0));
     bench::measureBeside(
         state, [&data] { return data.saveMs(); },
-        [&data, payers] { return bareMs([&] { return bareSaveMs(data.path(), payers); }); });
+        [&data] { return bareMs([&] { return bareSaveMs(data.path()); }); });
 }
 BENCHMARK(SaveReturnWith10000Vouchers)
     ->ArgNames({"payers", "grown"})
