@@ -1,5 +1,6 @@
 #include "import/part_loader.h"
 
+#include "platform/db/cursor.h"
 #include "platform/text/amount_format.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
@@ -72,33 +73,43 @@ struct Padron {
     vb::Decimal total;           // the header's total once the line is added
 };
 
+// Totals of existing headers that a part's lines have grown, by row id, as their stored text
+// would read (to the cent), written once when the part ends.
+using Grown = std::map<qint64, vb::Decimal>;
+
 // InsertaPadron looks first for the header of the agent in the box, by its key's order (the
 // key's index serves both the search and the order). Nothing is written.
-Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount) {
+Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount, const Grown& grown) {
     p.total = amount;
-    database.forEachRow(kConsultaPadron, {p.box, p.tipo, p.numero}, [&](const QVariantList& found) {
-        p.rowid = found.at(0).toLongLong();
-        p.total = monto(found.at(1).isNull() ? QString() : found.at(1).toString()) + amount;
-    });
+    db::Cursor found(database, kConsultaPadron, {p.box, p.tipo, p.numero});
+    if (found.next()) {
+        p.rowid = found.whole(0);
+        const auto known = grown.find(*p.rowid);
+        p.total = (known != grown.end() ? known->second : monto(found.textOf(1))) + amount;
+    }
     return p;
 }
 
 // The same for a line that names its agent whole.
 Padron buscaPadron(db::Database& database, const QString& box, int tipo, const QString& numero,
-                   const QString& nombre, const vb::Decimal& amount) {
+                   const QString& nombre, const vb::Decimal& amount, const Grown& grown) {
     Padron p;
     p.box = box;
     p.tipo = tipo;
     p.numero = numero;
     p.nombre = nombre;
-    return buscaPadron(database, std::move(p), amount);
+    return buscaPadron(database, std::move(p), amount, grown);
+}
+
+void escribeTotal(db::Database& database, qint64 rowid, const vb::Decimal& total) {
+    database.execute(QStringLiteral("UPDATE [TMP_F7718RETCAB] SET [mto_total] = ? WHERE rowid = ?"),
+                     {amountText(total), rowid});
 }
 
 // Then InsertaPadron writes: the header created with the line's amount, or its total grown.
 void escribePadron(db::Database& database, const Padron& p) {
     if (p.rowid) {
-        database.execute(QStringLiteral("UPDATE [TMP_F7718RETCAB] SET [mto_total] = ? WHERE rowid = ?"),
-                         {amountText(p.total), *p.rowid});
+        escribeTotal(database, *p.rowid, p.total);
         return;
     }
     QString razon = p.nombre;
@@ -121,8 +132,8 @@ struct Linea {
     std::vector<std::pair<int, vb::Decimal>> sums; // rows of maTotalesParte and what they gain
     std::optional<QString> replaces;               // parts 13 and 14: the amount of the row
     std::optional<Padron> padron;
-    QString undo; // deletes the row again when its header cannot be written
-    QVariantList undoValues;
+    QString undo;          // deletes the row again when its header cannot be created
+    qsizetype undoKey = 0; // the row's leading values that undo binds
 };
 
 class Loader {
@@ -143,9 +154,12 @@ public:
         }
         if (!l.sql.isEmpty() && !writes(l.sql, l.values))
             return false;
-        if (l.padron && !writes([&] { escribePadron(db_, *l.padron); })) {
+        if (l.padron && l.padron->rowid) {
+            // Growing a total refuses nothing: it is kept and written when the part ends.
+            grown_[*l.padron->rowid] = l.padron->total.round(2);
+        } else if (l.padron && !writes([&] { escribePadron(db_, *l.padron); })) {
             // The row goes again: a line is stored whole or not at all.
-            db_.execute(l.undo, l.undoValues);
+            db_.execute(l.undo, l.values.mid(0, l.undoKey));
             return false;
         }
         for (const auto& [row, value] : l.sums)
@@ -182,8 +196,10 @@ private:
     }
 
 public:
-    // The part's running sums into their rows.
+    // The part's running sums into their rows, and its grown headers' totals.
     void finish() {
+        for (const auto& [rowid, total] : grown_)
+            escribeTotal(db_, rowid, total);
         for (const auto& [row, sum] : sums_)
             totales_.amount.at(static_cast<std::size_t>(row)) = vb::CStr(sum);
     }
@@ -291,9 +307,9 @@ private:
         l.undo = QStringLiteral("DELETE FROM [TMP_F7716RETDET] WHERE [casilla] = '107' AND [tip_doc_ret] = ? "
                                 "AND [num_doc_ret] = ? AND [per_tri] = ? AND [tip_cp] = ? AND "
                                 "[num_serie_cp] = ? AND [num_cp] = ? AND [fec_emision_cp] = ?");
-        l.undoValues = l.values.mid(0, 7);
+        l.undoKey = 7;
         l.sums = {{3, amount}};
-        l.padron = buscaPadron(db_, QStringLiteral("107"), tipo, at(f, 2), at(f, 3), amount);
+        l.padron = buscaPadron(db_, QStringLiteral("107"), tipo, at(f, 2), at(f, 3), amount, grown_);
         return l;
     }
 
@@ -306,9 +322,9 @@ private:
         l.values = {box_, tipo, at(f, 2), at(f, 4), amountField(at(f, 5))};
         l.undo = QStringLiteral("DELETE FROM [TMP_F7716DETRTA] WHERE [casilla] = ? AND [tip_doc_ret] = ? "
                                 "AND [num_RUC] = ? AND [per_tri] = ?");
-        l.undoValues = l.values.mid(0, 4);
+        l.undoKey = 4;
         l.sums = {{part_, amount}};
-        l.padron = buscaPadron(db_, box_, tipo, at(f, 2), at(f, 3), amount);
+        l.padron = buscaPadron(db_, box_, tipo, at(f, 2), at(f, 3), amount, grown_);
         return l;
     }
 
@@ -352,6 +368,7 @@ private:
     QString box_;
     TotalesParte& totales_;
     std::map<int, vb::Decimal> sums_;
+    Grown grown_;
 };
 
 } // namespace
@@ -366,7 +383,7 @@ bool InsertaPadron(db::Database& database, const QString& box, int tipo, const Q
     escribePadron(database,
                   buscaPadron(database,
                               {box, tipo, numero, nombre, apePat, apeMat, nombres, std::nullopt, {}},
-                              monto(amount)));
+                              monto(amount), {}));
     return true;
 }
 
