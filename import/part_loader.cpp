@@ -42,10 +42,12 @@ vb::Decimal monto(const QString& text) {
 }
 
 // An amount column: the empty text, or the amount text of the field's number.
+QString amountField(const QString& text, const vb::Decimal& value) {
+    return vb::TrimView(text).isEmpty() ? QString() : amountText(value);
+}
+
 QString amountField(const QString& text) {
-    if (vb::Trim(text).isEmpty())
-        return {};
-    return amountText(monto(text));
+    return vb::TrimView(text).isEmpty() ? QString() : amountText(monto(text));
 }
 
 QDate dateField(const QString& yyyymmdd) {
@@ -303,7 +305,7 @@ private:
         l.sql = QStringLiteral("INSERT INTO [TMP_F7716RETDET] ([casilla], [tip_doc_ret], [num_doc_ret], "
                                "[per_tri], [tip_cp], [num_serie_cp], [num_cp], [fec_emision_cp], "
                                "[mto_imp_cp], [ind_importa]) VALUES ('107', ?, ?, ?, ?, ?, ?, ?, ?, '1')");
-        l.values = {tipo, at(f, 2), at(f, 4), tipoCp, serie, numero, emitido, amountField(at(f, 9))};
+        l.values = {tipo, at(f, 2), at(f, 4), tipoCp, serie, numero, emitido, amountField(at(f, 9), amount)};
         l.undo = QStringLiteral("DELETE FROM [TMP_F7716RETDET] WHERE [casilla] = '107' AND [tip_doc_ret] = ? "
                                 "AND [num_doc_ret] = ? AND [per_tri] = ? AND [tip_cp] = ? AND "
                                 "[num_serie_cp] = ? AND [num_cp] = ? AND [fec_emision_cp] = ?");
@@ -319,7 +321,7 @@ private:
         Linea l;
         l.sql = QStringLiteral("INSERT INTO [TMP_F7716DETRTA] ([casilla], [tip_doc_ret], [num_RUC], "
                                "[per_tri], [mto_retenido], [ind_importa]) VALUES (?, ?, ?, ?, ?, '1')");
-        l.values = {box_, tipo, at(f, 2), at(f, 4), amountField(at(f, 5))};
+        l.values = {box_, tipo, at(f, 2), at(f, 4), amountField(at(f, 5), amount)};
         l.undo = QStringLiteral("DELETE FROM [TMP_F7716DETRTA] WHERE [casilla] = ? AND [tip_doc_ret] = ? "
                                 "AND [num_RUC] = ? AND [per_tri] = ?");
         l.undoKey = 4;

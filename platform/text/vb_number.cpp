@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 namespace vb {
 
@@ -133,6 +134,7 @@ std::optional<WrittenNumber> readNumber(QStringView text) {
             s = s.mid(1);
         }
     }
+    m.digits.reserve(s.size());
     qsizetype pos = 0;
     bool integerDigits = false;
     while (pos < s.size() && (isDigit(s[pos]) || (integerDigits && s[pos] == u','))) {
@@ -159,7 +161,16 @@ std::optional<WrittenNumber> readNumber(QStringView text) {
 } // namespace detail
 
 std::optional<Decimal> parseNumber(QAnyStringView anyText) {
-    const QString source = anyText.toString();
+    // A UTF-16 text is read where it stands; another through its UTF-16 copy.
+    QString copy;
+    const QStringView source = anyText.visit([&copy](auto text) -> QStringView {
+        if constexpr (std::is_same_v<decltype(text), QStringView>) {
+            return text;
+        } else {
+            copy = QAnyStringView(text).toString();
+            return copy;
+        }
+    });
     const std::optional<detail::WrittenNumber> m = detail::readNumber(source);
     if (!m) {
         return std::nullopt;
