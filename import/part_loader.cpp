@@ -141,12 +141,12 @@ struct Linea {
 class Loader {
 public:
     Loader(const LoadContext& context, int part, TotalesParte& totales)
-        : c_(context), db_(context.database), part_(part), box_(partBox(part, context.income)),
-          totales_(totales) {}
+        : c_(context), checks_(context.checks), db_(context.database), part_(part),
+          box_(partBox(part, context.income)), totales_(totales) {}
 
     // Checks and stores one line; false when it was refused.
     bool line(Campos& f) {
-        if (!ValImporta(grupo(), box_, f, c_.checks))
+        if (!checks_.accepts(grupo(), box_, f))
             return false;
         Linea l;
         try {
@@ -365,6 +365,7 @@ private:
     }
 
     const LoadContext& c_;
+    const LineChecks checks_;
     db::Database& db_;
     int part_;
     QString box_;
