@@ -23,6 +23,18 @@ bool isBlank(QChar c) {
 
 using Mantissa = detail::WrittenNumber;
 
+// A UTF-16 text where it stands; another through its UTF-16 copy, kept in `copy`.
+QStringView utf16Of(QAnyStringView text, QString& copy) {
+    return text.visit([&copy](auto view) -> QStringView {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            return view;
+        } else {
+            copy = QAnyStringView(view).toString();
+            return copy;
+        }
+    });
+}
+
 // Reads an exponent ("E", "e", "D" or "d", an optional sign, digits) at pos. Returns false and
 // leaves pos alone when there is none.
 bool readExponent(QStringView text, qsizetype& pos, long long& exponent) {
@@ -77,7 +89,8 @@ void readFraction(QStringView s, qsizetype& pos, Mantissa& m) {
 } // namespace
 
 Decimal Val(QAnyStringView text) {
-    const QString source = text.toString();
+    QString copy;
+    const QStringView source = utf16Of(text, copy);
     QString compact;
     compact.reserve(source.size());
     for (const QChar c : source) {
@@ -161,16 +174,8 @@ std::optional<WrittenNumber> readNumber(QStringView text) {
 } // namespace detail
 
 std::optional<Decimal> parseNumber(QAnyStringView anyText) {
-    // A UTF-16 text is read where it stands; another through its UTF-16 copy.
     QString copy;
-    const QStringView source = anyText.visit([&copy](auto text) -> QStringView {
-        if constexpr (std::is_same_v<decltype(text), QStringView>) {
-            return text;
-        } else {
-            copy = QAnyStringView(text).toString();
-            return copy;
-        }
-    });
+    const QStringView source = utf16Of(anyText, copy);
     const std::optional<detail::WrittenNumber> m = detail::readNumber(source);
     if (!m) {
         return std::nullopt;
