@@ -75,32 +75,25 @@ struct Padron {
     vb::Decimal total;           // the header's total once the line is added
 };
 
-// Totals of existing headers that a part's lines have grown, by row id, as their stored text
-// would read (to the cent), written once when the part ends.
-using Grown = std::map<qint64, vb::Decimal>;
+// A header a part's lines have met: its total as its stored text reads (to the cent), and whether
+// a line grew it, whose total is then written once, when the part ends.
+struct Cabecera {
+    vb::Decimal total;
+    bool grown = false;
+};
+using Cabeceras = std::map<qint64, Cabecera>; // by row id
 
 // InsertaPadron looks first for the header of the agent in the box, by its key's order (the
 // key's index serves both the search and the order). Nothing is written.
-Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount, const Grown& grown) {
+Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount, const Cabeceras& met) {
     p.total = amount;
     db::Cursor found(database, kConsultaPadron, {p.box, p.tipo, p.numero});
     if (found.next()) {
         p.rowid = found.whole(0);
-        const auto known = grown.find(*p.rowid);
-        p.total = (known != grown.end() ? known->second : monto(found.textOf(1))) + amount;
+        const auto known = met.find(*p.rowid);
+        p.total = (known != met.end() ? known->second.total : monto(found.textOf(1))) + amount;
     }
     return p;
-}
-
-// The same for a line that names its agent whole.
-Padron buscaPadron(db::Database& database, const QString& box, int tipo, const QString& numero,
-                   const QString& nombre, const vb::Decimal& amount, const Grown& grown) {
-    Padron p;
-    p.box = box;
-    p.tipo = tipo;
-    p.numero = numero;
-    p.nombre = nombre;
-    return buscaPadron(database, std::move(p), amount, grown);
 }
 
 void escribeTotal(db::Database& database, qint64 rowid, const vb::Decimal& total) {
@@ -158,11 +151,14 @@ public:
             return false;
         if (l.padron && l.padron->rowid) {
             // Growing a total refuses nothing: it is kept and written when the part ends.
-            grown_[*l.padron->rowid] = l.padron->total.round(2);
-        } else if (l.padron && !writes([&] { escribePadron(db_, *l.padron); })) {
-            // The row goes again: a line is stored whole or not at all.
-            db_.execute(l.undo, l.values.mid(0, l.undoKey));
-            return false;
+            meets(*l.padron, *l.padron->rowid, true);
+        } else if (l.padron) {
+            if (!writes([&] { escribePadron(db_, *l.padron); })) {
+                // The row goes again: a line is stored whole or not at all.
+                db_.execute(l.undo, l.values.mid(0, l.undoKey));
+                return false;
+            }
+            meets(*l.padron, db_.lastInsertedRow(), false);
         }
         for (const auto& [row, value] : l.sums)
             addTo(row, value);
@@ -197,11 +193,38 @@ private:
         sum->second += value;
     }
 
+    // The header of the agent of a line, as a later line of the same agent finds it.
+    Padron padron(const QString& box, int tipo, const QString& numero, const QString& nombre,
+                  const vb::Decimal& amount) {
+        Padron p;
+        p.box = box;
+        p.tipo = tipo;
+        p.numero = numero;
+        p.nombre = nombre;
+        const auto seen = rowids_.find({tipo, numero});
+        if (seen == rowids_.end())
+            return buscaPadron(db_, std::move(p), amount, met_);
+        p.rowid = seen->second;
+        p.total = met_.at(seen->second).total + amount;
+        return p;
+    }
+
+    // A line's header step is done: the header `rowid` holds the line's total, `grown` when the
+    // line grew an existing header.
+    void meets(const Padron& p, qint64 rowid, bool grown) {
+        Cabecera& header = met_[rowid];
+        header.total = p.total.round(2);
+        header.grown = header.grown || grown;
+        rowids_.try_emplace({p.tipo, p.numero}, rowid);
+    }
+
 public:
     // The part's running sums into their rows, and its grown headers' totals.
     void finish() {
-        for (const auto& [rowid, total] : grown_)
-            escribeTotal(db_, rowid, total);
+        for (const auto& [rowid, header] : met_) {
+            if (header.grown)
+                escribeTotal(db_, rowid, header.total);
+        }
         for (const auto& [row, sum] : sums_)
             totales_.amount.at(static_cast<std::size_t>(row)) = vb::CStr(sum);
     }
@@ -311,7 +334,7 @@ private:
                                 "[num_serie_cp] = ? AND [num_cp] = ? AND [fec_emision_cp] = ?");
         l.undoKey = 7;
         l.sums = {{3, amount}};
-        l.padron = buscaPadron(db_, QStringLiteral("107"), tipo, at(f, 2), at(f, 3), amount, grown_);
+        l.padron = padron(QStringLiteral("107"), tipo, at(f, 2), at(f, 3), amount);
         return l;
     }
 
@@ -326,7 +349,7 @@ private:
                                 "AND [num_RUC] = ? AND [per_tri] = ?");
         l.undoKey = 4;
         l.sums = {{part_, amount}};
-        l.padron = buscaPadron(db_, box_, tipo, at(f, 2), at(f, 3), amount, grown_);
+        l.padron = padron(box_, tipo, at(f, 2), at(f, 3), amount);
         return l;
     }
 
@@ -371,7 +394,11 @@ private:
     QString box_;
     TotalesParte& totales_;
     std::map<int, vb::Decimal> sums_;
-    Grown grown_;
+    Cabeceras met_;
+    // The header each agent's lines found, by the document type and number as the lines give
+    // them: a later line of the agent finds it here without a lookup. Numbers the lookup takes
+    // for the same are looked up once each and meet the same header.
+    std::map<std::pair<int, QString>, qint64> rowids_;
 };
 
 } // namespace
