@@ -2,6 +2,7 @@
 
 #include "app/input_checks.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 
@@ -42,17 +43,19 @@ vb::Decimal valueOf(const QString& text) {
 
 class Checker {
 public:
-    Checker(Campos& campos, const CheckContext& context) : f_(campos), c_(context) {}
+    Checker(Campos& campos, const LineChecks& checks) : f_(campos), c_(checks.context()), checks_(checks) {}
 
     QString& f(int k) { return f_[static_cast<std::size_t>(k)]; }
     const validation::cValidacion& util() const { return *c_.util; }
 
     bool periodo(int k) {
         const QString& p = f(k);
-        if (p.size() != 6)
+        if (p.size() != 6 || !checks_.lastDay())
             return false;
-        return util().ValidaRangoPeriodo(p.mid(4, 2) + u'/' + p.left(4), QStringLiteral("01/") + c_.periodo,
-                                         QStringLiteral("31/12/") + c_.periodo);
+        QString month; // "mm/yyyy"
+        month.reserve(7);
+        month.append(QStringView(p).sliced(4, 2)).append(u'/').append(QStringView(p).first(4));
+        return util().ValidaRangoPeriodo(month, checks_.firstMonth(), *checks_.lastDay());
     }
 
     bool fecha(int k) {
@@ -189,6 +192,7 @@ public:
 private:
     Campos& f_;
     const CheckContext& c_;
+    const LineChecks& checks_;
 };
 
 } // namespace
@@ -259,10 +263,18 @@ bool Cadena_Todos_rem(QString& name, bool keepEnie, Campos& campos) {
     return !vb::Trim(stored).isEmpty();
 }
 
+LineChecks::LineChecks(const CheckContext& context)
+    : context_(context), firstMonth_(QStringLiteral("01/") + context.periodo),
+      lastDay_(vb::parseDateText(QStringLiteral("31/12/") + context.periodo)) {}
+
 bool ValImporta(Grupo grupo, const QString& box, Campos& campos, const CheckContext& context) {
+    return LineChecks(context).accepts(grupo, box, campos);
+}
+
+bool LineChecks::accepts(Grupo grupo, const QString& box, Campos& campos) const {
     if (campos.size() < 41)
         campos.resize(41);
-    Checker check(campos, context);
+    Checker check(campos, *this);
     switch (grupo) {
     case Grupo::Pagos:
         return check.pagos(box);

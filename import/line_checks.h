@@ -32,6 +32,24 @@ enum class Grupo {
     Monto14 = 6,     // part 14
 };
 
+// The checks of the lines of one import: what every line's checks share (the months of the fiscal
+// year) is worked out once.
+class LineChecks {
+public:
+    explicit LineChecks(const CheckContext& context);
+    // ValImporta with this import's context.
+    bool accepts(Grupo grupo, const QString& box, Campos& campos) const;
+
+    const CheckContext& context() const { return context_; }
+    const QString& firstMonth() const { return firstMonth_; }        // "01/yyyy" of the fiscal year
+    const std::optional<QDate>& lastDay() const { return lastDay_; } // "31/12/yyyy" read as a date
+
+private:
+    const CheckContext& context_;
+    QString firstMonth_;
+    std::optional<QDate> lastDay_;
+};
+
 // ValImporta: true when the line may be stored. Every check of the group runs (their rewritings
 // with them) except after a period of part 3 that is not six characters long. Rewrites: a
 // document type may become "80", a name loses the characters it may not hold, amounts lose their

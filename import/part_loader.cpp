@@ -1,5 +1,6 @@
 #include "import/part_loader.h"
 
+#include "platform/db/cursor.h"
 #include "platform/text/amount_format.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
@@ -41,10 +42,12 @@ vb::Decimal monto(const QString& text) {
 }
 
 // An amount column: the empty text, or the amount text of the field's number.
+QString amountField(const QString& text, const vb::Decimal& value) {
+    return vb::TrimView(text).isEmpty() ? QString() : amountText(value);
+}
+
 QString amountField(const QString& text) {
-    if (vb::Trim(text).isEmpty())
-        return {};
-    return amountText(monto(text));
+    return vb::TrimView(text).isEmpty() ? QString() : amountText(monto(text));
 }
 
 QDate dateField(const QString& yyyymmdd) {
@@ -72,33 +75,36 @@ struct Padron {
     vb::Decimal total;           // the header's total once the line is added
 };
 
+// A header a part's lines have met: its total as its stored text reads (to the cent), and whether
+// a line grew it, whose total is then written once, when the part ends.
+struct Cabecera {
+    vb::Decimal total;
+    bool grown = false;
+};
+using Cabeceras = std::map<qint64, Cabecera>; // by row id
+
 // InsertaPadron looks first for the header of the agent in the box, by its key's order (the
 // key's index serves both the search and the order). Nothing is written.
-Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount) {
+Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount, const Cabeceras& met) {
     p.total = amount;
-    database.forEachRow(kConsultaPadron, {p.box, p.tipo, p.numero}, [&](const QVariantList& found) {
-        p.rowid = found.at(0).toLongLong();
-        p.total = monto(found.at(1).isNull() ? QString() : found.at(1).toString()) + amount;
-    });
+    db::Cursor found(database, kConsultaPadron, {p.box, p.tipo, p.numero});
+    if (found.next()) {
+        p.rowid = found.whole(0);
+        const auto known = met.find(*p.rowid);
+        p.total = (known != met.end() ? known->second.total : monto(found.textOf(1))) + amount;
+    }
     return p;
 }
 
-// The same for a line that names its agent whole.
-Padron buscaPadron(db::Database& database, const QString& box, int tipo, const QString& numero,
-                   const QString& nombre, const vb::Decimal& amount) {
-    Padron p;
-    p.box = box;
-    p.tipo = tipo;
-    p.numero = numero;
-    p.nombre = nombre;
-    return buscaPadron(database, std::move(p), amount);
+void escribeTotal(db::Database& database, qint64 rowid, const vb::Decimal& total) {
+    database.execute(QStringLiteral("UPDATE [TMP_F7718RETCAB] SET [mto_total] = ? WHERE rowid = ?"),
+                     {amountText(total), rowid});
 }
 
 // Then InsertaPadron writes: the header created with the line's amount, or its total grown.
 void escribePadron(db::Database& database, const Padron& p) {
     if (p.rowid) {
-        database.execute(QStringLiteral("UPDATE [TMP_F7718RETCAB] SET [mto_total] = ? WHERE rowid = ?"),
-                         {amountText(p.total), *p.rowid});
+        escribeTotal(database, *p.rowid, p.total);
         return;
     }
     QString razon = p.nombre;
@@ -121,19 +127,19 @@ struct Linea {
     std::vector<std::pair<int, vb::Decimal>> sums; // rows of maTotalesParte and what they gain
     std::optional<QString> replaces;               // parts 13 and 14: the amount of the row
     std::optional<Padron> padron;
-    QString undo; // deletes the row again when its header cannot be written
-    QVariantList undoValues;
+    QString undo;          // deletes the row again when its header cannot be created
+    qsizetype undoKey = 0; // the row's leading values that undo binds
 };
 
 class Loader {
 public:
     Loader(const LoadContext& context, int part, TotalesParte& totales)
-        : c_(context), db_(context.database), part_(part), box_(partBox(part, context.income)),
-          totales_(totales) {}
+        : c_(context), checks_(context.checks), db_(context.database), part_(part),
+          box_(partBox(part, context.income)), totales_(totales) {}
 
     // Checks and stores one line; false when it was refused.
     bool line(Campos& f) {
-        if (!ValImporta(grupo(), box_, f, c_.checks))
+        if (!checks_.accepts(grupo(), box_, f))
             return false;
         Linea l;
         try {
@@ -143,10 +149,16 @@ public:
         }
         if (!l.sql.isEmpty() && !writes(l.sql, l.values))
             return false;
-        if (l.padron && !writes([&] { escribePadron(db_, *l.padron); })) {
-            // The row goes again: a line is stored whole or not at all.
-            db_.execute(l.undo, l.undoValues);
-            return false;
+        if (l.padron && l.padron->rowid) {
+            // Growing a total refuses nothing: it is kept and written when the part ends.
+            meets(*l.padron, *l.padron->rowid, true);
+        } else if (l.padron) {
+            if (!writes([&] { escribePadron(db_, *l.padron); })) {
+                // The row goes again: a line is stored whole or not at all.
+                db_.execute(l.undo, l.values.mid(0, l.undoKey));
+                return false;
+            }
+            meets(*l.padron, db_.lastInsertedRow(), false);
         }
         for (const auto& [row, value] : l.sums)
             addTo(row, value);
@@ -181,9 +193,38 @@ private:
         sum->second += value;
     }
 
+    // The header of the agent of a line, as a later line of the same agent finds it.
+    Padron padron(const QString& box, int tipo, const QString& numero, const QString& nombre,
+                  const vb::Decimal& amount) {
+        Padron p;
+        p.box = box;
+        p.tipo = tipo;
+        p.numero = numero;
+        p.nombre = nombre;
+        const auto seen = rowids_.find({tipo, numero});
+        if (seen == rowids_.end())
+            return buscaPadron(db_, std::move(p), amount, met_);
+        p.rowid = seen->second;
+        p.total = met_.at(seen->second).total + amount;
+        return p;
+    }
+
+    // A line's header step is done: the header `rowid` holds the line's total, `grown` when the
+    // line grew an existing header.
+    void meets(const Padron& p, qint64 rowid, bool grown) {
+        Cabecera& header = met_[rowid];
+        header.total = p.total.round(2);
+        header.grown = header.grown || grown;
+        rowids_.try_emplace({p.tipo, p.numero}, rowid);
+    }
+
 public:
-    // The part's running sums into their rows.
+    // The part's running sums into their rows, and its grown headers' totals.
     void finish() {
+        for (const auto& [rowid, header] : met_) {
+            if (header.grown)
+                escribeTotal(db_, rowid, header.total);
+        }
         for (const auto& [row, sum] : sums_)
             totales_.amount.at(static_cast<std::size_t>(row)) = vb::CStr(sum);
     }
@@ -287,13 +328,13 @@ private:
         l.sql = QStringLiteral("INSERT INTO [TMP_F7716RETDET] ([casilla], [tip_doc_ret], [num_doc_ret], "
                                "[per_tri], [tip_cp], [num_serie_cp], [num_cp], [fec_emision_cp], "
                                "[mto_imp_cp], [ind_importa]) VALUES ('107', ?, ?, ?, ?, ?, ?, ?, ?, '1')");
-        l.values = {tipo, at(f, 2), at(f, 4), tipoCp, serie, numero, emitido, amountField(at(f, 9))};
+        l.values = {tipo, at(f, 2), at(f, 4), tipoCp, serie, numero, emitido, amountField(at(f, 9), amount)};
         l.undo = QStringLiteral("DELETE FROM [TMP_F7716RETDET] WHERE [casilla] = '107' AND [tip_doc_ret] = ? "
                                 "AND [num_doc_ret] = ? AND [per_tri] = ? AND [tip_cp] = ? AND "
                                 "[num_serie_cp] = ? AND [num_cp] = ? AND [fec_emision_cp] = ?");
-        l.undoValues = l.values.mid(0, 7);
+        l.undoKey = 7;
         l.sums = {{3, amount}};
-        l.padron = buscaPadron(db_, QStringLiteral("107"), tipo, at(f, 2), at(f, 3), amount);
+        l.padron = padron(QStringLiteral("107"), tipo, at(f, 2), at(f, 3), amount);
         return l;
     }
 
@@ -303,12 +344,12 @@ private:
         Linea l;
         l.sql = QStringLiteral("INSERT INTO [TMP_F7716DETRTA] ([casilla], [tip_doc_ret], [num_RUC], "
                                "[per_tri], [mto_retenido], [ind_importa]) VALUES (?, ?, ?, ?, ?, '1')");
-        l.values = {box_, tipo, at(f, 2), at(f, 4), amountField(at(f, 5))};
+        l.values = {box_, tipo, at(f, 2), at(f, 4), amountField(at(f, 5), amount)};
         l.undo = QStringLiteral("DELETE FROM [TMP_F7716DETRTA] WHERE [casilla] = ? AND [tip_doc_ret] = ? "
                                 "AND [num_RUC] = ? AND [per_tri] = ?");
-        l.undoValues = l.values.mid(0, 4);
+        l.undoKey = 4;
         l.sums = {{part_, amount}};
-        l.padron = buscaPadron(db_, box_, tipo, at(f, 2), at(f, 3), amount);
+        l.padron = padron(box_, tipo, at(f, 2), at(f, 3), amount);
         return l;
     }
 
@@ -347,11 +388,17 @@ private:
     }
 
     const LoadContext& c_;
+    const LineChecks checks_;
     db::Database& db_;
     int part_;
     QString box_;
     TotalesParte& totales_;
     std::map<int, vb::Decimal> sums_;
+    Cabeceras met_;
+    // The header each agent's lines found, by the document type and number as the lines give
+    // them: a later line of the agent finds it here without a lookup. Numbers the lookup takes
+    // for the same are looked up once each and meet the same header.
+    std::map<std::pair<int, QString>, qint64> rowids_;
 };
 
 } // namespace
@@ -366,7 +413,7 @@ bool InsertaPadron(db::Database& database, const QString& box, int tipo, const Q
     escribePadron(database,
                   buscaPadron(database,
                               {box, tipo, numero, nombre, apePat, apeMat, nombres, std::nullopt, {}},
-                              monto(amount)));
+                              monto(amount), {}));
     return true;
 }
 

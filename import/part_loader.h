@@ -32,7 +32,9 @@ QString amountText(const vb::Decimal& value);
 // number), or one whose row or header the table refuses (repeated key, empty key, empty text
 // where none is allowed) stores nothing and adds nothing. Any other failure throws (db::DbError,
 // std::runtime_error): the caller undoes the whole import. Rows are written through the caller's
-// transaction; each line is checked and made ready first, then written.
+// transaction; each line is checked and made ready first, then written. An agent's header is looked
+// up once in the part; the total its lines grow is kept as they grow it and written once, when the
+// part ends.
 PartCounts TraDatos(const LoadContext& context, const QString& path, int part, TotalesParte& totales);
 
 // The lookup of InsertaPadron (box, document type, number): the first header in the key's order,

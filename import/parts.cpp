@@ -87,13 +87,21 @@ bool PartReader::fill() {
     return true;
 }
 
+bool PartReader::next(QString& line) {
+    QByteArrayView bytes;
+    if (!next(bytes))
+        return false;
+    line = vb::fromCp1252(bytes);
+    return true;
+}
+
 // Each byte is looked at once: the search for the line's end goes on from where it stopped, so a
 // line of any length costs its length.
-bool PartReader::next(QString& line) {
+bool PartReader::next(QByteArrayView& line) {
     for (;;) {
         const qsizetype cr = buffer_.indexOf('\r', scanned_);
         if (cr >= 0 && (cr + 1 < buffer_.size() || atEnd_)) {
-            line = vb::fromCp1252(QByteArrayView(buffer_).sliced(position_, cr - position_));
+            line = QByteArrayView(buffer_).sliced(position_, cr - position_);
             position_ = cr + 1;
             if (position_ < buffer_.size() && buffer_.at(position_) == '\n')
                 ++position_;
@@ -107,7 +115,7 @@ bool PartReader::next(QString& line) {
                 continue; // the carriage return was the file's last byte
             if (position_ >= buffer_.size())
                 return false;
-            line = vb::fromCp1252(QByteArrayView(buffer_).sliced(position_));
+            line = QByteArrayView(buffer_).sliced(position_);
             position_ = buffer_.size();
             scanned_ = position_;
             return true;
@@ -115,17 +123,22 @@ bool PartReader::next(QString& line) {
     }
 }
 
+// Read in the file's own bytes: the code page gives the bar and the blank no other byte.
 bool CuentaPye(const QString& path, int bars) {
     PartReader reader(path);
     bool verdict = true;
-    QString line;
+    QByteArrayView line;
     while (reader.next(line)) {
-        const QStringView trimmed = vb::TrimView(line);
+        QByteArrayView trimmed = line;
+        while (!trimmed.isEmpty() && trimmed.front() == ' ')
+            trimmed = trimmed.sliced(1);
+        while (!trimmed.isEmpty() && trimmed.back() == ' ')
+            trimmed.chop(1);
         if (trimmed.isEmpty())
             break;
-        if (!trimmed.endsWith(u'|'))
+        if (!trimmed.endsWith('|'))
             return false;
-        if (line.count(u'|') != bars)
+        if (line.count('|') != bars)
             verdict = false;
     }
     return verdict;
@@ -133,6 +146,7 @@ bool CuentaPye(const QString& path, int bars) {
 
 std::vector<QString> splitFields(const QString& line) {
     std::vector<QString> fields(1);
+    fields.reserve(kFieldSlots);
     const QStringView rest(line);
     qsizetype start = 0;
     for (;;) {

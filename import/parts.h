@@ -38,6 +38,8 @@ public:
     explicit PartReader(const QString& path);
     // The next line without its end; false at the end of the file.
     bool next(QString& line);
+    // The same in the file's bytes, valid until the next reading.
+    bool next(QByteArrayView& line);
 
 private:
     bool fill();

@@ -28,6 +28,10 @@ bool Cursor::isReal(int column) const {
     return sqlite3_column_type(statement_.get(), column) == SQLITE_FLOAT;
 }
 
+qint64 Cursor::whole(int column) const {
+    return sqlite3_column_int64(statement_.get(), column);
+}
+
 std::string_view Cursor::text(int column) const {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
     if (bytes == nullptr)

@@ -26,6 +26,8 @@ public:
     bool isNull(int column) const;
     // A floating-point value, whose text() the engine writes otherwise than textOf() does.
     bool isReal(int column) const;
+    // A whole-number value (a row id); 0 for Null.
+    qint64 whole(int column) const;
     // The UTF-8 text of a column of the current row, "" for Null; valid until the next step.
     std::string_view text(int column) const;
     // The column's value as the text a Recordset gives of it: "" for Null, a number as Qt writes it.

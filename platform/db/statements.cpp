@@ -171,9 +171,9 @@ void setResult(sqlite3_context* context, const QVariant& value) {
 }
 
 ResetOnExit::~ResetOnExit() {
-    // The step's result was taken already; reset repeats it and has nothing to add.
+    // The step's result was taken already; reset repeats it and has nothing to add. The values
+    // stay bound: every use binds every mark again, and the engine then reuses their memory.
     sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
 }
 
 StatementCache::StatementCache(sqlite3* handle, std::size_t capacity, std::size_t readers)
@@ -206,7 +206,6 @@ StatementPool::Lease::~Lease() {
     if (!statement_)
         return; // moved from
     sqlite3_reset(statement_.get());
-    sqlite3_clear_bindings(statement_.get());
     pool_->giveBack(*home_, std::move(statement_));
 }
 

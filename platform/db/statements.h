@@ -42,8 +42,8 @@ QVariant valueOf(sqlite3_value* value);
 // A function's result, stored as bindAll binds a value.
 void setResult(sqlite3_context* context, const QVariant& value);
 
-// Leaves the statement reset and its values released, whatever happened while it ran,
-// so that a kept statement holds no read snapshot or lock between uses.
+// Leaves the statement reset, whatever happened while it ran, so that a kept statement holds no
+// read snapshot or lock between uses.
 class ResetOnExit {
 public:
     explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 namespace vb {
 
@@ -21,6 +22,18 @@ bool isBlank(QChar c) {
 }
 
 using Mantissa = detail::WrittenNumber;
+
+// A UTF-16 text where it stands; another through its UTF-16 copy, kept in `copy`.
+QStringView utf16Of(QAnyStringView text, QString& copy) {
+    return text.visit([&copy](auto view) -> QStringView {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            return view;
+        } else {
+            copy = QAnyStringView(view).toString();
+            return copy;
+        }
+    });
+}
 
 // Reads an exponent ("E", "e", "D" or "d", an optional sign, digits) at pos. Returns false and
 // leaves pos alone when there is none.
@@ -76,7 +89,8 @@ void readFraction(QStringView s, qsizetype& pos, Mantissa& m) {
 } // namespace
 
 Decimal Val(QAnyStringView text) {
-    const QString source = text.toString();
+    QString copy;
+    const QStringView source = utf16Of(text, copy);
     QString compact;
     compact.reserve(source.size());
     for (const QChar c : source) {
@@ -133,6 +147,7 @@ std::optional<WrittenNumber> readNumber(QStringView text) {
             s = s.mid(1);
         }
     }
+    m.digits.reserve(s.size());
     qsizetype pos = 0;
     bool integerDigits = false;
     while (pos < s.size() && (isDigit(s[pos]) || (integerDigits && s[pos] == u','))) {
@@ -159,7 +174,8 @@ std::optional<WrittenNumber> readNumber(QStringView text) {
 } // namespace detail
 
 std::optional<Decimal> parseNumber(QAnyStringView anyText) {
-    const QString source = anyText.toString();
+    QString copy;
+    const QStringView source = utf16Of(anyText, copy);
     const std::optional<detail::WrittenNumber> m = detail::readNumber(source);
     if (!m) {
         return std::nullopt;

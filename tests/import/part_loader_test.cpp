@@ -114,6 +114,57 @@ TEST_F(Loader, AHandEnteredHeaderKeepsItsNameAndGrows) {
               "A MANO/0/1250.40");
 }
 
+// A header grown by several lines of a part adds each line to its total as stored, to the cent,
+// whichever lines come between.
+TEST(HeaderTotals, EachLineAddsToTheTotalAsStored) {
+    struct Case {
+        const char* name;
+        const char* before; // the hand-entered total; nullptr: no header before the import
+        std::vector<const char*> amounts;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"created and grown", nullptr, {"100", "50.5", "0.10"}, "150.60"},
+        {"entered by hand and grown", "1000", {"250.40", "100", "0.10"}, "1350.50"},
+        {"a total of more decimals rounds at each line", "-0.015", {"0.01", "0.01"}, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        importtest::ImportDatabase env;
+        const validation::cValidacion util;
+        if (c.before != nullptr) {
+            env.database().execute("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
+                                   "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], "
+                                   "[des_nombres], [mto_total], [ind_importa]) "
+                                   "VALUES ('108', 6, ?, '1899-01-01', 'A MANO', '', '', '', ?, '0')",
+                                   {kAgente, QString::fromLatin1(c.before)});
+        }
+        QStringList lines;
+        for (std::size_t i = 0; i < c.amounts.size(); ++i) {
+            const QString month = QStringLiteral("2009%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            lines << agentLine(kOtroAgente, "Otro", month.toLatin1().constData(), "7");
+            lines << agentLine(kAgente, "Agente", month.toLatin1().constData(), c.amounts[i]);
+        }
+        const QString path = env.folder() + custom_import::partFileName(QStringLiteral("K"), 4);
+        importtest::writeFile(path, importtest::partBytes(lines));
+        TotalesParte totales;
+        const custom_import::LoadContext context{
+            env.database(),
+            {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util},
+            custom_import::IncomeChoice::fromOption(3)};
+        EXPECT_EQ(custom_import::TraDatos(context, path, 4, totales).stored, lines.size());
+        EXPECT_EQ(env.value("SELECT [mto_total] FROM [TMP_F7718RETCAB] WHERE [num_doc_ret] = ?", {kAgente})
+                      .toString()
+                      .toStdString(),
+                  c.after);
+        EXPECT_EQ(
+            env.value("SELECT [mto_total] FROM [TMP_F7718RETCAB] WHERE [num_doc_ret] = ?", {kOtroAgente})
+                .toString()
+                .toStdString(),
+            QString::number(7 * c.amounts.size()).toStdString() + ".00");
+    }
+}
+
 TEST_F(Loader, EntitiesOfPart6AreTheirOwnHeaders) {
     const auto counts =
         load(6, {agentLine(kAgente, "Banco", "", "80"), agentLine(kAgente, "Banco", "", "20")});

@@ -66,6 +66,8 @@ TEST_F(PartFiles, CuentaPye) {
              {"one bar too few after a good line", "a|b|\r\nc|\r\n", 2, false},
              {"a blank line ends the check", "a|b|\r\n  \r\nbad\r\n", 2, true},
              {"a line feed inside a line is kept", "a\n|b|\r\n", 2, true},
+             {"letters of the code page", "ni\xf1o|\xe9|\r\n", 2, true},
+             {"a no-break space after the last bar is no blank", "a|b|\xa0\r\n", 2, false},
          }) {
         EXPECT_EQ(custom_import::CuentaPye(file(c.bytes), c.bars), c.ok) << c.what;
     }
