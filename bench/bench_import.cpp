@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -111,6 +112,14 @@ public:
             const QByteArray b = v.toUtf8();
             sqlite3_bind_text(s, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
         };
+        // The import's own statements: each agent's header looked up once, created or its total
+        // grown in memory, and each grown total written once at the end.
+        struct Header {
+            sqlite3_int64 id = 0;
+            double total = 0;
+            bool grown = false;
+        };
+        std::map<QString, Header> headers;
         QElapsedTimer timer;
         timer.start();
         exec("BEGIN IMMEDIATE");
@@ -121,23 +130,35 @@ public:
             if (sqlite3_step(row) != SQLITE_DONE)
                 throw std::runtime_error("bare insert refused");
             sqlite3_reset(row);
+            if (const auto known = headers.find(l.agent); known != headers.end()) {
+                known->second.total += l.amount.toDouble();
+                known->second.grown = true;
+                continue;
+            }
             text(find, 1, l.agent);
             if (sqlite3_step(find) == SQLITE_ROW) {
-                const sqlite3_int64 id = sqlite3_column_int64(find, 0);
-                const double total = sqlite3_column_double(find, 1) + l.amount.toDouble();
+                headers[l.agent] = {sqlite3_column_int64(find, 0),
+                                    sqlite3_column_double(find, 1) + l.amount.toDouble(), true};
                 sqlite3_reset(find);
-                text(grow, 1, QString::number(total, 'f', 2));
-                sqlite3_bind_int64(grow, 2, id);
-                sqlite3_step(grow);
-                sqlite3_reset(grow);
-            } else {
-                sqlite3_reset(find);
-                text(add, 1, l.agent);
-                text(add, 2, QStringLiteral("AGENTE"));
-                text(add, 3, l.amount);
-                sqlite3_step(add);
-                sqlite3_reset(add);
+                continue;
             }
+            sqlite3_reset(find);
+            text(add, 1, l.agent);
+            text(add, 2, QStringLiteral("AGENTE"));
+            text(add, 3, l.amount);
+            if (sqlite3_step(add) != SQLITE_DONE)
+                throw std::runtime_error("bare header refused");
+            sqlite3_reset(add);
+            headers[l.agent] = {sqlite3_last_insert_rowid(handle), l.amount.toDouble(), false};
+        }
+        for (const auto& [agent, header] : headers) {
+            if (!header.grown)
+                continue;
+            text(grow, 1, QString::number(header.total, 'f', 2));
+            sqlite3_bind_int64(grow, 2, header.id);
+            if (sqlite3_step(grow) != SQLITE_DONE)
+                throw std::runtime_error("bare total refused");
+            sqlite3_reset(grow);
         }
         exec("COMMIT");
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;

@@ -5,6 +5,7 @@
 #include <QTime>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db::detail {
@@ -44,10 +45,8 @@ namespace {
 struct BindSink {
     sqlite3_stmt* statement;
     int position;
-    int text(const QByteArray& utf8) const {
-        // A null pointer would bind Null: the empty text stays a text.
-        return sqlite3_bind_text(statement, position, utf8.isNull() ? "" : utf8.constData(),
-                                 static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    int text(const char* utf8, int size) const {
+        return sqlite3_bind_text(statement, position, utf8, size, SQLITE_TRANSIENT);
     }
     int null() const { return sqlite3_bind_null(statement, position); }
     int whole(sqlite3_int64 n) const { return sqlite3_bind_int64(statement, position, n); }
@@ -60,9 +59,8 @@ struct BindSink {
 
 struct ResultSink {
     sqlite3_context* context;
-    int text(const QByteArray& utf8) const {
-        sqlite3_result_text(context, utf8.isNull() ? "" : utf8.constData(), static_cast<int>(utf8.size()),
-                            SQLITE_TRANSIENT);
+    int text(const char* utf8, int size) const {
+        sqlite3_result_text(context, utf8, size, SQLITE_TRANSIENT);
         return SQLITE_OK;
     }
     int null() const {
@@ -83,12 +81,25 @@ struct ResultSink {
     }
 };
 
+// Hands over UTF-8 bytes that end in a NUL. Without an embedded NUL the engine is told to find the
+// end itself: it then knows the text ends in a NUL and reads it in place wherever a statement needs
+// it as a C string (every length check of a column), instead of copying it there each time.
+template <typename Sink> int putUtf8(const Sink& sink, const char* utf8, qsizetype size) {
+    const bool embeddedNul = std::memchr(utf8, 0, static_cast<std::size_t>(size)) != nullptr;
+    return sink.text(utf8, embeddedNul ? static_cast<int>(size) : -1);
+}
+
+template <typename Sink> int putUtf8(const Sink& sink, const QByteArray& utf8) {
+    // A null pointer would bind Null: the empty text stays a text.
+    return utf8.isNull() ? sink.text("", 0) : putUtf8(sink, utf8.constData(), utf8.size());
+}
+
 // A short text of ASCII characters, the usual code, number or amount, is handed over from a buffer
 // on the stack; any other through its UTF-8 copy.
 template <typename Sink> int putText(const Sink& sink, QStringView text) {
     constexpr qsizetype kShort = 64;
     if (text.size() <= kShort && !text.isNull()) {
-        std::array<char, kShort> bytes{};
+        std::array<char, kShort + 1> bytes{}; // ends in a NUL whatever the length
         bool ascii = true;
         for (qsizetype i = 0; i < text.size() && ascii; ++i) {
             const char16_t u = text[i].unicode();
@@ -96,9 +107,9 @@ template <typename Sink> int putText(const Sink& sink, QStringView text) {
             bytes[static_cast<std::size_t>(i)] = static_cast<char>(u);
         }
         if (ascii)
-            return sink.text(QByteArray::fromRawData(bytes.data(), text.size()));
+            return putUtf8(sink, bytes.data(), text.size());
     }
-    return sink.text(text.toUtf8());
+    return putUtf8(sink, text.toUtf8());
 }
 
 template <typename Sink> int put(const Sink& sink, const QVariant& value) {
@@ -119,11 +130,11 @@ template <typename Sink> int put(const Sink& sink, const QVariant& value) {
     case QMetaType::QByteArray:
         return sink.blob(value.toByteArray());
     case QMetaType::QDateTime:
-        return sink.text(value.toDateTime().toString(Qt::ISODateWithMs).toUtf8());
+        return putUtf8(sink, value.toDateTime().toString(Qt::ISODateWithMs).toUtf8());
     case QMetaType::QTime:
-        return sink.text(value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8());
+        return putUtf8(sink, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8());
     default: // a date becomes "yyyy-mm-dd"
-        return sink.text(value.toString().toUtf8());
+        return putUtf8(sink, value.toString().toUtf8());
     }
 }
 

@@ -246,6 +246,32 @@ TEST_F(DatabaseTest, EachRunBindsItsOwnValues) {
         << "a statement that changed no row counts none";
 }
 
+// Texts reach the engine whole, whatever their length or characters, bound or given back by a
+// function: the engine measures them as the text itself.
+TEST_F(DatabaseTest, TextsKeepEveryCharacterAndTheirLength) {
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"empty", QStringLiteral("")},
+        {"one letter", QStringLiteral("a")},
+        {"64 letters", QString(64, u'x')},
+        {"65 letters", QString(65, u'y')},
+        {"a NUL inside", QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
+        {"a NUL inside a long text", QString(80, u'z') + QChar(0) + QStringLiteral("b")},
+        {"a NUL at the end", QStringLiteral("ab") + QChar(0)},
+        {"accents", QStringLiteral("ÑANDÚ Ü")},
+    };
+    database->defineFunction(QStringLiteral("same"), 1, [](const QVariantList& a) { return a[0]; });
+    for (const auto& c : cases) {
+        const db::Recordset rs = database->query(QStringLiteral("SELECT ?, length(CAST(? AS BLOB)), same(?)"),
+                                                 {c.text, c.text, c.text});
+        EXPECT_EQ(rs.text(0, 0), c.text) << c.name;
+        EXPECT_EQ(rs.value(0, 1).toInt(), c.text.toUtf8().size()) << c.name;
+        EXPECT_EQ(rs.text(0, 2), c.text) << c.name;
+    }
+}
+
 // Reads that hand out rows keep their statements; one opened again while it is being read, or
 // left by an exception, must not disturb the other readings.
 TEST_F(DatabaseTest, AReadOpenedAgainInsideItselfReadsEveryRowAndLeavesTheStatementReusable) {
