@@ -5,6 +5,7 @@
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "schema/schema.h"
 
 #include <QDate>
 #include <map>
@@ -96,6 +97,18 @@ Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount, 
     return p;
 }
 
+// The longest total text the header table takes.
+qsizetype headerTotalWidth() {
+    const schema::Table* header = schema::findTable(QStringLiteral("TMP_F7718RETCAB"));
+    if (header) {
+        for (const schema::Column& column : header->columns) {
+            if (column.name.compare(u"mto_total", Qt::CaseInsensitive) == 0)
+                return column.size;
+        }
+    }
+    throw std::logic_error("the header table has no total column");
+}
+
 void escribeTotal(db::Database& database, qint64 rowid, const vb::Decimal& total) {
     database.execute(QStringLiteral("UPDATE [TMP_F7718RETCAB] SET [mto_total] = ? WHERE rowid = ?"),
                      {amountText(total), rowid});
@@ -150,12 +163,16 @@ public:
         if (!l.sql.isEmpty() && !writes(l.sql, l.values))
             return false;
         if (l.padron && l.padron->rowid) {
-            // Growing a total refuses nothing: it is kept and written when the part ends.
+            // A grown total is kept and written when the part ends; one its column would refuse
+            // refuses the line now, as writing it at once would.
+            if (amountText(l.padron->total.round(2)).size() > totalWidth_) {
+                undo(l);
+                return false;
+            }
             meets(*l.padron, *l.padron->rowid, true);
         } else if (l.padron) {
             if (!writes([&] { escribePadron(db_, *l.padron); })) {
-                // The row goes again: a line is stored whole or not at all.
-                db_.execute(l.undo, l.values.mid(0, l.undoKey));
+                undo(l);
                 return false;
             }
             meets(*l.padron, db_.lastInsertedRow(), false);
@@ -183,6 +200,9 @@ private:
     bool writes(const QString& sql, const QVariantList& values) {
         return writes([&] { db_.execute(sql, values); });
     }
+
+    // The row goes again: a line is stored whole or not at all.
+    void undo(const Linea& l) { db_.execute(l.undo, l.values.mid(0, l.undoKey)); }
 
     // A running sum is read from its text once and written back once, when the part ends: the
     // same text as reading and writing it for every line, without doing so for every line.
@@ -399,6 +419,7 @@ private:
     // them: a later line of the agent finds it here without a lookup. Numbers the lookup takes
     // for the same are looked up once each and meet the same header.
     std::map<std::pair<int, QString>, qint64> rowids_;
+    const qsizetype totalWidth_ = headerTotalWidth();
 };
 
 } // namespace

@@ -122,11 +122,17 @@ TEST(HeaderTotals, EachLineAddsToTheTotalAsStored) {
         const char* before; // the hand-entered total; nullptr: no header before the import
         std::vector<const char*> amounts;
         const char* after;
+        int refused = 0;
     };
     const Case cases[] = {
         {"created and grown", nullptr, {"100", "50.5", "0.10"}, "150.60"},
         {"entered by hand and grown", "1000", {"250.40", "100", "0.10"}, "1350.50"},
         {"a total of more decimals rounds at each line", "-0.015", {"0.01", "0.01"}, "0.00"},
+        {"a line the total's column cannot take is refused and adds nothing",
+         "999999999998.00",
+         {"1", "1", "0.5"},
+         "999999999999.50",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +158,9 @@ TEST(HeaderTotals, EachLineAddsToTheTotalAsStored) {
             env.database(),
             {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util},
             custom_import::IncomeChoice::fromOption(3)};
-        EXPECT_EQ(custom_import::TraDatos(context, path, 4, totales).stored, lines.size());
+        const auto counts = custom_import::TraDatos(context, path, 4, totales);
+        EXPECT_EQ(counts.stored, lines.size() - c.refused);
+        EXPECT_EQ(counts.refused, c.refused);
         EXPECT_EQ(env.value("SELECT [mto_total] FROM [TMP_F7718RETCAB] WHERE [num_doc_ret] = ?", {kAgente})
                       .toString()
                       .toStdString(),
