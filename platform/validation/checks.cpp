@@ -2,6 +2,7 @@
 #include "platform/validation/validacion.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 namespace validation {
@@ -12,10 +13,23 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+constexpr qsizetype kDigitPositions[] = {0, 1, 3, 4, 5, 6}; // of "mm/yyyy"
+
 // The first day of an "mm/yyyy" month, or nothing.
 std::optional<QDate> parseMonth(const QString& text) {
     if (text.size() != 7 || text[2] != u'/') {
         return std::nullopt;
+    }
+    // Two digits of a month and four of a year, what the periods hold, are read here; the general
+    // reading of dates gives the same day for them and serves every other text.
+    const auto digit = [&](qsizetype i) { return text[i].unicode() - u'0'; };
+    const bool digits = std::all_of(std::begin(kDigitPositions), std::end(kDigitPositions),
+                                    [&](qsizetype i) { return isDigit(text[i]); });
+    if (digits) {
+        const int month = digit(0) * 10 + digit(1);
+        const int year = digit(3) * 1000 + digit(4) * 100 + digit(5) * 10 + digit(6);
+        if (month >= 1 && month <= 12 && year >= 1000)
+            return QDate(year, month, 1);
     }
     return vb::parseDmy(QStringLiteral("01/") + text);
 }
