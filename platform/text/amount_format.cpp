@@ -3,6 +3,8 @@
 #include "platform/text/vb_format.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 
 namespace vb {
 namespace {
@@ -20,15 +22,10 @@ bool fitsFourPlaces(QStringView text) {
     return point < 0 || text.size() - point - 1 <= Decimal::kScale;
 }
 
-} // namespace
-
-QString formatAmount(const Decimal& value, AmountPattern pattern) {
-    const Decimal rounded = value.round(pattern.decimals);
-    Int128 magnitude = rounded.raw() < 0 ? -rounded.raw() : rounded.raw();
-    for (int i = pattern.decimals; i < Decimal::kScale; ++i)
-        magnitude /= 10;
-    // Digits from the last: the decimals, then the whole part with its groups.
-    std::array<char16_t, 64> digits{};
+// The digits of an amount's magnitude, from the last: its decimals, then the whole part with its
+// groups. Amounts fit 64 bits nearly always, whose division costs a fraction of 128 bits'.
+template <typename Magnitude>
+std::size_t writeDigits(Magnitude magnitude, AmountPattern pattern, std::array<char16_t, 64>& digits) {
     std::size_t at = digits.size();
     for (int i = 0; i < pattern.decimals; ++i) {
         digits[--at] = static_cast<char16_t>(u'0' + static_cast<int>(magnitude % 10));
@@ -44,6 +41,20 @@ QString formatAmount(const Decimal& value, AmountPattern pattern) {
         magnitude /= 10;
         ++whole;
     } while (magnitude != 0);
+    return at;
+}
+
+} // namespace
+
+QString formatAmount(const Decimal& value, AmountPattern pattern) {
+    const Decimal rounded = value.round(pattern.decimals);
+    Int128 magnitude = rounded.raw() < 0 ? -rounded.raw() : rounded.raw();
+    for (int i = pattern.decimals; i < Decimal::kScale; ++i)
+        magnitude /= 10;
+    std::array<char16_t, 64> digits{};
+    std::size_t at = magnitude <= static_cast<Int128>(std::numeric_limits<std::uint64_t>::max())
+                         ? writeDigits(static_cast<std::uint64_t>(magnitude), pattern, digits)
+                         : writeDigits(magnitude, pattern, digits);
     const bool negative = value.isNegative();
     if (pattern.parentheses && negative) {
         digits[--at] = u'(';

@@ -41,5 +41,24 @@ TEST(FormatAmount, WritesWhatFormatWrites) {
     }
 }
 
+// Amounts beyond 64 bits of cents keep every digit.
+TEST(FormatAmount, AmountsBeyondSixtyFourBits) {
+    const struct {
+        const char* text;
+        AmountPattern pattern;
+        const char* expected;
+    } cases[] = {
+        {"184467440737095516.16", kPlainCents, "184467440737095516.16"},
+        {"-123456789012345678901234.5", kPlainCents, "-123456789012345678901234.50"},
+        {"123456789012345678901234.5", kGroupedUnits, "123,456,789,012,345,678,901,235"},
+        {"-1844674407370955161600", kGroupedUnitsCredit, "(1,844,674,407,370,955,161,600)"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Decimal> value = Decimal::parse(QString::fromLatin1(c.text));
+        ASSERT_TRUE(value) << c.text;
+        EXPECT_EQ(formatAmount(*value, c.pattern).toStdString(), c.expected) << c.text;
+    }
+}
+
 } // namespace
 } // namespace vb
