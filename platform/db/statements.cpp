@@ -121,6 +121,11 @@ template <typename Sink> int put(const Sink& sink, const QVariant& value) {
                                                 QMetaType::Long,      QMetaType::ULong, QMetaType::LongLong,
                                                 QMetaType::ULongLong, QMetaType::Short, QMetaType::UShort,
                                                 QMetaType::Char,      QMetaType::SChar, QMetaType::UChar};
+    // The usual two are read in place: the general conversion costs more than the binding.
+    if (value.typeId() == QMetaType::Int)
+        return sink.whole(*static_cast<const int*>(value.constData()));
+    if (value.typeId() == QMetaType::LongLong)
+        return sink.whole(*static_cast<const qlonglong*>(value.constData()));
     if (std::find(wholeNumbers.begin(), wholeNumbers.end(), value.typeId()) != wholeNumbers.end())
         return sink.whole(value.toLongLong());
     switch (value.typeId()) {
