@@ -8,6 +8,7 @@
 #include "schema/schema.h"
 
 #include <QDate>
+#include <QHash>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -98,7 +99,7 @@ Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount, 
 }
 
 // The longest total text the header table takes.
-qsizetype headerTotalWidth() {
+qsizetype readHeaderTotalWidth() {
     const schema::Table* header = schema::findTable(QStringLiteral("TMP_F7718RETCAB"));
     if (header) {
         for (const schema::Column& column : header->columns) {
@@ -107,6 +108,11 @@ qsizetype headerTotalWidth() {
         }
     }
     throw std::logic_error("the header table has no total column");
+}
+
+qsizetype headerTotalWidth() {
+    static const qsizetype width = readHeaderTotalWidth();
+    return width;
 }
 
 void escribeTotal(db::Database& database, qint64 rowid, const vb::Decimal& total) {
@@ -221,11 +227,11 @@ private:
         p.tipo = tipo;
         p.numero = numero;
         p.nombre = nombre;
-        const auto seen = rowids_.find({tipo, numero});
-        if (seen == rowids_.end())
+        const auto seen = rowids_.constFind({tipo, numero});
+        if (seen == rowids_.cend())
             return buscaPadron(db_, std::move(p), amount, met_);
-        p.rowid = seen->second;
-        p.total = met_.at(seen->second).total + amount;
+        p.rowid = seen.value();
+        p.total = met_.at(seen.value()).total + amount;
         return p;
     }
 
@@ -235,7 +241,8 @@ private:
         Cabecera& header = met_[rowid];
         header.total = p.total.round(2);
         header.grown = header.grown || grown;
-        rowids_.try_emplace({p.tipo, p.numero}, rowid);
+        if (!rowids_.contains({p.tipo, p.numero}))
+            rowids_.insert({p.tipo, p.numero}, rowid);
     }
 
 public:
@@ -418,7 +425,7 @@ private:
     // The header each agent's lines found, by the document type and number as the lines give
     // them: a later line of the agent finds it here without a lookup. Numbers the lookup takes
     // for the same are looked up once each and meet the same header.
-    std::map<std::pair<int, QString>, qint64> rowids_;
+    QHash<std::pair<int, QString>, qint64> rowids_;
     const qsizetype totalWidth_ = headerTotalWidth();
 };
 
