@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <array>
+#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -101,10 +101,12 @@ void copyEntry(const Archive& archive, zip_uint64_t index, const QString& target
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw ExtractError("cannot create " + target.toStdString());
-    std::array<char, 65536> buffer{};
+    // Not cleared: every byte written is one read just before.
+    constexpr std::size_t kBuffer = 65536;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kBuffer);
     std::int64_t written = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());
+        const zip_int64_t n = zip_fread(entry.get(), buffer.get(), kBuffer);
         if (n < 0)
             throw ExtractError(std::string("damaged entry: ") + zip_file_strerror(entry.get()));
         if (n == 0)
@@ -113,7 +115,7 @@ void copyEntry(const Archive& archive, zip_uint64_t index, const QString& target
         total += n;
         if (written > limits.maxEntryBytes || total > limits.maxTotalBytes)
             throw ExtractError("the archive's entries exceed the size allowed");
-        if (out.write(buffer.data(), n) != n)
+        if (out.write(buffer.get(), n) != n)
             throw ExtractError("cannot write " + target.toStdString());
     }
     if (!out.flush())
