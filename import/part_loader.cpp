@@ -445,9 +445,13 @@ bool InsertaPadron(db::Database& database, const QString& box, int tipo, const Q
     return true;
 }
 
-PartCounts TraDatos(const LoadContext& context, const QString& path, int part, TotalesParte& totales) {
+void setPartBoxes(TotalesParte& totales, IncomeChoice income) {
     for (int n = 1; n <= kPartCount; ++n)
-        totales.box.at(static_cast<std::size_t>(n)) = partBox(n, context.income);
+        totales.box.at(static_cast<std::size_t>(n)) = partBox(n, income);
+}
+
+PartCounts TraDatos(const LoadContext& context, const QString& path, int part, TotalesParte& totales) {
+    setPartBoxes(totales, context.income);
     Loader loader(context, part, totales);
     PartCounts counts;
     PartReader reader(path);

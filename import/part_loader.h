@@ -37,6 +37,9 @@ QString amountText(const vb::Decimal& value);
 // part ends.
 PartCounts TraDatos(const LoadContext& context, const QString& path, int part, TotalesParte& totales);
 
+// Every part's box in `totales`, as the income type gives it: what TraDatos writes first.
+void setPartBoxes(TotalesParte& totales, IncomeChoice income);
+
 // The lookup of InsertaPadron (box, document type, number): the first header in the key's order,
 // which the key's index serves without a sort of its own.
 inline const QString kConsultaPadron =

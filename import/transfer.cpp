@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace custom_import {
@@ -37,13 +38,19 @@ void insertaMarca(db::Database& database, const QString& ruc, const QString& per
 TransferOutcome Transferencia(const LoadContext& context, const QString& folder, const QString& key,
                               TotalesParte& totales, const std::function<void(int)>& progress) {
     TransferOutcome outcome;
+    // A part of no bytes has no line: there is nothing in it to check or to load.
+    std::array<bool, kPartCount + 1> empty{};
     for (int n = 1; n <= kPartCount; ++n) {
-        if (!QFileInfo(folder + partFileName(key, n)).isFile()) {
+        const QFileInfo part(folder + partFileName(key, n));
+        if (!part.isFile()) {
             outcome.result = TransferResult::MissingParts;
             return outcome;
         }
+        empty.at(static_cast<std::size_t>(n)) = part.size() == 0;
     }
     for (int n = 1; n <= kPartCount; ++n) {
+        if (empty.at(static_cast<std::size_t>(n)))
+            continue;
         bool wellFormed = false;
         try {
             wellFormed = CuentaPye(folder + partFileName(key, n), barsPerLine(n));
@@ -61,6 +68,7 @@ TransferOutcome Transferencia(const LoadContext& context, const QString& folder,
     TotalesParte loaded = totales;
     for (int n = 1; n <= kPartCount; ++n)
         loaded.amount.at(static_cast<std::size_t>(n)).clear();
+    setPartBoxes(loaded, context.income);
     const std::vector<int> parts = partsToLoad(context.income);
     int current = 0;
     try {
@@ -68,7 +76,8 @@ TransferOutcome Transferencia(const LoadContext& context, const QString& folder,
         for (int n = 1; n <= kPartCount; ++n) {
             if (progress)
                 progress(2 * n);
-            if (std::find(parts.begin(), parts.end(), n) == parts.end())
+            if (std::find(parts.begin(), parts.end(), n) == parts.end() ||
+                empty.at(static_cast<std::size_t>(n)))
                 continue;
             current = n;
             outcome.counts.at(static_cast<std::size_t>(n)) =

@@ -75,6 +75,28 @@ TEST_F(Transfer, CapitalIncomeLoadsParts1_13And14Only) {
     EXPECT_EQ(totales_.monto(13), "100");
 }
 
+// Parts of no bytes have nothing to check or load; the import still marks the return, reports its
+// progress and names every part's box.
+TEST_F(Transfer, EmptyPartsAreNeitherReadNorLoaded) {
+    for (const auto& [name, parts] :
+         {std::pair{"every part empty", PartLines{}}, std::pair{"only part 13", PartLines{{13, {"100|"}}}}}) {
+        SCOPED_TRACE(name);
+        write(parts);
+        const auto outcome = run(3);
+        ASSERT_EQ(outcome.result, TransferResult::Done);
+        EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 1);
+        EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 0);
+        EXPECT_EQ(outcome.counts[4].stored + outcome.counts[4].refused, 0);
+        EXPECT_EQ(progress_.size(), 14u);
+        progress_.clear();
+        for (int n = 1; n <= custom_import::kPartCount; ++n)
+            EXPECT_EQ(totales_.casilla(n),
+                      custom_import::partBox(n, custom_import::IncomeChoice::fromOption(3)))
+                << n;
+    }
+    EXPECT_EQ(totales_.monto(13), "100");
+}
+
 TEST_F(Transfer, ASecondImportKeepsOneMarker) {
     write(goodParts());
     ASSERT_EQ(run().result, TransferResult::Done);
