@@ -6,6 +6,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace custom_import {
@@ -232,8 +233,9 @@ bool Valida_Decimal_S(QString& text, int integers, int decimals) {
 
 bool NumValor(Campos& campos, int index, bool emptyAllowed, bool zeroAllowed, const CheckContext& context) {
     QString& field = campos.at(static_cast<std::size_t>(index));
-    if (!(emptyAllowed && vb::Trim(field).isEmpty())) {
-        if (vb::Trim(field).isEmpty())
+    const bool blank = vb::TrimView(field).isEmpty();
+    if (!(emptyAllowed && blank)) {
+        if (blank)
             return false;
         if (!context.util->ValidaNumero(field, true))
             return false;
@@ -248,10 +250,14 @@ bool NumValor(Campos& campos, int index, bool emptyAllowed, bool zeroAllowed, co
 bool Cadena_Todos_rem(QString& name, bool keepEnie, Campos& campos) {
     name = vb::Trim(name);
     const QString trimmed = name;
-    const QByteArray codes = vb::toCp1252(trimmed);
+    // Below 128 a character's code in the page is its own: a name of those needs no conversion.
+    const bool ascii =
+        std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray codes = ascii ? QByteArray() : vb::toCp1252(trimmed);
+    const qsizetype count = ascii ? trimmed.size() : std::min(trimmed.size(), codes.size());
     QString& stored = campos.at(3);
-    for (qsizetype i = 0; i < trimmed.size() && i < codes.size(); ++i) {
-        const int c = static_cast<unsigned char>(codes.at(i));
+    for (qsizetype i = 0; i < count; ++i) {
+        const int c = ascii ? trimmed[i].unicode() : static_cast<unsigned char>(codes.at(i));
         const bool forbidden = c == 124 || c == 92 || c == 47 || c == 34;
         const bool allowed = c == 8 || c == 13 || (c >= 32 && c <= 93) || c == 95 || (c >= 97 && c <= 125);
         const bool enie = c == 164 || c == 165 || c == 209 || c == 241;

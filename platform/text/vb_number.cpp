@@ -91,6 +91,13 @@ void readFraction(QStringView s, qsizetype& pos, Mantissa& m) {
 Decimal Val(QAnyStringView text) {
     QString copy;
     const QStringView source = utf16Of(text, copy);
+    // A short run of digits alone, the usual code or number, is its own value.
+    if (!source.isEmpty() && source.size() <= 18 && std::all_of(source.begin(), source.end(), isDigit)) {
+        long long whole = 0;
+        for (const QChar c : source)
+            whole = whole * 10 + (c.unicode() - u'0');
+        return Decimal(whole);
+    }
     QString compact;
     compact.reserve(source.size());
     for (const QChar c : source) {
