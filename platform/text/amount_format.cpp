@@ -26,6 +26,8 @@ bool fitsFourPlaces(QStringView text) {
 // groups. Amounts fit 64 bits nearly always, whose division costs a fraction of 128 bits'.
 template <typename Magnitude>
 std::size_t writeDigits(Magnitude magnitude, AmountPattern pattern, std::array<char16_t, 64>& digits) {
+    for (int i = pattern.decimals; i < Decimal::kScale; ++i)
+        magnitude /= 10;
     std::size_t at = digits.size();
     for (int i = 0; i < pattern.decimals; ++i) {
         digits[--at] = static_cast<char16_t>(u'0' + static_cast<int>(magnitude % 10));
@@ -48,9 +50,7 @@ std::size_t writeDigits(Magnitude magnitude, AmountPattern pattern, std::array<c
 
 QString formatAmount(const Decimal& value, AmountPattern pattern) {
     const Decimal rounded = value.round(pattern.decimals);
-    Int128 magnitude = rounded.raw() < 0 ? -rounded.raw() : rounded.raw();
-    for (int i = pattern.decimals; i < Decimal::kScale; ++i)
-        magnitude /= 10;
+    const Int128 magnitude = rounded.raw() < 0 ? -rounded.raw() : rounded.raw();
     std::array<char16_t, 64> digits{};
     std::size_t at = magnitude <= static_cast<Int128>(std::numeric_limits<std::uint64_t>::max())
                          ? writeDigits(static_cast<std::uint64_t>(magnitude), pattern, digits)

@@ -197,6 +197,13 @@ Decimal Decimal::round(int decimals) const {
         decimals = 0;
     }
     const Int128 unit = detail::powerOfTen(kScale - decimals);
+    // A value with no more places than asked, the usual amount, stays as it is; in 64 bits when it
+    // fits, since 128-bit division costs several times more.
+    const bool fits =
+        raw_ >= std::numeric_limits<std::int64_t>::min() && raw_ <= std::numeric_limits<std::int64_t>::max();
+    if (fits ? static_cast<std::int64_t>(raw_) % static_cast<std::int64_t>(unit) == 0 : raw_ % unit == 0) {
+        return *this;
+    }
     const Int128 q = roundQuotient(raw_ / unit, raw_ % unit, unit, raw_ < 0);
     Int128 result = 0;
     if (__builtin_mul_overflow(q, unit, &result)) {
