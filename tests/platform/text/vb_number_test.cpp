@@ -96,6 +96,14 @@ TEST(VbParseNumber, AcceptsTypedAmounts) {
         {"1e", nullptr},
         {"&H10", nullptr},
         {"99999999999999999999999999999999999999", nullptr},
+        // Plain amounts at the edges of their direct reading.
+        {"100.25", "100.25"},
+        {"007.5", "7.5"},
+        {"999999999999999.9999", "999999999999999.9999"},
+        {"9999999999999999.5", "9999999999999999.5"},
+        {"1.23456", "1.2346"},
+        {"1.00005", "1.0001"},
+        {"12.", "12"},
     };
     for (const NumericCase& c : cases) {
         const auto parsed = vb::parseNumber(QString::fromUtf8(c.text));
