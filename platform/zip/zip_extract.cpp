@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -96,11 +96,14 @@ QString baseName(const QString& name) {
 }
 
 void copyEntry(const Archive& archive, zip_uint64_t index, const QString& target, const Limits& limits,
-               std::int64_t& total) {
-    EntryFile entry(archive, index);
+               std::int64_t& total, bool empty) {
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw ExtractError("cannot create " + target.toStdString());
+    // An entry the directory says holds nothing is not opened: its file is all there is to it.
+    if (empty)
+        return;
+    EntryFile entry(archive, index);
     // Not cleared: every byte written is one read just before.
     constexpr std::size_t kBuffer = 65536;
     const auto buffer = std::make_unique_for_overwrite<char[]>(kBuffer);
@@ -209,7 +212,10 @@ std::unique_ptr<ExtractedFolder> extractEntries(const QString& archivePath, cons
         taken.push_back(base);
         if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > static_cast<zip_uint64_t>(limits.maxEntryBytes))
             throw ExtractError("entry larger than allowed: " + base.toStdString());
-        copyEntry(archive, i, folder->filePath(base), limits, total);
+        const zip_uint64_t known = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
+        const bool empty =
+            (stat.valid & known) == known && stat.size == 0 && stat.comp_size <= 2 && stat.crc == 0;
+        copyEntry(archive, i, folder->filePath(base), limits, total, empty);
     }
     return folder;
 }

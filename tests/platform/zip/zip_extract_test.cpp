@@ -51,6 +51,15 @@ TEST_F(ZipExtract, TakesOnlyTheWantedNamesFlatIntoAPrivateFolder) {
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
+TEST_F(ZipExtract, AnEmptyEntryGivesAnEmptyFile) {
+    const auto extracted = archive::extractEntries(
+        archive({{QStringLiteral("K.001"), {}}, {QStringLiteral("K.002"), "two"}}), wanted_, parent());
+    const QFileInfo empty(extracted->filePath(QStringLiteral("K.001")));
+    EXPECT_TRUE(empty.isFile());
+    EXPECT_EQ(empty.size(), 0);
+    EXPECT_EQ(readAll(extracted->filePath(QStringLiteral("K.002"))), "two");
+}
+
 TEST_F(ZipExtract, AMissingWantedEntryIsNoFailure) {
     const auto extracted =
         archive::extractEntries(archive({{QStringLiteral("K.001"), "one"}}), wanted_, parent());
