@@ -253,6 +253,7 @@ void Database::configure(const OpenOptions& options) {
                           .arg(path_, standardText(errc::ReadOnly)));
     sqlite3_busy_timeout(handle_, options.busyTimeoutMs);
     statements_ = std::make_unique<detail::StatementCache>(handle_, kKeptStatements, kKeptReaders);
+    texts_ = std::make_unique<detail::BoundTexts>();
 
     // The first statements touch the file: a file held by another program or not
     // a database shows here.
@@ -280,8 +281,11 @@ qint64 Database::lastInsertedRow() const {
 int Database::step(const QString& key, const QString& sql, bool passOver, const QVariantList& params) {
     sqlite3_stmt* statement =
         statements_->get(key, [&](const QString&) { return passOver ? withPassOver(sql) : sql; });
-    const detail::ResetOnExit reset(statement);
-    detail::bindAll(statement, params);
+    // The statement runs to its end here: its texts are bound from kept room, given back after it
+    // is reset and unbound.
+    const detail::BoundTexts::Run run(*texts_);
+    const detail::ResetOnExit reset(statement, true);
+    detail::bindAll(statement, params, texts_.get());
     const sqlite3_int64 before = sqlite3_total_changes64(handle_);
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW)

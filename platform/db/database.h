@@ -17,7 +17,8 @@ namespace db {
 
 namespace detail {
 class StatementCache;
-}
+class BoundTexts;
+} // namespace detail
 class Cursor;
 
 // How a statement treats rows the engine cannot insert or change.
@@ -137,6 +138,7 @@ private:
     QString connectionName_;
     sqlite3* handle_ = nullptr;
     std::unique_ptr<detail::StatementCache> statements_;
+    std::unique_ptr<detail::BoundTexts> texts_; // of the statement running in step()
     int transactionDepth_ = 0;
     // What a function threw while a statement ran, thrown again when the statement fails.
     mutable std::exception_ptr functionFailure_;

@@ -45,7 +45,13 @@ namespace {
 struct BindSink {
     sqlite3_stmt* statement;
     int position;
+    BoundTexts* kept;
     int text(const char* utf8, int size) const {
+        if (kept) {
+            const std::size_t length = size < 0 ? std::strlen(utf8) : static_cast<std::size_t>(size);
+            if (const char* copy = kept->keep(utf8, length))
+                return sqlite3_bind_text(statement, position, copy, size, SQLITE_STATIC);
+        }
         return sqlite3_bind_text(statement, position, utf8, size, SQLITE_TRANSIENT);
     }
     int null() const { return sqlite3_bind_null(statement, position); }
@@ -145,7 +151,24 @@ template <typename Sink> int put(const Sink& sink, const QVariant& value) {
 
 } // namespace
 
-void bindAll(sqlite3_stmt* statement, const QVariantList& params) {
+const char* BoundTexts::keep(const char* bytes, std::size_t size) {
+    if (size + 1 > kBlock)
+        return nullptr;
+    auto& [block, used] = end_;
+    if (!blocks_.empty() && used + size + 1 > kBlock) {
+        ++block;
+        used = 0;
+    }
+    if (block >= blocks_.size())
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+    char* copy = blocks_[block].get() + used;
+    std::memcpy(copy, bytes, size);
+    copy[size] = '\0';
+    used += size + 1;
+    return copy;
+}
+
+void bindAll(sqlite3_stmt* statement, const QVariantList& params, BoundTexts* kept) {
     const int marks = sqlite3_bind_parameter_count(statement);
     if (params.size() != marks) {
         throw DbError(errc::TooFewParameters,
@@ -154,7 +177,7 @@ void bindAll(sqlite3_stmt* statement, const QVariantList& params) {
                           .arg(params.size()));
     }
     for (int i = 0; i < marks; ++i) {
-        if (put(BindSink{statement, i + 1}, params[i]) != SQLITE_OK)
+        if (put(BindSink{statement, i + 1, kept}, params[i]) != SQLITE_OK)
             throw lastError(sqlite3_db_handle(statement));
     }
 }
@@ -190,6 +213,8 @@ ResetOnExit::~ResetOnExit() {
     // The step's result was taken already; reset repeats it and has nothing to add. The values
     // stay bound: every use binds every mark again, and the engine then reuses their memory.
     sqlite3_reset(statement_);
+    if (clearBindings_)
+        sqlite3_clear_bindings(statement_);
 }
 
 StatementCache::StatementCache(sqlite3* handle, std::size_t capacity, std::size_t readers)

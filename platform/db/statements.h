@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -30,9 +31,40 @@ using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 // Compiles one statement; throws DbError, also when the text holds more than one.
 StatementPtr prepare(sqlite3* handle, const QString& sql, bool persistent);
 
+// Texts bound to statements that run to their end before the call that binds them returns, kept
+// here so that the engine reads them in place instead of copying each. Blocks never move: a run
+// begun inside another (a function of a running statement running one of its own) adds its texts
+// after the outer run's, which stay where they are until the outer run ends.
+class BoundTexts {
+public:
+    // The room a run takes is given back when it ends.
+    class Run {
+    public:
+        explicit Run(BoundTexts& texts) : texts_(texts), start_(texts.end_) {}
+        ~Run() { texts_.end_ = start_; }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+    private:
+        BoundTexts& texts_;
+        const std::pair<std::size_t, std::size_t> start_;
+    };
+
+    // A copy of the bytes followed by a NUL, valid until the run that kept it ends; nullptr for
+    // bytes longer than a block, which the engine then copies itself.
+    const char* keep(const char* bytes, std::size_t size);
+
+private:
+    static constexpr std::size_t kBlock = 16384;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::pair<std::size_t, std::size_t> end_{0, 0}; // block, bytes used in it
+};
+
 // Binds the values to the "?" marks in order. A QString is always a text (a null one
-// the empty text); only an empty or null QVariant of another kind stands for Null.
-void bindAll(sqlite3_stmt* statement, const QVariantList& params);
+// the empty text); only an empty or null QVariant of another kind stands for Null. With `kept`,
+// texts are bound from there, and the statement must be run, reset and its bindings cleared
+// before the run that kept them ends.
+void bindAll(sqlite3_stmt* statement, const QVariantList& params, BoundTexts* kept = nullptr);
 
 // The value of a column of the current row, typed as Qt SQL types it (Null as a null text).
 QVariant columnValue(sqlite3_stmt* statement, int column);
@@ -46,13 +78,16 @@ void setResult(sqlite3_context* context, const QVariant& value);
 // read snapshot or lock between uses.
 class ResetOnExit {
 public:
-    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    // `clearBindings` for a statement bound from kept texts, which it must not point to afterwards.
+    explicit ResetOnExit(sqlite3_stmt* statement, bool clearBindings = false)
+        : statement_(statement), clearBindings_(clearBindings) {}
     ~ResetOnExit();
     ResetOnExit(const ResetOnExit&) = delete;
     ResetOnExit& operator=(const ResetOnExit&) = delete;
 
 private:
     sqlite3_stmt* statement_;
+    bool clearBindings_;
 };
 
 // Statements that stay open while other statements run (a read that hands its rows out one at a

@@ -272,6 +272,32 @@ TEST_F(DatabaseTest, TextsKeepEveryCharacterAndTheirLength) {
     }
 }
 
+// A statement's texts stay whole while a function of it runs statements of its own, and texts of
+// any size and number reach the engine.
+TEST_F(DatabaseTest, TextsOfAStatementOutliveTheStatementsItsFunctionsRun) {
+    database->defineFunction(QStringLiteral("noted"), 1, [&](const QVariantList& a) {
+        database->execute(QStringLiteral("INSERT INTO INNER_ROWS VALUES (?)"), {QString(5000, u'i')});
+        return a[0];
+    });
+    const QString tail = QString(12000, u't');
+    database->execute(QStringLiteral("CREATE TABLE OUTER_ROWS (x TEXT)"));
+    database->execute(QStringLiteral("CREATE TABLE INNER_ROWS (x TEXT)"));
+    database->execute(QStringLiteral("INSERT INTO OUTER_ROWS VALUES (noted(?) || ? || ?)"),
+                      {QStringLiteral("head-"), tail, QStringLiteral("-end")});
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT x FROM OUTER_ROWS")).toString(),
+              QStringLiteral("head-") + tail + QStringLiteral("-end"));
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT x FROM INNER_ROWS")).toString(), QString(5000, u'i'));
+
+    const QStringList texts = {QString(9000, u'a'), QString(9000, u'b'), QString(20000, u'c'), QString()};
+    const db::Recordset rs =
+        database->query(QStringLiteral("SELECT ?, ?, ?, ?"), {texts[0], texts[1], texts[2], texts[3]});
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(rs.text(0, i), texts[i]) << i;
+    const QString sameOnWrite =
+        database->scalar(QStringLiteral("SELECT ? || ?"), {texts[0], texts[1]}).toString();
+    EXPECT_EQ(sameOnWrite, texts[0] + texts[1]);
+}
+
 // Reads that hand out rows keep their statements; one opened again while it is being read, or
 // left by an exception, must not disturb the other readings.
 TEST_F(DatabaseTest, AReadOpenedAgainInsideItselfReadsEveryRowAndLeavesTheStatementReusable) {
