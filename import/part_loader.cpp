@@ -98,21 +98,26 @@ Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount, 
     return p;
 }
 
-// The longest total text the header table takes.
-qsizetype readHeaderTotalWidth() {
-    const schema::Table* header = schema::findTable(QStringLiteral("TMP_F7718RETCAB"));
-    if (header) {
+// Whether a total's text (whole digits, a point, two places, a sign when negative) fits the header
+// table's column. Checked at every line that grows a total: the widest totals that fit are worked
+// out once from the column's width, and a total is compared with them rather than written out.
+bool totalFits(const vb::Decimal& total) {
+    static const auto [smallest, largest] = [] {
+        const schema::Table* header = schema::findTable(QStringLiteral("TMP_F7718RETCAB"));
+        if (!header)
+            throw std::logic_error("no header table");
         for (const schema::Column& column : header->columns) {
-            if (column.name.compare(u"mto_total", Qt::CaseInsensitive) == 0)
-                return column.size;
+            if (column.name.compare(u"mto_total", Qt::CaseInsensitive) != 0)
+                continue;
+            const auto nines = [](int digits) {
+                return *vb::Decimal::parse(QString(digits, u'9') + QStringLiteral(".99"));
+            };
+            return std::pair{-nines(column.size - 4), nines(column.size - 3)};
         }
-    }
-    throw std::logic_error("the header table has no total column");
-}
-
-qsizetype headerTotalWidth() {
-    static const qsizetype width = readHeaderTotalWidth();
-    return width;
+        throw std::logic_error("the header table has no total column");
+    }();
+    const vb::Decimal rounded = total.round(2);
+    return rounded >= smallest && rounded <= largest;
 }
 
 void escribeTotal(db::Database& database, qint64 rowid, const vb::Decimal& total) {
@@ -171,7 +176,7 @@ public:
         if (l.padron && l.padron->rowid) {
             // A grown total is kept and written when the part ends; one its column would refuse
             // refuses the line now, as writing it at once would.
-            if (amountText(l.padron->total.round(2)).size() > totalWidth_) {
+            if (!totalFits(l.padron->total)) {
                 undo(l);
                 return false;
             }
@@ -426,7 +431,6 @@ private:
     // them: a later line of the agent finds it here without a lookup. Numbers the lookup takes
     // for the same are looked up once each and meet the same header.
     QHash<std::pair<int, QString>, qint64> rowids_;
-    const qsizetype totalWidth_ = headerTotalWidth();
 };
 
 } // namespace

@@ -40,19 +40,28 @@ StatementPtr prepare(sqlite3* handle, const QString& sql, bool persistent) {
 
 namespace {
 
+// UTF-8 bytes followed by a NUL. Without a NUL among them the engine is told to find the end
+// itself (length -1): it then knows the text ends in a NUL and reads it in place wherever a
+// statement needs it as a C string (every length check of a column), instead of copying it there.
+struct Utf8 {
+    Utf8(const char* bytes, qsizetype size)
+        : bytes(bytes), size(static_cast<std::size_t>(size)),
+          engineLength(std::memchr(bytes, 0, this->size) != nullptr ? static_cast<int>(size) : -1) {}
+    const char* bytes;
+    std::size_t size;
+    int engineLength;
+};
+
 // Where a value goes: a statement's mark or a function's result. Each call gives the engine's
 // result code.
 struct BindSink {
     sqlite3_stmt* statement;
     int position;
     BoundTexts* kept;
-    int text(const char* utf8, int size) const {
-        if (kept) {
-            const std::size_t length = size < 0 ? std::strlen(utf8) : static_cast<std::size_t>(size);
-            if (const char* copy = kept->keep(utf8, length))
-                return sqlite3_bind_text(statement, position, copy, size, SQLITE_STATIC);
-        }
-        return sqlite3_bind_text(statement, position, utf8, size, SQLITE_TRANSIENT);
+    int text(const Utf8& utf8) const {
+        if (const char* copy = kept ? kept->keep(utf8.bytes, utf8.size) : nullptr)
+            return sqlite3_bind_text(statement, position, copy, utf8.engineLength, SQLITE_STATIC);
+        return sqlite3_bind_text(statement, position, utf8.bytes, utf8.engineLength, SQLITE_TRANSIENT);
     }
     int null() const { return sqlite3_bind_null(statement, position); }
     int whole(sqlite3_int64 n) const { return sqlite3_bind_int64(statement, position, n); }
@@ -65,8 +74,8 @@ struct BindSink {
 
 struct ResultSink {
     sqlite3_context* context;
-    int text(const char* utf8, int size) const {
-        sqlite3_result_text(context, utf8, size, SQLITE_TRANSIENT);
+    int text(const Utf8& utf8) const {
+        sqlite3_result_text(context, utf8.bytes, utf8.engineLength, SQLITE_TRANSIENT);
         return SQLITE_OK;
     }
     int null() const {
@@ -87,17 +96,9 @@ struct ResultSink {
     }
 };
 
-// Hands over UTF-8 bytes that end in a NUL. Without an embedded NUL the engine is told to find the
-// end itself: it then knows the text ends in a NUL and reads it in place wherever a statement needs
-// it as a C string (every length check of a column), instead of copying it there each time.
-template <typename Sink> int putUtf8(const Sink& sink, const char* utf8, qsizetype size) {
-    const bool embeddedNul = std::memchr(utf8, 0, static_cast<std::size_t>(size)) != nullptr;
-    return sink.text(utf8, embeddedNul ? static_cast<int>(size) : -1);
-}
-
 template <typename Sink> int putUtf8(const Sink& sink, const QByteArray& utf8) {
     // A null pointer would bind Null: the empty text stays a text.
-    return utf8.isNull() ? sink.text("", 0) : putUtf8(sink, utf8.constData(), utf8.size());
+    return sink.text(utf8.isNull() ? Utf8("", 0) : Utf8(utf8.constData(), utf8.size()));
 }
 
 // A short text of ASCII characters, the usual code, number or amount, is handed over from a buffer
@@ -113,7 +114,7 @@ template <typename Sink> int putText(const Sink& sink, QStringView text) {
             bytes[static_cast<std::size_t>(i)] = static_cast<char>(u);
         }
         if (ascii)
-            return putUtf8(sink, bytes.data(), text.size());
+            return sink.text(Utf8(bytes.data(), text.size()));
     }
     return putUtf8(sink, text.toUtf8());
 }

@@ -87,18 +87,36 @@ void readFraction(QStringView s, qsizetype& pos, Mantissa& m) {
     }
 }
 
+// "ddd" or "ddd.dd", at most 14 digits before the point and 4 after, as amounts are nearly always
+// written: its value without the general reading.
+std::optional<Decimal> plainAmount(QStringView text) {
+    const qsizetype point = text.indexOf(u'.');
+    const qsizetype whole = point < 0 ? text.size() : point;
+    const qsizetype places = point < 0 ? 0 : text.size() - point - 1;
+    // With its places scaled up it must fit 64 bits: 18 digits in all.
+    if (whole < 1 || whole + Decimal::kScale > 18 || (point >= 0 && (places < 1 || places > Decimal::kScale)))
+        return std::nullopt;
+    std::int64_t raw = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == point)
+            continue;
+        if (!isDigit(text[i]))
+            return std::nullopt;
+        raw = raw * 10 + (text[i].unicode() - u'0');
+    }
+    for (qsizetype i = places; i < Decimal::kScale; ++i)
+        raw *= 10;
+    return Decimal::fromRaw(raw);
+}
+
 } // namespace
 
 Decimal Val(QAnyStringView text) {
     QString copy;
     const QStringView source = utf16Of(text, copy);
-    // A short run of digits alone, the usual code or number, is its own value.
-    if (!source.isEmpty() && source.size() <= 18 && std::all_of(source.begin(), source.end(), isDigit)) {
-        long long whole = 0;
-        for (const QChar c : source)
-            whole = whole * 10 + (c.unicode() - u'0');
-        return Decimal(whole);
-    }
+    // A code, number or amount written plainly is read directly.
+    if (const std::optional<Decimal> plain = plainAmount(source))
+        return *plain;
     QString compact;
     compact.reserve(source.size());
     for (const QChar c : source) {
@@ -180,32 +198,6 @@ std::optional<WrittenNumber> readNumber(QStringView text) {
 }
 
 } // namespace detail
-
-namespace {
-
-// "ddd" or "ddd.dd", at most 14 digits before the point and 4 after, as amounts are nearly always
-// written: its value without the general reading.
-std::optional<Decimal> plainAmount(QStringView text) {
-    const qsizetype point = text.indexOf(u'.');
-    const qsizetype whole = point < 0 ? text.size() : point;
-    const qsizetype places = point < 0 ? 0 : text.size() - point - 1;
-    // With its places scaled up it must fit 64 bits: 18 digits in all.
-    if (whole < 1 || whole + Decimal::kScale > 18 || (point >= 0 && (places < 1 || places > Decimal::kScale)))
-        return std::nullopt;
-    std::int64_t raw = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i == point)
-            continue;
-        if (!isDigit(text[i]))
-            return std::nullopt;
-        raw = raw * 10 + (text[i].unicode() - u'0');
-    }
-    for (qsizetype i = places; i < Decimal::kScale; ++i)
-        raw *= 10;
-    return Decimal::fromRaw(raw);
-}
-
-} // namespace
 
 std::optional<Decimal> parseNumber(QAnyStringView anyText) {
     QString copy;
