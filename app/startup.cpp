@@ -3,8 +3,8 @@
 #include "app/globals.h"
 #include "platform/profile/family_settings.h"
 #include "platform/ui/shell.h"
-#include "platform/windows/c_windows.h"
-#include "platform/windows/single_instance.h"
+#include "platform/session/c_windows.h"
+#include "platform/session/single_instance.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 // added to PARAM.
 #include "bench/whole_process.h"
 #include "platform/db/database.h"
-#include "platform/windows/c_windows.h"
+#include "platform/session/c_windows.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "companion/argument.h"
 #include "platform/files/whole_file.h"
 #include "platform/ui/shell.h"
-#include "platform/windows/single_instance.h"
+#include "platform/session/single_instance.h"
 #include "verifier/conecta_base.h"
 #include "verifier/messages.h"
 #include "verifier/send_file.h"

@@ -8,8 +8,8 @@
 #include "bench/startup/first_paint.h"
 #include "platform/ui/application.h"
 #include "platform/ui/application_windows.h"
-#include "platform/windows/c_windows.h"
-#include "platform/windows/single_instance.h"
+#include "platform/session/c_windows.h"
+#include "platform/session/single_instance.h"
 
 int main(int argc, char* argv[]) {
     ui::Application application(argc, argv);

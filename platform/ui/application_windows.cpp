@@ -1,6 +1,6 @@
 #include "platform/ui/application_windows.h"
 
-#include "platform/windows/xcb_window_lister.h"
+#include "platform/session/xcb_window_lister.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
 #include "app/globals.h"
 #include "app/startup.h"
 #include "platform/ui/test_shell.h"
-#include "platform/windows/c_windows.h"
-#include "platform/windows/single_instance.h"
+#include "platform/session/c_windows.h"
+#include "platform/session/single_instance.h"
 #include "tests/support/testkit.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "import/import_form.h"
 #include "platform/ui/test_shell.h"
 #include "tests/import/import_fixture.h"
-#include "tests/platform/windows/child_process.h"
+#include "tests/platform/session/child_process.h"
 
 #include <QDir>
 #include <QFileInfo>

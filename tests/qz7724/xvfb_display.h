@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/platform/windows/child_process.h"
+#include "tests/platform/session/child_process.h"
 
 #include <QByteArray>
 #include <QFile>

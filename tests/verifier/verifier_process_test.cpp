@@ -1,6 +1,6 @@
 // The verifier run as a process on a saved return, as the sending program starts it.
 #include "platform/profile/profile.h"
-#include "platform/windows/single_instance.h"
+#include "platform/session/single_instance.h"
 #include "tests/support/small_disk.h"
 #include "tests/verifier/saved_return.h"
 #include "verifier/comparisons.h"

@@ -2,7 +2,7 @@
 // writer runs in a child process (this program, with the child's case selected) killed with
 // SIGKILL; ZEP_CRASH_ROUNDS sets how many moments are tried (5 by default).
 #include "platform/files/whole_file.h"
-#include "tests/platform/windows/child_process.h"
+#include "tests/platform/session/child_process.h"
 
 #include <QDir>
 #include <QFile>

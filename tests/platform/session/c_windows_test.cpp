@@ -1,5 +1,5 @@
-#include "platform/windows/c_windows.h"
-#include "platform/windows/xcb_window_lister.h"
+#include "platform/session/c_windows.h"
+#include "platform/session/xcb_window_lister.h"
 
 #include <gtest/gtest.h>
 

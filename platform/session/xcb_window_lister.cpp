@@ -1,4 +1,4 @@
-#include "platform/windows/xcb_window_lister.h"
+#include "platform/session/xcb_window_lister.h"
 
 #include <QByteArray>
 #include <array>

@@ -1,6 +1,6 @@
 // Takes the lock of a program name in a folder, says "held" or "busy", and keeps the lock until
 // its standard input ends.
-#include "platform/windows/single_instance.h"
+#include "platform/session/single_instance.h"
 
 #include <cstdio>
 

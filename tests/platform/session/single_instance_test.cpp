@@ -1,5 +1,5 @@
-#include "platform/windows/single_instance.h"
-#include "tests/platform/windows/child_process.h"
+#include "platform/session/single_instance.h"
+#include "tests/platform/session/child_process.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The window search against a real X server: Xvfb started by the fixture, the launcher program,
 // and windows made directly through xcb to stand for what window managers do.
-#include "platform/windows/c_windows.h"
-#include "platform/windows/xcb_window_lister.h"
-#include "tests/platform/windows/child_process.h"
+#include "platform/session/c_windows.h"
+#include "platform/session/xcb_window_lister.h"
+#include "tests/platform/session/child_process.h"
 
 #include <QByteArray>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "platform/windows/single_instance.h"
+#include "platform/session/single_instance.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/windows/window_lister.h"
+#include "platform/session/window_lister.h"
 
 #include <QString>
 #include <memory>
