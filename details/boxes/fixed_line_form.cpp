@@ -9,8 +9,8 @@ namespace details::boxes {
 
 namespace {
 
-// Item captions exactly as shown: each run of blanks pushes the following words onto the label's
-// next line.
+// Item captions as the design spaces them: each run of blanks pushes the following words onto a
+// fixed-width label's next line (captionAsRead makes them read as sentences).
 const char16_t* const kCaptionsExoneradas[] = {
     u"a) Las remuneraciones que perciban, por el ejercicio de su cargo en el país, los funcionarios y "
     u"empleados considerados                  como tales dentro de la estructura organizacional de los "
@@ -42,6 +42,30 @@ const char16_t* const kCaptionsExoneradas[] = {
 QString t(const char16_t* text) {
     return QString::fromUtf16(text);
 }
+
+} // namespace
+
+QString captionAsRead(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size();) {
+        if (caption[i] != QLatin1Char(' ')) {
+            out += caption[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < caption.size() && caption[end] == QLatin1Char(' '))
+            ++end;
+        const bool run = end - i > 1;
+        const bool item = end < caption.size() && caption[end] == QLatin1Char('-');
+        if (i > 0 && end < caption.size())
+            out += run && item ? QLatin1Char('\n') : QLatin1Char(' ');
+        i = end;
+    }
+    return out;
+}
+
+namespace {
 
 // The lines the box sums, as the catalogue lists them, each with its caption.
 std::vector<FixedLine> linesOf(int box, const QStringList& captions) {

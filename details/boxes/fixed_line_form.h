@@ -19,6 +19,11 @@ struct FixedLine {
     QString caption;
 };
 
+// A line's caption as it reads on the form. The captions space their words into a label of fixed
+// width with runs of blanks; on a form that wraps its words, a run is one blank, or a line break
+// before a dash that starts an item of a list.
+QString captionAsRead(const QString& caption);
+
 struct FixedLineDesign {
     FixedLineKind kind = FixedLineKind::Ficta;
     int box = 0;     // the visible box

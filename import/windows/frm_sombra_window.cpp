@@ -26,6 +26,9 @@ using ui::twips;
 constexpr int kAyudaImportacion = 1049;
 // The instruction wraps to a second line; what stands below it moves down by this much (twips).
 constexpr int kSegundaLinea = 540;
+// The folder box and the archive list are wider than the design by this much (twips), so that an
+// ordinary path and the archive's name read whole; what stands to their right moves over.
+constexpr int kAnchoExtra = 2700;
 
 void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(twips(left), twips(top), twips(width), twips(height));
@@ -67,7 +70,7 @@ FrmSombraWindow::FrmSombraWindow(FrmSombra& model, QWidget* parent) : ui::FormDi
     setObjectName(QStringLiteral("frmSombra"));
     setWindowTitle(QString::fromUtf16(kCaption));
     // Taller than the design by the second line the instruction takes in this font.
-    setFixedSize(twips(6090), twips(4305 + kSegundaLinea));
+    setFixedSize(twips(6090 + kAnchoExtra), twips(4305 + kSegundaLinea));
     app::EnlazaAyudaF1(*this, kAyudaImportacion);
     build();
     model_.setListener([this] { refresh(); });
@@ -79,50 +82,51 @@ void FrmSombraWindow::build() {
     auto* frame1 = new QGroupBox(QStringLiteral("Archivo personalizado"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     constexpr int d = kSegundaLinea;
-    place(frame1, 120, 120, 5895, 2580 + d);
+    constexpr int w = kAnchoExtra;
+    place(frame1, 120, 120, 5895 + w, 2580 + d);
     label(frame1, QStringLiteral("Label1_3"),
           QStringLiteral("Seleccione la unidad y el directorio desde el que desea importar la información"),
-          240, 240, 5535, 450 + d / 2);
+          240, 240, 5535 + w, 450 + d / 2);
     label(frame1, QStringLiteral("Label1_4"), QStringLiteral("Carpeta :"), 240, 480 + d, 1455, 270);
     txtCarpeta_ = new QLineEdit(frame1);
     txtCarpeta_->setObjectName(QStringLiteral("txtCarpeta"));
-    place(txtCarpeta_, 240, 780 + d, 2055, 315);
+    place(txtCarpeta_, 240, 780 + d, 2055 + w, 315);
     connect(txtCarpeta_, &QLineEdit::returnPressed, this, ui::guarded([this] {
                 enterFolder(txtCarpeta_->text());
                 ui::moveFocusOn();
             }));
-    label(frame1, QStringLiteral("Label1_5"), QStringLiteral("Directorios :"), 2520, 480 + d, 1815, 270);
+    label(frame1, QStringLiteral("Label1_5"), QStringLiteral("Directorios :"), 2520 + w, 480 + d, 1815, 270);
     auto* folders = new FolderList(frame1);
     folders->enter = [this](const QString& name) { enterFolder(QDir(model_.folder()).filePath(name)); };
     DirList_ = folders;
     DirList_->setObjectName(QStringLiteral("DirList"));
-    place(DirList_, 2520, 780 + d, 3135, 1605);
+    place(DirList_, 2520 + w, 780 + d, 3135, 1605);
     connect(DirList_, &QListWidget::itemDoubleClicked, this,
             [folders](QListWidgetItem* item) { ui::guarded([&] { folders->enter(item->text()); })(); });
-    label(frame1, QStringLiteral("Label1_0"), QStringLiteral("Archivos a Importar :"), 240, 1170 + d, 2055,
-          270);
+    label(frame1, QStringLiteral("Label1_0"), QStringLiteral("Archivos a Importar :"), 240, 1170 + d,
+          2055 + w, 270);
     flListaFiles_ = new QListWidget(frame1);
     flListaFiles_->setObjectName(QStringLiteral("flListaFiles"));
     flListaFiles_->setEnabled(false);
-    place(flListaFiles_, 240, 1470 + d, 2055, 915);
+    place(flListaFiles_, 240, 1470 + d, 2055 + w, 915);
 
     Frame3_ = new QGroupBox(this);
     Frame3_->setObjectName(QStringLiteral("Frame3"));
-    place(Frame3_, 120, 2760 + d, 5895, 975);
-    lblbar1_ = label(Frame3_, QStringLiteral("lblbar1"), {}, 240, 240, 5415, 255);
+    place(Frame3_, 120, 2760 + d, 5895 + w, 975);
+    lblbar1_ = label(Frame3_, QStringLiteral("lblbar1"), {}, 240, 240, 5415 + w, 255);
     pbar1_ = new QProgressBar(Frame3_);
     pbar1_->setObjectName(QStringLiteral("pbar1"));
     pbar1_->setRange(0, 28);
     pbar1_->setTextVisible(false);
-    place(pbar1_, 240, 480, 5460, 255);
+    place(pbar1_, 240, 480, 5460 + w, 255);
 
     CmdGrabar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
     CmdGrabar_->setObjectName(QStringLiteral("CmdGrabar"));
-    place(CmdGrabar_, 840, 3840 + d, 1575, 375);
+    place(CmdGrabar_, 840 + w / 2, 3840 + d, 1575, 375);
     connect(CmdGrabar_, &QPushButton::clicked, this, ui::guarded([this] { model_.CmdGrabar_Click(); }));
     CmdCancelar_ = new QPushButton(QStringLiteral("&Salir"), this);
     CmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
-    place(CmdCancelar_, 3720, 3840 + d, 1575, 375);
+    place(CmdCancelar_, 3720 + w / 2, 3840 + d, 1575, 375);
     // Escape and the title-bar close press "&Salir", which is disabled while an import runs.
     connect(CmdCancelar_, &QPushButton::clicked, this, [this] {
         if (model_.salirEnabled())
@@ -141,6 +145,8 @@ void FrmSombraWindow::enterFolder(const QString& folder) {
 
 void FrmSombraWindow::showFolder() {
     txtCarpeta_->setText(QDir::toNativeSeparators(model_.folder()));
+    // A path longer than the box shows its start, where the drive and the first folders are.
+    txtCarpeta_->setCursorPosition(0);
     DirList_->clear();
     const QDir dir(model_.folder());
     if (!dir.isRoot())

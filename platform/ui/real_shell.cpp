@@ -66,11 +66,18 @@ private:
     QPointer<QWidget> owner_;
 };
 
+// The window a message belongs over: the active one or, while none is (the window system has not
+// yet given the keyboard back after an earlier box closed), the modal form on top.
+QWidget* ownerOfMessage() {
+    QWidget* const active = QApplication::activeWindow();
+    return active ? active : QApplication::activeModalWidget();
+}
+
 } // namespace
 
 Answer RealShell::message(const Message& message) {
-    const ActivatesOwnerAfter owner(QApplication::activeWindow());
-    QMessageBox box(QApplication::activeWindow());
+    const ActivatesOwnerAfter owner(ownerOfMessage());
+    QMessageBox box(ownerOfMessage());
     box.setWindowTitle(message.title.isEmpty() ? QCoreApplication::applicationName() : message.title);
     // Messages quote user data and file names: never let them be read as markup.
     box.setTextFormat(Qt::PlainText);

@@ -1,5 +1,9 @@
 #include "platform/ui/recordset_model.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QStyle>
+
 namespace ui {
 
 namespace {
@@ -14,6 +18,12 @@ bool sameValue(const QVariant& stored, const QVariant& item) {
     const double x = a.toDouble(&aNumber);
     const double y = b.toDouble(&bNumber);
     return aNumber && bNumber && x == y;
+}
+
+QIcon iconOf(CellPicture picture) {
+    const QStyle::StandardPixmap pixmap =
+        picture == CellPicture::Correct ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning;
+    return QApplication::style()->standardIcon(pixmap);
 }
 
 } // namespace
@@ -105,6 +115,16 @@ QString RecordsetModel::displayText(int row, int column) const {
     return storedText(value);
 }
 
+const ValuePicture* RecordsetModel::pictureOf(int row, int column) const {
+    if (columns_.empty() || row < 0 || row >= rowCount())
+        return nullptr;
+    const QVariant value = stored(row, column);
+    for (const ValuePicture& item : columns_[static_cast<std::size_t>(column)].pictures)
+        if (sameValue(value, item.value))
+            return &item;
+    return nullptr;
+}
+
 int RecordsetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_.rowCount();
 }
@@ -118,9 +138,14 @@ int RecordsetModel::columnCount(const QModelIndex& parent) const {
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
+    const ValuePicture* const shown = pictureOf(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return displayText(index.row(), index.column());
+        return shown ? QVariant() : QVariant(displayText(index.row(), index.column()));
+    case Qt::DecorationRole:
+        return shown ? QVariant(iconOf(shown->picture)) : QVariant();
+    case Qt::ToolTipRole:
+        return shown ? QVariant(shown->meaning) : QVariant();
     case kStoredRole:
         return stored(index.row(), index.column());
     case Qt::TextAlignmentRole:

@@ -22,7 +22,8 @@ DisplayText translate(ValueList items);
 QString storedText(const QVariant& stored);
 
 // The rows of one query for a grid, with its columns. The display role gives the translated
-// text, kStoredRole the value as the query returned it.
+// text, kStoredRole the value as the query returned it; a value the column shows as a picture
+// gives no text but the picture and its meaning as the tool tip.
 class RecordsetModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -52,6 +53,8 @@ public:
 private:
     int fieldIndex(int column) const;
     void mapFields();
+    // The picture the cell shows in place of its value, if any.
+    const ValuePicture* pictureOf(int row, int column) const;
 
     std::vector<GridColumn> columns_;
     std::vector<int> fieldOfColumn_; // position in the recordset, -1 when absent

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace ui {
@@ -22,6 +23,13 @@ void widenColumns(QTableView& view) {
         view.resizeColumnToContents(c);
         view.setColumnWidth(c, std::max(set, view.columnWidth(c)));
     }
+}
+
+void keepRowsVisible(QTableView& view, int rows) {
+    const int frame = 2 * view.frameWidth();
+    view.setMinimumHeight(view.horizontalHeader()->sizeHint().height() +
+                          rows * view.verticalHeader()->defaultSectionSize() + frame +
+                          view.horizontalScrollBar()->sizeHint().height());
 }
 
 TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent) {}

@@ -12,6 +12,8 @@ void setUpRowGrid(QTableView& view);
 // Widens every shown column narrower than its heading or its widest cell; wider columns keep
 // their width.
 void widenColumns(QTableView& view);
+// Keeps room for `rows` whole rows under the heading, however the form's other parts grow.
+void keepRowsVisible(QTableView& view, int rows);
 
 // The cells of a read-only table as the one who shows it gives them: a widget-free list hands
 // its row count and the text of each cell.

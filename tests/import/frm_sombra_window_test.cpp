@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -211,6 +212,22 @@ TEST_F(FrmSombraWindowTest, EscapeLeavesAsSalir) {
 }
 
 // Each text of the form reads whole in its place and covers no field.
+// An ordinary path reads whole in "Carpeta :", and so does an archive name in the list.
+TEST_F(FrmSombraWindowTest, AnOrdinaryPathAndTheArchiveNameReadWhole) {
+    shell_.queueForm([&](QDialog& form) {
+        auto* carpeta = child<QLineEdit>(form, "txtCarpeta");
+        const QString path = QStringLiteral("/home/contribuyente/Documentos/declaraciones");
+        EXPECT_GE(carpeta->width(), carpeta->fontMetrics().horizontalAdvance(path) + 8);
+        auto* archivos = child<QListWidget>(form, "flListaFiles");
+        EXPECT_GE(archivos->viewport()->width(),
+                  archivos->fontMetrics().horizontalAdvance(custom_import::archiveName(key_)) + 8);
+        EXPECT_EQ(custom_import::archiveName(key_).size(), 20);
+        child<QPushButton>(form, "CmdCancelar")->click();
+        return 0;
+    });
+    open();
+}
+
 TEST_F(FrmSombraWindowTest, TheTextsFitTheirPlacesAndCoverNoField) {
     shell_.queueForm([&](QDialog& form) {
         auto* frame = child<QGroupBox>(form, "Frame1");

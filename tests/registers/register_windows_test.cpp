@@ -1,17 +1,18 @@
 #include "app/check_digits.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/text_box.h"
+#include "registers/sent_register.h"
 #include "registers/windows/frm_abrir_env.h"
 #include "registers/windows/frm_mod_for.h"
 #include "registers/windows/frm_recuperar.h"
 #include "registers/windows/open_registers.h"
-#include "registers/sent_register.h"
 #include "returnform/app_context.h"
 #include "returnform/save/grabar_form.h"
 #include "returnwindow/form_layout.h"
 #include "tests/registers/register_fixture.h"
 
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -99,6 +100,12 @@ TEST_F(RegisterWindowTest, ModifyOpensTheChosenReturnAndComesBackToTheSameRow) {
     EXPECT_TRUE(form.habilitado());
     EXPECT_EQ(grid.currentRow(), 1);
     EXPECT_EQ(grid.text(modfor::Estado), "9") << "the list shows the rows as stored now";
+    // Stored states show as pictures that say what they mean.
+    const QModelIndex estado = grid.model()->index(1, modfor::Estado);
+    EXPECT_EQ(estado.data(Qt::DisplayRole).toString(), "");
+    EXPECT_FALSE(estado.data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(estado.data(Qt::ToolTipRole).toString(), "Con inconsistencias");
+    EXPECT_EQ(grid.model()->index(0, modfor::Estado).data(Qt::ToolTipRole).toString(), "Sin inconsistencias");
 
     // Enter in the grid and a double click act as the first button.
     grid.setFocus();

@@ -60,8 +60,8 @@ FixedLineWindow::FixedLineWindow(const FixedLineDesign& design, BoxFormContext c
     }
     std::vector<LineRow> rows;
     for (const FixedLine& line : design.lines)
-        rows.push_back(
-            {design.kind == FixedLineKind::Ficta ? QString::number(line.itemBox) : QString(), line.caption});
+        rows.push_back({design.kind == FixedLineKind::Ficta ? QString::number(line.itemBox) : QString(),
+                        captionAsRead(line.caption)});
     rows_ = construyeLineas(this, lines, rows, design.totalCaption, static_cast<int>(rows.size()));
     setExitButton(rows_.cmdCancelar);
     for (std::size_t i = 0; i < rows_.TxtMonto.size(); ++i) {

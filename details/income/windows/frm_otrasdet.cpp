@@ -43,6 +43,10 @@ FrmOtrasdet::FrmOtrasdet(DetalleContexto context, QWidget* parent)
                                 {.blankBecomesZero = true, .enterNeedsValue = true, .fixNonNumeric = true});
     itf_ = texto(frame, "txtTotItf", 30);
     itf_->setEnabled(false);
+    // The payer's type and name are read whole, and a donee's or bank's name is typed whole.
+    ui::fitCapitals(tipo, 30);
+    ui::fitCapitals(razon_, razon_->maxLength());
+    ui::fitCapitals(ruc_, ruc_->maxLength());
     const auto& labels = form_.valores.etiquetas;
     // The identification stands in a frame of its own inside the entry's; the rows take their
     // fields into their frame.

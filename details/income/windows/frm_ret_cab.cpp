@@ -57,7 +57,7 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
     auto* ident = ui::fieldRows(
         frame1,
         {{QStringLiteral("Tipo de Documento :"), tipo_, form_.muestraTipo()},
-         {QString(), tipoPropio_},
+         {QString(), tipoPropio_, form_.muestraTipo()},
          {form_.muestraTipo() ? QStringLiteral("Número de documento") : QStringLiteral("RUC"), numero_}});
     ident->addRow(razon_);
     ident->addRow(personas_);
@@ -72,6 +72,8 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
         grid_->setColumnHidden(c, !form_.comprobantes());
     grid_->setSource({[this] { return form_.detalle().rowCount(); },
                       [this](int row, int column) { return form_.celda(row, column); }});
+    // A payer's months or vouchers are read a few at a time, whichever name frame is shown above.
+    ui::keepRowsVisible(*grid_, 6);
     auto* inner = new QVBoxLayout(frame2);
     inner->addWidget(grid_);
     const auto detalle =

@@ -41,6 +41,23 @@ TEST(LinesTest, FocusFormatsAndKeys) {
         EXPECT_EQ(teclaLinea(key), 0);
 }
 
+// The captions read as sentences: no run of blanks in mid-line, and the items of a list each on a
+// line of their own.
+TEST(LinesTest, CaptionsReadAsSentences) {
+    EXPECT_EQ(captionAsRead("del Impuesto a la Renta                  aprobado por D. S."),
+              "del Impuesto a la Renta aprobado por D. S.");
+    EXPECT_EQ(captionAsRead("d) La ganancia de capital proveniente de:          - La enajenación"),
+              "d) La ganancia de capital proveniente de:\n- La enajenación");
+    EXPECT_EQ(captionAsRead("a) sin  blancos   de más "), "a) sin blancos de más");
+    EXPECT_EQ(captionAsRead("x - y"), "x - y") << "a lone blank before a dash is no list";
+    for (const FixedLineDesign* design : {&disenoExoneradas(), &disenoInafectas(), &disenoFicta()})
+        for (const FixedLine& line : design->lines) {
+            const QString read = captionAsRead(line.caption);
+            EXPECT_FALSE(read.contains("  ")) << read.toStdString();
+            EXPECT_EQ(read, read.trimmed()) << read.toStdString();
+        }
+}
+
 // ---- The fixed-line forms: accept and cancel ----------------------------------------------------
 
 class FixedLineTest : public BoxesFixture {};

@@ -551,6 +551,59 @@ TEST_F(WindowsTest, TheBusinessNameFieldHoldsAWholeName) {
     EXPECT_GE(razon->width(), razon->fontMetrics().horizontalAdvance(nombre) + 8);
 }
 
+// The period and donee forms show the payer's type and name whole, and a name of the 40 letters
+// the field takes reads whole where the user types it.
+TEST_F(WindowsTest, EntryFormsShowThePayerWhole) {
+    const QString nombre = "NEGOCIACIONES E INVERSIONES DEL SUR SAC";
+    for (const char* casilla : {"108", "111", "130", "131", "519", "522"}) {
+        SCOPED_TRACE(casilla);
+        DetalleContexto d = detalle(casilla);
+        d.tipoTexto = "06  -  REG. UNICO DE CONTRIBUYENTES";
+        FrmOtrasdet form(d);
+        form.show();
+        form.TxtRazon()->setText(nombre);
+        QApplication::processEvents();
+        auto* tipo = form.findChild<ui::TextBox*>(QStringLiteral("txtTipo"));
+        ASSERT_NE(tipo, nullptr);
+        for (const ui::TextBox* campo : {tipo, form.TxtRazon()}) {
+            if (!campo->isVisible())
+                continue;
+            EXPECT_GE(campo->width(), campo->fontMetrics().horizontalAdvance(campo->text()) + 8)
+                << campo->objectName().toStdString() << ": " << campo->text().toStdString();
+        }
+    }
+}
+
+// A box that names no document type hides the type's name with the list; an existing payer's
+// months stay readable under its name, six rows at least, as a new payer's do.
+TEST_F(WindowsTest, PayerHeaderShowsItsTypeAndRowsAsTheBoxWants) {
+    database().execute(
+        "INSERT INTO [TMP_F7718RETCAB] ([fec_donacion], [casilla], [tip_doc_ret], [num_doc_ret], "
+        "[des_razon], [mto_total]) VALUES ('1899-01-01', '111', 6, ?, 'INDUSTRIAS DEL SUR SA', '36000')",
+        {ruc("2051234567")});
+    for (const char* casilla : {"107", "111", "130", "131"}) {
+        for (const bool nueva : {true, false}) {
+            SCOPED_TRACE(std::string(casilla) + (nueva ? " new" : " existing"));
+            CabeceraContexto c = cabecera();
+            c.casilla = casilla;
+            if (!nueva) {
+                if (QString(casilla) != "111")
+                    continue;
+                c.nueva = false;
+                c.fila = StoredRow{{"tip_doc_ret", 6}, {"num_doc_ret", ruc("2051234567")}};
+            }
+            FrmRetCab cab(c);
+            cab.show();
+            QApplication::processEvents();
+            const bool conTipo = QString(casilla) == "107";
+            EXPECT_EQ(cab.findChild<QLabel*>(QStringLiteral("txtDescDoc1"))->isVisible(), conTipo);
+            EXPECT_EQ(cab.CboTipo()->isVisible(), conTipo);
+            auto* grid = cab.findChild<ui::TableGrid*>(QStringLiteral("gridRet"));
+            EXPECT_GE(grid->viewport()->height(), 6 * grid->verticalHeader()->defaultSectionSize());
+        }
+    }
+}
+
 // F1 over the list, header, voucher and entry forms opens the help at the form's topic.
 TEST_F(WindowsTest, F1OpensTheFormsHelpTopic) {
     testkit::HelpFile help;

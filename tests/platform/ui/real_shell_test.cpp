@@ -133,6 +133,27 @@ TEST_F(RealShellTest, RunsTheFormModallyCentredOnItsOwnerAndReturnsItsResult) {
     EXPECT_NEAR(seen.center().y(), owner.geometry().center().y(), 2);
 }
 
+// A box asked while no window has the keyboard yet (an earlier box has just closed) still belongs
+// over the modal form it was asked from, not the screen's centre.
+TEST_F(RealShellTest, ABoxAskedWhileNoWindowIsActiveOpensOverTheModalForm) {
+    QDialog form;
+    form.setWindowModality(Qt::ApplicationModal);
+    form.show();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QWidget* owner = nullptr;
+    WhenShown<QMessageBox> driver([&](QMessageBox& box) {
+        owner = box.parentWidget();
+        box.buttons().constFirst()->click();
+    });
+    RealShell real;
+    real.message(Message{"¿Confirma que va a eliminar la declaración?", "Eliminar Formularios",
+                         Icon::Question, Buttons::YesNo, 2});
+    EXPECT_TRUE(driver.acted());
+    EXPECT_EQ(owner, &form);
+}
+
 // The window below takes the keyboard back when a form or a box over it closes.
 TEST_F(RealShellTest, TheOwnerIsActiveAgainAfterTheFormOrTheBox) {
     QWidget owner;
