@@ -109,9 +109,9 @@ void FrmSombra::importa() {
         context_.database,
         CheckContext{engine.context().ruc, engine.context().periodo, context_.today(), &context_.util},
         IncomeChoice::fromOption(engine.controls().chosen(OptionGroup::optTipoRenta))};
-    outcome_ =
+    const TransferOutcome outcome =
         Transferencia(load, extracted->path(), key, totales_, [this](int value) { setProgress(value, {}); });
-    switch (outcome_.result) {
+    switch (outcome.result) {
     case TransferResult::MissingParts:
         say(QStringLiteral("No se encontraron los archivos"), ui::Icon::Critical);
         break;
@@ -119,7 +119,7 @@ void FrmSombra::importa() {
         say(QStringLiteral("El Archivo esta dañado"), ui::Icon::Critical, kProgramTitle);
         break;
     case TransferResult::LoadFailed:
-        say(textoCargaFallida(outcome_), ui::Icon::Critical);
+        say(textoCargaFallida(outcome), ui::Icon::Critical);
         break;
     case TransferResult::Done:
         afterImport();

@@ -50,7 +50,6 @@ public:
     bool aceptarEnabled() const { return aceptarEnabled_ && !running_; }
     bool salirEnabled() const { return !running_; }
     const TotalesParte& totales() const { return totales_; }
-    const TransferOutcome& lastOutcome() const { return outcome_; }
 
     // Heard after each change of the state above (the window repaints at once, as the import
     // runs without returning to the event loop).
@@ -72,7 +71,6 @@ private:
     bool aceptarEnabled_ = true;
     bool running_ = false;
     TotalesParte totales_;
-    TransferOutcome outcome_;
     std::function<void()> listener_;
 };
 

@@ -11,7 +11,7 @@
 // Whether an imported line may be stored, and the rewriting of its fields on the way.
 namespace custom_import {
 
-// maCampos: the fields of the line being loaded, field k at index k (index 0 unused).
+// The fields of the line being loaded, field k at index k (index 0 unused).
 using Campos = std::vector<QString>;
 
 // What the checks read beyond the line.

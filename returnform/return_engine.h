@@ -146,13 +146,12 @@ public:
     // A selection by code (-1: none): the combo's click handling runs when the chosen item changes.
     void selectItem(Control combo, int index);
 
-    // gbCargando: while set, a change of a box recalculates nothing.
+    // A load is under way: a change of a box recalculates nothing.
     bool cargando() const { return cargando_; }
-    void setCargando(bool value) { cargando_ = value; }
-    // bCargado: the load has finished (the option questions ask only then).
+    // The load has finished (the option questions ask only then).
     bool cargado() const { return cargado_; }
     void setCargado(bool value) { cargado_ = value; }
-    // bModificado: the return changed since it was loaded or saved.
+    // The return changed since it was loaded or saved.
     bool modificado() const { return modificado_; }
     void setModificado(bool value) { modificado_ = value; }
     std::int16_t iCambios200() const { return iCambios200_; }
@@ -160,8 +159,7 @@ public:
     // The income type chosen last, as text ("" before any choice).
     const QString& tipoRenta() const { return tipoRenta_; }
 
-    // Marks a load: gbCargando set for its life; at its end cleared, bCargado set, bModificado
-    // cleared.
+    // Marks a load: cargando() for its life; at its end cargado() and not modificado().
     class LoadScope {
     public:
         explicit LoadScope(ReturnEngine& engine);
@@ -255,7 +253,6 @@ private:
     void writeResult(int n, bool blank, const vb::Decimal& value, bool notBelowZero);
     void writeSumOfLines(int n);
     void splitBalance(int favour, int treasury, int choice, bool blank, const vb::Decimal& r);
-    void offAndKeep(int n);
     void disableCombo(Control c);
     void clickTipoRenta(int index);
     void clickRectifica(int index);

@@ -10,10 +10,4 @@ void UbicaFormulario(QWidget& form, int left, int top, int height, int width) {
     form.resize(twips(width), twips(height));
 }
 
-void CentraFormulario(const QWidget& owner, QWidget& form) {
-    const int left = (owner.width() - form.width()) / 2;
-    const int top = (owner.height() - form.height()) / 2;
-    form.move(owner.mapToGlobal(QPoint(left, top)));
-}
-
 } // namespace app

@@ -10,11 +10,6 @@ Clase claseDe(const QString& casilla) {
     return Clase::Periodos;
 }
 
-bool esCasillaDeLista(const QString& casilla) {
-    static const QStringList boxes{"107", "108", "111", "130", "131", "519", "522"};
-    return boxes.contains(casilla);
-}
-
 QString tablaDetalle(const QString& casilla) {
     return claseDe(casilla) == Clase::Comprobantes ? kComprobantes : kPeriodos;
 }

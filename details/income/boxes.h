@@ -32,7 +32,6 @@ inline constexpr int kNotaCredito = 7;
 // 107: receipts and credit notes; 108, 111, 130, 131: period amounts; 519, 522: the header alone.
 enum class Clase { Comprobantes, Periodos, SoloCabecera };
 Clase claseDe(const QString& casilla);
-bool esCasillaDeLista(const QString& casilla);
 
 // The detail table of a box with header and details, its payer-number and amount columns.
 QString tablaDetalle(const QString& casilla);

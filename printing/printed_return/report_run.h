@@ -69,7 +69,6 @@ public:
     void casillaMonto(int numberX, int amountX, int y, int box);
 
     std::int16_t pagina() const { return pagina_; }
-    void setPagina(std::int16_t page) { pagina_ = page; }
 
 private:
     ReportWriter& writer_;

@@ -4,6 +4,7 @@
 #include "details/payments/windows/norma_window.h"
 #include "details/payments/windows/pagcta_window.h"
 #include "platform/ui/option_group.h"
+#include "returnwindow/detail_dispatch.h"
 #include "tests/returnwindow/window_fixture.h"
 
 #include <QPushButton>
@@ -13,6 +14,25 @@ namespace returnform::window {
 namespace {
 
 using testing::Frm7714Test;
+
+// Each box opens the form the box catalogue names for it; a box without one opens nothing.
+TEST_F(Frm7714Test, EveryBoxOpensTheFormTheCatalogueNames) {
+    shell().setFormFallback([](QDialog& dialog) { return dialog.result(); });
+    const std::pair<int, const char*> casos[] = {
+        {102, "frmFicta"},        {115, "FrmPerdidas"}, {151, "FrmPerdidas"},   {125, "frmEjercicioAnt"},
+        {156, "frmEjercicioAnt"}, {117, "FrmAmazonia"}, {200, "FrmExoneradas"}, {201, "FrmInafectas"},
+        {107, "frmRet"},          {519, "frmRet"}};
+    for (const auto& [box, nombre] : casos) {
+        SCOPED_TRACE(box);
+        const std::optional<DetailOpener> opener = detailFormOf(box);
+        ASSERT_TRUE(opener.has_value());
+        const std::size_t antes = shell().forms().size();
+        (*opener)({engine(), box, false, {}});
+        ASSERT_EQ(shell().forms().size(), antes + 1);
+        EXPECT_EQ(shell().forms().back().objectName, nombre);
+    }
+    EXPECT_FALSE(detailFormOf(100).has_value());
+}
 
 // Box 200 of a new return: its lines form opens from the box, a line is typed and a norm is added
 // through the norm list; back in the return form boxes 200 and 518 show the new totals.

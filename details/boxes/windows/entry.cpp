@@ -69,32 +69,4 @@ int abreFrmAmazonia(const BoxEntryContext& context) {
     return corre<AmazoniaWindow>(context);
 }
 
-bool abreDetalleCasilla(const BoxEntryContext& context) {
-    const int box = context.casilla.toInt();
-    switch (box) {
-    case 102:
-        abreFrmFicta(context);
-        return true;
-    case 115:
-    case 151:
-        abreFrmPerdidas(context);
-        return true;
-    case 125:
-    case 156:
-        abreFrmEjercicioAnt(context);
-        return true;
-    case 117:
-        abreFrmAmazonia(context);
-        return true;
-    case 200:
-        abreFrmExoneradas(context);
-        return true;
-    case 201:
-        abreFrmInafectas(context);
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace details::boxes

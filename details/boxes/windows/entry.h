@@ -21,7 +21,4 @@ int abreFrmPerdidas(const BoxEntryContext& context);     // boxes 115 and 151 (s
 int abreFrmEjercicioAnt(const BoxEntryContext& context); // boxes 125 and 156 (sCasillaEjer)
 int abreFrmAmazonia(const BoxEntryContext& context);     // box 117
 
-// The form of context.casilla among the above; false when the box has none of them.
-bool abreDetalleCasilla(const BoxEntryContext& context);
-
 } // namespace details::boxes

@@ -164,24 +164,16 @@ TEST_F(BoxWindowsTest, EjercicioAntClosesTheLinesOfUndeclaredIncome) {
     }
 }
 
-TEST_F(BoxWindowsTest, DispatchByBox) {
-    shell().setFormFallback([](QDialog& form) { return form.result(); });
-    for (const char* casilla : {"102", "115", "151", "125", "156", "117", "200", "201"})
-        EXPECT_TRUE(abreDetalleCasilla(contexto(casilla))) << casilla;
-    EXPECT_FALSE(abreDetalleCasilla(contexto("128")));
-    QStringList names;
-    for (const ui::OpenedForm& f : shell().forms())
-        names << f.objectName;
-    EXPECT_EQ(names, (QStringList{"frmFicta", "FrmPerdidas", "FrmPerdidas", "frmEjercicioAnt",
-                                  "frmEjercicioAnt", "FrmAmazonia", "FrmExoneradas", "FrmInafectas"}));
-}
-
 // F1 over each box form opens its help topic; Escape and the title-bar close press its cancel or
 // exit button.
 TEST_F(BoxWindowsTest, F1HelpAndTheExitOfEveryBoxForm) {
     testkit::HelpFile help;
     const std::map<QString, int> temas = {{"102", 1066}, {"115", 1064}, {"151", 1066}, {"156", 1042},
                                           {"117", 0},    {"200", 1059}, {"201", 1059}};
+    const std::map<QString, int (*)(const BoxEntryContext&)> formas = {
+        {"102", abreFrmFicta},        {"115", abreFrmPerdidas}, {"151", abreFrmPerdidas},
+        {"156", abreFrmEjercicioAnt}, {"117", abreFrmAmazonia}, {"200", abreFrmExoneradas},
+        {"201", abreFrmInafectas}};
     const std::function<void(QDialog&)> gestos[] = {
         [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
         [](QDialog& d) { d.close(); },
@@ -196,7 +188,7 @@ TEST_F(BoxWindowsTest, F1HelpAndTheExitOfEveryBoxForm) {
                 EXPECT_FALSE(w.isVisible()) << casilla.toStdString();
                 return w.result();
             });
-            EXPECT_TRUE(abreDetalleCasilla(contexto(casilla))) << casilla.toStdString();
+            formas.at(casilla)(contexto(casilla));
         }
         EXPECT_EQ(vistos, temas);
     }
