@@ -162,6 +162,14 @@ protected:
         QApplication::processEvents();
     }
 
+    // The box's list opened again through the queued forms, which end saving an entry.
+    void guardaAlReabrir(int casilla) {
+        shell().clearMessages();
+        abreCasilla(casilla);
+        EXPECT_EQ(shell().pendingForms(), 0U);
+        EXPECT_EQ(ultimo(), "La información fue grabada satisfactoriamente. ");
+    }
+
     static inline std::unique_ptr<InstalledDatabase> installed_;
     std::unique_ptr<returnform::ReturnEngine> engine_;
     std::unique_ptr<Frm7714> form_;
@@ -298,6 +306,13 @@ TEST_F(ReturnRoadTest, EscapeOnANewPayersHeaderLeavesNoVoucherBehind) {
     }
 }
 
+// A new entry opened from the list with "&Nuevo", then the list left.
+void nuevaEnLaLista(QDialog& form) {
+    auto& list = dynamic_cast<FrmRet&>(form);
+    list.CmdDividendos(0)->click();
+    list.CmdDividendos(3)->click();
+}
+
 // The list's first row opened with "&Modificar", then the list left.
 void modificaPrimera(QDialog& form) {
     auto& list = dynamic_cast<FrmRet&>(form);
@@ -307,23 +322,25 @@ void modificaPrimera(QDialog& form) {
 }
 
 // The form shown as a user meets it, then a key typed at once into the amount that has the focus:
-// the key replaces the amount opened to modify, and "&Aceptar" stores what was typed.
-void tecleaAlAbrir(QDialog& form, ui::TextBox* monto, const QString& teclas, QPushButton* aceptar) {
+// the key replaces the amount opened to modify, and "&Aceptar" stores what was typed; then
+// "&Salir", where the form stays open.
+void tecleaAlAbrir(QDialog& form, ui::TextBox* monto, const QString& teclas, QPushButton* aceptar,
+                   QPushButton* salir) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 5000));
     ASSERT_TRUE(monto->hasFocus());
     QTest::keyClicks(monto, teclas);
     EXPECT_EQ(monto->text(), teclas);
     aceptar->click();
+    if (form.isVisible())
+        salir->click();
 }
 
 TEST_F(ReturnRoadTest, AnAmountOpenedToModifyIsReplacedByWhatIsTyped) {
     const QString pagador = ruc(QStringLiteral("2010006660"));
     // A receipt of 1,000.00 of box 107.
     shell().queueForm([&](QDialog& form) {
-        auto& list = dynamic_cast<FrmRet&>(form);
-        list.CmdDividendos(0)->click();
-        list.CmdDividendos(3)->click();
-        return list.result();
+        nuevaEnLaLista(form);
+        return QDialog::Accepted;
     });
     shell().queueForm([&](QDialog& form) {
         auto& cab = dynamic_cast<FrmRetCab&>(form);
@@ -356,14 +373,10 @@ TEST_F(ReturnRoadTest, AnAmountOpenedToModifyIsReplacedByWhatIsTyped) {
     });
     shell().queueForm([&](QDialog& form) {
         auto& d = dynamic_cast<FrmRetDet&>(form);
-        tecleaAlAbrir(d, d.txtImporte(), QStringLiteral("5"), d.cmddetalle(0));
-        EXPECT_EQ(ultimo(), "La información fue grabada satisfactoriamente. ");
-        if (d.isVisible())
-            d.cmddetalle(1)->click();
+        tecleaAlAbrir(d, d.txtImporte(), QStringLiteral("5"), d.cmddetalle(0), d.cmddetalle(1));
         return d.result();
     });
-    abreCasilla(107);
-    EXPECT_EQ(shell().pendingForms(), 0U);
+    guardaAlReabrir(107);
     EXPECT_EQ(database().scalar(QStringLiteral("SELECT [mto_imp_cp] FROM [TMP_F7716RETDET]")).toString(),
               "5.00");
     EXPECT_EQ(database().scalar(QStringLiteral("SELECT [mto_total] FROM [TMP_F7718RETCAB]")).toString(),
@@ -371,10 +384,8 @@ TEST_F(ReturnRoadTest, AnAmountOpenedToModifyIsReplacedByWhatIsTyped) {
 
     // A bank of box 522 with 1.50, reopened: "3" typed at once.
     shell().queueForm([&](QDialog& form) {
-        auto& list = dynamic_cast<FrmRet&>(form);
-        list.CmdDividendos(0)->click();
-        list.CmdDividendos(3)->click();
-        return list.result();
+        nuevaEnLaLista(form);
+        return QDialog::Accepted;
     });
     shell().queueForm([&](QDialog& form) {
         auto& banco = dynamic_cast<FrmOtrasdet&>(form);
@@ -397,14 +408,10 @@ TEST_F(ReturnRoadTest, AnAmountOpenedToModifyIsReplacedByWhatIsTyped) {
     });
     shell().queueForm([&](QDialog& form) {
         auto& banco = dynamic_cast<FrmOtrasdet&>(form);
-        tecleaAlAbrir(banco, banco.TxtMtoRetenido(), QStringLiteral("3"), banco.CmdITF(0));
-        EXPECT_EQ(ultimo(), "La información fue grabada satisfactoriamente. ");
-        if (banco.isVisible())
-            banco.CmdITF(1)->click();
+        tecleaAlAbrir(banco, banco.TxtMtoRetenido(), QStringLiteral("3"), banco.CmdITF(0), banco.CmdITF(1));
         return banco.result();
     });
-    abreCasilla(522);
-    EXPECT_EQ(shell().pendingForms(), 0U);
+    guardaAlReabrir(522);
     EXPECT_EQ(database().scalar(montoBanco).toString(), "3.00");
 }
 

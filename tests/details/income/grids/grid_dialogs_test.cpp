@@ -27,6 +27,17 @@ protected:
         ADD_FAILURE() << "no item " << prefijo.toStdString();
         return -1;
     }
+    // A trust of 1500.5 typed into a new-mode dialog.
+    void llenaFideicomiso(FrmFide7716& d) {
+        using L = Fide7716Detalle::Lista;
+        d.combo(L::Fiduciario)->setListIndex(indice(d.combo(L::Fiduciario), QStringLiteral("06")));
+        d.TxtNumDoc()->setText(pagadora);
+        d.combo(L::Fideicomitente)->setListIndex(indice(d.combo(L::Fideicomitente), QStringLiteral("01")));
+        d.TxtNumDoc1()->setText(QStringLiteral("12345678"));
+        d.combo(L::Patrimonio)->setListIndex(indice(d.combo(L::Patrimonio), QStringLiteral("1")));
+        d.combo(L::Fideicomiso)->setListIndex(indice(d.combo(L::Fideicomiso), QStringLiteral("2")));
+        d.TxtMtoSaldo()->setText(QStringLiteral("1500.5"));
+    }
 };
 
 // Two dividends entered one after the other in a new-mode dialog, then box 118 at its close.
@@ -115,15 +126,8 @@ TEST_F(Dialogs, TrustDialogAsksOnLeavingAndSaves) {
     cargaTiposFideicomiso();
     shell().queueForm([&](QDialog& form) {
         auto& d = dynamic_cast<FrmFide7716&>(form);
-        using L = Fide7716Detalle::Lista;
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Inversiones en Fideicomisos"));
-        d.combo(L::Fiduciario)->setListIndex(indice(d.combo(L::Fiduciario), QStringLiteral("06")));
-        d.TxtNumDoc()->setText(pagadora);
-        d.combo(L::Fideicomitente)->setListIndex(indice(d.combo(L::Fideicomitente), QStringLiteral("01")));
-        d.TxtNumDoc1()->setText(QStringLiteral("12345678"));
-        d.combo(L::Patrimonio)->setListIndex(indice(d.combo(L::Patrimonio), QStringLiteral("1")));
-        d.combo(L::Fideicomiso)->setListIndex(indice(d.combo(L::Fideicomiso), QStringLiteral("2")));
-        d.TxtMtoSaldo()->setText(QStringLiteral("1500.5"));
+        llenaFideicomiso(d);
         shell().queueAnswer(ui::Answer::Yes);
         d.CmdFideicomiso(1)->click();
         return d.result();
@@ -140,14 +144,7 @@ TEST_F(Dialogs, TrustOpenedToModifyTakesTheTypedBalance) {
     cargaTiposFideicomiso();
     shell().queueForm([&](QDialog& form) {
         auto& d = dynamic_cast<FrmFide7716&>(form);
-        using L = Fide7716Detalle::Lista;
-        d.combo(L::Fiduciario)->setListIndex(indice(d.combo(L::Fiduciario), QStringLiteral("06")));
-        d.TxtNumDoc()->setText(pagadora);
-        d.combo(L::Fideicomitente)->setListIndex(indice(d.combo(L::Fideicomitente), QStringLiteral("01")));
-        d.TxtNumDoc1()->setText(QStringLiteral("12345678"));
-        d.combo(L::Patrimonio)->setListIndex(indice(d.combo(L::Patrimonio), QStringLiteral("1")));
-        d.combo(L::Fideicomiso)->setListIndex(indice(d.combo(L::Fideicomiso), QStringLiteral("2")));
-        d.TxtMtoSaldo()->setText(QStringLiteral("1500.5"));
+        llenaFideicomiso(d);
         d.CmdFideicomiso(0)->click();
         d.CmdFideicomiso(1)->click();
         return d.result();
