@@ -4,6 +4,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/focus_move.h"
 #include "platform/ui/form_dialog.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 
 #include <QDir>
@@ -88,13 +89,19 @@ void FrmSombraWindow::build() {
           QStringLiteral("Seleccione la unidad y el directorio desde el que desea importar la información"),
           240, 240, 5535 + w, 450 + d / 2);
     label(frame1, QStringLiteral("Label1_4"), QStringLiteral("Carpeta :"), 240, 480 + d, 1455, 270);
-    txtCarpeta_ = new QLineEdit(frame1);
+    auto* carpeta = new ui::TextBox(frame1);
+    txtCarpeta_ = carpeta;
     txtCarpeta_->setObjectName(QStringLiteral("txtCarpeta"));
     place(txtCarpeta_, 240, 780 + d, 2055 + w, 315);
-    connect(txtCarpeta_, &QLineEdit::returnPressed, this, ui::guarded([this] {
-                enterFolder(txtCarpeta_->text());
-                ui::moveFocusOn();
-            }));
+    // Enter enters the typed folder and moves on, as on the folder list; it stops here, so the
+    // form's "&Aceptar" is not pressed.
+    carpeta->setKeyPressFilter([this](char16_t key) -> char16_t {
+        if (key != ui::kKeyEnter)
+            return key;
+        ui::guarded([this] { enterFolder(txtCarpeta_->text()); })();
+        ui::moveFocusOn();
+        return 0;
+    });
     label(frame1, QStringLiteral("Label1_5"), QStringLiteral("Directorios :"), 2520 + w, 480 + d, 1815, 270);
     auto* folders = new FolderList(frame1);
     folders->enter = [this](const QString& name) { enterFolder(QDir(model_.folder()).filePath(name)); };

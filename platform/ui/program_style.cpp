@@ -1,10 +1,13 @@
 #include "platform/ui/program_style.h"
 
+#include "platform/ui/locked_field.h"
+
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
 
@@ -54,9 +57,58 @@ private:
     Qt::ArrowType direction_;
 };
 
+constexpr QPalette::ColorRole kTextRoles[] = {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
+                                              QPalette::HighlightedText};
+
+// The labels of commands, which keep the toolkit's faint text while disabled.
+bool isCommandLabel(QStyle::ControlElement element) {
+    switch (element) {
+    case QStyle::CE_PushButtonLabel:
+    case QStyle::CE_ToolButtonLabel:
+    case QStyle::CE_MenuItem:
+    case QStyle::CE_MenuBarItem:
+    case QStyle::CE_TabBarTabLabel:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ProgramStyle::ProgramStyle() = default;
+
+void ProgramStyle::polish(QPalette& palette) {
+    QProxyStyle::polish(palette);
+    for (const QPalette::ColorRole role : kTextRoles)
+        palette.setColor(QPalette::Disabled, role, kLockedText);
+}
+
+void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    if (option == nullptr || (option->state & State_Enabled) || !isCommandLabel(element)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // The option is copied whole, as its own kind (a button's, a menu entry's, a tab's), so the
+    // base style reads every field it expects; only the disabled text changes.
+    const QPalette faint = QProxyStyle::standardPalette();
+    const auto withFaintText = [&](auto copy) {
+        for (const QPalette::ColorRole role : kTextRoles)
+            copy.palette.setColor(QPalette::Disabled, role, faint.color(QPalette::Disabled, role));
+        QProxyStyle::drawControl(element, &copy, painter, widget);
+    };
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+        withFaintText(*button);
+    else if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option))
+        withFaintText(*tool);
+    else if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
+        withFaintText(*item);
+    else if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option))
+        withFaintText(*tab);
+    else
+        QProxyStyle::drawControl(element, option, painter, widget);
+}
 
 QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                                  const QWidget* widget) const {

@@ -4,10 +4,15 @@
 
 namespace ui {
 
-// The toolkit's own style, except for the chevrons of the menu bar's and toolbars' overflow
-// buttons: the style reads those from image files, and reading the first image file loads every
-// image-format plugin, which costs the start-up of each window with a menu bar or a toolbar.
-// These are drawn when first shown instead.
+// The toolkit's own style, except for two things:
+// - the chevrons of the menu bar's and toolbars' overflow buttons: the style reads those from
+//   image files, and reading the first image file loads every image-format plugin, which costs
+//   the start-up of each window with a menu bar or a toolbar. These are drawn when first shown
+//   instead;
+// - a disabled control that shows a value (a field, a label, an option, a list, a grid) writes
+//   it in dark text, readable on its grey (the program's palette), while a disabled command (a
+//   button, a menu entry, a tab) keeps the toolkit's faint text, which tells that it cannot be
+//   used.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -16,6 +21,11 @@ public:
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+
+    using QProxyStyle::polish;
+    void polish(QPalette& palette) override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/ui/tab_control.h"
 
+#include "platform/ui/form_dialog.h"
+
 #include <QFocusEvent>
 #include <QTabBar>
 
@@ -18,8 +20,7 @@ TabControl::TabControl(QWidget* parent) : QTabWidget(parent) {
 
 bool TabControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tabBar() && event->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (entersControl(*tabBar(), static_cast<QFocusEvent*>(event)->reason()))
             emit gotFocus();
     }
     return QTabWidget::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #include "platform/ui/text_box.h"
 
 #include "platform/ui/focus_move.h"
+#include "platform/ui/form_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,11 +32,6 @@ std::optional<char16_t> typedCharacter(const QKeyEvent& event) {
     if (text.size() != 1 || !text.front().isPrint() || (event.modifiers() & Qt::ControlModifier))
         return std::nullopt;
     return text.front().unicode();
-}
-
-// Focus changes that move between controls, not between windows.
-bool movesBetweenControls(Qt::FocusReason reason) {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 // The Paste entry of the line edit's own menu: named so by newer Qt, known by its shortcut before.
@@ -184,7 +180,7 @@ void TextBox::pasteFromClipboard(bool selection) {
 
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (!movesBetweenControls(event->reason()))
+    if (!entersControl(*this, event->reason()))
         return;
     emit gotFocus();
     if (selectOnEntry_) {
@@ -196,7 +192,7 @@ void TextBox::focusInEvent(QFocusEvent* event) {
 void TextBox::focusOutEvent(QFocusEvent* event) {
     enteringClick_ = false;
     QLineEdit::focusOutEvent(event);
-    if (movesBetweenControls(event->reason()))
+    if (leavesControl(event->reason()))
         emit lostFocus();
 }
 

@@ -24,8 +24,9 @@ inline constexpr PasteGestures kAllPasteGestures{PasteGesture::ShiftInsert, Past
 // A text box with the events the forms' rules rely on:
 // - change() on every change of the text, typed or written by code (setText, clear), and only
 //   when the text really changes;
-// - gotFocus() and lostFocus() when the focus moves between controls (not when the window
-//   itself is left for another one or a message box, nor when it comes back);
+// - gotFocus() and lostFocus() when the focus moves between controls, and gotFocus() for the
+//   first focus of a form once shown (not when the window itself is left for another one or a
+//   message box, nor when it comes back);
 // - a key-down filter and a key-press filter that may cancel a key or replace its character;
 // - a maximum length that limits what the user types or pastes only: text written by code is
 //   never cut;

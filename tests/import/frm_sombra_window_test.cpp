@@ -127,6 +127,30 @@ TEST_F(FrmSombraWindowTest, TheSpaceKeyEntersTheChosenFolder) {
     EXPECT_TRUE(shell_.messages().empty());
 }
 
+// Enter in the folder box enters the typed folder and moves on: the form stays open and nothing
+// is imported, though the folder holds the archive.
+TEST_F(FrmSombraWindowTest, EnterInTheFolderBoxOnlyEntersTheFolder) {
+    writeArchive();
+    shell_.queueForm([&](QDialog& form) {
+        auto* carpeta = child<QLineEdit>(form, "txtCarpeta");
+        carpeta->setFocus();
+        carpeta->setText(QDir::toNativeSeparators(env_.folder() + QStringLiteral("in")));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(carpeta, &enter);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(child<QListWidget>(form, "flListaFiles")->count(), 1);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(child<QGroupBox>(form, "Frame3")->isVisible());
+        EXPECT_TRUE(child<QPushButton>(form, "CmdGrabar")->isEnabled());
+        child<QPushButton>(form, "CmdCancelar")->click();
+        return 0;
+    });
+    open();
+    EXPECT_TRUE(shell_.messages().empty());
+    EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 0);
+    EXPECT_EQ(engine_->boxes().text(108), "1,000");
+}
+
 TEST_F(FrmSombraWindowTest, AFailedLoadSaysWhichPartAndImportsNothing) {
     writeArchiveHere({{8, {"200903|7742|15|20090415|||0|20||"}}});
     env_.database().execute("DROP TABLE [TMP_F7716PAGCTA]");

@@ -18,13 +18,11 @@
 #include "platform/ui/tab_control.h"
 #include "tests/details/help_f1.h"
 #include "tests/returnwindow/window_fixture.h"
+#include "tests/support/painted_contrast.h"
 
 #include <QComboBox>
-#include <QImage>
 #include <QPushButton>
-#include <cmath>
 #include <functional>
-#include <map>
 
 // What a user meets in the detail forms: locked values that read, amounts typed over their
 // placeholder, lists in words, keys that answer.
@@ -37,41 +35,11 @@ namespace grids = details::income::grids;
 namespace income = details::income;
 namespace payments = details::payments;
 
-// WCAG relative luminance and contrast ratio.
-double luminance(QRgb rgb) {
-    const auto channel = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
-}
-
-double contrast(QRgb a, QRgb b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast of a field's text against its background, as it is painted: the commonest colour
-// inside the frame is the background, the colour farthest from it the text. Of a list, the left
-// part only, so that its arrow does not count as text.
+// The contrast of a field's text against its background, as it is painted inside its frame. Of
+// a list, the left part only, so that its arrow does not count as text.
 double textContrast(QWidget& field) {
-    const QImage image = field.grab().toImage();
-    const int width = qobject_cast<QComboBox*>(&field) ? image.width() * 7 / 10 : image.width();
-    const QRect inside(3, 3, width - 6, image.height() - 6);
-    std::map<QRgb, int> counts;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    if (counts.empty())
-        return 0;
-    const QRgb back = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-                          return a.second < b.second;
-                      })->first;
-    double best = 1;
-    for (const auto& [colour, n] : counts)
-        best = std::max(best, contrast(colour, back));
-    return best;
+    const int width = qobject_cast<QComboBox*>(&field) ? field.width() * 7 / 10 : field.width();
+    return testkit::paintedContrast(field, QRect(3, 3, width - 6, field.height() - 6));
 }
 
 // The value of every locked field is there and reads.

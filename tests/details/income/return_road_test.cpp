@@ -110,14 +110,6 @@ protected:
         return database().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)).toInt();
     }
 
-    // A key in the assisted box 107 opens its list.
-    void abreCasilla107() {
-        ui::TextBox& box = form_->TxtValor(107);
-        box.setFocus();
-        QTest::keyClicks(&box, QStringLiteral("7"));
-        QApplication::processEvents();
-    }
-
     // A new RUC payer typed into the header form.
     void pagadorNuevo(FrmRetCab& cab, const QString& numero) {
         activa(cab);
@@ -162,6 +154,22 @@ protected:
         EXPECT_EQ(d.MkePeriodo()->text(), "__/2009");
     }
 
+    // A key in an assisted box opens its list.
+    void abreCasilla(int casilla) {
+        ui::TextBox& box = form_->TxtValor(casilla);
+        box.setFocus();
+        QTest::keyClicks(&box, QStringLiteral("7"));
+        QApplication::processEvents();
+    }
+
+    // The box's list opened again through the queued forms, which end saving an entry.
+    void guardaAlReabrir(int casilla) {
+        shell().clearMessages();
+        abreCasilla(casilla);
+        EXPECT_EQ(shell().pendingForms(), 0U);
+        EXPECT_EQ(ultimo(), "La información fue grabada satisfactoriamente. ");
+    }
+
     static inline std::unique_ptr<InstalledDatabase> installed_;
     std::unique_ptr<returnform::ReturnEngine> engine_;
     std::unique_ptr<Frm7714> form_;
@@ -203,7 +211,7 @@ TEST_F(ReturnRoadTest, Box107NewPayerWithTwoReceiptsFillsTheBoxAndItsCascade) {
         d.cmddetalle(1)->click();
         return d.result();
     });
-    abreCasilla107();
+    abreCasilla(107);
     EXPECT_EQ(shell().pendingForms(), 0U);
     EXPECT_EQ(filas(kComprobantes), 2);
     EXPECT_EQ(database()
@@ -245,7 +253,7 @@ TEST_F(ReturnRoadTest, SalirOnAPayerWithoutRowsAsksToDeleteIt) {
         EXPECT_EQ(cab.result(), QDialog::Accepted);
         return cab.result();
     });
-    abreCasilla107();
+    abreCasilla(107);
     EXPECT_EQ(shell().pendingForms(), 0U);
     EXPECT_EQ(filas(kCabecera), 0);
     EXPECT_EQ(form_->TxtValor(107).text(), "");
@@ -291,11 +299,120 @@ TEST_F(ReturnRoadTest, EscapeOnANewPayersHeaderLeavesNoVoucherBehind) {
             EXPECT_FALSE(d.isVisible());
             return d.result();
         });
-        abreCasilla107();
+        abreCasilla(107);
         EXPECT_EQ(shell().pendingForms(), 0U);
         EXPECT_EQ(filas(kCabecera), c.headers);
         EXPECT_EQ(filas(kComprobantes), c.vouchers);
     }
+}
+
+// A new entry opened from the list with "&Nuevo", then the list left.
+void nuevaEnLaLista(QDialog& form) {
+    auto& list = dynamic_cast<FrmRet&>(form);
+    list.CmdDividendos(0)->click();
+    list.CmdDividendos(3)->click();
+}
+
+// The list's first row opened with "&Modificar", then the list left.
+void modificaPrimera(QDialog& form) {
+    auto& list = dynamic_cast<FrmRet&>(form);
+    list.Grid_Dividendos()->setCurrentRow(0);
+    list.CmdDividendos(1)->click();
+    list.CmdDividendos(3)->click();
+}
+
+// The form shown as a user meets it, then a key typed at once into the amount that has the focus:
+// the key replaces the amount opened to modify, and "&Aceptar" stores what was typed; then
+// "&Salir", where the form stays open.
+void tecleaAlAbrir(QDialog& form, ui::TextBox* monto, const QString& teclas, QPushButton* aceptar,
+                   QPushButton* salir) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 5000));
+    ASSERT_TRUE(monto->hasFocus());
+    QTest::keyClicks(monto, teclas);
+    EXPECT_EQ(monto->text(), teclas);
+    aceptar->click();
+    if (form.isVisible())
+        salir->click();
+}
+
+TEST_F(ReturnRoadTest, AnAmountOpenedToModifyIsReplacedByWhatIsTyped) {
+    const QString pagador = ruc(QStringLiteral("2010006660"));
+    // A receipt of 1,000.00 of box 107.
+    shell().queueForm([&](QDialog& form) {
+        nuevaEnLaLista(form);
+        return QDialog::Accepted;
+    });
+    shell().queueForm([&](QDialog& form) {
+        auto& cab = dynamic_cast<FrmRetCab&>(form);
+        pagadorNuevo(cab, pagador);
+        cab.cmdDetalle(0)->click();
+        cab.cmdDetalle(3)->click();
+        return cab.result();
+    });
+    shell().queueForm([&](QDialog& form) {
+        auto& d = dynamic_cast<FrmRetDet&>(form);
+        recibo(d, QStringLiteral("1"), QStringLiteral("1000"));
+        d.cmddetalle(1)->click();
+        return d.result();
+    });
+    abreCasilla(107);
+    ASSERT_EQ(database().scalar(QStringLiteral("SELECT [mto_imp_cp] FROM [TMP_F7716RETDET]")).toString(),
+              "1000.00");
+
+    // Reopened through the list and its payer: "5" typed at once.
+    shell().queueForm([&](QDialog& form) {
+        modificaPrimera(form);
+        return QDialog::Accepted;
+    });
+    shell().queueForm([&](QDialog& form) {
+        auto& cab = dynamic_cast<FrmRetCab&>(form);
+        cab.gridRet()->setCurrentRow(0);
+        cab.cmdDetalle(1)->click();
+        cab.cmdDetalle(4)->click();
+        return cab.result();
+    });
+    shell().queueForm([&](QDialog& form) {
+        auto& d = dynamic_cast<FrmRetDet&>(form);
+        tecleaAlAbrir(d, d.txtImporte(), QStringLiteral("5"), d.cmddetalle(0), d.cmddetalle(1));
+        return d.result();
+    });
+    guardaAlReabrir(107);
+    EXPECT_EQ(database().scalar(QStringLiteral("SELECT [mto_imp_cp] FROM [TMP_F7716RETDET]")).toString(),
+              "5.00");
+    EXPECT_EQ(database().scalar(QStringLiteral("SELECT [mto_total] FROM [TMP_F7718RETCAB]")).toString(),
+              "5.00");
+
+    // A bank of box 522 with 1.50, reopened: "3" typed at once.
+    shell().queueForm([&](QDialog& form) {
+        nuevaEnLaLista(form);
+        return QDialog::Accepted;
+    });
+    shell().queueForm([&](QDialog& form) {
+        auto& banco = dynamic_cast<FrmOtrasdet&>(form);
+        activa(banco);
+        teclea(banco.TxtNumRUC(), ruc(QStringLiteral("2010007097")));
+        teclea(banco.TxtRazon(), QStringLiteral("banco"));
+        teclea(banco.TxtMtoRetenido(), QStringLiteral("1.50"));
+        banco.CmdITF(0)->click();
+        EXPECT_EQ(ultimo(), "La información fue grabada satisfactoriamente. ");
+        banco.CmdITF(1)->click();
+        return banco.result();
+    });
+    abreCasilla(522);
+    const QString montoBanco =
+        QStringLiteral("SELECT [mto_total] FROM [TMP_F7718RETCAB] WHERE [casilla] = '522'");
+    ASSERT_EQ(database().scalar(montoBanco).toString(), "1.50");
+    shell().queueForm([&](QDialog& form) {
+        modificaPrimera(form);
+        return QDialog::Accepted;
+    });
+    shell().queueForm([&](QDialog& form) {
+        auto& banco = dynamic_cast<FrmOtrasdet&>(form);
+        tecleaAlAbrir(banco, banco.TxtMtoRetenido(), QStringLiteral("3"), banco.CmdITF(0), banco.CmdITF(1));
+        return banco.result();
+    });
+    guardaAlReabrir(522);
+    EXPECT_EQ(database().scalar(montoBanco).toString(), "3.00");
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "platform/ui/program_style.h"
 #include "tests/platform/ui/widget_fixture.h"
+#include "tests/support/painted_contrast.h"
 
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace ui {
 namespace {
@@ -32,6 +37,27 @@ TEST_F(ProgramStyleTest, OverflowChevronsAreDrawnInEveryMode) {
 TEST_F(ProgramStyleTest, OtherIconsAreTheToolkitStyles) {
     const ProgramStyle style;
     EXPECT_FALSE(style.standardIcon(QStyle::SP_MessageBoxWarning).isNull());
+}
+
+// Under the program's style a disabled control that shows a value reads (at least 4.5 to 1),
+// while a disabled button keeps a faint caption that tells it cannot be used.
+TEST_F(ProgramStyleTest, DisabledValuesReadAndDisabledCommandsLookDisabled) {
+    QWidget form;
+    auto* label = new QLabel(QStringLiteral("Cantidad de registros : 2"), &form);
+    auto* field = new QLineEdit(QStringLiteral("C0000002"), &form);
+    auto* option = new QCheckBox(QStringLiteral("Anexo"), &form);
+    auto* button = new QPushButton(QStringLiteral("&Aceptar"), &form);
+    int top = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{label, field, option, button}) {
+        w->setGeometry(0, top, 200, 30);
+        top += 30;
+    }
+    form.setEnabled(false);
+    form.show();
+    EXPECT_GE(testkit::paintedContrast(*label, label->rect()), 4.5);
+    EXPECT_GE(testkit::paintedContrast(*field, field->rect().adjusted(3, 3, -3, -3)), 4.5);
+    EXPECT_GE(testkit::paintedContrast(*option, option->rect().adjusted(24, 0, 0, 0)), 4.5);
+    EXPECT_LT(testkit::paintedContrast(*button, button->rect().adjusted(4, 4, -4, -4)), 4.5);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/ui/form_dialog.h"
 #include "platform/ui/text_box.h"
 #include "platform/validation/validacion.h"
 #include "tests/platform/ui/key_input.h"
@@ -8,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <QVBoxLayout>
 #include <utility>
 #include <vector>
@@ -246,6 +248,43 @@ TEST_F(TextBoxTest, FocusEventsOnlyWhenTheFocusMovesBetweenControls) {
         QApplication::sendEvent(&box, &event);
         EXPECT_EQ(got, step.got);
         EXPECT_EQ(lost, step.lost);
+    }
+}
+
+// A form shown with the focus in a box enters it once: the box's entry runs and its text is
+// selected, so that typing replaces it, whether the form named the box before showing or the box
+// is its first enabled control (the focus then comes with the form's activation). The form
+// giving the focus back after another window had it (a message box) is no entry.
+TEST_F(TextBoxTest, TheFirstFocusOfAShownFormIsAnEntry) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "focus named before showing" : "first enabled control");
+        FormDialog form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* locked = new TextBox(&form);
+        auto* box = new TextBox(&form);
+        layout->addWidget(locked);
+        layout->addWidget(box);
+        locked->setEnabled(false);
+        box->setSelectOnEntry(true);
+        box->setText(QStringLiteral("1500.50"));
+        int got = 0;
+        QObject::connect(box, &TextBox::gotFocus, [&] { ++got; });
+        if (named)
+            box->setFocus();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(got, 1) << "the first focus of the shown form";
+        EXPECT_EQ(box->selectedText(), QStringLiteral("1500.50"));
+        box->deselect();
+        QWidget elsewhere;
+        elsewhere.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(got, 1) << "the focus given back";
+        EXPECT_FALSE(box->hasSelectedText());
     }
 }
 

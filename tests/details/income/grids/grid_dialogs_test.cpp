@@ -1,12 +1,13 @@
 #include "details/income/grids/grid_totals.h"
-#include "details/income/grids/windows/grid_dialogs.h"
 #include "details/income/grids/windows/entry.h"
+#include "details/income/grids/windows/grid_dialogs.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/text_box.h"
 #include "tests/details/income/grids/grids_fixture.h"
 
 #include <QPushButton>
+#include <QTest>
 
 namespace details::income::grids {
 namespace {
@@ -25,6 +26,17 @@ protected:
         }
         ADD_FAILURE() << "no item " << prefijo.toStdString();
         return -1;
+    }
+    // A trust of 1500.5 typed into a new-mode dialog.
+    void llenaFideicomiso(FrmFide7716& d) {
+        using L = Fide7716Detalle::Lista;
+        d.combo(L::Fiduciario)->setListIndex(indice(d.combo(L::Fiduciario), QStringLiteral("06")));
+        d.TxtNumDoc()->setText(pagadora);
+        d.combo(L::Fideicomitente)->setListIndex(indice(d.combo(L::Fideicomitente), QStringLiteral("01")));
+        d.TxtNumDoc1()->setText(QStringLiteral("12345678"));
+        d.combo(L::Patrimonio)->setListIndex(indice(d.combo(L::Patrimonio), QStringLiteral("1")));
+        d.combo(L::Fideicomiso)->setListIndex(indice(d.combo(L::Fideicomiso), QStringLiteral("2")));
+        d.TxtMtoSaldo()->setText(QStringLiteral("1500.5"));
     }
 };
 
@@ -114,15 +126,8 @@ TEST_F(Dialogs, TrustDialogAsksOnLeavingAndSaves) {
     cargaTiposFideicomiso();
     shell().queueForm([&](QDialog& form) {
         auto& d = dynamic_cast<FrmFide7716&>(form);
-        using L = Fide7716Detalle::Lista;
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Inversiones en Fideicomisos"));
-        d.combo(L::Fiduciario)->setListIndex(indice(d.combo(L::Fiduciario), QStringLiteral("06")));
-        d.TxtNumDoc()->setText(pagadora);
-        d.combo(L::Fideicomitente)->setListIndex(indice(d.combo(L::Fideicomitente), QStringLiteral("01")));
-        d.TxtNumDoc1()->setText(QStringLiteral("12345678"));
-        d.combo(L::Patrimonio)->setListIndex(indice(d.combo(L::Patrimonio), QStringLiteral("1")));
-        d.combo(L::Fideicomiso)->setListIndex(indice(d.combo(L::Fideicomiso), QStringLiteral("2")));
-        d.TxtMtoSaldo()->setText(QStringLiteral("1500.5"));
+        llenaFideicomiso(d);
         shell().queueAnswer(ui::Answer::Yes);
         d.CmdFideicomiso(1)->click();
         return d.result();
@@ -131,6 +136,34 @@ TEST_F(Dialogs, TrustDialogAsksOnLeavingAndSaves) {
     EXPECT_EQ(filas(kTablaFideicomisos), 1);
     EXPECT_EQ(Cuenta_y_Suma_Fideicomiso7716().total, QStringLiteral("1,500.50"));
     EXPECT_EQ(refrescos, 1);
+}
+
+// A trust opened to modify, as a user meets it: the balance has the focus selected, so what is
+// typed at once replaces 1,500.50 and "&Aceptar" stores it.
+TEST_F(Dialogs, TrustOpenedToModifyTakesTheTypedBalance) {
+    cargaTiposFideicomiso();
+    shell().queueForm([&](QDialog& form) {
+        auto& d = dynamic_cast<FrmFide7716&>(form);
+        llenaFideicomiso(d);
+        d.CmdFideicomiso(0)->click();
+        d.CmdFideicomiso(1)->click();
+        return d.result();
+    });
+    abreFrmFide7716(contexto());
+    const QString saldo = QStringLiteral("SELECT mto_saldo FROM [%1]").arg(kTablaFideicomisos);
+    ASSERT_EQ(installed.database().scalar(saldo).toString(), QStringLiteral("1500.50"));
+    shell().queueForm([&](QDialog& form) {
+        auto& d = dynamic_cast<FrmFide7716&>(form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
+        EXPECT_TRUE(d.TxtMtoSaldo()->hasFocus());
+        QTest::keyClicks(d.TxtMtoSaldo(), QStringLiteral("2000"));
+        EXPECT_EQ(d.TxtMtoSaldo()->text(), QStringLiteral("2000"));
+        d.CmdFideicomiso(0)->click();
+        EXPECT_EQ(ultimo(), QStringLiteral("La información fue grabada satisfactoriamente. "));
+        return d.result();
+    });
+    abreFrmFide7716(contexto(Modo::Modifica, primeraFila(kTablaFideicomisos)));
+    EXPECT_EQ(installed.database().scalar(saldo).toString(), QStringLiteral("2000.00"));
 }
 
 // A co-owner added through the dialog: the count label, the changed return; the 51st refused.
