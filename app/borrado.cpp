@@ -2,36 +2,40 @@
 
 #include "schema/schema.h"
 
-#include <array>
+#include <vector>
 
 namespace app {
 namespace {
 
-// The definitive family in the order of deletion; the history family is the same with "H" in
-// front, without the import marker.
-constexpr std::array<const char*, 19> kFamilia = {
-    "DET",        "CAB",          "F7712DIVIDEND", "F7712EXTRANJ", "F7712FIDEICOM",
-    "F7714ITF",   "F7714RET",     "F7716DETRTA",   "F7716FEXT",    "F7716NORMAS",
-    "F7716PAGOS", "F7718RETCAB",  "F7716RETDET",   "F7716PAGCTA",  "F7716CONDOMI",
-    "F7716FIDEI", "F7716IMPORTA", "F7718CORREL",   "F7718DIFCAS"};
+// One table that holds a return's rows; the box rows and the header also tell the week.
+struct Tabla {
+    QString name;
+    bool semana = false;
+};
 
-bool isHeaderOrBoxes(const QString& table) {
-    return table == u"DET" || table == u"CAB";
+// The tables that hold a return: its box rows and header, then every detail family; a sent
+// return's are the history tables, of the families a sending keeps.
+std::vector<Tabla> tablesOf(bool historico) {
+    const QString h = historico ? QStringLiteral("H") : QString();
+    std::vector<Tabla> tables = {{h + QStringLiteral("DET"), true}, {h + QStringLiteral("CAB"), true}};
+    for (const schema::DetailFamily& f : schema::detailFamilies()) {
+        const QString& table = historico ? f.history : f.definitive;
+        if (!table.isEmpty())
+            tables.push_back({table});
+    }
+    return tables;
 }
 
 } // namespace
 
 void BorraDeclaracion(db::Database& database, const DeclaracionABorrar& d) {
     db::Database::Transaction transaction(database);
-    for (const char* name : kFamilia) {
-        const QString table = QString::fromLatin1(name);
-        if (d.historico && table == u"F7716IMPORTA")
-            continue;
-        QString sql = QStringLiteral("DELETE FROM ") + schema::quoted(d.historico ? u'H' + table : table) +
+    for (const Tabla& table : tablesOf(d.historico)) {
+        QString sql = QStringLiteral("DELETE FROM ") + schema::quoted(table.name) +
                       QStringLiteral(" WHERE [TIP_DOC_D] = 6 AND [DOC_ID_D] = ? AND [PERIODO] = ? AND "
                                      "[FORMULARIO] = ?");
         QVariantList values = {d.ruc, d.periodo, d.formulario};
-        if (isHeaderOrBoxes(table)) {
+        if (table.semana) {
             sql += QStringLiteral(" AND [SEMANA] = ?");
             values << d.semana;
         }

@@ -1,5 +1,9 @@
 #include "installer/table_lists.h"
 
+#include "schema/schema.h"
+
+#include <algorithm>
+
 namespace installer {
 
 const QStringList& tablasTemporales() {
@@ -13,39 +17,23 @@ const QStringList& tablasTemporales() {
 }
 
 const QStringList& tablasCadenaVacia() {
-    static const QStringList tables = {
-        QStringLiteral("F7712DIVIDEND"),
-        QStringLiteral("HF7712DIVIDEND"),
-        QStringLiteral("TMP_F7712DIVID"),
-        QStringLiteral("F7712FIDEICOM"),
-        QStringLiteral("HF7712FIDEICOM"),
-        QStringLiteral("TMP_F7712FIDEI"),
-        QStringLiteral("F7712EXTRANJ"),
-        QStringLiteral("HF7712EXTRANJ"),
-        QStringLiteral("TMP_F7712EXTRA"),
-        QStringLiteral("F7714ITF"),
-        QStringLiteral("HF7714ITF"),
-        QStringLiteral("TMP_F7714ITF"),
-        QStringLiteral("F7714RET"),
-        QStringLiteral("HF7714RET"),
-        QStringLiteral("TMP_F7714RET"),
-        QStringLiteral("F7718RETCAB"),
-        QStringLiteral("HF7718RETCAB"),
-        QStringLiteral("TMP_F7718RETCAB"),
-        QStringLiteral("F7716PAGCTA"),
-        QStringLiteral("HF7716PAGCTA"),
-        QStringLiteral("TMP_F7716PAGCTA"),
-        QStringLiteral("F7716PAGOS"),
-        QStringLiteral("HF7716PAGOS"),
-        QStringLiteral("TMP_F7716PAGOS"),
-        QStringLiteral("F7716FIDEI"),
-        QStringLiteral("HF7716FIDEI"),
-        QStringLiteral("TMP_F7716FIDEI"),
-        // Saving a return writes the empty text into these tables too.
-        QStringLiteral("F7718DIFCAS"),
-        QStringLiteral("HF7718DIFCAS"),
-        QStringLiteral("TMP_F7718DIFCAS"),
-    };
+    // The families whose layout lets a text column hold the empty text: their definitive, history
+    // and working tables.
+    static const QStringList tables = [] {
+        QStringList out;
+        for (const schema::DetailFamily& f : schema::detailFamilies()) {
+            const schema::Table& definitive = *schema::findTable(f.definitive);
+            const bool emptyText = std::any_of(definitive.columns.begin(), definitive.columns.end(),
+                                               [](const schema::Column& c) { return c.allowZeroLength; });
+            if (!emptyText)
+                continue;
+            out << f.definitive;
+            if (!f.history.isEmpty())
+                out << f.history;
+            out << f.working;
+        }
+        return out;
+    }();
     return tables;
 }
 

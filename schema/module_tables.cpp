@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 namespace schema {
 namespace {
@@ -286,6 +287,25 @@ std::vector<Table> build() {
 const std::vector<Table>& moduleTables() {
     static const std::vector<Table> tables = build();
     return tables;
+}
+
+const std::vector<DetailFamily>& detailFamilies() {
+    static const std::vector<DetailFamily> list = [] {
+        std::vector<DetailFamily> out;
+        for (const Family& f : families())
+            out.push_back({f.definitive, f.working,
+                           f.historyKey ? QLatin1Char('H') + f.definitive : QString(),
+                           static_cast<int>(f.data.size()), f.controlColumns});
+        return out;
+    }();
+    return list;
+}
+
+const DetailFamily& detailFamily(const QString& definitive) {
+    for (const DetailFamily& f : detailFamilies())
+        if (f.definitive == definitive)
+            return f;
+    throw std::out_of_range("no detail family of table " + definitive.toStdString());
 }
 
 } // namespace schema

@@ -46,6 +46,23 @@ struct Table {
 const std::vector<Table>& familyTables();
 // The module's 51 tables, in the order of creation.
 const std::vector<Table>& moduleTables();
+// One family of the return's detail records: the definitive table, the working table the forms
+// edit and, where a sending keeps its rows, the history table. The data columns stand in the same
+// order in all three (the copies between them go by position): after the return's key in the
+// definitive table, after the key and the sending's Correl in the history table, from the first
+// position in the working table.
+struct DetailFamily {
+    QString definitive;
+    QString working;
+    QString history;        // "" when sendings keep no rows of the family
+    int dataColumns = 0;    // 0: the return's key alone (the import marker)
+    int controlColumns = 0; // leading columns of a definitive row that its control value sums
+};
+// The module's families, in the order of creation.
+const std::vector<DetailFamily>& detailFamilies();
+// The family of a definitive table (exact name); std::out_of_range for a table of none.
+const DetailFamily& detailFamily(const QString& definitive);
+
 // Looks a table up in both lists, without letter case.
 const Table* findTable(const QString& name);
 

@@ -172,12 +172,12 @@ private:
     // declared between the first four and the rest, then the co-owners, the import marker and the
     // differences from the custom file of the type declared.
     void grabaDetalles(const controls::FormaDePagoZEP& pago, std::optional<int> tipoRenta) {
-        for (std::size_t i = 0; i < 4; ++i)
-            Graba_Patrimonial(db_, key_, kCopias[i]);
-        if (tipoRenta == 2 || tipoRenta == 1)
-            limpiaTipoNoDeclarado(pago, *tipoRenta);
-        for (std::size_t i = 4; i < kCopias.size(); ++i)
-            Graba_Patrimonial(db_, key_, kCopias[i]);
+        const std::vector<TableCopy>& list = copias();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i == kCopiasAntesDeLimpiar && (tipoRenta == 2 || tipoRenta == 1))
+                limpiaTipoNoDeclarado(pago, *tipoRenta);
+            Graba_Patrimonial(db_, key_, list[i]);
+        }
         Grabo_cas_condomino(db_, key_);
         Grabo_Importa(db_, key_);
         if (tipoRenta == 2)

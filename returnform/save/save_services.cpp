@@ -12,12 +12,11 @@
 namespace returnform::save {
 namespace {
 
-const schema::Table& requireTable(const char* name) {
-    const schema::Table* table = schema::findTable(QString::fromLatin1(name));
+const schema::Table& requireTable(const QString& name) {
+    const schema::Table* table = schema::findTable(name);
     if (!table)
-        throw db::DbError(
-            db::errc::TableNotFound,
-            QStringLiteral("No se encuentra la tabla o consulta '%1'.").arg(QLatin1String(name)));
+        throw db::DbError(db::errc::TableNotFound,
+                          QStringLiteral("No se encuentra la tabla o consulta '%1'.").arg(name));
     return *table;
 }
 
@@ -48,6 +47,20 @@ DetailTables tablesOfBox(const QString& casilla) {
 }
 
 } // namespace
+
+const std::vector<TableCopy>& copias() {
+    static const std::vector<TableCopy> list = [] {
+        std::vector<TableCopy> out;
+        for (const schema::DetailFamily& f : schema::detailFamilies()) {
+            if (f.dataColumns == 0 || f.definitive == u"F7712FIDEICOM")
+                continue;
+            out.push_back({f.definitive, f.working, static_cast<std::int16_t>(f.controlColumns), 0,
+                           static_cast<std::int16_t>(f.dataColumns - 1)});
+        }
+        return out;
+    }();
+    return list;
+}
 
 void Graba_Patrimonial(db::Database& database, const ReturnKey& key, const TableCopy& copy) {
     const schema::Table& target = requireTable(copy.sTabla);

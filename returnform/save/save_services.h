@@ -4,7 +4,6 @@
 #include "returnform/save/box_rows.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,31 +14,19 @@ namespace returnform::save {
 
 // One copy of a working detail table into its definitive table.
 struct TableCopy {
-    const char* sTabla;
-    const char* sTemporal;
+    QString sTabla;
+    QString sTemporal;
     std::int16_t iIndice;
     std::int16_t iCampoInicial;
     std::int16_t iCampoFinal;
 };
 
-// The fifteen copies in the order of the save; the clean-up runs between the fourth and the fifth.
-inline constexpr std::array<TableCopy, 15> kCopias = {{
-    {"F7712DIVIDEND", "TMP_F7712DIVID", 6, 0, 4},
-    {"F7712EXTRANJ", "TMP_F7712EXTRA", 8, 0, 4},
-    {"F7714ITF", "TMP_F7714ITF", 5, 0, 2},
-    {"F7714RET", "TMP_F7714RET", 7, 0, 4},
-    {"F7716DETRTA", "TMP_F7716DETRTA", 8, 0, 5},
-    {"F7716FEXT", "TMP_F7716FEXT", 6, 0, 2},
-    {"F7716NORMAS", "TMP_F7716NORMAS", 9, 0, 5},
-    {"F7716PAGOS", "TMP_F7716PAGOS", 8, 0, 9},
-    {"F7718RETCAB", "TMP_F7718RETCAB", 8, 0, 9},
-    {"F7716RETDET", "TMP_F7716RETDET", 10, 0, 9},
-    {"F7716PAGCTA", "TMP_F7716PAGCTA", 8, 0, 12},
-    {"F7716CONDOMI", "TMP_F7716CONDOMI", 6, 0, 1},
-    {"F7716FIDEI", "TMP_F7716FIDEI", 10, 0, 8},
-    {"F7718CORREL", "TMP_F7718CORREL", 5, 0, 1},
-    {"F7718DIFCAS", "TMP_F7718DIFCAS", 5, 0, 3},
-}};
+// The copies of the save, one per detail family with data columns but the older trust table,
+// which only a sent return shows: each copies every data column and computes the family's
+// control value. The clean-up of the income type not declared runs after the first
+// kCopiasAntesDeLimpiar of them (the dividend, foreign, ITF and withheld-tax tables).
+const std::vector<TableCopy>& copias();
+inline constexpr std::size_t kCopiasAntesDeLimpiar = 4;
 
 // Replaces the return's rows of the definitive table by the working table's rows: the four key
 // columns, the working columns iCampoInicial..iCampoFinal in order, and the control value with

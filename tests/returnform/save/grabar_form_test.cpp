@@ -1,6 +1,7 @@
 #include "app/globals.h"
 #include "returnform/box_catalogue.h"
 #include "returnform/save/box_rows.h"
+#include "returnform/save/save_services.h"
 #include "tests/returnform/save/save_fixture.h"
 #include "tests/support/statement_log.h"
 
@@ -44,6 +45,41 @@ TEST(ValorGrabado, EncodesAsTheFamilyReadsIt) {
             EXPECT_EQ(stored.value_or(QStringLiteral("<none>")), QString::fromUtf8(c.stored))
                 << c.box << " " << c.value;
     }
+}
+
+// The copies the save derives from the table layouts: the fifteen tables, each with its control
+// value's count and its data columns, the clean-up after the first four.
+TEST(Copias, AreTheFifteenDetailTablesWithTheirColumns) {
+    struct Esperada {
+        const char* tabla;
+        const char* temporal;
+        int indice;
+        int final;
+    };
+    const Esperada esperadas[] = {
+        {"F7712DIVIDEND", "TMP_F7712DIVID", 6, 4}, {"F7712EXTRANJ", "TMP_F7712EXTRA", 8, 4},
+        {"F7714ITF", "TMP_F7714ITF", 5, 2},        {"F7714RET", "TMP_F7714RET", 7, 4},
+        {"F7716DETRTA", "TMP_F7716DETRTA", 8, 5},  {"F7716FEXT", "TMP_F7716FEXT", 6, 2},
+        {"F7716NORMAS", "TMP_F7716NORMAS", 9, 5},  {"F7716PAGOS", "TMP_F7716PAGOS", 8, 9},
+        {"F7718RETCAB", "TMP_F7718RETCAB", 8, 9},  {"F7716RETDET", "TMP_F7716RETDET", 10, 9},
+        {"F7716PAGCTA", "TMP_F7716PAGCTA", 8, 12}, {"F7716CONDOMI", "TMP_F7716CONDOMI", 6, 1},
+        {"F7716FIDEI", "TMP_F7716FIDEI", 10, 8},   {"F7718CORREL", "TMP_F7718CORREL", 5, 1},
+        {"F7718DIFCAS", "TMP_F7718DIFCAS", 5, 3},
+    };
+    const std::vector<returnform::save::TableCopy>& copias = returnform::save::copias();
+    ASSERT_EQ(copias.size(), std::size(esperadas));
+    for (const Esperada& e : esperadas) {
+        const auto c = std::find_if(copias.begin(), copias.end(), [&](const returnform::save::TableCopy& t) {
+            return t.sTabla == e.tabla;
+        });
+        ASSERT_NE(c, copias.end()) << e.tabla;
+        EXPECT_EQ(c->sTemporal, e.temporal);
+        EXPECT_EQ(c->iIndice, e.indice) << e.tabla;
+        EXPECT_EQ(c->iCampoInicial, 0);
+        EXPECT_EQ(c->iCampoFinal, e.final) << e.tabla;
+    }
+    for (std::size_t i = 0; i < returnform::save::kCopiasAntesDeLimpiar; ++i)
+        EXPECT_EQ(copias[i].sTabla, esperadas[i].tabla);
 }
 
 TEST_F(SaveTest, CleanReturnIsSavedWithStateZeroAndTheOneLineMessage) {

@@ -169,15 +169,15 @@ protected:
         }
         // Read back as stored, without separators, until box 166 or 168 changes.
         s.controls["importe"] = QString(pago.importe()).remove(u',');
-        for (const returnform::save::TableCopy& copy : returnform::save::kCopias)
-            s.details[copy.sTemporal] = workingRows(copy);
+        for (const returnform::save::TableCopy& copy : returnform::save::copias())
+            s.details[copy.sTemporal.toStdString()] = workingRows(copy);
         s.details["TMP_F7716IMPORTA"] = std::to_string(count("TMP_F7716IMPORTA")) + " rows\n";
         return s;
     }
 
     // The copied columns of a working table, row by row in its order, Null apart from empty.
     std::string workingRows(const returnform::save::TableCopy& copy) {
-        const schema::Table& t = *schema::findTable(QString::fromLatin1(copy.sTemporal));
+        const schema::Table& t = *schema::findTable(copy.sTemporal);
         QStringList columns;
         for (int i = copy.iCampoInicial; i <= copy.iCampoFinal; ++i)
             columns << schema::quoted(t.columns[static_cast<std::size_t>(i)].name);
