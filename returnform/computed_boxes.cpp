@@ -1,6 +1,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "returnform/box_catalogue.h"
+#include "returnform/deduction_cap.h"
 #include "returnform/return_engine.h"
 
 #include <initializer_list>
@@ -83,7 +84,7 @@ void ReturnEngine::Calcular164() {
 
 void ReturnEngine::Calcular507() {
     const vb::Decimal fifth = kTwentyPercent * Vale(107);
-    const vb::Decimal cap = vb::Decimal(24) * context_.uit;
+    const vb::Decimal cap = tope507(context_.uit);
     writeResult(507, Vacio(107), -(fifth <= cap ? fifth : cap), false);
 }
 

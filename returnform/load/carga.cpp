@@ -9,6 +9,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "returnform/box_lists.h"
+#include "returnform/deduction_cap.h"
 #include "returnform/load/box_rows.h"
 #include "returnform/load/working_tables.h"
 
@@ -204,7 +205,7 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
             existente(engine);
         result.captions.lblVentas4 =
             QStringLiteral("Deducción (20% del monto consignado en la casilla 107 - Máximo S/ ") +
-            vb::Format(engine.context().uit * vb::Decimal(24), "###,##0") + QLatin1Char(')');
+            vb::Format(tope507(engine.context().uit), "###,##0") + QLatin1Char(')');
     }
 
     if (engine.context().operacion == 2) {
