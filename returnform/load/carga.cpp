@@ -63,13 +63,14 @@ QStringList textsOf(const std::vector<app::ComboItem>& items) {
 
 void llenaCombos(ReturnEngine& engine) {
     FormControls& controls = engine.controls();
+    db::Database& base = *engine.context().database;
     controls.setItems(Control::cboProfesion,
-                      textsOf(app::ItemsComboParam(QStringLiteral("979"), QStringLiteral("*"), 60, 1)));
-    const QStringList rent = textsOf(app::ItemsComboTipoDoc(96, true));
+                      textsOf(app::ItemsComboParam(base, QStringLiteral("979"), QStringLiteral("*"), 60, 1)));
+    const QStringList rent = textsOf(app::ItemsComboTipoDoc(base, 96, true));
     for (Control c : {Control::cmbtipdoc301, Control::cmbtipdoc235, Control::cmbtipdoc204,
                       Control::cmbtipdoc205, Control::cmbtipdoc206})
         controls.setItems(c, rent);
-    const QStringList fees = textsOf(app::ItemsComboTipoDoc(81, true));
+    const QStringList fees = textsOf(app::ItemsComboTipoDoc(base, 81, true));
     for (Control c :
          {Control::cmbtipdoc224, Control::cmbtipdoc225, Control::cmbtipdoc226, Control::cmbtipdoc227})
         controls.setItems(c, fees);
@@ -169,7 +170,7 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
             engine.setStatus({QString(), QString(), QStringLiteral("7724"), QString()});
         const ReturnContext& context = engine.context();
         engine.context().tasaDividendos =
-            numberOf(app::TasaVigenteEjercicio(QStringLiteral("916"), context.periodo));
+            numberOf(app::TasaVigenteEjercicio(*context.database, QStringLiteral("916"), context.periodo));
         engine.FormaDePagoZEP1().setFormapago(QStringLiteral("XX"));
         controls.setValue(Control::tab7736, 0);
 
@@ -186,7 +187,7 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
             transaction.commit();
         }
 
-        app::CargaTasas(context.periodo);
+        app::CargaTasas(*context.database, context.periodo);
         engine.context().uit = numberOf(app::gsUIT);
         engine.CargarDesFid();
         llenaCombos(engine);

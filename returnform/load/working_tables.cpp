@@ -76,7 +76,7 @@ void copiaTemporales(const ReturnContext& context) {
     for (const Copy& c : kCopies) {
         if (c.sentOnly && !context.enviada)
             continue;
-        app::CopiaATemporal(origen, QLatin1String(c.definitive), QLatin1String(c.history),
+        app::CopiaATemporal(*context.database, origen, QLatin1String(c.definitive), QLatin1String(c.history),
                             QLatin1String(c.working), static_cast<std::int16_t>(c.first + shift),
                             static_cast<std::int16_t>(c.last + shift));
     }
