@@ -16,10 +16,6 @@ void resetGlobals() {
     gsSysUser.clear();
     goBase.reset();
     goUtil.reset();
-    gaCasillasRenta1.clear();
-    gaCasillasRenta2.clear();
-    gaCasillasRenta3.clear();
-    gaCasillasRenta4.clear();
 }
 
 } // namespace app

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 // The main program's shared variables, as every form and module reads them.
 namespace app {
@@ -36,12 +35,6 @@ inline QString gsSysUser;
 // Shared objects and texts
 inline std::unique_ptr<db::Database> goBase;
 inline std::optional<validation::cValidacion> goUtil;
-
-// Box lists of the income types
-inline std::vector<QString> gaCasillasRenta1;
-inline std::vector<QString> gaCasillasRenta2;
-inline std::vector<QString> gaCasillasRenta3;
-inline std::vector<QString> gaCasillasRenta4;
 
 // Puts every shared variable back to its starting value (tests).
 void resetGlobals();

@@ -8,7 +8,6 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
-#include "returnform/box_lists.h"
 #include "returnform/load/box_rows.h"
 #include "returnform/load/working_tables.h"
 
@@ -162,7 +161,6 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
     {
         const ReturnEngine::LoadScope scope(engine);
 
-        CargaListasCasillas();
         engine.Descasilla(200);
         engine.Descasilla(201);
         fijaClave(engine, ret);
