@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 
-// The main program's shared variables, as every form and module reads them.
+// The main program's shared variables: only those that something reads. goBase is the database the
+// main program opened; the main window and the return window's entry hand it to what they open,
+// and no rule below them reads it.
 namespace app {
 
 // The period the main window and the registers show and recover
