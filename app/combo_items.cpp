@@ -27,8 +27,8 @@ enum class Order { ByCode, ByDescription };
 
 // The rows of list numero matching the pattern, with their description slices, in order. The
 // pattern is matched here rather than written into the statement: it stays a value.
-std::vector<ParamItem> paramRows(const QString& numero, const QString& pattern, int length, int start,
-                                 Order order, std::optional<int> flagPosition) {
+std::vector<ParamItem> paramRows(db::Database& base, const QString& numero, const QString& pattern,
+                                 int length, int start, Order order, std::optional<int> flagPosition) {
     QString sql = QStringLiteral("SELECT [Argumento], substr([Funcion], ?, ?) FROM [PARAM] WHERE %1")
                       .arg(condicionListaParam());
     QVariantList params{start, length, numero};
@@ -44,7 +44,7 @@ std::vector<ParamItem> paramRows(const QString& numero, const QString& pattern, 
                         db::trimmedKey(QStringLiteral("[Argumento]")));
         params << start << length;
     }
-    const db::Recordset rs = goBase->query(sql, params);
+    const db::Recordset rs = base.query(sql, params);
     const db::LikePattern like(pattern);
     std::vector<ParamItem> rows;
     for (int i = 0; i < rs.rowCount(); ++i) {
@@ -69,11 +69,12 @@ std::vector<ComboItem> byCodeWidth12(const std::vector<ParamItem>& rows, bool bl
 
 } // namespace
 
-std::vector<ComboItem> ItemsComboParam(const QString& numero, const QString& pattern, int length, int start) {
+std::vector<ComboItem> ItemsComboParam(db::Database& base, const QString& numero, const QString& pattern,
+                                       int length, int start) {
     std::vector<ComboItem> items{{QString(), QString()}};
     ComboItem last;
     for (const ParamItem& row :
-         paramRows(numero, pattern, length, start, Order::ByDescription, std::nullopt)) {
+         paramRows(base, numero, pattern, length, start, Order::ByDescription, std::nullopt)) {
         ComboItem item{goUtil.value().RellenaDerecha(row.code, 2) + kFiveBlanks + row.description, row.code};
         if (vb::RTrim(row.code) == QLatin1String("99"))
             last = std::move(item);
@@ -84,23 +85,25 @@ std::vector<ComboItem> ItemsComboParam(const QString& numero, const QString& pat
     return items;
 }
 
-std::vector<ComboItem> ItemsComboParamCodigo(const QString& numero, const QString& pattern, int length,
-                                             int start, bool blankFirst, std::optional<int> flagPosition) {
-    return byCodeWidth12(paramRows(numero, pattern, length, start, Order::ByCode, flagPosition), blankFirst);
-}
-
-std::vector<ComboItem> ItemsComboParamDesc(const QString& numero, const QString& pattern, int length,
-                                           int start, bool blankFirst) {
-    return byCodeWidth12(paramRows(numero, pattern, length, start, Order::ByDescription, std::nullopt),
+std::vector<ComboItem> ItemsComboParamCodigo(db::Database& base, const QString& numero,
+                                             const QString& pattern, int length, int start, bool blankFirst,
+                                             std::optional<int> flagPosition) {
+    return byCodeWidth12(paramRows(base, numero, pattern, length, start, Order::ByCode, flagPosition),
                          blankFirst);
 }
 
-std::vector<ComboItem> ItemsComboTipoDoc(int usagePosition, bool blankFirst) {
-    const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
-                       "AND substr([Funcion], ?, 1) = '1' ORDER BY substr([Funcion], 56, 2), %2")
-            .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
-        {QStringLiteral("044"), usagePosition});
+std::vector<ComboItem> ItemsComboParamDesc(db::Database& base, const QString& numero, const QString& pattern,
+                                           int length, int start, bool blankFirst) {
+    return byCodeWidth12(paramRows(base, numero, pattern, length, start, Order::ByDescription, std::nullopt),
+                         blankFirst);
+}
+
+std::vector<ComboItem> ItemsComboTipoDoc(db::Database& base, int usagePosition, bool blankFirst) {
+    const db::Recordset rs =
+        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
+                                  "AND substr([Funcion], ?, 1) = '1' ORDER BY substr([Funcion], 56, 2), %2")
+                       .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
+                   {QStringLiteral("044"), usagePosition});
     std::vector<ComboItem> items;
     items.reserve(static_cast<std::size_t>(rs.rowCount()) + 1);
     if (blankFirst)

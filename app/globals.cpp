@@ -3,22 +3,10 @@
 namespace app {
 
 void resetGlobals() {
-    gsRuc.clear();
-    gsNombre.clear();
     gsPeriodo = QStringLiteral("2009");
-    giSemana = 0;
-    gsCorrel.clear();
-    gsNOrden.clear();
-    gsControl.clear();
-    giOperacion = 0;
-    gbEnviada = gbHistorico = gbRecupera = gbCambioOrden = gbGrabando = false;
+    gbGrabando = false;
     giConsulta = 0;
     gsUIT.clear();
-    gsTasa020702.clear();
-    gsTasa020704.clear();
-    gsTasa020301.clear();
-    gsTasa020201.clear();
-    gsTasa020501.clear();
     gsVersion = QStringLiteral("1.0");
     gsFechaVersion = QStringLiteral("15/01/2010");
     gsSysPath.clear();
@@ -28,10 +16,6 @@ void resetGlobals() {
     gsSysUser.clear();
     goBase.reset();
     goUtil.reset();
-    gaCasillasRenta1.clear();
-    gaCasillasRenta2.clear();
-    gaCasillasRenta3.clear();
-    gaCasillasRenta4.clear();
 }
 
 } // namespace app

@@ -144,14 +144,14 @@ bool ValidaCorreo(const QString& text) {
     }
 }
 
-bool ValidaNumDoc(const QString& type, const QString& number) {
+bool ValidaNumDoc(db::Database& base, const QString& type, const QString& number) {
     if (vb::Trim(type).isEmpty() || vb::Trim(number).isEmpty())
         return false;
     // "06" is looked up as "6": the stored keys carry no leading zero.
     const db::Recordset rs =
-        goBase->query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
-                          .arg(condicionFilaParam()),
-                      {QStringLiteral("044"), vb::CStr(vb::Val(type))});
+        base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
+                       .arg(condicionFilaParam()),
+                   {QStringLiteral("044"), vb::CStr(vb::Val(type))});
     if (rs.empty())
         return false;
     const QString funcion = rs.text(0, 0);

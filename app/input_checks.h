@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database.h"
 #include "platform/text/vb_clock.h"
 
 #include <QDate>
@@ -35,7 +36,7 @@ bool ValidaCorreo(const QString& text);
 
 // True when the number fits the length, length rule and data type of its document type ("06"
 // or "6"); false for an empty type or number or a type without a row. Shows nothing.
-bool ValidaNumDoc(const QString& type, const QString& number);
+bool ValidaNumDoc(db::Database& base, const QString& type, const QString& number);
 
 // Adds step to counter in place and returns the new value as text. Beyond the 16-bit range:
 // std::overflow_error, the counter unchanged.

@@ -1,6 +1,5 @@
 #include "app/messages.h"
 
-#include "app/globals.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
 #include "platform/ui/shell.h"
@@ -35,9 +34,9 @@ void reportStatementFailure(const db::DbError& error) {
                     ui::Icon::Critical);
 }
 
-bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
+bool EjecutaSentencia(db::Database& base, const QString& sql, const QVariantList& params) {
     try {
-        goBase->execute(sql, params, db::OnRowError::PassOver);
+        base.execute(sql, params, db::OnRowError::PassOver);
         return true;
     } catch (const db::DbError& e) {
         reportStatementFailure(e);
@@ -45,10 +44,10 @@ bool EjecutaSentencia(const QString& sql, const QVariantList& params) {
     }
 }
 
-QString DescripcionError(int code) {
-    const db::Recordset rs = goBase->query(QStringLiteral("SELECT DescError FROM [ERROR] WHERE %1")
-                                               .arg(db::trimmedKeyEquals(QStringLiteral("CodError"))),
-                                           {vb::Format(code, "0000")});
+QString DescripcionError(db::Database& base, int code) {
+    const db::Recordset rs = base.query(QStringLiteral("SELECT DescError FROM [ERROR] WHERE %1")
+                                            .arg(db::trimmedKeyEquals(QStringLiteral("CodError"))),
+                                        {vb::Format(code, "0000")});
     return rs.empty() ? QString() : rs.text(0, 0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database.h"
 #include "platform/db/db_error.h"
 
 #include <QString>
@@ -23,12 +24,12 @@ QString TextoErrorDatos(int errorNumber);
 // Tells the user that a statement failed, in the box "Error al Ejecutar Sentencia SQL".
 void reportStatementFailure(const db::DbError& error);
 
-// Runs one statement on goBase, passing over rows that cannot be changed; a failure
+// Runs one statement on the database, passing over rows that cannot be changed; a failure
 // is reported ("Error al Ejecutar Sentencia SQL") and the caller goes on.
 // Returns false when the statement failed.
-bool EjecutaSentencia(const QString& sql, const QVariantList& params = {});
+bool EjecutaSentencia(db::Database& base, const QString& sql, const QVariantList& params = {});
 
 // DescError of the family's message table for the code written with four digits; "" when absent.
-QString DescripcionError(int code);
+QString DescripcionError(db::Database& base, int code);
 
 } // namespace app

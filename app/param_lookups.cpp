@@ -12,11 +12,11 @@ namespace app {
 namespace {
 
 // The Funcion of the first row of a list with the given key; empty optional when there is none.
-std::optional<QString> funcionOf(const QString& numero, const QString& argumento) {
+std::optional<QString> funcionOf(db::Database& base, const QString& numero, const QString& argumento) {
     const db::Recordset rs =
-        goBase->query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
-                          .arg(condicionFilaParam()),
-                      {numero, argumento});
+        base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
+                       .arg(condicionFilaParam()),
+                   {numero, argumento});
     if (rs.empty())
         return std::nullopt;
     return rs.text(0, 0);
@@ -57,70 +57,65 @@ QString ValorParam(const QString& text) {
     return vb::CStr(vb::Val(vb::Trim(text)));
 }
 
-QString LeeParam(const QString& numero, const QString& argumento, int length, int start) {
-    const std::optional<QString> funcion = funcionOf(numero, argumento);
+QString LeeParam(db::Database& base, const QString& numero, const QString& argumento, int length, int start) {
+    const std::optional<QString> funcion = funcionOf(base, numero, argumento);
     return funcion ? vb::Mid(*funcion, start, length) : QString();
 }
 
-QString DescripcionDocumento(const QString& code, int kind) {
-    const std::optional<QString> funcion = funcionOf(QStringLiteral("044"), vb::Trim(code));
+QString DescripcionDocumento(db::Database& base, const QString& code, int kind) {
+    const std::optional<QString> funcion = funcionOf(base, QStringLiteral("044"), vb::Trim(code));
     if (!funcion)
         return {};
     return vb::Trim(kind == 1 ? vb::Mid(*funcion, 1, 30) : vb::Mid(*funcion, 32, 11));
 }
 
-std::int16_t LongitudDocumento(const QString& code) {
-    const std::optional<QString> funcion = funcionOf(QStringLiteral("044"), vb::Trim(code));
+std::int16_t LongitudDocumento(db::Database& base, const QString& code) {
+    const std::optional<QString> funcion = funcionOf(base, QStringLiteral("044"), vb::Trim(code));
     if (!funcion)
         return 8;
     // Two characters at most: the value always fits.
     return static_cast<std::int16_t>(vb::Val(vb::Mid(*funcion, 46, 2)).toInt64());
 }
 
-QString TasaVigenteEjercicio(const QString& numero, const QString& ejercicio) {
-    const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
-                       "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 8), %2")
-            .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
-        {numero, ejercicio});
+QString TasaVigenteEjercicio(db::Database& base, const QString& numero, const QString& ejercicio) {
+    const db::Recordset rs =
+        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
+                                  "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 8), %2")
+                       .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
+                   {numero, ejercicio});
     std::vector<DatedValue> rows;
     for (int i = 0; i < rs.rowCount(); ++i)
         rows.push_back({vb::Trim(vb::Mid(rs.text(i, 0), 1, 8)), ValorParam(vb::Mid(rs.text(i, 1), 2, 6))});
     return valueInForce(rows, ejercicio);
 }
 
-QString TasaVigenteTributo(const QString& taxCode, const QString& ejercicio) {
+QString TasaVigenteTributo(db::Database& base, const QString& taxCode, const QString& ejercicio) {
     // Argumento: the six-digit tax code, a "0", then the start date; its month "yyyymm" decides.
     const db::Recordset rs =
-        goBase->query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
-                                     "AND substr([Argumento], 1, 6) = ? AND substr([Argumento], 8, 4) <= ? "
-                                     "ORDER BY substr([Argumento], 8, 6), %2")
-                          .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
-                      {QStringLiteral("998"), taxCode, ejercicio});
+        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
+                                  "AND substr([Argumento], 1, 6) = ? AND substr([Argumento], 8, 4) <= ? "
+                                  "ORDER BY substr([Argumento], 8, 6), %2")
+                       .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
+                   {QStringLiteral("998"), taxCode, ejercicio});
     std::vector<DatedValue> rows;
     for (int i = 0; i < rs.rowCount(); ++i)
         rows.push_back({vb::Trim(vb::Mid(rs.text(i, 0), 8, 6)), ValorParam(vb::Mid(rs.text(i, 1), 2, 6))});
     return valueInForce(rows, ejercicio);
 }
 
-QString ObtieneUIT(const QString& ejercicio) {
-    const db::Recordset rs = goBase->query(
-        QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 "
-                       "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 4), %2")
-            .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
-        {QStringLiteral("404"), ejercicio});
+QString ObtieneUIT(db::Database& base, const QString& ejercicio) {
+    const db::Recordset rs =
+        base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 "
+                                  "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 4), %2")
+                       .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
+                   {QStringLiteral("404"), ejercicio});
     if (rs.empty())
         return {};
     return ValorParam(rs.text(rs.rowCount() - 1, 0));
 }
 
-void CargaTasas(const QString& ejercicio) {
-    gsTasa020702 = TasaVigenteTributo(QStringLiteral("020702"), ejercicio);
-    gsTasa020704 = TasaVigenteTributo(QStringLiteral("020704"), ejercicio);
-    gsTasa020301 = TasaVigenteTributo(QStringLiteral("020301"), ejercicio);
-    gsTasa020201 = TasaVigenteTributo(QStringLiteral("020201"), ejercicio);
-    gsTasa020501 = TasaVigenteTributo(QStringLiteral("020501"), ejercicio);
-    gsUIT = ObtieneUIT(ejercicio);
+void CargaTasas(db::Database& base, const QString& ejercicio) {
+    gsUIT = ObtieneUIT(base, ejercicio);
 }
 
 } // namespace app

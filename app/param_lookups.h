@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/db/database.h"
+
 #include <QString>
 #include <cstdint>
 
 // Reads of the family's code table PARAM: slices of a row's value text, document types, and the
 // dated values in force for a fiscal year ("2009"). Codes are compared without letter case
 // and trailing blanks, so a key stored with a trailing blank ("6 ") is found by "6", through the
-// table's index of the trimmed code and key. A database failure reaches the caller; a missing
-// row gives the documented default.
+// table's index of the trimmed code and key. Each reads the database its caller names; a database
+// failure reaches the caller; a missing row gives the documented default.
 namespace app {
 
 // The condition of the rows of one PARAM list: one mark, the list's code.
@@ -17,29 +19,28 @@ QString condicionFilaParam();
 
 // `length` characters of Funcion from position `start` (1-based) of the row numero/argumento;
 // "" when there is no such row. With duplicates, the first row the engine returns.
-QString LeeParam(const QString& numero, const QString& argumento, int length, int start);
+QString LeeParam(db::Database& base, const QString& numero, const QString& argumento, int length, int start);
 
 // Name of a document type: kind 1 the long name, any other kind the short name; "" when the type
 // has no row.
-QString DescripcionDocumento(const QString& code, int kind);
+QString DescripcionDocumento(db::Database& base, const QString& code, int kind);
 
 // Length of a document number of the type; 8 when the type has no row.
-std::int16_t LongitudDocumento(const QString& code);
+std::int16_t LongitudDocumento(db::Database& base, const QString& code);
 
 // The value of the dated list numero in force at the start of the fiscal year, as the shortest
 // number text ("0.041"); "0" when no row is dated in or before the fiscal year.
-QString TasaVigenteEjercicio(const QString& numero, const QString& ejercicio);
+QString TasaVigenteEjercicio(db::Database& base, const QString& numero, const QString& ejercicio);
 
 // The rate of a tax code of list "998" in force at the start of the fiscal year, by the same
 // rule; "0" when the code has no row in force.
-QString TasaVigenteTributo(const QString& taxCode, const QString& ejercicio);
+QString TasaVigenteTributo(db::Database& base, const QString& taxCode, const QString& ejercicio);
 
 // The tax unit of the fiscal year, or of the latest earlier year ("3550"); "" when there is none.
-QString ObtieneUIT(const QString& ejercicio);
+QString ObtieneUIT(db::Database& base, const QString& ejercicio);
 
-// Refreshes gsUIT and the five tax-code rates gsTasa020702, gsTasa020704, gsTasa020301,
-// gsTasa020201 and gsTasa020501 of the fiscal year.
-void CargaTasas(const QString& ejercicio);
+// Refreshes gsUIT for the fiscal year.
+void CargaTasas(db::Database& base, const QString& ejercicio);
 
 // A PARAM value text read as the dated lookups read it: trimmed, the leading number with a point
 // as decimal separator (none gives 0), written back as its shortest text ("00003550.00" gives

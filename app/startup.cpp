@@ -11,7 +11,6 @@ namespace app {
 Inicio Main(const windows::cWindows& ventanas, windows::SingleInstance& instancia) {
     goUtil.emplace();
     gsPeriodo = QStringLiteral("2009");
-    giSemana = 0;
 
     if (!ventanas.CorreApp(QString::fromLatin1(kTituloIntegrador))) {
         ui::showMessage(QStringLiteral("Debe ejecutar este módulo desde el Integrador del ZEP"),

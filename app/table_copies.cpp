@@ -1,6 +1,5 @@
 #include "app/table_copies.h"
 
-#include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/text/amount_sum.h"
 #include "platform/text/vb_number.h"
@@ -41,7 +40,7 @@ QString textOf(const QVariant& value) {
 // codes of the source row. One lookup per distinct code: a return may hold many rows.
 class Descriptions {
 public:
-    explicit Descriptions(const db::Recordset& source) : source_(source) {}
+    Descriptions(db::Database& base, const db::Recordset& source) : base_(base), source_(source) {}
 
     // Empty descriptions go in as Null: the description columns refuse the empty text.
     QVariant lookup(int row, const char* numero, const char* codeColumn, int length) {
@@ -50,7 +49,7 @@ public:
                             QString::number(length);
         auto it = cache_.find(key);
         if (it == cache_.end())
-            it = cache_.insert(key, LeeParam(QString::fromLatin1(numero), code, length, 1));
+            it = cache_.insert(key, LeeParam(base_, QString::fromLatin1(numero), code, length, 1));
         return it->isEmpty() ? QVariant() : QVariant(*it);
     }
 
@@ -66,6 +65,7 @@ public:
     }
 
 private:
+    db::Database& base_;
     const db::Recordset& source_;
     QHash<QString, QString> cache_;
 };
@@ -110,7 +110,7 @@ void addDescriptions(const QString& workingTable, Descriptions& d, int row, Work
 
 } // namespace
 
-void CopiaATemporal(const DeclaracionOrigen& origen, const QString& definitiveTable,
+void CopiaATemporal(db::Database& base, const DeclaracionOrigen& origen, const QString& definitiveTable,
                     const QString& historyTable, const QString& workingTable, std::int16_t first,
                     std::int16_t last) {
     const schema::Table& source = requireTable(origen.enviada ? historyTable : definitiveTable);
@@ -140,7 +140,7 @@ void CopiaATemporal(const DeclaracionOrigen& origen, const QString& definitiveTa
             targetColumns << schema::quoted(target.columns[static_cast<std::size_t>(i)].name);
             sourceColumns << schema::quoted(source.columns[static_cast<std::size_t>(first + i)].name);
         }
-        goBase->execute(
+        base.execute(
             QStringLiteral("INSERT INTO %1 (%2) SELECT %3")
                     .arg(schema::quoted(target.name), targetColumns.join(u", "), sourceColumns.join(u", ")) +
                 from,
@@ -148,12 +148,12 @@ void CopiaATemporal(const DeclaracionOrigen& origen, const QString& definitiveTa
         return;
     }
 
-    const db::Recordset rows = goBase->query(QStringLiteral("SELECT ") + columnList(source) + from, params);
+    const db::Recordset rows = base.query(QStringLiteral("SELECT ") + columnList(source) + from, params);
     if (rows.empty())
         return;
 
-    Descriptions descriptions(rows);
-    db::Database::Transaction transaction(*goBase);
+    Descriptions descriptions(base, rows);
+    db::Database::Transaction transaction(base);
     for (int r = 0; r < rows.rowCount(); ++r) {
         WorkingRow out;
         for (int i = 0; i < copied; ++i) {
@@ -164,15 +164,16 @@ void CopiaATemporal(const DeclaracionOrigen& origen, const QString& definitiveTa
         QStringList quotedColumns;
         for (const QString& c : std::as_const(out.columns))
             quotedColumns << schema::quoted(c);
-        goBase->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(schema::quoted(target.name), quotedColumns.join(u", "),
-                                 db::placeholders(out.values.size())),
-                        out.values, db::OnRowError::FailWhole);
+        base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(schema::quoted(target.name), quotedColumns.join(u", "),
+                              db::placeholders(out.values.size())),
+                     out.values, db::OnRowError::FailWhole);
     }
     transaction.commit();
 }
 
-std::int32_t CuentaRegistros(const QString& table, const std::optional<QString>& casilla) {
+std::int32_t CuentaRegistros(db::Database& base, const QString& table,
+                             const std::optional<QString>& casilla) {
     try {
         const schema::Table& t = requireTable(table);
         QString sql = QStringLiteral("SELECT count(*) FROM ") + schema::quoted(t.name);
@@ -181,7 +182,7 @@ std::int32_t CuentaRegistros(const QString& table, const std::optional<QString>&
             sql += QStringLiteral(" WHERE [casilla] = ?");
             params << *casilla;
         }
-        const qlonglong count = goBase->scalar(sql, params).toLongLong();
+        const qlonglong count = base.scalar(sql, params).toLongLong();
         return count > 0 ? static_cast<std::int32_t>(count) : 0;
     } catch (const db::DbError& e) {
         ui::showMessage(QStringLiteral("Error : ") + QString::number(e.number()) +
@@ -191,7 +192,7 @@ std::int32_t CuentaRegistros(const QString& table, const std::optional<QString>&
     }
 }
 
-QString SumaCampo(const QString& table, const QString& column, const QString& casilla) {
+QString SumaCampo(db::Database& base, const QString& table, const QString& column, const QString& casilla) {
     const schema::Table& t = requireTable(table);
     const schema::Column* c = t.column(column);
     if (!c)
@@ -203,7 +204,7 @@ QString SumaCampo(const QString& table, const QString& column, const QString& ca
         sql += QStringLiteral(" WHERE [casilla] = ?");
         params << casilla;
     }
-    const db::Recordset rs = goBase->query(sql, params);
+    const db::Recordset rs = base.query(sql, params);
 
     vb::AmountSum sum;
     for (int i = 0; i < rs.rowCount(); ++i) {

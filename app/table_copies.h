@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/database.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -22,18 +24,19 @@ struct DeclaracionOrigen {
 // the table's order) go into working columns 0, 1, ... as stored; TMP_F7712EXTRA and TMP_F7712FIDEI also get
 // their descriptions from PARAM. No source row: the working table is not touched. All rows are written or
 // none; a failure (a position beyond the columns, a refused row) reaches the caller.
-void CopiaATemporal(const DeclaracionOrigen& origen, const QString& definitiveTable,
+void CopiaATemporal(db::Database& base, const DeclaracionOrigen& origen, const QString& definitiveTable,
                     const QString& historyTable, const QString& workingTable, std::int16_t first,
                     std::int16_t last);
 
 // The rows of a table, or with a box only those whose casilla is that box. A failure is shown
 // ("Error", information icon) and counts 0.
-std::int32_t CuentaRegistros(const QString& table, const std::optional<QString>& casilla = std::nullopt);
+std::int32_t CuentaRegistros(db::Database& base, const QString& table,
+                             const std::optional<QString>& casilla = std::nullopt);
 
 // The sum of an amount column read as numbers, over the rows of the box (every row when the
 // trimmed box is blank), as the shortest number text; "0" when there is no amount or the sum is
 // negative. Blank amounts add nothing; an amount that is not a number is a data type mismatch
 // (db::DbError 3464) that reaches the caller.
-QString SumaCampo(const QString& table, const QString& column, const QString& casilla);
+QString SumaCampo(db::Database& base, const QString& table, const QString& column, const QString& casilla);
 
 } // namespace app

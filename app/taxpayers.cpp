@@ -17,14 +17,14 @@ const QString kRucPorDefecto = QString(45, QLatin1Char(' ')) + QStringLiteral("1
 
 } // namespace
 
-QString TipoUsuario() {
+QString TipoUsuario(db::Database& base) {
     // The name comes from a settings file anyone can edit: a missing name never gains the rights of
     // a row stored with an empty name.
     if (vb::Trim(gsSysUser).isEmpty())
         return QStringLiteral("1");
-    const db::Recordset rs = goBase->query(QStringLiteral("SELECT [Tipo] FROM [CLAVES] WHERE %1")
-                                               .arg(db::trimmedKeyEquals(QStringLiteral("[Usuario]"))),
-                                           {gsSysUser});
+    const db::Recordset rs = base.query(QStringLiteral("SELECT [Tipo] FROM [CLAVES] WHERE %1")
+                                            .arg(db::trimmedKeyEquals(QStringLiteral("[Usuario]"))),
+                                        {gsSysUser});
     return rs.empty() ? QStringLiteral("1") : rs.text(0, 0);
 }
 
@@ -44,7 +44,7 @@ Consulta ConsultaContribuyentes(const QString& formulario) {
     }
     if (formulario == u"7724")
         c.sql += QStringLiteral(" AND [Tipo_Ingreso] = 2");
-    if (TipoUsuario() != u"0") {
+    if (TipoUsuario(*goBase) != u"0") {
         c.sql += QStringLiteral(" AND %1").arg(db::trimmedKeyEquals(QStringLiteral("[Usuario]")));
         c.params << gsSysUser;
     }

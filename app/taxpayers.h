@@ -8,9 +8,9 @@
 // The taxpayers a user may work with, and the declarant combo of a new return.
 namespace app {
 
-// The CLAVES type of the family user gsSysUser; "1" when the user has no row or no name. Only "0"
-// sees every taxpayer. The user name is always a bound value.
-QString TipoUsuario();
+// The CLAVES type of the family user gsSysUser in the database; "1" when the user has no row or no
+// name. Only "0" sees every taxpayer. The user name is always a bound value.
+QString TipoUsuario(db::Database& base);
 
 // A statement with its bound values.
 struct Consulta {

@@ -55,6 +55,7 @@ public:
                                    QStringLiteral("X%1").arg(i, 7, 10, QLatin1Char('0')),
                                    QStringLiteral("CODIGO DE OTRO MODULO %1").arg(i));
         rows.commit();
+        declaracion_.database = &installed_.database();
         declaracion_.gsRuc = demo::kRuc;
         declaracion_.gsNombre = QStringLiteral("PEREZ LOPEZ JUAN CARLOS");
         declaracion_.gsUIT = QStringLiteral("3550");

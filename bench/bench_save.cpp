@@ -152,15 +152,12 @@ public:
         return ms;
     }
 
-    // The whole opening of the saved return, as the form's load makes it: the engine from the
-    // shared variables and the load with its purge.
+    // The whole opening of the saved return, as the form's load makes it: the engine on the
+    // database and the load with its purge.
     double openMs() {
         app::goBase->execute(QString::fromLatin1(kCheckpoint));
         QElapsedTimer timer;
         timer.start();
-        app::giOperacion = 2;
-        app::gbEnviada = false;
-        app::gsRuc = kRuc;
         returnform::ReturnEngine engine(returnform::ReturnContextOn(*app::goBase),
                                         std::make_shared<Prompts>());
         returnform::CargaDeclaracion(engine, returnform::ReturnToLoad::guardada(kRuc));

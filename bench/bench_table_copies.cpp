@@ -56,7 +56,7 @@ void CopiaATemporalVouchers(benchmark::State& state) {
     const VoucherDatabase data(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         app::goBase->execute(QStringLiteral("DELETE FROM [TMP_F7716RETDET]"));
-        app::CopiaATemporal({kRuc, QStringLiteral("2009")}, QStringLiteral("F7716RETDET"),
+        app::CopiaATemporal(*app::goBase, {kRuc, QStringLiteral("2009")}, QStringLiteral("F7716RETDET"),
                             QStringLiteral("HF7716RETDET"), QStringLiteral("TMP_F7716RETDET"), 4, 13);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -21,8 +21,7 @@ int main(int argc, char* argv[]) {
     }
     app::MDIFrm mdi;
     mdi.setAbreNueva(returnform::window::abreNueva);
-    mdi.setAbreRegistros([](QWidget* parent, QObject* barra) { registers::abreFrmModFor(parent, barra); },
-                         [](QWidget* parent, QObject* barra) { registers::abreFrmAbrirEnv(parent, barra); });
+    mdi.setAbreRegistros(registers::abreFrmModFor, registers::abreFrmAbrirEnv);
     mdi.setAbreImpresion(printing::abreImpresion);
     if (!mdi.Load())
         return 1;

@@ -9,8 +9,8 @@ QString periodoMostrado(const QString& column) {
     return QStringLiteral("substr(%1, 5, 2) || substr(%1, 1, 4)").arg(column);
 }
 
-void soloDelUsuario(app::Consulta& consulta, const QString& usuarioColumn) {
-    if (app::TipoUsuario() == u"0")
+void soloDelUsuario(db::Database& base, app::Consulta& consulta, const QString& usuarioColumn) {
+    if (app::TipoUsuario(base) == u"0")
         return;
     consulta.sql += QStringLiteral(" AND ") + db::trimmedKeyEquals(usuarioColumn);
     consulta.params << app::gsSysUser;

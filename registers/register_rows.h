@@ -2,6 +2,7 @@
 
 #include "app/status_bar.h"
 #include "app/taxpayers.h"
+#include "platform/db/database.h"
 
 #include <QString>
 #include <functional>
@@ -22,7 +23,7 @@ using app::EstadoBarra;
 QString periodoMostrado(const QString& column);
 
 // Keeps the list to the taxpayers recorded under the family user (a bound value) unless the user
-// is of type "0": the condition on the CONT column given, with its leading " AND ".
-void soloDelUsuario(app::Consulta& consulta, const QString& usuarioColumn);
+// is of type "0" in the database: the condition on the CONT column given, with its leading " AND ".
+void soloDelUsuario(db::Database& base, app::Consulta& consulta, const QString& usuarioColumn);
 
 } // namespace registers

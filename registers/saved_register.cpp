@@ -1,6 +1,5 @@
 #include "registers/saved_register.h"
 
-#include "app/borrado.h"
 #include "app/globals.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
@@ -9,8 +8,8 @@
 
 namespace registers::modfor {
 
-Modo modoActual() {
-    return {app::giOperacion == 3, app::gbHistorico};
+Modo modoDe(const app::ModoRegistro& registro) {
+    return {registro.operacion == 3, registro.historico};
 }
 
 Textos textos(const Modo& modo) {
@@ -27,7 +26,7 @@ Textos textos(const Modo& modo) {
     return t;
 }
 
-app::Consulta consulta(const Modo& modo) {
+app::Consulta consulta(db::Database& base, const Modo& modo) {
     app::Consulta c;
     if (modo.historico) {
         c.sql = QStringLiteral("SELECT h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], h.[FEC_ENV] AS "
@@ -49,7 +48,7 @@ app::Consulta consulta(const Modo& modo) {
                          db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
     }
     c.params << QStringLiteral("7724");
-    soloDelUsuario(c, QStringLiteral("t.[USUARIO]"));
+    soloDelUsuario(base, c, QStringLiteral("t.[USUARIO]"));
     c.sql += modo.historico ? QStringLiteral(" ORDER BY h.[DOC_ID_D]")
                             : QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO] DESC, h.[FORMULARIO]");
     return c;
@@ -59,10 +58,8 @@ EstadoBarra estadoBarra(const Fila& fila) {
     return {fila(Ruc), fila(Nombre), fila(Formulario), app::gsPeriodo};
 }
 
-void alCambiarFila(const Fila& fila) {
-    app::gsRuc = vb::Trim(fila(Ruc));
+void alCambiarFila() {
     app::gsPeriodo = QStringLiteral("2009");
-    app::gsNombre = vb::Trim(fila(Nombre));
 }
 
 namespace {
@@ -72,15 +69,19 @@ std::int16_t semanaDe(const Fila& fila) {
 }
 } // namespace
 
-void tomaFila(const Fila& fila) {
-    alCambiarFila(fila);
-    app::gsCorrel = vb::Trim(fila(Correl));
-    app::giSemana = semanaDe(fila);
+returnform::ReturnToLoad aperturaModificar(const Fila& fila) {
+    return returnform::ReturnToLoad::guardada(vb::Trim(fila(Ruc)));
 }
 
-returnform::ReturnToLoad aperturaModificar(const Fila& fila) {
-    app::giOperacion = 2;
-    return returnform::ReturnToLoad::guardada(vb::Trim(fila(Ruc)));
+app::DeclaracionABorrar declaracionDe(const Fila& fila, const Modo& modo) {
+    app::DeclaracionABorrar d;
+    d.ruc = fila(Ruc);
+    d.periodo = QStringLiteral("2009");
+    d.formulario = fila(Formulario);
+    d.semana = semanaDe(fila);
+    d.historico = modo.historico;
+    d.correl = vb::Trim(fila(Correl));
+    return d;
 }
 
 bool elimina(db::Database& database, const Fila& fila, const Modo& modo, const QString& caption) {
@@ -90,15 +91,8 @@ bool elimina(db::Database& database, const Fila& fila, const Modo& modo, const Q
     if (ui::showMessage(QString::fromUtf16(kConfirmaEliminar), caption, ui::Icon::Question,
                         ui::Buttons::YesNo, 2) != ui::Answer::Yes)
         return false;
-    app::DeclaracionABorrar d;
-    d.ruc = fila(Ruc);
-    d.periodo = QStringLiteral("2009");
-    d.formulario = fila(Formulario);
-    d.semana = semanaDe(fila);
-    d.historico = modo.historico;
-    d.correl = vb::Trim(fila(Correl));
     try {
-        app::BorraDeclaracion(database, d);
+        app::BorraDeclaracion(database, declaracionDe(fila, modo));
     } catch (const db::DbError& e) {
         ui::showMessage(db::statementFailureText(e) +
                             QStringLiteral("\n\nNo se eliminó ningún registro de la declaración."),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/borrado.h"
+#include "app/register_mode.h"
 #include "app/taxpayers.h"
 #include "platform/db/database.h"
 #include "registers/register_rows.h"
@@ -27,13 +29,13 @@ enum Columna : int {
     Semana = 11,
 };
 
-// The mode the main window set: delete with giOperacion 3, else modify; the sendings with
-// gbHistorico.
+// What the register does: delete (operation 3) or modify, on the saved returns or on the sendings
+// (history).
 struct Modo {
     bool eliminar = false;
     bool historico = false;
 };
-Modo modoActual();
+Modo modoDe(const app::ModoRegistro& registro);
 
 // The captions of the mode.
 struct Textos {
@@ -46,27 +48,27 @@ Textos textos(const Modo& modo);
 
 // The rows: the saved returns of form "7724" (CAB with CONT), or the sendings with estado 1 (HCAB
 // with CONT, document type 6 in both); only the user's taxpayers unless the user is of type "0".
-app::Consulta consulta(const Modo& modo);
+app::Consulta consulta(db::Database& base, const Modo& modo);
 
 // The status bar on activation and on a row change: the row's number, name and form, gsPeriodo.
 EstadoBarra estadoBarra(const Fila& fila);
 
-// A row change: gsRuc and gsNombre (trimmed) from the row, gsPeriodo "2009".
-void alCambiarFila(const Fila& fila);
+// A row change, and what the buttons do first: gsPeriodo "2009".
+void alCambiarFila();
 
-// What the buttons take from the row first: gsRuc, gsPeriodo, gsNombre, gsCorrel, giSemana (0
-// when blank).
-void tomaFila(const Fila& fila);
-
-// Modify: giOperacion 2 and the row's saved return to open.
+// Modify: the row's saved return to open.
 returnform::ReturnToLoad aperturaModificar(const Fila& fila);
+
+// The return of the row that a deletion takes away: number, form and correlative as the row holds
+// them (the correlative trimmed), the week (0 when blank), period "2009"; a sending in history mode.
+app::DeclaracionABorrar declaracionDe(const Fila& fila, const Modo& modo);
 
 inline constexpr char16_t kEliminarTodos[] = u"Se eliminarán todos los registros de la declaración ";
 inline constexpr char16_t kConfirmaEliminar[] = u"¿Confirma que va a eliminar la declaración?";
 inline constexpr char16_t kTituloEliminar[] = u"Eliminar Formulario";
 
 // Delete: the two questions through the shell (the second titled `caption`), then the return of
-// the row (taken by tomaFila) from every table of its family in one transaction. True when it was
+// the row (declaracionDe) from every table of its family in one transaction. True when it was
 // deleted. A failed deletion leaves every table as it was and is told.
 bool elimina(db::Database& database, const Fila& fila, const Modo& modo, const QString& caption);
 

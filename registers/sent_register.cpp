@@ -7,7 +7,7 @@
 
 namespace registers::abrirenv {
 
-app::Consulta consulta() {
+app::Consulta consulta(db::Database& base) {
     app::Consulta c;
     c.sql =
         QStringLiteral("SELECT h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], h.[PERIODO] AS "
@@ -19,7 +19,7 @@ app::Consulta consulta() {
             .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
                  db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
     c.params << QStringLiteral("7724");
-    soloDelUsuario(c, QStringLiteral("t.[USUARIO]"));
+    soloDelUsuario(base, c, QStringLiteral("t.[USUARIO]"));
     c.sql += QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO]");
     return c;
 }
@@ -28,24 +28,13 @@ EstadoBarra estadoBarra(const Fila& fila) {
     return {fila(Ruc), fila(Nombre), QStringLiteral("7724"), app::gsPeriodo};
 }
 
-void tomaFila(const Fila& fila) {
-    app::gbCambioOrden = false;
-    app::gsRuc = vb::Trim(fila(Ruc));
+void tomaFila() {
     app::gsPeriodo = QStringLiteral("2009");
-    app::gsNombre = vb::Trim(fila(Nombre));
-    app::gsCorrel = fila(Correl);
-    app::gsControl = fila(Control);
-    app::gsNOrden = fila(NOrden);
 }
 
 returnform::ReturnToLoad apertura(const Fila& fila, bool recupera) {
-    app::gbEnviada = true;
     return returnform::ReturnToLoad::enviada(vb::Trim(fila(Ruc)), fila(Correl), fila(NOrden), fila(Control),
                                              recupera);
-}
-
-void alSalir() {
-    app::gbEnviada = false;
 }
 
 QString textoError(const std::exception& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/taxpayers.h"
+#include "platform/db/database.h"
 #include "registers/register_rows.h"
 #include "returnform/load/carga.h"
 
@@ -29,21 +30,17 @@ inline constexpr char16_t kCaption[] = u"Registrar número de orden";
 
 // Every sending (HCAB with CONT, document type 6 in both), whatever its estado; only the user's
 // taxpayers unless the user is of type "0"; by number, then period.
-app::Consulta consulta();
+app::Consulta consulta(db::Database& base);
 
 // The status bar on a row change: the row's number and name, form "7724", gsPeriodo.
 EstadoBarra estadoBarra(const Fila& fila);
 
-// What every button takes from the row first: gbCambioOrden false, gsRuc and gsNombre trimmed,
-// gsPeriodo "2009", gsCorrel, gsControl and gsNOrden as stored; giSemana stays.
-void tomaFila(const Fila& fila);
+// What every button does first: gsPeriodo "2009".
+void tomaFila();
 
-// "&Registrar" and "&Visualizar": gbEnviada on and the row's sending to open (`recupera`: to recover
-// it).
+// "&Registrar" and "&Visualizar": the row's sending to open, number trimmed, correlative, order and
+// control numbers as stored (`recupera`: to recover it).
 returnform::ReturnToLoad apertura(const Fila& fila, bool recupera);
-
-// "&Salir": the sent-return mode ends.
-void alSalir();
 
 // The text of the "Error" box: the message, a line feed and the error number after a blank.
 QString textoError(const std::exception& error);

@@ -9,21 +9,14 @@ namespace returnform {
 ReturnContext ReturnContextOn(db::Database& database) {
     ReturnContext context;
     context.database = &database;
-    context.LongitudDocumento = [](const QString& code) { return app::LongitudDocumento(code); };
+    context.LongitudDocumento = [&database](const QString& code) {
+        return app::LongitudDocumento(database, code);
+    };
     return context;
 }
 
 void SetAppFromReturnContext(const ReturnContext& context) {
-    app::gsRuc = context.ruc;
-    app::gsNombre = context.nombre;
     app::gsPeriodo = context.periodo;
-    app::giSemana = context.semana;
-    app::gsCorrel = context.correl;
-    app::gsNOrden = context.nOrden;
-    app::gsControl = context.control;
-    app::giOperacion = context.operacion;
-    app::gbEnviada = context.enviada;
-    app::gbCambioOrden = context.cambioOrden;
 }
 
 void ShellPrompts::message(const QString& text, Icon icon) {

@@ -12,10 +12,9 @@ namespace returnform {
 ReturnContext ReturnContextOn(db::Database& database);
 
 // The other way, at the return window's edges (the form opened, the form closed): the shared
-// variables of the current return and its mode (gsRuc, gsNombre, gsPeriodo, giSemana, gsCorrel,
-// gsNOrden, gsControl, giOperacion, gbEnviada, gbCambioOrden) take the context's values, so that
-// the main window and the registers see the return as the form left it. Nothing else writes them
-// while a return is open.
+// period (gsPeriodo) takes the context's, so that the main window's status bar and the registers
+// show the return's year. Nothing else writes it while a return is open; the rest of the return's
+// identity and mode lives in the context alone.
 void SetAppFromReturnContext(const ReturnContext& context);
 
 // Message boxes through the shell in force, titled with the form's caption; a failed statement is

@@ -1,26 +1,37 @@
 #include "returnform/box_lists.h"
 
-#include "app/globals.h"
 #include "returnform/box_catalogue.h"
 
 namespace returnform {
 namespace {
 
-std::vector<QString> texts(const std::vector<int>& boxes) {
-    std::vector<QString> out;
-    out.reserve(boxes.size());
-    for (int box : boxes)
-        out.push_back(QString::number(box));
-    return out;
+// The catalogue's list as texts, made at the first call.
+template <std::vector<int> (*Boxes)(IncomeType), IncomeType Type> const std::vector<QString>& texts() {
+    static const std::vector<QString> list = [] {
+        std::vector<QString> out;
+        for (int box : Boxes(Type))
+            out.push_back(QString::number(box));
+        return out;
+    }();
+    return list;
 }
 
 } // namespace
 
-void CargaListasCasillas() {
-    app::gaCasillasRenta1 = texts(boxesOfIncome(IncomeType::Capital));
-    app::gaCasillasRenta2 = texts(boxesOfIncome(IncomeType::Work));
-    app::gaCasillasRenta3 = texts(differenceBoxesOf(IncomeType::Capital));
-    app::gaCasillasRenta4 = texts(differenceBoxesOf(IncomeType::Work));
+const std::vector<QString>& gaCasillasRenta1() {
+    return texts<boxesOfIncome, IncomeType::Capital>();
+}
+
+const std::vector<QString>& gaCasillasRenta2() {
+    return texts<boxesOfIncome, IncomeType::Work>();
+}
+
+const std::vector<QString>& gaCasillasRenta3() {
+    return texts<differenceBoxesOf, IncomeType::Capital>();
+}
+
+const std::vector<QString>& gaCasillasRenta4() {
+    return texts<differenceBoxesOf, IncomeType::Work>();
 }
 
 } // namespace returnform

@@ -11,10 +11,11 @@ namespace {
 
 using details::ListContext;
 
-// What a list opened from a box is told: where its total goes, the box, the read-only view, the
-// year and "today".
+// What a list opened from a box is told: the return's database, where its total goes, the box,
+// the read-only view, the year and "today".
 template <typename Context> Context listContext(const DetailCall& call, details::BoxSink& sink) {
     Context context;
+    context.database = call.engine.context().database;
     context.boxes = &sink;
     context.casilla = QString::number(call.box);
     context.enviada = call.enviada;

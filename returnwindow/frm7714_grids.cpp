@@ -209,7 +209,7 @@ void Frm7714::setCaptions(const LoadCaptions& captions) {
 void Frm7714::Get_Dividendos() {
     gridDividendos_->bind(*engine_.context().database, QStringLiteral(" SELECT *  FROM TMP_F7712DIVID "));
     const details::income::grids::EtiquetasDividendos labels =
-        details::income::grids::Cuenta_y_Suma_Dividendos();
+        details::income::grids::Cuenta_y_Suma_Dividendos(*engine_.context().database);
     lblCtdRetenciones_->setText(labels.cantidad);
     lblTotalDistribuido_->setText(labels.distribuido);
     lblTotalRetencion_->setText(labels.retencion);
@@ -218,14 +218,15 @@ void Frm7714::Get_Dividendos() {
 void Frm7714::Get_Fideicomiso() {
     gridFideicomisos_->bind(*engine_.context().database, QStringLiteral(" SELECT *  FROM TMP_F7716FIDEI "));
     const details::income::grids::EtiquetasFideicomiso labels =
-        details::income::grids::Cuenta_y_Suma_Fideicomiso7716();
+        details::income::grids::Cuenta_y_Suma_Fideicomiso7716(*engine_.context().database);
     label18_->setText(labels.cantidad);
     engine_.controls().setText(Control::LblTotalFid, labels.total);
 }
 
 void Frm7714::Get_Condominos() {
     gridCondominos_->bind(*engine_.context().database, QStringLiteral(" SELECT *  FROM TMP_F7716CONDOMI "));
-    engine_.controls().setText(Control::lblNumSum, details::income::grids::Cuenta_condomino());
+    engine_.controls().setText(Control::lblNumSum,
+                               details::income::grids::Cuenta_condomino(*engine_.context().database));
 }
 
 namespace {

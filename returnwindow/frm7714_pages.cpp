@@ -26,10 +26,10 @@ using detail::Widths;
 namespace {
 
 // The banks a cheque may be drawn on.
-std::vector<controls::BancoItem> bancosDePago() {
+std::vector<controls::BancoItem> bancosDePago(db::Database& base) {
     std::vector<controls::BancoItem> bancos;
     for (const app::ComboItem& item :
-         app::ItemsComboParamDesc(QStringLiteral("004"), QStringLiteral("*"), 36, 1, false)) {
+         app::ItemsComboParamDesc(base, QStringLiteral("004"), QStringLiteral("*"), 36, 1, false)) {
         const QString code = item.code.trimmed();
         if (code != u"00")
             bancos.push_back({code, code + QStringLiteral(" - ") + item.text.mid(17).trimmed()});
@@ -196,8 +196,8 @@ void Frm7714::buildIncomePages() {
     // The determination of the tax, and how the amount to pay is paid under its boxes.
     for (Page page : {Page::Deuda1, Page::Deuda2, Page::Deuda3})
         placeBoxes(page, Section::Rows, *static_cast<QGridLayout*>(pages_[page]->layout()));
-    auto* pago =
-        new controls::FormaDePagoView(engine_.FormaDePagoZEP1(), bancosDePago(), pages_[Page::Deuda3]);
+    auto* pago = new controls::FormaDePagoView(
+        engine_.FormaDePagoZEP1(), bancosDePago(*engine_.context().database), pages_[Page::Deuda3]);
     auto* deuda3 = static_cast<QGridLayout*>(pages_[Page::Deuda3]->layout());
     deuda3->addWidget(pago, deuda3->rowCount(), 0, 1, deuda3->columnCount());
 }

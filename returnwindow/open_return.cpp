@@ -22,22 +22,18 @@ LoadResult preparaNueva(ReturnEngine& engine) {
 }
 
 void abreNueva(QWidget* parent, QObject* barra) {
-    app::giOperacion = 1;
-    app::gbEnviada = false;
-    app::gbCambioOrden = false;
-    abreDeclaracion(parent, ReturnToLoad::nueva(), barra);
+    abreDeclaracion(parent, *app::goBase, ReturnToLoad::nueva(), barra);
 }
 
 void muestraEnBarra(ReturnEngine& engine, QObject* barra) {
     engine.addStatusListener([&engine, barra = QPointer<QObject>(barra)] {
-        app::gsNombre = engine.context().nombre;
         const StatusValues& s = engine.status();
         app::escribeBarra(barra, {s.numdoc, s.razonsocial, s.formulario, s.periodo_ejercicio});
     });
 }
 
-void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret, QObject* barra) {
-    ReturnEngine engine(ReturnContextOn(*app::goBase), std::make_shared<ShellPrompts>(captionFrm7714()));
+void abreDeclaracion(QWidget* parent, db::Database& base, const ReturnToLoad& ret, QObject* barra) {
+    ReturnEngine engine(ReturnContextOn(base), std::make_shared<ShellPrompts>(captionFrm7714()));
     muestraEnBarra(engine, barra);
     LoadResult loaded;
     try {

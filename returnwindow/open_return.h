@@ -14,13 +14,13 @@ class Frm7714;
 void abreNueva(QWidget* parent, QObject* barra = nullptr);
 
 // Opens the return form modally on the given return: a new one, a saved one to modify or a sent
-// one to view, on goBase. The return comes whole in `ret`; once loaded, and again when the form
-// closes, the shared variables of the current return are set from the engine's context. A load
-// that fails is told and the form is not shown.
-void abreDeclaracion(QWidget* parent, const ReturnToLoad& ret, QObject* barra = nullptr);
+// one to view, in the open database `base`. The return comes whole in `ret`; once loaded, and again when the
+// form closes, the shared period is set from the engine's context. A load that fails is told and the form is
+// not shown.
+void abreDeclaracion(QWidget* parent, db::Database& base, const ReturnToLoad& ret, QObject* barra = nullptr);
 
 // What the form gives the main window's status bar (the declarant chosen, a new return's empty
-// bar, the period) goes to `barra` as it changes, and the declarant's name to gsNombre.
+// bar, the period) goes to `barra` as it changes.
 void muestraEnBarra(ReturnEngine& engine, QObject* barra);
 
 // What a new return starts with: the working tables emptied, the user's taxpayers to choose the

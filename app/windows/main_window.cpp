@@ -160,52 +160,33 @@ void MDIFrm::nueva() {
 }
 
 void MDIFrm::imprimir(bool historico) {
-    gbEnviada = false;
-    gbHistorico = historico;
     if (abreImpresion_)
-        abreImpresion_(this, historico, statusBar_);
+        abreImpresion_(this, *goBase, historico, statusBar_);
 }
 
 void MDIFrm::modificar() {
-    gbHistorico = gbEnviada = gbCambioOrden = false;
-    giOperacion = 2;
     if (abreGuardadas_)
-        abreGuardadas_(this, statusBar_);
+        abreGuardadas_(this, *goBase, statusBar_, {.operacion = 2});
 }
 
 void MDIFrm::eliminar() {
-    gbEnviada = gbCambioOrden = gbHistorico = false;
-    giOperacion = 3;
     if (abreGuardadas_)
-        abreGuardadas_(this, statusBar_);
+        abreGuardadas_(this, *goBase, statusBar_, {.operacion = 3});
 }
 
 void MDIFrm::registrarOrden() {
-    gbEnviada = true;
-    giOperacion = 2;
-    gbCambioOrden = false;
     if (abreEnviadas_)
-        abreEnviadas_(this, statusBar_);
+        abreEnviadas_(this, *goBase, statusBar_, {.operacion = 2, .enviada = true});
 }
 
 void MDIFrm::eliminarEnviada() {
-    giOperacion = 3;
-    gbEnviada = false;
-    gbHistorico = true;
     if (abreGuardadas_)
-        abreGuardadas_(this, statusBar_);
+        abreGuardadas_(this, *goBase, statusBar_, {.operacion = 3, .historico = true});
 }
 
 void MDIFrm::recuperar() {
-    gbEnviada = true;
-    gbRecupera = true;
-    giOperacion = 2;
-    // The recovery mode lasts only while the command runs, however it ends.
-    struct FinRecupera {
-        ~FinRecupera() { gbRecupera = false; }
-    } fin;
     if (abreEnviadas_)
-        abreEnviadas_(this, statusBar_);
+        abreEnviadas_(this, *goBase, statusBar_, {.operacion = 2, .enviada = true, .recupera = true});
 }
 
 QAction* MDIFrm::accion(const QString& objectName) const {
@@ -227,7 +208,6 @@ bool MDIFrm::Load() {
     statusBar_->setProperty("periodo_ejercicio", gsPeriodo);
     statusBar_->setProperty("esruc", qint16{1});
     IniciaVersion();
-    gbRecupera = false;
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/register_mode.h"
 #include "app/version.h"
+#include "platform/db/database.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -49,17 +51,20 @@ public:
     void setAbreNueva(std::function<void(QWidget* parent, QObject* barra)> abre) {
         abreNueva_ = std::move(abre);
     }
-    // What the register commands open, given the owner and the status bar: the register of saved
-    // returns (modify, delete, delete a sending) and that of sent returns (order number, recovery).
-    using AbreRegistro = std::function<void(QWidget* parent, QObject* barra)>;
+    // What the register commands open, given the owner, the open database, the status bar and the
+    // command's mode: the register of saved returns (modify, delete, delete a sending) and that of
+    // sent returns (order number, recovery).
+    using AbreRegistro =
+        std::function<void(QWidget* parent, db::Database& base, QObject* barra, const ModoRegistro& modo)>;
     void setAbreRegistros(AbreRegistro guardadas, AbreRegistro enviadas) {
         abreGuardadas_ = std::move(guardadas);
         abreEnviadas_ = std::move(enviadas);
     }
 
-    // What the print commands open, given the owner, whether the sent returns are listed and the
-    // status bar.
-    using AbreImpresion = std::function<void(QWidget* parent, bool historico, QObject* barra)>;
+    // What the print commands open, given the owner, the open database, whether the sent returns
+    // are listed and the status bar.
+    using AbreImpresion =
+        std::function<void(QWidget* parent, db::Database& base, bool historico, QObject* barra)>;
     void setAbreImpresion(AbreImpresion abre) { abreImpresion_ = std::move(abre); }
 
 protected:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/database.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -8,8 +10,9 @@
 #include <functional>
 #include <optional>
 
-// What the return form hands a list form and what a list hands its detail form: the box, the
-// mode, the chosen row's stored values and the sent-view flag. No form reads another's widgets.
+// What the return form hands a list form and what a list hands its detail form: the open return's
+// database, the box, the mode, the chosen row's stored values and the sent-view flag. No form reads
+// another's widgets, and none finds the database by itself.
 namespace details {
 
 // Where a list writes its total: the return's boxes (the engine), or a test's record.
@@ -27,10 +30,11 @@ QDate systemToday();
 enum class Modo { Nuevo, Modifica };
 
 struct ListContext {
-    BoxSink* boxes = nullptr; // the return's boxes; required unless enviada
-    QString casilla;          // sCasilla: "128", "133", "124", ... (ignored by the single-box lists)
-    bool enviada = false;     // gbEnviada: a sent return shown read-only
-    QString ruc;              // the declarant, whose own number no payer may carry
+    db::Database* database = nullptr; // the open return's working tables and codes; required
+    BoxSink* boxes = nullptr;         // the return's boxes; required unless enviada
+    QString casilla;                  // sCasilla: "128", "133", "124", ... (ignored by the single-box lists)
+    bool enviada = false;             // gbEnviada: a sent return shown read-only
+    QString ruc;                      // the declarant, whose own number no payer may carry
     QString periodo = QStringLiteral("2009"); // gsPeriodo
     Clock today = systemToday;
     // Box 540 only: the norm line of the box-201 form, which takes the same total.
@@ -49,6 +53,7 @@ QString restauraIdentificacion(const StoredRow& row, QStringList& formularios, Q
                                QString& orden, QString& fecha);
 
 struct DetailContext {
+    db::Database* database = nullptr; // the list's
     QString casilla;
     Modo modo = Modo::Nuevo;
     std::optional<StoredRow> fila; // the chosen row in Modifica mode

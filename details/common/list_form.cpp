@@ -1,6 +1,5 @@
 #include "details/common/list_form.h"
 
-#include "app/globals.h"
 #include "app/messages.h"
 #include "app/table_copies.h"
 #include "details/common/row_store.h"
@@ -39,16 +38,17 @@ void ListForm::Get_RET() {
         sql += QStringLiteral(" WHERE [casilla] = ?");
         params << context_.casilla;
     }
-    rows_ = app::goBase->query(sql, params);
+    db::Database& base = *context_.database;
+    rows_ = base.query(sql, params);
 
     const QString box = description_.countsByBox ? context_.casilla : QString();
-    const int n =
-        app::CuentaRegistros(description_.table, box.isEmpty() ? std::nullopt : std::optional<QString>(box));
+    const int n = app::CuentaRegistros(base, description_.table,
+                                       box.isEmpty() ? std::nullopt : std::optional<QString>(box));
     count_ = n == 0 ? QString() : QStringLiteral("Cantidad de registros: %1").arg(n);
     const auto total = [&](const QString& column) {
         if (column.isEmpty() || rows_.empty())
             return QString();
-        return vb::Format(app::SumaCampo(description_.table, column, box), "###,###,###,##0");
+        return vb::Format(app::SumaCampo(base, description_.table, column, box), "###,###,###,##0");
     };
     total_ = description_.total && !rows_.empty() ? description_.total(context_)
                                                   : total(description_.amountColumn);
@@ -84,6 +84,7 @@ QString ListForm::modificarCaption() const {
 
 DetailContext ListForm::detalle(Modo modo) {
     DetailContext d;
+    d.database = context_.database;
     d.casilla = context_.casilla;
     d.modo = modo;
     d.periodo = context_.periodo;
@@ -163,7 +164,7 @@ ListForm::Borrado ListForm::Eliminar_ITF() {
         Columns key;
         for (const QString& column : description_.keyColumns)
             key.emplace_back(column, rows_.value(actual_, column));
-        eliminaFila(description_.table, key);
+        eliminaFila(*context_.database, description_.table, key);
     }
     Get_RET();
     return Borrado::Hecho;

@@ -33,7 +33,7 @@ QVariantList valores(const Columns& key) {
 
 namespace {
 
-void inserta(const RowWrite& row) {
+void inserta(db::Database& base, const RowWrite& row) {
     QStringList names;
     QVariantList values;
     for (const auto& [column, value] : row.key) {
@@ -44,13 +44,12 @@ void inserta(const RowWrite& row) {
         names << QStringLiteral("[%1]").arg(column);
         values << value;
     }
-    app::goBase->execute(
-        QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-            .arg(row.table, names.join(QStringLiteral(", ")), db::placeholders(values.size())),
-        values, db::OnRowError::FailWhole);
+    base.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                     .arg(row.table, names.join(QStringLiteral(", ")), db::placeholders(values.size())),
+                 values, db::OnRowError::FailWhole);
 }
 
-void actualiza(const RowWrite& row) {
+void actualiza(db::Database& base, const RowWrite& row) {
     QStringList sets;
     QVariantList values;
     for (const auto& [column, value] : row.data) {
@@ -58,10 +57,9 @@ void actualiza(const RowWrite& row) {
         values << value;
     }
     values << valores(row.key);
-    const int changed =
-        app::goBase->execute(QStringLiteral("UPDATE [%1] SET %2 WHERE %3")
-                                 .arg(row.table, sets.join(QStringLiteral(", ")), condicion(row.key)),
-                             values, db::OnRowError::FailWhole);
+    const int changed = base.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE %3")
+                                         .arg(row.table, sets.join(QStringLiteral(", ")), condicion(row.key)),
+                                     values, db::OnRowError::FailWhole);
     if (changed == 0)
         throw db::DbError(db::errc::RecordDeleted, QStringLiteral("no row to update in %1").arg(row.table));
 }
@@ -83,21 +81,22 @@ Columns clavePago(const DetailContext& context, const QString& periodo, const QS
             {"num_ord", vb::Trim(orden)}};
 }
 
-Grabado grabaFila(Modo modo, const RowWrite& row, const QString& caption, const QString& duplicateMessage) {
+Grabado grabaFila(db::Database& base, Modo modo, const RowWrite& row, const QString& caption,
+                  const QString& duplicateMessage) {
     try {
         if (modo == Modo::Nuevo) {
-            const QVariant count = app::goBase->scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2")
-                                                           .arg(row.table, condicion(row.duplicateKey)),
-                                                       valores(row.duplicateKey));
+            const QVariant count = base.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2")
+                                                   .arg(row.table, condicion(row.duplicateKey)),
+                                               valores(row.duplicateKey));
             if (count.toInt() > 0) {
                 app::MensajeError(duplicateMessage, caption);
                 return Grabado::Duplicado;
             }
         }
         if (modo == Modo::Nuevo)
-            inserta(row);
+            inserta(base, row);
         else
-            actualiza(row);
+            actualiza(base, row);
     } catch (const db::DbError& e) {
         app::MensajeErrorDatos(e, app::gbGrabando);
         return Grabado::Fallo;
@@ -106,8 +105,8 @@ Grabado grabaFila(Modo modo, const RowWrite& row, const QString& caption, const 
     return Grabado::Si;
 }
 
-bool eliminaFila(const QString& table, const Columns& key) {
-    return app::EjecutaSentencia(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(table, condicion(key)),
+bool eliminaFila(db::Database& base, const QString& table, const Columns& key) {
+    return app::EjecutaSentencia(base, QStringLiteral("DELETE FROM [%1] WHERE %2").arg(table, condicion(key)),
                                  valores(key));
 }
 

@@ -32,10 +32,11 @@ enum class Grabado { Si, Duplicado, Fallo };
 // caption); else the row is inserted. Modifica: the row with that key is updated; when it is gone
 // the save fails with "Registro ha sido eliminado por otro usuario". A database failure is shown
 // by MensajeErrorDatos. Success shows "La información fue grabada satisfactoriamente. ".
-Grabado grabaFila(Modo modo, const RowWrite& row, const QString& caption, const QString& duplicateMessage);
+Grabado grabaFila(db::Database& base, Modo modo, const RowWrite& row, const QString& caption,
+                  const QString& duplicateMessage);
 
 // Deletes the row with that key (the statement report shows a failure); false when it failed.
-bool eliminaFila(const QString& table, const Columns& key);
+bool eliminaFila(db::Database& base, const QString& table, const Columns& key);
 
 // "[a] = ? AND [b] = ?" and the values in order. Keys are stored trimmed, so a text value goes in
 // without its trailing blanks: the table's key serves the lookup and finds the stored row.

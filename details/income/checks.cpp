@@ -23,7 +23,7 @@ void muestra(const QString& text, const QString& title) {
 
 } // namespace
 
-std::optional<CampoCab> ValidaCab(const Pagador& p, bool nuevoDecla, const QString& gsRuc,
+std::optional<CampoCab> ValidaCab(db::Database& base, const Pagador& p, bool nuevoDecla, const QString& gsRuc,
                                   const QString& caption) {
     if (!nuevoDecla)
         return std::nullopt;
@@ -42,7 +42,7 @@ std::optional<CampoCab> ValidaCab(const Pagador& p, bool nuevoDecla, const QStri
     const QString numero = p.numero.trimmed();
     if (tipo == kRuc && p.numero == gsRuc)
         return falla(QStringLiteral("El RUC es igual al del declarante"), CampoCab::Numero);
-    if (!app::ValidaNumDoc(QString::number(tipo), numero))
+    if (!app::ValidaNumDoc(base, QString::number(tipo), numero))
         return falla(tipo == kRuc ? QStringLiteral("La longitud del RUC no es válida")
                                   : QStringLiteral("La longitud del documento  no es válida"),
                      CampoCab::Numero);
@@ -60,13 +60,13 @@ std::optional<CampoCab> ValidaCab(const Pagador& p, bool nuevoDecla, const QStri
     return std::nullopt;
 }
 
-bool Repetido(const QString& casilla, int tipo, const QString& numero, bool mensaje, const QString& caption) {
+bool Repetido(db::Database& base, const QString& casilla, int tipo, const QString& numero, bool mensaje,
+              const QString& caption) {
     const details::Columns key{{QStringLiteral("casilla"), casilla},
                                {QStringLiteral("tip_doc_ret"), tipo},
                                {QStringLiteral("num_doc_ret"), numeroAlmacenado(tipo, numero)}};
     const int count =
-        app::goBase
-            ->scalar(
+        base.scalar(
                 QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(kCabecera, details::condicion(key)),
                 details::valores(key))
             .toInt();
@@ -83,8 +83,8 @@ int codigoTipoComprobante(const QString& item) {
 
 namespace {
 
-bool existeComprobante(const QString& casilla, int tipoPagador, const QString& numeroPagador,
-                       const Comprobante& c, const QDate& today) {
+bool existeComprobante(db::Database& base, const QString& casilla, int tipoPagador,
+                       const QString& numeroPagador, const Comprobante& c, const QDate& today) {
     details::Columns key{{QStringLiteral("casilla"), casilla},
                          {QStringLiteral("tip_doc_ret"), tipoPagador},
                          {QStringLiteral("per_tri"), details::periodoAlmacenado(c.periodo)},
@@ -96,18 +96,17 @@ bool existeComprobante(const QString& casilla, int tipoPagador, const QString& n
         if (app::goUtil->ValidaRangoFecha(c.fecha, QDate(1900, 1, 1), today))
             key.emplace_back(QStringLiteral("fec_emision_cp"), details::fechaAlmacenada(c.fecha));
     }
-    return app::goBase
-               ->scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2")
-                            .arg(kComprobantes, details::condicion(key)),
-                        details::valores(key))
+    return base.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2")
+                           .arg(kComprobantes, details::condicion(key)),
+                       details::valores(key))
                .toInt() > 0;
 }
 
 } // namespace
 
-std::optional<CampoDet> ValidaDet(const QString& casilla, int tipoPagador, const QString& numeroPagador,
-                                  const Comprobante& c, bool nuevo, const QDate& today,
-                                  const QString& caption) {
+std::optional<CampoDet> ValidaDet(db::Database& base, const QString& casilla, int tipoPagador,
+                                  const QString& numeroPagador, const Comprobante& c, bool nuevo,
+                                  const QDate& today, const QString& caption) {
     const auto error = [&](const QString& text, CampoDet campo, const QString& title = {}) {
         app::MensajeError(text, title.isEmpty() ? caption : title);
         return std::optional<CampoDet>(campo);
@@ -117,7 +116,7 @@ std::optional<CampoDet> ValidaDet(const QString& casilla, int tipoPagador, const
         return std::optional<CampoDet>(campo);
     };
     // 1
-    if (nuevo && existeComprobante(casilla, tipoPagador, numeroPagador, c, today))
+    if (nuevo && existeComprobante(base, casilla, tipoPagador, numeroPagador, c, today))
         return componente(QStringLiteral("Ya se ingresó este comprobante de pago"), CampoDet::Ninguno);
     // 2
     if (!app::goUtil->ValidaRangoPeriodo(c.periodo, QStringLiteral("01/2009"), kFin2009))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "details/income/boxes.h"
+#include "platform/db/database.h"
 
 #include <QDate>
 #include <QString>
@@ -27,12 +28,13 @@ inline const QString kSoloImportado =
 
 // nuevoDecla false, types 80 and 99 pass at once; else RUC of the declarant, length, check digit,
 // names. Messages are critical boxes titled with the caption.
-std::optional<CampoCab> ValidaCab(const Pagador& pagador, bool nuevoDecla, const QString& gsRuc,
-                                  const QString& caption);
+std::optional<CampoCab> ValidaCab(db::Database& base, const Pagador& pagador, bool nuevoDecla,
+                                  const QString& gsRuc, const QString& caption);
 
 // Whether the box already holds a header of that type and number ("0" for type 99); with
 // mensaje, says so.
-bool Repetido(const QString& casilla, int tipo, const QString& numero, bool mensaje, const QString& caption);
+bool Repetido(db::Database& base, const QString& casilla, int tipo, const QString& numero, bool mensaje,
+              const QString& caption);
 
 // A voucher of box 107 as its form holds it.
 struct Comprobante {
@@ -51,9 +53,9 @@ int codigoTipoComprobante(const QString& item);
 
 // The eleven checks of a voucher of the payer (tipo, numero) in order. Check 1 runs for a new
 // voucher only. A failure gives the field to focus (Ninguno for the duplicate).
-std::optional<CampoDet> ValidaDet(const QString& casilla, int tipoPagador, const QString& numeroPagador,
-                                  const Comprobante& c, bool nuevo, const QDate& today,
-                                  const QString& caption);
+std::optional<CampoDet> ValidaDet(db::Database& base, const QString& casilla, int tipoPagador,
+                                  const QString& numeroPagador, const Comprobante& c, bool nuevo,
+                                  const QDate& today, const QString& caption);
 
 // The donation date: a valid date of 2009 not after today. With bOpc 0 a failure is shown.
 bool Valida_FechadeDonacion(const QString& fecha, int bOpc, const QDate& today);

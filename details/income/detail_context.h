@@ -7,11 +7,12 @@
 #include <functional>
 #include <optional>
 
-// What the payer form or the list hands a detail form: the box, the mode, the payer, the chosen
-// row's stored values and what to run after each saved row.
+// What the payer form or the list hands a detail form: the database, the box, the mode, the payer,
+// the chosen row's stored values and what to run after each saved row.
 namespace details::income {
 
 struct DetalleContexto {
+    db::Database* database = nullptr; // the opener's
     QString casilla;
     Modo modo = Modo::Nuevo;
     std::optional<StoredRow> fila; // Modifica: the chosen row of the opener's grid

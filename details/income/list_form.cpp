@@ -1,6 +1,5 @@
 #include "details/income/list_form.h"
 
-#include "app/globals.h"
 #include "app/messages.h"
 #include "app/table_copies.h"
 #include "details/common/amounts.h"
@@ -72,8 +71,8 @@ QString nombreCompleto(const QString& razon, const QString& paterno, const QStri
     return parts.join(QLatin1Char(' '));
 }
 
-QString CanCab(const QString& casilla) {
-    const std::int32_t n = app::CuentaRegistros(kCabecera, casilla);
+QString CanCab(db::Database& base, const QString& casilla) {
+    const std::int32_t n = app::CuentaRegistros(base, kCabecera, casilla);
     return vb::Format(n, "###,###,##0") + QStringLiteral("  Registros");
 }
 
@@ -100,7 +99,8 @@ details::ListDescription descripcionRet(const ListaContexto& context) {
         QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada. ");
 
     // Column 7 shows the name of the stored document type, the code as it is when it names none.
-    const auto tipos = returnform::codeList(*app::goBase, QStringLiteral("044"));
+    db::Database& base = *context.database;
+    const auto tipos = returnform::codeList(base, QStringLiteral("044"));
     const auto tipo = [tipos](const QVariant& v) {
         for (const returnform::CodeText& code : tipos)
             if (!v.isNull() && code.value == v.toInt())
@@ -143,16 +143,16 @@ details::ListDescription descripcionRet(const ListaContexto& context) {
          .display = details::fechaMostrada,
          .visible = donees},
     };
-    d.total = [](const ListaContexto& lc) { return totalCasilla(lc.casilla); };
-    d.deleteRow = [c](const StoredRow& f) {
-        eliminar_RetPer({c, f.value(QStringLiteral("tip_doc_ret")).toInt(),
-                         storedText(f, QStringLiteral("num_doc_ret"))});
+    d.total = [](const ListaContexto& lc) { return totalCasilla(*lc.database, lc.casilla); };
+    d.deleteRow = [c, database = context.database](const StoredRow& f) {
+        eliminar_RetPer(*database, {c, f.value(QStringLiteral("tip_doc_ret")).toInt(),
+                                    storedText(f, QStringLiteral("num_doc_ret"))});
     };
     d.writeBack = escribeCaja;
     d.boxFollows = true;
     d.detailInSentView = claseDe(c) != Clase::SoloCabecera;
     if (claseDe(c) != Clase::SoloCabecera)
-        d.countAfterDetail = [](const ListaContexto& lc) { return CanCab(lc.casilla); };
+        d.countAfterDetail = [](const ListaContexto& lc) { return CanCab(*lc.database, lc.casilla); };
     if (donees) {
         d.admitsNew = [](const ListForm& list) {
             if (list.rowCount() < 50)
@@ -169,6 +169,7 @@ Apertura apertura(const ListForm& list, const details::DetailContext& pedido) {
     const ListaContexto& lc = list.context();
     if (claseDe(lc.casilla) != Clase::SoloCabecera) {
         CabeceraContexto c;
+        c.database = lc.database;
         c.casilla = lc.casilla;
         c.nueva = pedido.modo == Modo::Nuevo;
         c.enviada = lc.enviada;
@@ -179,6 +180,7 @@ Apertura apertura(const ListForm& list, const details::DetailContext& pedido) {
         return {c, std::nullopt};
     }
     DetalleContexto d;
+    d.database = lc.database;
     d.casilla = lc.casilla;
     d.modo = pedido.modo;
     d.fila = pedido.fila;

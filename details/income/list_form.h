@@ -26,7 +26,7 @@ QString nombreCompleto(const QString& razon, const QString& paterno, const QStri
 
 // The count line the payer form leaves on the list when it closes: the box's payers
 // "###,###,##0" and "  Registros".
-QString CanCab(const QString& casilla);
+QString CanCab(db::Database& base, const QString& casilla);
 
 // Box 522 shows the bank-certificate note above the totals.
 bool muestraLeyendaItf(const QString& casilla);

@@ -154,7 +154,7 @@ details::Grabado OtraForm::Graba_Datos() {
     const QString duplicado = QStringLiteral("Los datos que desea registrar ya fueron ingresados. ");
     // A changed donation date is tested against the donee's other dates.
     if (!nuevo && c == QLatin1String("519") && valores.fecha != fechaOriginal_) {
-        const int count = app::goBase
+        const int count = context_.database
                               ->scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2")
                                            .arg(kCabecera, details::condicion(row.duplicateKey)),
                                        details::valores(row.duplicateKey))
@@ -164,7 +164,7 @@ details::Grabado OtraForm::Graba_Datos() {
             return details::Grabado::Duplicado;
         }
     }
-    return details::grabaFila(context_.modo, row, caption(), duplicado);
+    return details::grabaFila(*context_.database, context_.modo, row, caption(), duplicado);
 }
 
 details::Resultado OtraForm::Aceptar() {

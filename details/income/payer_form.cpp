@@ -20,23 +20,24 @@ QString dosDigitos(int tipo) {
 }
 
 // The name of a document type that the box's list does not offer.
-QString nombreTipo(int tipo) {
+QString nombreTipo(db::Database& base, int tipo) {
     const QVariant funcion =
-        app::goBase->scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 AND "
-                                           "CAST([Argumento] AS INTEGER) = ? ORDER BY rowid LIMIT 1")
-                                .arg(app::condicionListaParam()),
-                            {QStringLiteral("044"), tipo});
+        base.scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 AND "
+                                   "CAST([Argumento] AS INTEGER) = ? ORDER BY rowid LIMIT 1")
+                        .arg(app::condicionListaParam()),
+                    {QStringLiteral("044"), tipo});
     return dosDigitos(tipo) + QStringLiteral("  -  ") + vb::Left(funcion.toString(), 30).trimmed();
 }
 
 } // namespace
 
 CabeceraForm::CabeceraForm(CabeceraContexto context)
-    : context_(std::move(context)), tipos_(app::ItemsComboTipoDoc(posicionTipos(context_.casilla), false)) {
-    const db::Recordset cp = app::goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
-            .arg(app::condicionListaParam()),
-        {QStringLiteral("233")});
+    : context_(std::move(context)),
+      tipos_(app::ItemsComboTipoDoc(base(), posicionTipos(context_.casilla), false)) {
+    const db::Recordset cp =
+        base().query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
+                         .arg(app::condicionListaParam()),
+                     {QStringLiteral("233")});
     for (int i = 0; i < cp.rowCount(); ++i)
         nombresComprobante_[cp.text(i, 0).toInt()] = vb::Left(cp.text(i, 1), 40).trimmed();
     if (!context_.nueva && context_.fila) {
@@ -48,7 +49,7 @@ CabeceraForm::CabeceraForm(CabeceraContexto context)
                 indice_ = static_cast<int>(i);
         // A type the box does not offer (an imported payer) stays the payer's own.
         if (indice_ < 0)
-            tipoPropio_ = nombreTipo(tipo);
+            tipoPropio_ = nombreTipo(base(), tipo);
         pagador_.numero = storedText(fila, QStringLiteral("num_doc_ret"));
         pagador_.nombres = {
             storedText(fila, QStringLiteral("des_ape_pat")), storedText(fila, QStringLiteral("des_ape_mat")),
@@ -142,7 +143,8 @@ bool CabeceraForm::numeroAlfanumerico() const {
 }
 
 int CabeceraForm::largoNumero() const {
-    return app::LongitudDocumento(pagador_.tipo ? QString::number(*pagador_.tipo) : QStringLiteral("6"));
+    return app::LongitudDocumento(base(),
+                                  pagador_.tipo ? QString::number(*pagador_.tipo) : QStringLiteral("6"));
 }
 
 void CabeceraForm::eligeTipo(int index) {
@@ -154,7 +156,7 @@ void CabeceraForm::eligeTipo(int index) {
     if (tipo == kRuc)
         pagador_.numero.clear();
     if (tipo == kSinRuc)
-        pagador_.numero = GeneraNumeroDeDocumento(context_.casilla, false);
+        pagador_.numero = GeneraNumeroDeDocumento(base(), context_.casilla, false);
     if (tipo == kConsolidado) {
         pagador_.numero.clear();
         pagador_.nombres = {};
@@ -179,7 +181,7 @@ ClavePagador CabeceraForm::clave() const {
 }
 
 void CabeceraForm::CargoDetalle() {
-    detalle_ = pagador_.tipo ? detallePagador(clave()) : db::Recordset();
+    detalle_ = pagador_.tipo ? detallePagador(base(), clave()) : db::Recordset();
     contado_ = true;
 }
 
@@ -232,7 +234,8 @@ QString CabeceraForm::lblnumcom() const {
     // A new payer's label stays blank until its rows are first counted (a saved or deleted row).
     if (!contado_)
         return QString();
-    return QStringLiteral("Cantidad de registros : ") + QString::number(pagador_.tipo ? CanDet(clave()) : 0);
+    return QStringLiteral("Cantidad de registros : ") +
+           QString::number(pagador_.tipo ? CanDet(base(), clave()) : 0);
 }
 
 bool CabeceraForm::tipoImportadoBloquea() {
@@ -246,12 +249,13 @@ bool CabeceraForm::tipoImportadoBloquea() {
 }
 
 bool CabeceraForm::identidadFalla() {
-    fallo_ = ValidaCab(pagador_, true, context_.ruc, caption());
+    fallo_ = ValidaCab(base(), pagador_, true, context_.ruc, caption());
     return fallo_.has_value();
 }
 
 DetalleContexto CabeceraForm::contextoDetalle(Modo modo) {
     DetalleContexto d;
+    d.database = context_.database;
     d.casilla = context_.casilla;
     d.modo = modo;
     d.pagador = clave();
@@ -270,7 +274,7 @@ std::optional<DetalleContexto> CabeceraForm::Nuevo() {
     if (context_.enviada || tipoImportadoBloquea())
         return std::nullopt;
     if (context_.nueva && pagador_.tipo &&
-        Repetido(context_.casilla, *pagador_.tipo, pagador_.numero, true, caption()))
+        Repetido(base(), context_.casilla, *pagador_.tipo, pagador_.numero, true, caption()))
         return std::nullopt;
     if (identidadFalla())
         return std::nullopt;
@@ -282,9 +286,10 @@ std::optional<DetalleContexto> CabeceraForm::Modificar(int row) {
     fallo_.reset();
     if (context_.enviada || tipoImportadoBloquea() || !pagador_.tipo)
         return std::nullopt;
-    if (context_.nueva && Repetido(context_.casilla, *pagador_.tipo, pagador_.numero, false, caption()))
+    if (context_.nueva &&
+        Repetido(base(), context_.casilla, *pagador_.tipo, pagador_.numero, false, caption()))
         return std::nullopt;
-    if (CanDet(clave()) == 0 || row < 0 || row >= detalle_.rowCount()) {
+    if (CanDet(base(), clave()) == 0 || row < 0 || row >= detalle_.rowCount()) {
         app::MensajeError(QStringLiteral("No existen registros para modificar"), caption());
         return std::nullopt;
     }
@@ -302,9 +307,10 @@ bool CabeceraForm::Eliminar(int row) {
     if (context_.enviada || tipoImportadoBloquea() || !pagador_.tipo)
         return false;
     bModificado_ = true;
-    if (context_.nueva && Repetido(context_.casilla, *pagador_.tipo, pagador_.numero, false, caption()))
+    if (context_.nueva &&
+        Repetido(base(), context_.casilla, *pagador_.tipo, pagador_.numero, false, caption()))
         return false;
-    if (CanDet(clave()) == 0 || row < 0 || row >= detalle_.rowCount()) {
+    if (CanDet(base(), clave()) == 0 || row < 0 || row >= detalle_.rowCount()) {
         app::MensajeError(QStringLiteral("No existen registros para eliminar"), caption());
         return false;
     }
@@ -319,9 +325,9 @@ bool CabeceraForm::Eliminar(int row) {
         for (int c = 0; c < detalle_.columnCount(); ++c)
             fila.insert(detalle_.columns().at(c), detalle_.value(row, c));
         // Only this voucher, by its whole key, even among the payer's other type-99 vouchers.
-        done = eliminaComprobante(claveDeFila(clave(), fila));
+        done = eliminaComprobante(base(), claveDeFila(clave(), fila));
     } else {
-        done = eliminaPeriodo(clave(), perTri);
+        done = eliminaPeriodo(base(), clave(), perTri);
     }
     CargoDetalle();
     return done;
@@ -329,7 +335,7 @@ bool CabeceraForm::Eliminar(int row) {
 
 void CabeceraForm::GrabarDet(bool conAviso) {
     app::gbGrabando = true;
-    grabaCabecera(clave(), pagador_, conAviso);
+    grabaCabecera(base(), clave(), pagador_, conAviso);
     app::gbGrabando = false;
     if (conAviso)
         app::goUtil->MuestraMensaje(QStringLiteral("La información fue grabada satisfactoriamente. "),
@@ -364,15 +370,15 @@ bool CabeceraForm::acepta() {
     if (context_.enviada || tipoImportadoBloquea())
         return false;
     if (context_.nueva && pagador_.tipo &&
-        Repetido(context_.casilla, *pagador_.tipo, pagador_.numero, true, caption()))
+        Repetido(base(), context_.casilla, *pagador_.tipo, pagador_.numero, true, caption()))
         return false;
     if (identidadFalla())
         return false;
-    if (CanDet(clave()) == 0) {
+    if (CanDet(base(), clave()) == 0) {
         app::MensajeError(QStringLiteral("Debe ingresar al menos un registro"), caption());
         return false;
     }
-    const QString total = vb::Format(SumaMontoDet(clave()).value_or(vb::Decimal()), "##########0.#0");
+    const QString total = vb::Format(SumaMontoDet(base(), clave()).value_or(vb::Decimal()), "##########0.#0");
     if (total.size() > 15) {
         app::MensajeError(comprobantes()
                               ? QStringLiteral("La suma total de los comprobantes es demasiado grande")
@@ -390,9 +396,10 @@ bool CabeceraForm::sale() {
         return true;
     if (!pagador_.tipo)
         return true;
-    if (context_.nueva && Repetido(context_.casilla, *pagador_.tipo, pagador_.numero, false, caption()))
+    if (context_.nueva &&
+        Repetido(base(), context_.casilla, *pagador_.tipo, pagador_.numero, false, caption()))
         return true;
-    const int count = CanDet(clave());
+    const int count = CanDet(base(), clave());
     const auto pregunta = [&](const QString& text) {
         return ui::showMessage(text, caption(), ui::Icon::Question, ui::Buttons::YesNo) == ui::Answer::Yes;
     };
@@ -400,7 +407,7 @@ bool CabeceraForm::sale() {
         if (!pregunta(QStringLiteral(
                 "No ha ingresado detalle de la casilla, Si sale se borrará este registro. ¿Esta seguro?")))
             return false;
-        eliminar_RetPer(clave());
+        eliminar_RetPer(base(), clave());
         return true;
     }
     if (count > 0 && (bModificado_ || nombresCambiados_)) {
@@ -410,7 +417,7 @@ bool CabeceraForm::sale() {
             if (pregunta(cambios))
                 GrabarDet(true);
             else
-                eliminar_RetPer(clave());
+                eliminar_RetPer(base(), clave());
             return true;
         }
         if (nombresCambiados_ && !pregunta(cambios)) {

@@ -14,6 +14,7 @@
 namespace details::income {
 
 struct CabeceraContexto {
+    db::Database* database = nullptr; // the list's
     QString casilla;
     bool nueva = true;             // gbNuevaCabecera
     bool enviada = false;          // gbEnviada: read-only view
@@ -85,6 +86,7 @@ public:
     std::optional<CampoCab> fallo() const { return fallo_; }
 
 private:
+    db::Database& base() const { return *context_.database; }
     bool tipoImportadoBloquea();
     bool identidadFalla();
     DetalleContexto contextoDetalle(Modo modo);

@@ -1,6 +1,5 @@
 #include "details/income/store.h"
 
-#include "app/globals.h"
 #include "app/messages.h"
 #include "details/common/amounts.h"
 #include "platform/db/database.h"
@@ -15,19 +14,19 @@ using details::Columns;
 using details::condicion;
 using details::valores;
 
-QString GeneraNumeroDeDocumento(const QString& casilla, bool bGraba) {
+QString GeneraNumeroDeDocumento(db::Database& base, const QString& casilla, bool bGraba) {
     const Columns key{{QStringLiteral("casilla"), casilla}};
-    const QVariant stored = app::goBase->scalar(
+    const QVariant stored = base.scalar(
         QStringLiteral("SELECT [num_correl] FROM [%1] WHERE %2").arg(kCorrelativos, condicion(key)),
         valores(key));
     const qlonglong actual = stored.isValid() ? stored.toLongLong() : 0;
     if (bGraba) {
         if (stored.isValid())
-            app::goBase->execute(QStringLiteral("UPDATE [%1] SET [num_correl] = ? WHERE %2")
-                                     .arg(kCorrelativos, condicion(key)),
-                                 QVariantList{actual + 1} + valores(key));
+            base.execute(QStringLiteral("UPDATE [%1] SET [num_correl] = ? WHERE %2")
+                             .arg(kCorrelativos, condicion(key)),
+                         QVariantList{actual + 1} + valores(key));
         else
-            app::goBase->execute(
+            base.execute(
                 QStringLiteral("INSERT INTO [%1] ([casilla], [num_correl]) VALUES (?, 1)").arg(kCorrelativos),
                 {casilla});
     }
@@ -50,19 +49,19 @@ Columns claveDetalle(const ClavePagador& p) {
 
 } // namespace
 
-bool eliminar_RetPer(const ClavePagador& pagador) {
-    details::eliminaFila(kCabecera, claveCabecera(pagador));
+bool eliminar_RetPer(db::Database& base, const ClavePagador& pagador) {
+    details::eliminaFila(base, kCabecera, claveCabecera(pagador));
     if (claseDe(pagador.casilla) != Clase::SoloCabecera)
-        details::eliminaFila(tablaDetalle(pagador.casilla), claveDetalle(pagador));
+        details::eliminaFila(base, tablaDetalle(pagador.casilla), claveDetalle(pagador));
     return true;
 }
 
-int CanDet(const ClavePagador& pagador) {
+int CanDet(db::Database& base, const ClavePagador& pagador) {
     const Columns key = claveDetalle(pagador);
-    return app::goBase
-        ->scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2")
-                     .arg(tablaDetalle(pagador.casilla), condicion(key)),
-                 valores(key))
+    return base
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2")
+                    .arg(tablaDetalle(pagador.casilla), condicion(key)),
+                valores(key))
         .toInt();
 }
 
@@ -71,10 +70,10 @@ namespace {
 constexpr int kTipoNoCoincide = 3464;
 
 // The amounts of a query's first column added exactly; none without rows.
-std::optional<vb::Decimal> suma(const QString& sql, const QVariantList& params) {
+std::optional<vb::Decimal> suma(db::Database& base, const QString& sql, const QVariantList& params) {
     vb::AmountSum sum;
     bool any = false;
-    app::goBase->forEachRow(sql, params, [&](const QVariantList& row) {
+    base.forEachRow(sql, params, [&](const QVariantList& row) {
         any = true;
         if (!sum.add(row.value(0).toString()))
             throw db::DbError(
@@ -86,14 +85,15 @@ std::optional<vb::Decimal> suma(const QString& sql, const QVariantList& params) 
 
 } // namespace
 
-std::optional<vb::Decimal> SumaMontoDet(const ClavePagador& pagador) {
+std::optional<vb::Decimal> SumaMontoDet(db::Database& base, const ClavePagador& pagador) {
     const Columns key = claveDetalle(pagador);
-    return suma(QStringLiteral("SELECT [%1] FROM [%2] WHERE %3")
+    return suma(base,
+                QStringLiteral("SELECT [%1] FROM [%2] WHERE %3")
                     .arg(columnaMonto(pagador.casilla), tablaDetalle(pagador.casilla), condicion(key)),
                 valores(key));
 }
 
-db::Recordset detallePagador(const ClavePagador& pagador) {
+db::Recordset detallePagador(db::Database& base, const ClavePagador& pagador) {
     const Columns key = claveDetalle(pagador);
     const QString periodo = QStringLiteral("substr([per_tri], 5, 2) || substr([per_tri], 1, 4) AS periodo");
     const QString columns =
@@ -102,14 +102,14 @@ db::Recordset detallePagador(const ClavePagador& pagador) {
                              "[fec_emision_cp], [mto_imp_cp], [per_tri]")
                   .arg(periodo)
             : QStringLiteral("[tip_doc_ret], [num_RUC], %1, [mto_retenido], [per_tri]").arg(periodo);
-    return app::goBase->query(QStringLiteral("SELECT %1 FROM [%2] WHERE %3 ORDER BY [per_tri]")
-                                  .arg(columns, tablaDetalle(pagador.casilla), condicion(key)),
-                              valores(key));
+    return base.query(QStringLiteral("SELECT %1 FROM [%2] WHERE %3 ORDER BY [per_tri]")
+                          .arg(columns, tablaDetalle(pagador.casilla), condicion(key)),
+                      valores(key));
 }
 
-void grabaCabecera(const ClavePagador& pagador, const Pagador& datos, bool cuentaNumero) {
+void grabaCabecera(db::Database& base, const ClavePagador& pagador, const Pagador& datos, bool cuentaNumero) {
     const Columns key = claveCabecera(pagador);
-    const std::optional<vb::Decimal> total = SumaMontoDet(pagador);
+    const std::optional<vb::Decimal> total = SumaMontoDet(base, pagador);
     Columns data{{QStringLiteral("mto_total"), total ? vb::Format(*total, "###########0.#0") : QString()}};
     if (pagador.tipo == kRuc || pagador.tipo == kSinRuc) {
         data.emplace_back(QStringLiteral("des_razon"), datos.nombres[3].trimmed());
@@ -120,11 +120,10 @@ void grabaCabecera(const ClavePagador& pagador, const Pagador& datos, bool cuent
     }
     data.emplace_back(QStringLiteral("ind_importa"), QStringLiteral("0"));
 
-    db::Database::Transaction transaction(*app::goBase);
+    db::Database::Transaction transaction(base);
     const bool exists =
-        app::goBase
-            ->scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(kCabecera, condicion(key)),
-                     valores(key))
+        base.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2").arg(kCabecera, condicion(key)),
+                    valores(key))
             .toInt() > 0;
     QStringList sets;
     QVariantList values;
@@ -133,9 +132,9 @@ void grabaCabecera(const ClavePagador& pagador, const Pagador& datos, bool cuent
         values << value;
     }
     if (exists) {
-        app::goBase->execute(QStringLiteral("UPDATE [%1] SET %2 WHERE %3")
-                                 .arg(kCabecera, sets.join(QStringLiteral(", ")), condicion(key)),
-                             values + valores(key));
+        base.execute(QStringLiteral("UPDATE [%1] SET %2 WHERE %3")
+                         .arg(kCabecera, sets.join(QStringLiteral(", ")), condicion(key)),
+                     values + valores(key));
     } else {
         QStringList names;
         QVariantList all;
@@ -146,28 +145,27 @@ void grabaCabecera(const ClavePagador& pagador, const Pagador& datos, bool cuent
             names << QStringLiteral("[%1]").arg(column);
             all << value;
         }
-        app::goBase->execute(
-            QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                .arg(kCabecera, names.join(QStringLiteral(", ")), db::placeholders(all.size())),
-            all);
+        base.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                         .arg(kCabecera, names.join(QStringLiteral(", ")), db::placeholders(all.size())),
+                     all);
         if (cuentaNumero)
-            GeneraNumeroDeDocumento(pagador.casilla, true);
+            GeneraNumeroDeDocumento(base, pagador.casilla, true);
     }
     transaction.commit();
 }
 
 namespace {
 
-int cuentaCabeceras(const QString& casilla) {
-    return app::goBase
-        ->scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [casilla] = ?").arg(kCabecera), {casilla})
+int cuentaCabeceras(db::Database& base, const QString& casilla) {
+    return base
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [casilla] = ?").arg(kCabecera), {casilla})
         .toInt();
 }
 
 } // namespace
 
-QString totalCasilla(const QString& casilla) {
-    if (cuentaCabeceras(casilla) == 0)
+QString totalCasilla(db::Database& base, const QString& casilla) {
+    if (cuentaCabeceras(base, casilla) == 0)
         return QString();
     QString sql;
     switch (claseDe(casilla)) {
@@ -186,7 +184,7 @@ QString totalCasilla(const QString& casilla) {
                   .arg(kPeriodos, kCabecera);
         break;
     }
-    const vb::Decimal total = suma(sql, {casilla}).value_or(vb::Decimal());
+    const vb::Decimal total = suma(base, sql, {casilla}).value_or(vb::Decimal());
     return vb::Format(total.isNegative() ? vb::Decimal() : total, "###,###,###,##0");
 }
 
@@ -212,14 +210,14 @@ ClaveComprobante claveDeFila(const ClavePagador& pagador, const StoredRow& fila)
     return c;
 }
 
-bool eliminaComprobante(const ClaveComprobante& clave) {
-    return details::eliminaFila(kComprobantes, columnas(clave));
+bool eliminaComprobante(db::Database& base, const ClaveComprobante& clave) {
+    return details::eliminaFila(base, kComprobantes, columnas(clave));
 }
 
-bool eliminaPeriodo(const ClavePagador& pagador, const QString& perTri) {
+bool eliminaPeriodo(db::Database& base, const ClavePagador& pagador, const QString& perTri) {
     Columns key = claveDetalle(pagador);
     key.emplace_back(QStringLiteral("per_tri"), perTri);
-    return details::eliminaFila(kPeriodos, key);
+    return details::eliminaFila(base, kPeriodos, key);
 }
 
 } // namespace details::income

@@ -10,7 +10,7 @@
 #include <optional>
 
 // Keyed reads and writes of the payer, voucher, period, donee and bank rows, the counter of
-// generated numbers and the counts and totals of a box.
+// generated numbers and the counts and totals of a box, in the database the caller names.
 namespace details::income {
 
 // One payer of a box; the number as the header holds it ("0" is used for type 99 on every read
@@ -23,25 +23,25 @@ struct ClavePagador {
 };
 
 // "C" and seven digits from the box's counter; bGraba advances the counter.
-QString GeneraNumeroDeDocumento(const QString& casilla, bool bGraba);
+QString GeneraNumeroDeDocumento(db::Database& base, const QString& casilla, bool bGraba);
 
 // Deletes the payer's header and its detail rows; always true (a failed statement is reported
 // and the next one runs).
-bool eliminar_RetPer(const ClavePagador& pagador);
+bool eliminar_RetPer(db::Database& base, const ClavePagador& pagador);
 
 // The payer's detail rows: count, sum (none without rows) and the rows for the grid, with
 // periodo "mmyyyy".
-int CanDet(const ClavePagador& pagador);
-std::optional<vb::Decimal> SumaMontoDet(const ClavePagador& pagador);
-db::Recordset detallePagador(const ClavePagador& pagador);
+int CanDet(db::Database& base, const ClavePagador& pagador);
+std::optional<vb::Decimal> SumaMontoDet(db::Database& base, const ClavePagador& pagador);
+db::Recordset detallePagador(db::Database& base, const ClavePagador& pagador);
 
 // Writes the header of the payer: updated when it exists, else added (the box's counter then
 // advances when `cuentaNumero`). The total is the detail sum; the name columns of the type.
-void grabaCabecera(const ClavePagador& pagador, const Pagador& datos, bool cuentaNumero);
+void grabaCabecera(db::Database& base, const ClavePagador& pagador, const Pagador& datos, bool cuentaNumero);
 
 // The total of the box's list: "" for an empty list, else the sum "###,###,###,##0" (0 when
 // negative).
-QString totalCasilla(const QString& casilla);
+QString totalCasilla(db::Database& base, const QString& casilla);
 
 // The full key of a voucher of box 107 and its stored values.
 struct ClaveComprobante {
@@ -57,7 +57,7 @@ details::Columns columnas(const ClaveComprobante& clave);
 ClaveComprobante claveDeFila(const ClavePagador& pagador, const StoredRow& fila);
 
 // Deletes one voucher (box 107) or one period amount by its full key.
-bool eliminaComprobante(const ClaveComprobante& clave);
-bool eliminaPeriodo(const ClavePagador& pagador, const QString& perTri);
+bool eliminaComprobante(db::Database& base, const ClaveComprobante& clave);
+bool eliminaPeriodo(db::Database& base, const ClavePagador& pagador, const QString& perTri);
 
 } // namespace details::income

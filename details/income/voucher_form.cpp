@@ -18,13 +18,13 @@ QString nombreMostrado(int tipo, const Pagador& datos) {
     return datos.nombres[0] + QLatin1Char(' ') + datos.nombres[1] + QStringLiteral(",  ") + datos.nombres[2];
 }
 
-std::vector<app::ComboItem> tiposComprobante() {
+std::vector<app::ComboItem> tiposComprobante(db::Database& base) {
     std::vector<app::ComboItem> out;
     const db::Recordset rs =
-        app::goBase->query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 AND "
-                                          "substr([Funcion], 68, 1) = '1' ORDER BY rowid")
-                               .arg(app::condicionListaParam()),
-                           {QStringLiteral("233")});
+        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 AND "
+                                  "substr([Funcion], 68, 1) = '1' ORDER BY rowid")
+                       .arg(app::condicionListaParam()),
+                   {QStringLiteral("233")});
     for (int i = 0; i < rs.rowCount(); ++i) {
         const QString funcion = rs.text(i, 1);
         QString text = app::goUtil->RellenaDerecha(rs.text(i, 0).trimmed(), 2) + QStringLiteral("     ");
@@ -42,7 +42,7 @@ QString importeAlmacenado(const QString& importe, int tipoCp) {
 }
 
 ComprobanteForm::ComprobanteForm(DetalleContexto context)
-    : context_(std::move(context)), tipos_(tiposComprobante()) {
+    : context_(std::move(context)), tipos_(tiposComprobante(*context_.database)) {
     valores.periodo = details::periodoVacio(context_.periodo);
     valores.fecha = details::kFechaVacia;
     if (context_.modo == Modo::Modifica && context_.fila) {
@@ -115,7 +115,7 @@ details::Grabado ComprobanteForm::GrabarDet() {
     const int tipoGuardado = row.key[4].second.toInt();
     row.data = {{QStringLiteral("mto_imp_cp"), importeAlmacenado(valores.importe, tipoGuardado)},
                 {QStringLiteral("ind_importa"), QStringLiteral("0")}};
-    return details::grabaFila(context_.modo, row, caption(),
+    return details::grabaFila(*context_.database, context_.modo, row, caption(),
                               QStringLiteral("Ya se ingresó este comprobante de pago"));
 }
 
@@ -123,8 +123,9 @@ details::Resultado ComprobanteForm::Aceptar() {
     details::DetailContext dc;
     dc.modo = context_.modo;
     dc.recargaLista = context_.alGrabar;
-    fallo_ = ValidaDet(context_.casilla, context_.pagador.tipo, context_.pagador.numeroGuardado(), valores,
-                       context_.modo == Modo::Nuevo, context_.today(), caption());
+    fallo_ = ValidaDet(*context_.database, context_.casilla, context_.pagador.tipo,
+                       context_.pagador.numeroGuardado(), valores, context_.modo == Modo::Nuevo,
+                       context_.today(), caption());
     const details::Resultado r = details::aceptaDetalle(
         dc, !fallo_, [this] { return GrabarDet(); }, [this] { LimpiaTextos(); });
     if (r != details::Resultado::Rechazado)

@@ -12,7 +12,7 @@ namespace details::income {
 
 // The voucher types of list "233" flagged at character 68: code in 2 characters, five blanks,
 // the description.
-std::vector<app::ComboItem> tiposComprobante();
+std::vector<app::ComboItem> tiposComprobante(db::Database& base);
 
 class ComprobanteForm {
 public:

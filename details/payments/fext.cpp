@@ -84,7 +84,8 @@ Grabado FextDetalle::Graba_Datos() {
     // One row per country: the box takes no part.
     row.duplicateKey = {row.key.back()};
     row.data = {{"mto_retenido", montoAlmacenado(monto_, "###########0.#0")}};
-    return grabaFila(context_.modo, row, caption(), QStringLiteral("Datos ya fueron ingresados. "));
+    return grabaFila(*context_.database, context_.modo, row, caption(),
+                     QStringLiteral("Datos ya fueron ingresados. "));
 }
 
 void FextDetalle::Captura_Datos() {

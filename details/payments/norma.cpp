@@ -152,7 +152,7 @@ Grabado NormaDetalle::Graba_Datos() {
     // Year and article take no part: one norm per type and number in a box.
     row.duplicateKey = {row.key.begin(), row.key.begin() + 3};
     row.data = {{"mto_retenido", montoAlmacenado(monto_, "#########0.#0")}};
-    return grabaFila(context_.modo, row, caption(),
+    return grabaFila(*context_.database, context_.modo, row, caption(),
                      QStringLiteral("Los datos que desea registrar ya fueron ingresados. "));
 }
 

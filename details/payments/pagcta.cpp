@@ -28,15 +28,16 @@ ListDescription descripcionPagCta() {
     d.countsByBox = false;
     d.keyColumns = kCamposClavePago;
     d.columns = columnasClavePago();
-    d.columns.insert(d.columns.end(), {
-        {.field = "mto_sal", .caption = "Saldo a Favor"},
-        {.field = "mto_com", .caption = "Compensación"},
-        {.field = "mto_otr", .caption = "Otros Créditos"},
-        {.field = "mto_sin_int", .caption = "Pagos sin intereses"},
-        {.field = "mto_trib", .caption = "Total", .display = montoGrid},
-        {.field = "mto_int", .caption = "Intereses", .display = montoGrid},
-        {.field = "mto_tot_pag", .caption = "Pago Total", .display = montoGrid},
-    });
+    d.columns.insert(d.columns.end(),
+                     {
+                         {.field = "mto_sal", .caption = "Saldo a Favor"},
+                         {.field = "mto_com", .caption = "Compensación"},
+                         {.field = "mto_otr", .caption = "Otros Créditos"},
+                         {.field = "mto_sin_int", .caption = "Pagos sin intereses"},
+                         {.field = "mto_trib", .caption = "Total", .display = montoGrid},
+                         {.field = "mto_int", .caption = "Intereses", .display = montoGrid},
+                         {.field = "mto_tot_pag", .caption = "Pago Total", .display = montoGrid},
+                     });
     d.caption = QStringLiteral("Casilla 127 - Detalle de Pagos Directos de Impto a la Rta de 4ta Categoría.");
     d.frameCaption = QStringLiteral("Detalle de Pagos Directos de Impto a la Rta de 4ta Categoría.");
     d.totalCaption = QStringLiteral("Total monto pagado");
@@ -123,7 +124,7 @@ Grabado PagCtaDetalle::Graba_Datos() {
     for (int i = 0; i < 7; ++i)
         row.data.emplace_back(QString::fromLatin1(kColumnasMonto[i]), montoAlmacenado(monto(i)));
     row.data.emplace_back(QStringLiteral("ind_importa"), QStringLiteral("0"));
-    return grabaFila(context_.modo, row, caption(),
+    return grabaFila(*context_.database, context_.modo, row, caption(),
                      QStringLiteral("Los datos que desea registrar ya fueron ingresados. "));
 }
 

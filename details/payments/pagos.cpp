@@ -28,12 +28,14 @@ ListDescription descripcionPagos(const QString& casilla) {
     d.keyColumns = kCamposClavePago;
     const bool primera = casilla == u"133";
     d.columns = columnasClavePago();
-    d.columns.insert(d.columns.end(), {
-        {.field = "mto_trib", .caption = "Pago sin Intereses", .display = montoGrid},
-        {.field = "mto_int", .caption = "Intereses", .display = montoGrid},
-        {.field = "mto_tot_pag", .caption = "Pago Total", .display = montoGrid},
-        {.field = "mto_gravado", .caption = "Monto Gravado", .display = montoGrid, .visible = primera},
-    });
+    d.columns.insert(
+        d.columns.end(),
+        {
+            {.field = "mto_trib", .caption = "Pago sin Intereses", .display = montoGrid},
+            {.field = "mto_int", .caption = "Intereses", .display = montoGrid},
+            {.field = "mto_tot_pag", .caption = "Pago Total", .display = montoGrid},
+            {.field = "mto_gravado", .caption = "Monto Gravado", .display = montoGrid, .visible = primera},
+        });
     if (primera) {
         d.secondAmountColumn = QStringLiteral("mto_gravado");
         d.caption = QStringLiteral("Casilla 133 - Pagos Directos de Impto a la Rta de 1era Categoría");
@@ -195,7 +197,7 @@ Grabado PagosDetalle::Graba_Datos() {
     if (muestraIngresos())
         row.data.emplace_back(QStringLiteral("mto_gravado"), montoAlmacenado(monto(3)));
     row.data.emplace_back(QStringLiteral("ind_importa"), QStringLiteral("0"));
-    return grabaFila(context_.modo, row, caption(),
+    return grabaFila(*context_.database, context_.modo, row, caption(),
                      QStringLiteral("Los datos que desea registrar ya fueron ingresados. "));
 }
 

@@ -1,38 +1,38 @@
 #include "details/payments/param_lists.h"
 
-#include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "platform/validation/validacion.h"
 
 #include <algorithm>
 
 namespace details::payments {
 
-std::map<qint64, QString> listaValores(const QString& numero) {
-    const db::Recordset rs = app::goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
-            .arg(app::condicionListaParam()),
-        {numero});
+std::map<qint64, QString> listaValores(db::Database& base, const QString& numero) {
+    const db::Recordset rs =
+        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
+                       .arg(app::condicionListaParam()),
+                   {numero});
     std::map<qint64, QString> out;
     for (int r = 0; r < rs.rowCount(); ++r)
         out.emplace(vb::Val(rs.text(r, 0)).toInt64(), vb::Left(rs.text(r, 1), 20));
     return out;
 }
 
-std::vector<app::ComboItem> itemsNormas() {
-    return app::ItemsComboParamCodigo(QStringLiteral("833"), QStringLiteral("*"), 30, 1, false);
+std::vector<app::ComboItem> itemsNormas(db::Database& base) {
+    return app::ItemsComboParamCodigo(base, QStringLiteral("833"), QStringLiteral("*"), 30, 1, false);
 }
 
 QString textoTipoNorma(const app::ComboItem& item) {
     return vb::Trim(vb::Mid(item.text, 7, 30));
 }
 
-std::vector<app::ComboItem> CargaComboSinNadeku() {
-    const db::Recordset rs = app::goBase->query(
-        QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
-            .arg(app::condicionListaParam()),
-        {QStringLiteral("976")});
+std::vector<app::ComboItem> CargaComboSinNadeku(db::Database& base) {
+    const db::Recordset rs =
+        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
+                       .arg(app::condicionListaParam()),
+                   {QStringLiteral("976")});
     struct Row {
         QString code;
         QString func;

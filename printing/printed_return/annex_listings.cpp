@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/db/database.h"
 #include "platform/text/amount_format.h"
@@ -66,7 +65,9 @@ QString periodo(const QString& perTri) {
 
 // The description of a code, read once per report.
 QString descripcion(ReportRun& run, const QString& numero, const QString& argumento) {
-    return run.descripciones.get({numero, argumento}, [&] { return DescripcionParam(numero, argumento); });
+    return run.descripciones.get({numero, argumento}, [&] {
+        return DescripcionParam(*run.declaracion().database, numero, argumento);
+    });
 }
 
 // The name of an agent, read once per report.
@@ -79,9 +80,9 @@ QString tipoCorto(ReportRun& run, const QString& code, int take, int width) {
     return fit(part(descripcion(run, QStringLiteral("044"), code), 31, take), width);
 }
 
-QString sumOf(const QString& sql, const QVariantList& params) {
+QString sumOf(db::Database& base, const QString& sql, const QVariantList& params) {
     vb::AmountSum sum;
-    db::Cursor rows(*app::goBase, sql, params);
+    db::Cursor rows(base, sql, params);
     while (rows.next()) {
         std::string_view amount = rows.text(0);
         while (!amount.empty() && amount.front() == ' ')
@@ -97,8 +98,8 @@ QString sumOf(const QString& sql, const QVariantList& params) {
 
 } // namespace
 
-QString DescripcionParam(const QString& numero, const QString& argumento) {
-    return app::LeeParam(numero, argumento, 40, 1);
+QString DescripcionParam(db::Database& base, const QString& numero, const QString& argumento) {
+    return app::LeeParam(base, numero, argumento, 40, 1);
 }
 
 QString NombreAgente(const PrintedReturn& r, const QString& box, const QString& tipDoc,
@@ -114,7 +115,7 @@ QString NombreAgente(const PrintedReturn& r, const QString& box, const QString& 
         sql += QStringLiteral(" AND [correl] = ?");
         params << r.gsCorrel;
     }
-    const db::Recordset rs = app::goBase->query(sql + QStringLiteral(" LIMIT 1"), params);
+    const db::Recordset rs = r.database->query(sql + QStringLiteral(" LIMIT 1"), params);
     if (rs.empty())
         return {};
     return vb::Trim(rs.text(0, 0) + rs.text(0, 1) + QStringLiteral(" ") + rs.text(0, 2) +
@@ -125,7 +126,8 @@ QString SumaColumnaCasilla(const PrintedReturn& r, const QString& table, const Q
                            const QString& box) {
     QVariantList params;
     const QString where = condiciones(r, params, box);
-    return sumOf(QStringLiteral("SELECT [") + column + QStringLiteral("] FROM [") + tablaLeida(r, table) +
+    return sumOf(*r.database,
+                 QStringLiteral("SELECT [") + column + QStringLiteral("] FROM [") + tablaLeida(r, table) +
                      QStringLiteral("]") + where,
                  params);
 }
@@ -245,7 +247,7 @@ FilasAnexo::FilasAnexo(const PrintedReturn& r, QString table, QString box)
     : table_(std::move(table)), box_(std::move(box)), rows_([&] {
           QVariantList params;
           const QString sql = consultaAnexo(r, table_, box_, params);
-          return db::Cursor(*app::goBase, sql, params);
+          return db::Cursor(*r.database, sql, params);
       }()) {
     for (std::size_t c = 0; c < kColumnNames.size(); ++c)
         columns_[c] = rows_.columnIndex(QString::fromLatin1(kColumnNames[c]));

@@ -143,7 +143,7 @@ QString SumaColumnaCasilla(const PrintedReturn& r, const QString& table, const Q
 QString SumaColumnaTabla(const PrintedReturn& r, const QString& table, const QString& column);
 
 // Characters 1 to 40 of the PARAM row's value, untrimmed; "" without a row.
-QString DescripcionParam(const QString& numero, const QString& argumento);
+QString DescripcionParam(db::Database& base, const QString& numero, const QString& argumento);
 // The trimmed name of the payer, donee or bank of the box in the return's headers; "" without one.
 QString NombreAgente(const PrintedReturn& r, const QString& box, const QString& tipDoc,
                      const QString& numDoc);

@@ -1,6 +1,5 @@
 #include "printing/printed_return/cargar_casillas.h"
 
-#include "app/globals.h"
 #include "platform/db/database.h"
 #include "platform/text/vb_number.h"
 
@@ -16,21 +15,21 @@ void CargarCasillas(PrintedReturn& r, std::int16_t semana) {
     const QString key = QStringLiteral(" WHERE [TIP_DOC_D] = 6 AND [DOC_ID_D] = ? AND [PERIODO] = ? AND "
                                        "[FORMULARIO] = '7724' AND [SEMANA] = ?") +
                         suffix;
-    app::goBase->forEachRow(QStringLiteral("SELECT [CASILLA], [I_VALOR] FROM [") +
-                                (r.gbHistorico ? QStringLiteral("HDET") : QStringLiteral("DET")) +
-                                QStringLiteral("]") + key,
-                            params, [&](const QVariantList& row) {
-                                const auto box = vb::Val(row.at(0).toString()).toInt64();
-                                if (box == 721 || box == 722 || box == 790)
-                                    return;
-                                r.setCasilla(static_cast<int>(box), row.at(1).toString());
-                            });
+    r.database->forEachRow(QStringLiteral("SELECT [CASILLA], [I_VALOR] FROM [") +
+                               (r.gbHistorico ? QStringLiteral("HDET") : QStringLiteral("DET")) +
+                               QStringLiteral("]") + key,
+                           params, [&](const QVariantList& row) {
+                               const auto box = vb::Val(row.at(0).toString()).toInt64();
+                               if (box == 721 || box == 722 || box == 790)
+                                   return;
+                               r.setCasilla(static_cast<int>(box), row.at(1).toString());
+                           });
     r.gsBancoPago.clear();
     r.gsCheque.clear();
     r.gsNroCheque.clear();
     r.gsEfectivo.clear();
     r.gsRectifica.clear();
-    const db::Recordset header = app::goBase->query(
+    const db::Recordset header = r.database->query(
         QStringLiteral("SELECT [bcolibrad], [cheque], [nrocheque], [efectivo], [rectifica] FROM [") +
             (r.gbHistorico ? QStringLiteral("HCAB") : QStringLiteral("CAB")) + QStringLiteral("]") + key,
         params);

@@ -151,7 +151,7 @@ void ImprimeDeterminacionDeuda(ReportRun& run) {
     run.texto(kLabAmt, 10710, r.gsNroCheque);
     run.texto(250, 10980, QStringLiteral("Banco "));
     capital(run, 10980, 15);
-    run.texto(kLabAmt, 10980, AlineaDerecha(NombreBanco(r.gsBancoPago), 14));
+    run.texto(kLabAmt, 10980, AlineaDerecha(NombreBanco(*r.database, r.gsBancoPago), 14));
 
     // The prior-year balance assistant.
     const int assistantRows[] = {11730, 12000, 12270, 12540, 12810};
@@ -185,7 +185,7 @@ void ImprimeDeterminacionDeuda(ReportRun& run) {
     run.cuadro(6550, 13620, 6950, 13890);
     run.texto(250, 13680, QStringLiteral("Profesión u Oficio"));
     run.texto(kCapNum, 13680, QStringLiteral("025"));
-    run.texto(kCapAmt, 13680, AlineaDerecha(NombreProfesion(r.casilla(25)), 14));
+    run.texto(kCapAmt, 13680, AlineaDerecha(NombreProfesion(*r.database, r.casilla(25)), 14));
     const QString tipoTexto = r.casilla(171) == QStringLiteral("1")   ? QStringLiteral("De Capital")
                               : r.casilla(171) == QStringLiteral("2") ? QStringLiteral("De Trabajo ")
                                                                       : QStringLiteral("Ambas Rentas");

@@ -10,8 +10,8 @@ int rowTop(int row) {
     return 2820 + kRow * row;
 }
 
-QString tipoDocumento(const QString& code) {
-    return code + QStringLiteral("-") + app::DescripcionDocumento(code, 2);
+QString tipoDocumento(db::Database& base, const QString& code) {
+    return code + QStringLiteral("-") + app::DescripcionDocumento(base, code, 2);
 }
 
 // "SI" for "1", "NO" for the no-value, else empty.
@@ -75,13 +75,13 @@ void ImprimeInformacionComplementaria(ReportRun& run) {
     nombre(3150, QStringLiteral("APELLIDO PATERNO "), 811);
     nombre(3420, QStringLiteral("APELLIDO MATERNO"), 812);
     nombre(3690, QStringLiteral("NOMBRES"), 813);
-    valor(3960, QStringLiteral("TIPO DOCUMENTO"), 301, tipoDocumento(r.casilla(301)));
+    valor(3960, QStringLiteral("TIPO DOCUMENTO"), 301, tipoDocumento(*r.database, r.casilla(301)));
     valor(4230, QStringLiteral("NUMERO DE DOCUMENTO"), 302, r.casilla(302));
     run.texto(3000, 4500, QStringLiteral("DATOS DEL CONYUGE"), true);
     nombre(4770, QStringLiteral("APELLIDO PATERNO"), 814);
     nombre(5040, QStringLiteral("APELLIDO MATERNO"), 815);
     nombre(5310, QStringLiteral("NOMBRES"), 890);
-    valor(5580, QStringLiteral("TIPO DOCUMENTO"), 235, tipoDocumento(r.casilla(235)));
+    valor(5580, QStringLiteral("TIPO DOCUMENTO"), 235, tipoDocumento(*r.database, r.casilla(235)));
     valor(5850, QStringLiteral("NUMERO DE DOCUMENTO"), 236, r.casilla(236));
     valor(6120, QStringLiteral("FECHA DE NACIMIENTO "), 234, r.casilla(234));
     run.texto(2500, 7200, QStringLiteral("OTROS INGRESOS - ALQUILERES PAGADOS / CONDOMINOS"), true);

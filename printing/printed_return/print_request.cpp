@@ -26,7 +26,7 @@ void avisa(const std::exception& e) {
 
 } // namespace
 
-ConsultaLista consultaDeclaraciones(bool historico) {
+ConsultaLista consultaDeclaraciones(db::Database& base, bool historico) {
     ConsultaLista lista;
     const QString periodof = QStringLiteral("substr(A.PERIODO, 5, 2) || substr(A.PERIODO, 1, 4) AS PERIODOf");
     // The taxpayers are the family's rows: their numbers compare trimmed, through CONT's index.
@@ -34,7 +34,7 @@ ConsultaLista consultaDeclaraciones(bool historico) {
                          db::trimmedKeyJoin(QStringLiteral("B.DOC_ID_D"), QStringLiteral("A.DOC_ID_D")) +
                          QStringLiteral(" AND A.TIP_DOC_D = 6 AND B.TIP_DOC_D = 6 AND A.FORMULARIO = '7724'");
     QString filter;
-    if (app::TipoUsuario() != QStringLiteral("0")) {
+    if (app::TipoUsuario(base) != QStringLiteral("0")) {
         filter = QStringLiteral(" AND ") + db::trimmedKeyEquals(QStringLiteral("B.USUARIO"));
         lista.params << app::gsSysUser;
     }
@@ -64,9 +64,10 @@ std::optional<QString> revisaEleccion(const EleccionImpresion& eleccion) {
     return std::nullopt;
 }
 
-std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool historico,
+std::optional<ReporteEscrito> escribeReporte(db::Database& base, const FilaDeclaracion& fila, bool historico,
                                              const EleccionImpresion& eleccion) {
     PrintedReturn declaracion;
+    declaracion.database = &base;
     declaracion.gsRuc = fila.ruc;
     declaracion.gsNombre = fila.nombre;
     declaracion.gsCorrel = fila.correl;
@@ -75,7 +76,7 @@ std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool h
     declaracion.gbHistorico = historico;
     try {
         CargarCasillas(declaracion, fila.semana);
-        declaracion.gsUIT = app::ObtieneUIT(declaracion.gsPeriodo);
+        declaracion.gsUIT = app::ObtieneUIT(base, declaracion.gsPeriodo);
     } catch (const std::exception& e) {
         avisa(e);
         return std::nullopt;
@@ -86,9 +87,8 @@ std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool h
         return std::nullopt;
     QString archivo;
     try {
-        archivo =
-            NuevoSpool(*app::goBase, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), app::gsSysUser, vb::Now()},
-                       app::gsRutaRpt, reporte->contenido);
+        archivo = NuevoSpool(base, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), app::gsSysUser, vb::Now()},
+                             app::gsRutaRpt, reporte->contenido);
     } catch (const std::exception& e) {
         avisa(e);
         return std::nullopt;

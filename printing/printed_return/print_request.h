@@ -17,7 +17,7 @@ struct ConsultaLista {
     QString sql;
     QVariantList params;
 };
-ConsultaLista consultaDeclaraciones(bool historico);
+ConsultaLista consultaDeclaraciones(db::Database& base, bool historico);
 
 // Field names of the list's columns, in the grid's order.
 QStringList camposLista(bool historico);
@@ -43,10 +43,9 @@ struct ReporteEscrito {
 // can be printed.
 std::optional<QString> revisaEleccion(const EleccionImpresion& eleccion);
 
-// Loads the boxes of the row's return and the tax unit in force, registers a report and writes it. The shared
-// variables of the current return are the print window's to set, on a row change. A failure is told the user
-// (title "Impresión") and gives nothing.
-std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool historico,
+// Loads the boxes of the row's return and the tax unit in force from the database, registers a report there
+// and writes it. A failure is told the user (title "Impresión") and gives nothing.
+std::optional<ReporteEscrito> escribeReporte(db::Database& base, const FilaDeclaracion& fila, bool historico,
                                              const EleccionImpresion& eleccion);
 
 // Checks the page-range boxes of the range dialog against the report's page count; the message

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/db/database.h"
+
 #include <QString>
 #include <set>
 #include <vector>
 
 // The return being printed as the print dialog loads it, and what the user chose to print. The
-// pages and annexes read nothing else of the return.
+// pages and annexes read nothing else of the return, and its database is the one they read.
 namespace printing {
 
 struct PrintedReturn {
+    db::Database* database = nullptr; // where the return and the codes are read; required
     std::vector<QString> gaCasillas = std::vector<QString>(700);    // box n at n - 1, boxes 1 to 700
     std::vector<QString> gaCasillas800 = std::vector<QString>(200); // box n at n - 800, boxes 800 to 999
     // Payment data of the header row.

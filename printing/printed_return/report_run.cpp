@@ -33,12 +33,12 @@ QString montoCasilla(const QString& stored) {
     return AlineaDerecha(vb::formatAmount(stored, vb::kGroupedUnitsCredit), width);
 }
 
-QString NombreBanco(const QString& code) {
-    return vb::Trim(app::LeeParam(QStringLiteral("004"), vb::Trim(code), 12, 38));
+QString NombreBanco(db::Database& base, const QString& code) {
+    return vb::Trim(app::LeeParam(base, QStringLiteral("004"), vb::Trim(code), 12, 38));
 }
 
-QString NombreProfesion(const QString& code) {
-    return vb::Trim(app::LeeParam(QStringLiteral("979"), vb::Trim(code), 36, 1));
+QString NombreProfesion(db::Database& base, const QString& code) {
+    return vb::Trim(app::LeeParam(base, QStringLiteral("979"), vb::Trim(code), 36, 1));
 }
 
 QString numeroCasilla(int box) {

@@ -22,8 +22,8 @@ QString montoCasilla(const QString& stored);
 
 // Short name of a bank (PARAM "004", characters 38 to 49) and name of a profession (PARAM "979",
 // characters 1 to 36), trimmed; "" without a row.
-QString NombreBanco(const QString& code);
-QString NombreProfesion(const QString& code);
+QString NombreBanco(db::Database& base, const QString& code);
+QString NombreProfesion(db::Database& base, const QString& code);
 
 // Answers looked up while one report is written, each looked up once: a listing of thousands of
 // rows names the same few codes and agents again and again. Keyed by the lookup's own arguments.

@@ -5,7 +5,6 @@
 #include "app/windows/main_window.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
-#include "platform/text/vb_string.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/shell.h"
@@ -55,10 +54,11 @@ std::vector<ui::GridColumn> columnas(bool historico) {
 
 } // namespace
 
-frmImprimir::frmImprimir(bool historico, QWidget* parent, QObject* barra)
-    : ui::FormDialog(parent), historico_(historico), barra_(barra), grid_(new ui::BoundGrid(this)) {
+frmImprimir::frmImprimir(db::Database& base, bool historico, QWidget* parent, QObject* barra)
+    : ui::FormDialog(parent), base_(base), historico_(historico), barra_(barra),
+      grid_(new ui::BoundGrid(this)) {
     setObjectName(QStringLiteral("frmImprimir"));
-    enlazaAyudaImpresion(*this);
+    enlazaAyudaImpresion(*this, historico);
     setWindowTitle(historico ? QStringLiteral("Imprimir Formularios enviados") : QStringLiteral("Imprimir "));
     grid_->setObjectName(QStringLiteral("grdContrib"));
 
@@ -129,8 +129,8 @@ frmImprimir::frmImprimir(bool historico, QWidget* parent, QObject* barra)
 
     options_[5]->setChecked(true);
     grid_->setColumns(columnas(historico));
-    const ConsultaLista consulta = consultaDeclaraciones(historico);
-    grid_->bind(*app::goBase, consulta.sql, consulta.params);
+    const ConsultaLista consulta = consultaDeclaraciones(base_, historico);
+    grid_->bind(base_, consulta.sql, consulta.params);
     if (grid_->rowCount() == 0)
         grid_->setEnabled(false);
     else
@@ -170,10 +170,7 @@ void frmImprimir::filaActual() {
     if (grid_->currentRow() < 0)
         return;
     app::escribeBarra(barra_, {grid_->text(0), grid_->text(1), grid_->text(4), app::gsPeriodo});
-    app::gsRuc = vb::Trim(grid_->text(0));
     app::gsPeriodo = QStringLiteral("2009");
-    app::gsNombre = vb::Trim(grid_->text(1));
-    app::giSemana = static_cast<std::int16_t>(vb::Val(grid_->text(11)).toInt64());
 }
 
 void frmImprimir::imprime(bool preliminar) {
@@ -195,7 +192,7 @@ void frmImprimir::imprime(bool preliminar) {
     std::optional<ReporteEscrito> reporte;
     {
         const ui::WaitCursor wait;
-        reporte = escribeReporte(fila, historico_, e);
+        reporte = escribeReporte(base_, fila, historico_, e);
     }
     // A report that could not be written whole was told and is not shown.
     if (!reporte)
@@ -203,19 +200,18 @@ void frmImprimir::imprime(bool preliminar) {
     app::gsUIT = reporte->uit;
     if (!preliminar) {
         // A direct print always covers the whole report.
-        MuestraReporte(reporte->archivo, QStringLiteral("xx"), std::nullopt, this);
+        MuestraReporte(reporte->archivo, QStringLiteral("xx"), std::nullopt, historico_, this);
         return;
     }
-    frmImpxPag range(reporte->archivo, reporte->hojas, this);
+    frmImpxPag range(reporte->archivo, reporte->hojas, historico_, this);
     ui::shell().runModal(range);
     grid_->requery();
     if (position < grid_->rowCount())
         grid_->setCurrentRow(position);
 }
 
-void abreImpresion(QWidget* parent, bool historico, QObject* barra) {
-    app::gbHistorico = historico;
-    frmImprimir dialog(historico, parent, barra);
+void abreImpresion(QWidget* parent, db::Database& base, bool historico, QObject* barra) {
+    frmImprimir dialog(base, historico, parent, barra);
     ui::shell().runModal(dialog);
 }
 

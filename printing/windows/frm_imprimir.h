@@ -23,8 +23,9 @@ class frmImprimir : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    // barra: the main window's status bar, which shows the chosen return (none in tests).
-    explicit frmImprimir(bool historico, QWidget* parent = nullptr, QObject* barra = nullptr);
+    // base: the open database the returns are listed from and printed out of; barra: the main
+    // window's status bar, which shows the chosen return (none in tests).
+    frmImprimir(db::Database& base, bool historico, QWidget* parent = nullptr, QObject* barra = nullptr);
 
     ui::BoundGrid& grdContrib() { return *grid_; }
     QRadioButton& OptImp(int index) { return *options_.at(index); }      // 3, 4, 5
@@ -41,6 +42,7 @@ private:
     void imprime(bool preliminar);
     void filaActual();
 
+    db::Database& base_;
     bool historico_;
     QPointer<QObject> barra_;
     ui::BoundGrid* grid_;
@@ -50,8 +52,8 @@ private:
 };
 
 // The entry of the main window's print commands: "&Imprimir" of "&Declaraciones" and the toolbar
-// button pass false, "&Imprimir" of "Declaraciones &Enviadas" true. Sets gbHistorico and shows
-// the print dialog modally.
-void abreImpresion(QWidget* parent, bool historico, QObject* barra = nullptr);
+// button pass false, "&Imprimir" of "Declaraciones &Enviadas" true. Shows the print dialog
+// modally over the database.
+void abreImpresion(QWidget* parent, db::Database& base, bool historico, QObject* barra = nullptr);
 
 } // namespace printing

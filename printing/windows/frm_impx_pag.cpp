@@ -49,13 +49,13 @@ ui::TextBox* pageBox(QWidget* parent, const char* name) {
 
 } // namespace
 
-frmImpxPag::frmImpxPag(QString archivo, int paginas, QWidget* parent)
-    : ui::FormDialog(parent), archivo_(std::move(archivo)), text1_(new QPlainTextEdit(this)),
-      total_(new QLineEdit(this)), desde_(pageBox(this, "txtPagDesde")), hasta_(pageBox(this, "txtPagHasta")),
-      preview_(new QPushButton(QStringLiteral("&Preliminar"), this)),
+frmImpxPag::frmImpxPag(QString archivo, int paginas, bool historico, QWidget* parent)
+    : ui::FormDialog(parent), archivo_(std::move(archivo)), historico_(historico),
+      text1_(new QPlainTextEdit(this)), total_(new QLineEdit(this)), desde_(pageBox(this, "txtPagDesde")),
+      hasta_(pageBox(this, "txtPagHasta")), preview_(new QPushButton(QStringLiteral("&Preliminar"), this)),
       cancel_(new QPushButton(QStringLiteral("&Cancelar"), this)) {
     setObjectName(QStringLiteral("frmImpxPag"));
-    enlazaAyudaImpresion(*this);
+    enlazaAyudaImpresion(*this, historico_);
     setWindowTitle(QStringLiteral("Impresión de ") + QString::number(paginas) + QStringLiteral(" páginas"));
     const QString aviso = QString(kAviso).remove(u'\r');
     text1_->setPlainText(aviso);
@@ -125,7 +125,7 @@ void frmImpxPag::previsualiza() {
         ui::showMessage(*revision.error, windowTitle(), ui::Icon::Critical);
         return;
     }
-    MuestraReporte(archivo_, QStringLiteral("Vprevia"), revision.range, this);
+    MuestraReporte(archivo_, QStringLiteral("Vprevia"), revision.range, historico_, this);
 }
 
 } // namespace printing

@@ -20,8 +20,9 @@ class frmImpxPag : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    // archivo: the report file (its Tag); paginas: the report's page count.
-    frmImpxPag(QString archivo, int paginas, QWidget* parent = nullptr);
+    // archivo: the report file (its Tag); paginas: the report's page count; historico: a report of
+    // a sent return.
+    frmImpxPag(QString archivo, int paginas, bool historico, QWidget* parent = nullptr);
 
     ui::TextBox& txtPagDesde() { return *desde_; }
     ui::TextBox& txtPagHasta() { return *hasta_; }
@@ -33,6 +34,7 @@ private:
     void previsualiza();
 
     QString archivo_;
+    bool historico_;
     QPlainTextEdit* text1_;
     QLineEdit* total_;
     ui::TextBox* desde_;

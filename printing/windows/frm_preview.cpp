@@ -60,14 +60,14 @@ void PaginaPrevia::paintEvent(QPaintEvent*) {
     paintPage(painter, *page_);
 }
 
-frmPreview::frmPreview(QString sRut, std::optional<PageRange> range, QWidget* parent)
+frmPreview::frmPreview(QString sRut, std::optional<PageRange> range, bool historico, QWidget* parent)
     : ui::FormDialog(parent), sRut_(std::move(sRut)), range_(range), scroll_(new QScrollArea(this)),
       page_(new PaginaPrevia), previous_(new QPushButton(QStringLiteral("Pag Anterior"), this)),
       next_(new QPushButton(QStringLiteral("Pag Sgt"), this)),
       print_(new QPushButton(QStringLiteral("Imprimir"), this)),
       exit_(new QPushButton(QStringLiteral("Salir"), this)) {
     setObjectName(QStringLiteral("frmPreview"));
-    enlazaAyudaImpresion(*this);
+    enlazaAyudaImpresion(*this, historico);
     setWindowTitle(QStringLiteral("Presentación Preliminar"));
     scroll_->setWidget(page_);
     scroll_->setBackgroundRole(QPalette::Light);
@@ -146,8 +146,8 @@ bool frmPreview::imprime() {
 }
 
 void MuestraReporte(const QString& archivo, const QString& modo, std::optional<PageRange> range,
-                    QWidget* parent) {
-    frmPreview preview(archivo, range, parent);
+                    bool historico, QWidget* parent) {
+    frmPreview preview(archivo, range, historico, parent);
     if (modo != QStringLiteral("Vprevia")) {
         preview.imprime();
         return;

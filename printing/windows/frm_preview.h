@@ -44,8 +44,9 @@ class frmPreview : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    // sRut: the report file name in the report folder; range: gbRango's range, if any.
-    frmPreview(QString sRut, std::optional<PageRange> range, QWidget* parent = nullptr);
+    // sRut: the report file name in the report folder; range: gbRango's range, if any; historico:
+    // a report of a sent return.
+    frmPreview(QString sRut, std::optional<PageRange> range, bool historico, QWidget* parent = nullptr);
 
     // Reads the file into the page boxes; false when it could not be read (the user was told).
     bool pDesencripta();
@@ -83,6 +84,6 @@ private:
 
 // Shows the report file modally ("Vprevia") or prints it at once (any other mode).
 void MuestraReporte(const QString& archivo, const QString& modo, std::optional<PageRange> range,
-                    QWidget* parent = nullptr);
+                    bool historico, QWidget* parent = nullptr);
 
 } // namespace printing

@@ -1,12 +1,11 @@
 #include "printing/windows/print_help.h"
 
-#include "app/globals.h"
 #include "app/windows/main_window.h"
 
 namespace printing {
 
-void enlazaAyudaImpresion(QWidget& window) {
-    if (app::gbHistorico)
+void enlazaAyudaImpresion(QWidget& window, bool historico) {
+    if (historico)
         app::EnlazaAyudaF1(window, app::kAyudaEnviadas);
 }
 

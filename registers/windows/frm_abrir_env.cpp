@@ -1,6 +1,5 @@
 #include "registers/windows/frm_abrir_env.h"
 
-#include "app/globals.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_format.h"
 #include "platform/ui/bound_grid.h"
@@ -49,16 +48,12 @@ const RegisterDialog::Forma& forma() {
 
 } // namespace
 
-frmAbrirEnv::frmAbrirEnv(QObject* barra, AbreDeclaracion abre, QWidget* parent)
-    : RegisterDialog(forma(), barra, std::move(abre), parent), recupera_(app::gbRecupera) {
+frmAbrirEnv::frmAbrirEnv(db::Database& base, bool recupera, QObject* barra, AbreDeclaracion abre,
+                         QWidget* parent)
+    : RegisterDialog(forma(), base, barra, std::move(abre), parent), recupera_(recupera) {
     grid_->setColumns(columnas());
     connect(buttons_[0], &QPushButton::clicked, this, [this] { boton([this] { primerBoton(); }); });
-    connect(buttons_[1], &QPushButton::clicked, this, [this] {
-        boton([this] {
-            abrirenv::alSalir();
-            accept();
-        });
-    });
+    connect(buttons_[1], &QPushButton::clicked, this, [this] { boton([this] { accept(); }); });
     connect(buttons_[2], &QPushButton::clicked, this, [this] { boton([this] { visualizar(); }); });
     connect(grid_, &ui::BoundGrid::doubleClick, this, [this] { boton([this] { primerBoton(); }); });
     Load();
@@ -73,14 +68,14 @@ void frmAbrirEnv::Load() {
     if (recupera_)
         buttons_[0]->setText(QStringLiteral("Recuperar"));
     const ui::WaitCursor wait;
-    const app::Consulta c = abrirenv::consulta();
+    const app::Consulta c = abrirenv::consulta(base_);
     abreFilas(c.sql, c.params);
 }
 
 void frmAbrirEnv::boton(const std::function<void()>& work) {
     try {
         // Every button takes the chosen sending first.
-        abrirenv::tomaFila(filaDe(*grid_));
+        abrirenv::tomaFila();
         work();
     } catch (const std::exception& e) {
         ui::showMessage(abrirenv::textoError(e), QStringLiteral("Error"));
@@ -88,8 +83,8 @@ void frmAbrirEnv::boton(const std::function<void()>& work) {
 }
 
 void frmAbrirEnv::releeDesdeElPrincipio() {
-    const app::Consulta c = abrirenv::consulta();
-    grid_->bind(*app::goBase, c.sql, c.params);
+    const app::Consulta c = abrirenv::consulta(base_);
+    grid_->bind(base_, c.sql, c.params);
 }
 
 void frmAbrirEnv::primerBoton() {
@@ -99,7 +94,7 @@ void frmAbrirEnv::primerBoton() {
     if (recupera_) {
         habilita(false);
         {
-            FrmRecuperar form(recuperar::datosOrigen(filaDe(*grid_)), this);
+            FrmRecuperar form(base_, recuperar::datosOrigen(filaDe(*grid_)), this);
             ui::shell().runModal(form);
         }
         habilita(true);

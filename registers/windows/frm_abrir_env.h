@@ -7,13 +7,15 @@
 namespace registers {
 
 // The register of sent returns: opens the chosen sending in the return form to record its order
-// number or, in recovery mode (gbRecupera), brings it back through FrmRecuperar. The rules live
+// number or, for the recovery command, brings it back through FrmRecuperar. The rules live
 // in registers::abrirenv; this binds the widgets to them.
 class frmAbrirEnv : public RegisterDialog {
     Q_OBJECT
 
 public:
-    frmAbrirEnv(QObject* barra, AbreDeclaracion abre, QWidget* parent = nullptr);
+    // `base`: the open database; `recupera`: opened by the recovery command.
+    frmAbrirEnv(db::Database& base, bool recupera, QObject* barra, AbreDeclaracion abre,
+                QWidget* parent = nullptr);
 
     // The rows again, the grid focused; a failure shows in the "Error" box.
     void Activate() override;

@@ -1,6 +1,5 @@
 #include "registers/windows/frm_mod_for.h"
 
-#include "app/globals.h"
 #include "app/windows/main_window.h"
 #include "platform/text/vb_date.h"
 #include "platform/ui/application.h"
@@ -54,9 +53,9 @@ RegisterDialog::Forma forma(const modfor::Modo& modo) {
 
 } // namespace
 
-frmModFor::frmModFor(QObject* barra, AbreDeclaracion abre, QWidget* parent)
-    : RegisterDialog(forma(modfor::modoActual()), barra, std::move(abre), parent),
-      modo_(modfor::modoActual()) {
+frmModFor::frmModFor(db::Database& base, const modfor::Modo& modo, QObject* barra, AbreDeclaracion abre,
+                     QWidget* parent)
+    : RegisterDialog(forma(modo), base, barra, std::move(abre), parent), modo_(modo) {
     grid_->setColumns(columnas());
     connect(buttons_[0], &QPushButton::clicked, this, ui::guarded([this] { primerBoton(); }));
     connect(buttons_[1], &QPushButton::clicked, this, ui::guarded([this] { salir(); }));
@@ -83,7 +82,7 @@ void frmModFor::Load() {
         for (int column = modfor::NOrden; column <= modfor::Orden; ++column)
             grid_->setColumnHidden(column, true);
     }
-    const app::Consulta c = modfor::consulta(modo_);
+    const app::Consulta c = modfor::consulta(base_, modo_);
     abreFilas(c.sql, c.params);
 }
 
@@ -102,20 +101,20 @@ void frmModFor::alCambiarFila() {
         return;
     const Fila fila = filaDe(*grid_);
     app::escribeBarra(barra_, modfor::estadoBarra(fila));
-    modfor::alCambiarFila(fila);
+    modfor::alCambiarFila();
 }
 
 void frmModFor::primerBoton() {
     const Fila fila = filaDe(*grid_);
-    modfor::tomaFila(fila);
+    modfor::alCambiarFila();
     const int posicion = grid_->currentRow();
     if (posicion < 0)
         return;
     if (modo_.eliminar) {
-        if (modfor::elimina(*app::goBase, fila, modo_, windowTitle())) {
+        if (modfor::elimina(base_, fila, modo_, windowTitle())) {
             // The list read again from its start.
-            const app::Consulta c = modfor::consulta(modo_);
-            grid_->bind(*app::goBase, c.sql, c.params);
+            const app::Consulta c = modfor::consulta(base_, modo_);
+            grid_->bind(base_, c.sql, c.params);
         }
         grid_->setFocus();
         return;
@@ -132,7 +131,7 @@ void frmModFor::primerBoton() {
 }
 
 void frmModFor::salir() {
-    modfor::tomaFila(filaDe(*grid_));
+    modfor::alCambiarFila();
     app::escribeBarra(barra_, {});
     accept();
 }

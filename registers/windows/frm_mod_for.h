@@ -5,14 +5,16 @@
 
 namespace registers {
 
-// The register of saved returns (modify, delete) and of the sendings to delete, in the mode the
-// main window set. The rules live in registers::modfor; this binds the widgets to them.
+// The register of saved returns (modify, delete) and of the sendings to delete, in the mode of the
+// main window's command. The rules live in registers::modfor; this binds the widgets to them.
 class frmModFor : public RegisterDialog {
     Q_OBJECT
 
 public:
-    // `barra`: the main window's status bar (may be null); `abre`: how the return form opens.
-    frmModFor(QObject* barra, AbreDeclaracion abre, QWidget* parent = nullptr);
+    // `base`: the open database; `barra`: the main window's status bar (may be null); `abre`: how
+    // the return form opens.
+    frmModFor(db::Database& base, const modfor::Modo& modo, QObject* barra, AbreDeclaracion abre,
+              QWidget* parent = nullptr);
 
     // The rows again, the grid focused, the status bar written.
     void Activate() override;

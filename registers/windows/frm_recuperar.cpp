@@ -1,6 +1,5 @@
 #include "registers/windows/frm_recuperar.h"
 
-#include "app/globals.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form_builder.h"
@@ -32,8 +31,8 @@ ui::TextBox* campo(QWidget* parent, QFormLayout* layout, const char* name, const
 
 } // namespace
 
-FrmRecuperar::FrmRecuperar(recuperar::DatosOrigen origen, QWidget* parent)
-    : ui::FormDialog(parent), origen_(std::move(origen)) {
+FrmRecuperar::FrmRecuperar(db::Database& base, recuperar::DatosOrigen origen, QWidget* parent)
+    : ui::FormDialog(parent), base_(base), origen_(std::move(origen)) {
     const ui::WaitCursor wait;
     dialogoFijo(*this, QStringLiteral("FrmRecuperar"), QString::fromUtf16(recuperar::kCaption), 6750, 3930);
     auto* frame = new QGroupBox(QStringLiteral("Datos Origen"), this);
@@ -65,7 +64,7 @@ void FrmRecuperar::recuperarClick() {
     const ui::WaitCursor wait;
     recuperar::DatosOrigen origen = origen_;
     origen.ruc = vb::Trim(txtRuc_->text());
-    recuperar::recupera(*app::goBase, origen);
+    recuperar::recupera(base_, origen);
 }
 
 } // namespace registers

@@ -17,7 +17,8 @@ class FrmRecuperar : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    FrmRecuperar(recuperar::DatosOrigen origen, QWidget* parent = nullptr);
+    // `base`: the open database the sending is brought back in.
+    FrmRecuperar(db::Database& base, recuperar::DatosOrigen origen, QWidget* parent = nullptr);
 
     ui::TextBox& TxtRuc() { return *txtRuc_; }
     ui::TextBox& TxtRazon() { return *txtRazon_; }
@@ -29,6 +30,7 @@ public:
 private:
     void recuperarClick();
 
+    db::Database& base_;
     recuperar::DatosOrigen origen_;
     ui::TextBox* txtRuc_;
     ui::TextBox* txtRazon_;

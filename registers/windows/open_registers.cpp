@@ -6,13 +6,13 @@
 
 namespace registers {
 
-void abreFrmModFor(QWidget* parent, QObject* barra, AbreDeclaracion abre) {
-    frmModFor form(barra, std::move(abre), parent);
+void abreFrmModFor(QWidget* parent, db::Database& base, QObject* barra, const app::ModoRegistro& modo) {
+    frmModFor form(base, modfor::modoDe(modo), barra, {}, parent);
     ui::shell().runModal(form);
 }
 
-void abreFrmAbrirEnv(QWidget* parent, QObject* barra, AbreDeclaracion abre) {
-    frmAbrirEnv form(barra, std::move(abre), parent);
+void abreFrmAbrirEnv(QWidget* parent, db::Database& base, QObject* barra, const app::ModoRegistro& modo) {
+    frmAbrirEnv form(base, modo.recupera, barra, {}, parent);
     ui::shell().runModal(form);
 }
 

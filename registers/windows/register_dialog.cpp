@@ -1,6 +1,5 @@
 #include "registers/windows/register_dialog.h"
 
-#include "app/globals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/form_builder.h"
@@ -14,10 +13,11 @@
 
 namespace registers {
 
-RegisterDialog::RegisterDialog(const Forma& forma, QObject* barra, AbreDeclaracion abre, QWidget* parent)
-    : ui::FormDialog(parent), barra_(barra), abre_(abreDeclaracionPorDefecto(std::move(abre))),
-      frame_(new QGroupBox(forma.frame, this)), label_(new QLabel(forma.label, frame_)),
-      grid_(new ui::BoundGrid(frame_)) {
+RegisterDialog::RegisterDialog(const Forma& forma, db::Database& base, QObject* barra, AbreDeclaracion abre,
+                               QWidget* parent)
+    : ui::FormDialog(parent), base_(base), barra_(barra),
+      abre_(abreDeclaracionPorDefecto(std::move(abre), base)), frame_(new QGroupBox(forma.frame, this)),
+      label_(new QLabel(forma.label, frame_)), grid_(new ui::BoundGrid(frame_)) {
     dialogoFijo(*this, forma.objectName, forma.caption, forma.width, forma.height);
     frame_->setObjectName(QStringLiteral("Frame1"));
     label_->setObjectName(QStringLiteral("Label1"));
@@ -35,7 +35,7 @@ RegisterDialog::RegisterDialog(const Forma& forma, QObject* barra, AbreDeclaraci
 }
 
 void RegisterDialog::abreFilas(const QString& sql, const QVariantList& params) {
-    grid_->bind(*app::goBase, sql, params);
+    grid_->bind(base_, sql, params);
     if (grid_->rowCount() == 0)
         grid_->setEnabled(false);
 }

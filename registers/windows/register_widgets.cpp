@@ -8,11 +8,12 @@
 
 namespace registers {
 
-AbreDeclaracion abreDeclaracionPorDefecto(AbreDeclaracion abre) {
+AbreDeclaracion abreDeclaracionPorDefecto(AbreDeclaracion abre, db::Database& base) {
     // The register itself shows the chosen return on the status bar.
-    return abre ? std::move(abre) : AbreDeclaracion([](QWidget* parent, const returnform::ReturnToLoad& ret) {
-        returnform::window::abreDeclaracion(parent, ret);
-    });
+    return abre ? std::move(abre)
+                : AbreDeclaracion([&base](QWidget* parent, const returnform::ReturnToLoad& ret) {
+                      returnform::window::abreDeclaracion(parent, base, ret);
+                  });
 }
 
 Fila filaDe(const ui::BoundGrid& grid) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database.h"
 #include "registers/register_rows.h"
 #include "returnform/load/carga.h"
 
@@ -19,8 +20,8 @@ namespace registers {
 
 // Opens the return form modally on a return: the return form's own entry, or a stand-in in tests.
 using AbreDeclaracion = std::function<void(QWidget* parent, const returnform::ReturnToLoad& ret)>;
-// The return form's entry when none is given.
-AbreDeclaracion abreDeclaracionPorDefecto(AbreDeclaracion abre);
+// The return form's entry on the database when none is given.
+AbreDeclaracion abreDeclaracionPorDefecto(AbreDeclaracion abre, db::Database& base);
 
 // The grid's current row, read when called.
 Fila filaDe(const ui::BoundGrid& grid);

@@ -8,7 +8,6 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
-#include "returnform/box_lists.h"
 #include "returnform/deduction_cap.h"
 #include "returnform/load/box_rows.h"
 #include "returnform/load/working_tables.h"
@@ -64,13 +63,14 @@ QStringList textsOf(const std::vector<app::ComboItem>& items) {
 
 void llenaCombos(ReturnEngine& engine) {
     FormControls& controls = engine.controls();
+    db::Database& base = *engine.context().database;
     controls.setItems(Control::cboProfesion,
-                      textsOf(app::ItemsComboParam(QStringLiteral("979"), QStringLiteral("*"), 60, 1)));
-    const QStringList rent = textsOf(app::ItemsComboTipoDoc(96, true));
+                      textsOf(app::ItemsComboParam(base, QStringLiteral("979"), QStringLiteral("*"), 60, 1)));
+    const QStringList rent = textsOf(app::ItemsComboTipoDoc(base, 96, true));
     for (Control c : {Control::cmbtipdoc301, Control::cmbtipdoc235, Control::cmbtipdoc204,
                       Control::cmbtipdoc205, Control::cmbtipdoc206})
         controls.setItems(c, rent);
-    const QStringList fees = textsOf(app::ItemsComboTipoDoc(81, true));
+    const QStringList fees = textsOf(app::ItemsComboTipoDoc(base, 81, true));
     for (Control c :
          {Control::cmbtipdoc224, Control::cmbtipdoc225, Control::cmbtipdoc226, Control::cmbtipdoc227})
         controls.setItems(c, fees);
@@ -162,7 +162,6 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
     {
         const ReturnEngine::LoadScope scope(engine);
 
-        CargaListasCasillas();
         engine.Descasilla(200);
         engine.Descasilla(201);
         fijaClave(engine, ret);
@@ -170,7 +169,7 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
             engine.setStatus({QString(), QString(), QStringLiteral("7724"), QString()});
         const ReturnContext& context = engine.context();
         engine.context().tasaDividendos =
-            numberOf(app::TasaVigenteEjercicio(QStringLiteral("916"), context.periodo));
+            numberOf(app::TasaVigenteEjercicio(*context.database, QStringLiteral("916"), context.periodo));
         engine.FormaDePagoZEP1().setFormapago(QStringLiteral("XX"));
         controls.setValue(Control::tab7736, 0);
 
@@ -187,7 +186,7 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
             transaction.commit();
         }
 
-        app::CargaTasas(context.periodo);
+        app::CargaTasas(*context.database, context.periodo);
         engine.context().uit = numberOf(app::gsUIT);
         engine.CargarDesFid();
         llenaCombos(engine);

@@ -48,7 +48,7 @@ void copiaTemporales(const ReturnContext& context) {
         if (f.dataColumns == 0 || (f.definitive == kSoloEnviada && !context.enviada))
             continue;
         const auto last = static_cast<std::int16_t>(kFirst + f.dataColumns - 1);
-        app::CopiaATemporal(origen, f.definitive, f.history, f.working,
+        app::CopiaATemporal(*context.database, origen, f.definitive, f.history, f.working,
                             static_cast<std::int16_t>(kFirst + shift),
                             static_cast<std::int16_t>(last + shift));
     }

@@ -2,7 +2,6 @@
 
 #include "app/check_digits.h"
 #include "app/control_value.h"
-#include "app/globals.h"
 #include "platform/text/vb_clock.h"
 #include "platform/text/vb_decimal.h"
 #include "platform/text/vb_format.h"
@@ -181,14 +180,14 @@ private:
         Grabo_cas_condomino(db_, key_);
         Grabo_Importa(db_, key_);
         if (tipoRenta == 2)
-            BorrarDif_Cas(db_, key_, app::gaCasillasRenta3);
+            BorrarDif_Cas(db_, key_, gaCasillasRenta3());
         else if (tipoRenta == 1)
-            BorrarDif_Cas(db_, key_, app::gaCasillasRenta4);
+            BorrarDif_Cas(db_, key_, gaCasillasRenta4());
     }
 
     // A return of one income type keeps no box or detail row of the other.
     void limpiaTipoNoDeclarado(const controls::FormaDePagoZEP& pago, int tipoRenta) {
-        const auto& list = tipoRenta == 2 ? app::gaCasillasRenta1 : app::gaCasillasRenta2;
+        const auto& list = tipoRenta == 2 ? gaCasillasRenta1() : gaCasillasRenta2();
         const QString importe = pago.importe();
         for (int box : BorrarCas_Rectificatoria(db_, key_, list))
             if (isBox(box))
@@ -396,8 +395,6 @@ ResultadoGrabar GrabarForm(ReturnEngine& engine, EntornoGrabar& entorno) {
     if (!ident.ok)
         return {Desenlace::NoGrabado, false, ident.focus};
 
-    if (app::gaCasillasRenta1.empty())
-        CargaListasCasillas();
     BoxSnapshot snapshot(engine);
     const ReturnContext previousContext = engine.context();
     bool sinFaltas = false;

@@ -108,7 +108,7 @@ IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts
         engine.context().periodo = QStringLiteral("2009");
         engine.context().ruc = ruc;
         showPeriod(engine);
-        app::CargaTasas(engine.context().periodo);
+        app::CargaTasas(*engine.context().database, engine.context().periodo);
     }
     for (const IdentFault& fault : identFaults(engine)) {
         result.ok = false;

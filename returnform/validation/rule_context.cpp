@@ -38,8 +38,8 @@ Control comboOf(int n) {
 
 Checks Checks::standard() {
     return {
-        .validaNumDoc = [](const QString& type,
-                           const QString& number) { return app::ValidaNumDoc(type, number); },
+        .validaNumDoc = [](db::Database& base, const QString& type,
+                           const QString& number) { return app::ValidaNumDoc(base, type, number); },
         .validaCorreo = [](const QString& address) { return app::ValidaCorreo(address); },
         .validaRuc = [](const QString& number) { return ::validation::cValidacion().ValidaRUC(number); },
         .validaRangoFecha =
@@ -146,7 +146,7 @@ bool RuleContext::numDocValido(const QString& type, const QString& number) const
     for (const NumDocAnswer& answer : numDocAnswers_)
         if (answer.type == type && answer.number == number)
             return answer.valid;
-    const bool valid = checks_.validaNumDoc(type, number);
+    const bool valid = checks_.validaNumDoc(*engine_.context().database, type, number);
     numDocAnswers_.push_back({type, number, valid});
     return valid;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database.h"
 #include "platform/text/vb_decimal.h"
 #include "returnform/form_controls.h"
 #include "returnform/validation/rules.h"
@@ -19,7 +20,8 @@ namespace returnform::validation {
 // The checks of typed data the rules ask for; by default the shared input checks and the family's
 // validation component. A test may put its own in their place.
 struct Checks {
-    std::function<bool(const QString& type, const QString& number)> validaNumDoc;
+    // A document number against its type's row in the open return's database.
+    std::function<bool(db::Database& base, const QString& type, const QString& number)> validaNumDoc;
     std::function<bool(const QString& address)> validaCorreo;
     std::function<bool(const QString& number)> validaRuc;
     // ValidaRangoFecha of the component on a "dd/mm/yyyy" text and two bounds.

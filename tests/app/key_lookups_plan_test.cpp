@@ -18,18 +18,18 @@ const QString kEjercicio = QStringLiteral("2009");
 
 // Every lookup a return makes of the family's shared tables, once each.
 void lookUpEverything() {
-    app::LeeParam(QStringLiteral("044"), QStringLiteral("6"), 11, 1);
-    app::DescripcionDocumento(QStringLiteral("1"), 1);
-    app::LongitudDocumento(QStringLiteral("1"));
-    app::TasaVigenteEjercicio(QStringLiteral("916"), kEjercicio);
-    app::TasaVigenteTributo(QStringLiteral("301010"), kEjercicio);
-    app::ObtieneUIT(kEjercicio);
+    app::LeeParam(*app::goBase, QStringLiteral("044"), QStringLiteral("6"), 11, 1);
+    app::DescripcionDocumento(*app::goBase, QStringLiteral("1"), 1);
+    app::LongitudDocumento(*app::goBase, QStringLiteral("1"));
+    app::TasaVigenteEjercicio(*app::goBase, QStringLiteral("916"), kEjercicio);
+    app::TasaVigenteTributo(*app::goBase, QStringLiteral("301010"), kEjercicio);
+    app::ObtieneUIT(*app::goBase, kEjercicio);
     app::ConsultaCodigos(QStringLiteral("979"));
     app::ConsultaUIT();
     app::FuncionVersion(*app::goBase, QStringLiteral("7724"));
-    app::ValidaNumDoc(QStringLiteral("6"), QStringLiteral("20100000001"));
-    app::TipoUsuario();
-    app::DescripcionError(3022);
+    app::ValidaNumDoc(*app::goBase, QStringLiteral("6"), QStringLiteral("20100000001"));
+    app::TipoUsuario(*app::goBase);
+    app::DescripcionError(*app::goBase, 3022);
 }
 
 // Each lookup is a search through an index, and none costs more when the family's tables hold

@@ -76,24 +76,24 @@ TEST_F(MessagesTest, TheWriteFlagIsClearedOnlyWhenPassedSetAndAnErrorIsPending) 
 }
 
 TEST_F(MessagesTest, EjecutaSentenciaReportsAFailureAndTheCallerGoesOn) {
-    EXPECT_FALSE(app::EjecutaSentencia(QStringLiteral("DELETE FROM NOSUCHTABLE")));
+    EXPECT_FALSE(app::EjecutaSentencia(*app::goBase, QStringLiteral("DELETE FROM NOSUCHTABLE")));
     ASSERT_EQ(shell.messages().size(), 1u);
     EXPECT_EQ(shell.messages()[0].title, QStringLiteral("Error al Ejecutar Sentencia SQL"));
     EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(shell.messages()[0].text.startsWith(QStringLiteral("Error Número : 3078\n")))
         << shell.messages()[0].text.toStdString();
 
-    EXPECT_TRUE(app::EjecutaSentencia(QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
+    EXPECT_TRUE(app::EjecutaSentencia(*app::goBase, QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
                                       {QStringLiteral("0001"), QStringLiteral("uno")}));
-    EXPECT_TRUE(app::EjecutaSentencia(QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
+    EXPECT_TRUE(app::EjecutaSentencia(*app::goBase, QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
                                       {QStringLiteral("0001"), QStringLiteral("otro")}))
         << "a duplicate row is passed over";
     EXPECT_EQ(shell.messages().size(), 1u);
-    EXPECT_EQ(app::DescripcionError(1), QStringLiteral("uno"));
+    EXPECT_EQ(app::DescripcionError(*app::goBase, 1), QStringLiteral("uno"));
 
     {
         db::Database::Transaction save(*app::goBase);
-        EXPECT_FALSE(app::EjecutaSentencia(QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
+        EXPECT_FALSE(app::EjecutaSentencia(*app::goBase, QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
                                            {QStringLiteral("0001"), QStringLiteral("otro")}))
             << "inside a transaction no row is passed over";
     }
@@ -103,8 +103,8 @@ TEST_F(MessagesTest, EjecutaSentenciaReportsAFailureAndTheCallerGoesOn) {
 
 TEST_F(MessagesTest, DescripcionErrorLooksUpTheFourDigitCode) {
     app::goBase->execute(QStringLiteral("INSERT INTO [ERROR] VALUES ('0009', 'nueve')"));
-    EXPECT_EQ(app::DescripcionError(9), QStringLiteral("nueve"));
-    EXPECT_EQ(app::DescripcionError(10), QString());
+    EXPECT_EQ(app::DescripcionError(*app::goBase, 9), QStringLiteral("nueve"));
+    EXPECT_EQ(app::DescripcionError(*app::goBase, 10), QString());
 }
 
 } // namespace

@@ -65,7 +65,6 @@ TEST_F(StartupTest, WithTheLauncherAndNoOtherCopyTheMainWindowIsShown) {
     EXPECT_TRUE(shell.messages().empty());
     EXPECT_TRUE(app::goUtil.has_value());
     EXPECT_EQ(app::gsPeriodo, QStringLiteral("2009"));
-    EXPECT_EQ(app::giSemana, 0);
 }
 
 TEST_F(StartupTest, TheLauncherTestComesBeforeTheSingleInstanceTest) {

@@ -42,7 +42,7 @@ TEST_F(TaxpayersTest, TipoUsuarioIsOneWithoutARow) {
                  {"", "1"},      {"   ", "1"},   {"' OR '1'='1", "1"}};
     for (const auto& c : cases) {
         app::gsSysUser = QString::fromLatin1(c.name);
-        EXPECT_EQ(app::TipoUsuario(), QString::fromLatin1(c.tipo)) << c.name;
+        EXPECT_EQ(app::TipoUsuario(*app::goBase), QString::fromLatin1(c.tipo)) << c.name;
     }
 }
 

@@ -17,6 +17,7 @@ protected:
     PrintedReturn r;
 
     void SetUp() override {
+        r.database = &installed.database();
         r.gsRuc = QStringLiteral("10123456789");
         r.gsNombre = QStringLiteral("PEREZ LOPEZ JUAN");
     }

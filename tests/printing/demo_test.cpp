@@ -28,7 +28,8 @@ TEST(DemoPrint, AWholeReturnWithItsAnnexesPrintsToAPdfOfAllItsPages) {
                          GrupoAnexo::Dividendos})
         eleccion.anexos.insert(g);
     const std::optional<ReporteEscrito> reporte = escribeReporte(
-        {demo::kRuc, QStringLiteral("PEREZ LOPEZ JUAN CARLOS"), {}, {}, {}, 0}, false, eleccion);
+        installed.database(), {demo::kRuc, QStringLiteral("PEREZ LOPEZ JUAN CARLOS"), {}, {}, {}, 0}, false,
+        eleccion);
     ASSERT_TRUE(reporte);
     // 3 pages, 5 + 3 + 7 listings, the legal-text page and 2 listings, and 3 more.
     EXPECT_EQ(reporte->hojas, 3 + 5 + 3 + 7 + 3 + 3);
@@ -69,7 +70,7 @@ TEST(DemoPrint, AReportTheDiskHasNoRoomForIsToldAndLeavesNoRowAndNoFile) {
     demo::seedReturn(installed.database());
     const FilaDeclaracion fila{demo::kRuc, QStringLiteral("PEREZ LOPEZ JUAN CARLOS"), {}, {}, {}, 0};
     const EleccionImpresion eleccion{OpcionImpresion::Declaracion, {}};
-    const std::optional<ReporteEscrito> first = escribeReporte(fila, false, eleccion);
+    const std::optional<ReporteEscrito> first = escribeReporte(installed.database(), fila, false, eleccion);
     ASSERT_TRUE(first);
     const auto bytesOf = [](const QString& path) {
         QFile file(path);
@@ -82,7 +83,7 @@ TEST(DemoPrint, AReportTheDiskHasNoRoomForIsToldAndLeavesNoRowAndNoFile) {
     for (const qint64 leaveFree : {qint64(0), qint64(8 * 1024)}) {
         disk.fill(leaveFree);
         installed.shell().clearMessages();
-        EXPECT_FALSE(escribeReporte(fila, false, eleccion)) << leaveFree;
+        EXPECT_FALSE(escribeReporte(installed.database(), fila, false, eleccion)) << leaveFree;
         ASSERT_EQ(installed.shell().messages().size(), 1u) << leaveFree;
         EXPECT_EQ(installed.shell().messages()[0].title, QStringLiteral("Impresión"));
         EXPECT_TRUE(

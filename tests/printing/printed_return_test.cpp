@@ -31,6 +31,7 @@ protected:
     PrintedReturn r;
 
     void SetUp() override {
+        r.database = &installed.database();
         r.gsRuc = QStringLiteral("10123456789");
         r.gsNombre = QStringLiteral("PEREZ LOPEZ JUAN");
         r.gsUIT = QStringLiteral("3550");
@@ -316,7 +317,7 @@ TEST_F(PrintedReturnRun, EveryLookupOfThePrintIsServedByAnIndex) {
     r.gsRuc = demo::kRuc;
     const auto print = [&] {
         for (const bool historico : {false, true}) {
-            const ConsultaLista lista = consultaDeclaraciones(historico);
+            const ConsultaLista lista = consultaDeclaraciones(installed.database(), historico);
             base.query(lista.sql, lista.params);
         }
         CargarCasillas(r, 0);

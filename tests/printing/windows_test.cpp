@@ -71,7 +71,7 @@ protected:
 } // namespace
 
 TEST_F(PrintWindows, TheDialogListsTheUsersSavedReturns) {
-    frmImprimir dialog(false);
+    frmImprimir dialog(installed.database(), false);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Imprimir "));
     ASSERT_EQ(dialog.grdContrib().rowCount(), 1);
     EXPECT_EQ(dialog.grdContrib().text(0), demo::kRuc);
@@ -83,7 +83,6 @@ TEST_F(PrintWindows, TheDialogListsTheUsersSavedReturns) {
         if (!grid.isColumnHidden(c))
             EXPECT_GE(grid.columnWidth(c), grid.horizontalHeader()->sectionSizeHint(c)) << c;
     }
-    EXPECT_EQ(app::gsRuc, demo::kRuc);
     EXPECT_TRUE(dialog.OptImp(5).isChecked());
     EXPECT_FALSE(dialog.chkanexos7716(1).isEnabled());
 
@@ -99,7 +98,7 @@ TEST_F(PrintWindows, TheDialogListsTheUsersSavedReturns) {
     dialog.OptImp(5).setChecked(true);
     EXPECT_FALSE(dialog.chkanexos7716(6).isChecked());
 
-    frmImprimir other(true);
+    frmImprimir other(installed.database(), true);
     EXPECT_EQ(other.windowTitle(), QStringLiteral("Imprimir Formularios enviados"));
     EXPECT_EQ(other.grdContrib().rowCount(), 0);
     EXPECT_FALSE(other.grdContrib().isEnabled());
@@ -108,20 +107,26 @@ TEST_F(PrintWindows, TheDialogListsTheUsersSavedReturns) {
 TEST_F(PrintWindows, TheChosenReturnShowsOnTheStatusBar) {
     QObject barra;
     app::gsPeriodo = QStringLiteral("2009");
-    const frmImprimir dialog(false, nullptr, &barra);
+    const frmImprimir dialog(installed.database(), false, nullptr, &barra);
     EXPECT_EQ(barra.property("numdoc").toString(), demo::kRuc);
     EXPECT_EQ(barra.property("razonsocial").toString(), QStringLiteral("PEREZ LOPEZ JUAN CARLOS"));
     EXPECT_EQ(barra.property("formulario").toString(), QStringLiteral("7724"));
     EXPECT_EQ(barra.property("periodo_ejercicio").toString(), QStringLiteral("2009"));
 }
 
+// The list, its page-range dialog and its preview answer F1 with the sent returns' topic.
 TEST_F(PrintWindows, OnlyTheSentListAnswersF1WithItsTopic) {
+    const auto ayuda = [](const QWidget& w) {
+        return w.findChild<QShortcut*>(QStringLiteral("AyudaF1")) != nullptr;
+    };
     for (const bool historico : {false, true}) {
-        app::gbHistorico = historico;
-        const frmImprimir dialog(historico);
-        EXPECT_EQ(dialog.findChild<QShortcut*>(QStringLiteral("AyudaF1")) != nullptr, historico) << historico;
+        const frmImprimir dialog(installed.database(), historico);
+        EXPECT_EQ(ayuda(dialog), historico) << historico;
+        const frmImpxPag range(QStringLiteral("00000001.PRN"), 3, historico);
+        EXPECT_EQ(ayuda(range), historico) << historico;
+        const frmPreview preview(QStringLiteral("00000001.PRN"), std::nullopt, historico);
+        EXPECT_EQ(ayuda(preview), historico) << historico;
     }
-    app::gbHistorico = false;
 }
 
 TEST_F(PrintWindows, TheSentListShowsItsSendingDates) {
@@ -129,13 +134,13 @@ TEST_F(PrintWindows, TheSentListShowsItsSendingDates) {
         installed.database(), QStringLiteral("HCAB"),
         {"tip_doc_d", "DOC_ID_D", "PERIODO", "FORMULARIO", "SEMANA", "CORREL", "estado", "fec_env"},
         {6, demo::kRuc, "2009", "7724", 0, "001", 1, "2010-03-31"});
-    frmImprimir sent(true);
+    frmImprimir sent(installed.database(), true);
     ASSERT_EQ(sent.grdContrib().rowCount(), 1);
     EXPECT_EQ(sent.grdContrib().model()->index(0, 6).data().toString(), QStringLiteral("31/03/2010"));
 }
 
 TEST_F(PrintWindows, APreviewShowsTheRangeAndPrintsIt) {
-    frmImprimir dialog(false);
+    frmImprimir dialog(installed.database(), false);
     bool previewed = false;
     shell().queueForm([&](QDialog& form) {
         auto& range = dynamic_cast<frmImpxPag&>(form);
@@ -181,7 +186,7 @@ TEST_F(PrintWindows, APreviewShowsTheRangeAndPrintsIt) {
 
 // The preview shows a page where the printer puts it: its drawing centred across the sheet.
 TEST_F(PrintWindows, ThePreviewCentresThePageOnTheSheet) {
-    frmImprimir dialog(false);
+    frmImprimir dialog(installed.database(), false);
     QImage page;
     shell().queueForm([&](QDialog& form) {
         dynamic_cast<frmImpxPag&>(form).preliminar().click();
@@ -210,7 +215,7 @@ TEST_F(PrintWindows, ThePreviewCentresThePageOnTheSheet) {
 // Enter in the page boxes moves to the next control; only "&Preliminar" starts the preview.
 // The preview opens as large as the screen allows, its page as wide as the view.
 TEST_F(PrintWindows, ThePreviewFillsTheScreenWithThePageFittedToItsWidth) {
-    frmImprimir dialog(false);
+    frmImprimir dialog(installed.database(), false);
     shell().queueForm([&](QDialog& form) {
         dynamic_cast<frmImpxPag&>(form).preliminar().click();
         return 0;
@@ -234,7 +239,7 @@ TEST_F(PrintWindows, ThePreviewFillsTheScreenWithThePageFittedToItsWidth) {
 }
 
 TEST_F(PrintWindows, EnterInThePageBoxesMovesOnWithoutPreviewing) {
-    frmImpxPag range(QStringLiteral("00000001.PRN"), 3);
+    frmImpxPag range(QStringLiteral("00000001.PRN"), 3, false);
     range.show();
     QApplication::setActiveWindow(&range);
     range.txtPagDesde().setFocus();
@@ -253,7 +258,7 @@ TEST_F(PrintWindows, EnterInThePageBoxesMovesOnWithoutPreviewing) {
 }
 
 TEST_F(PrintWindows, ADirectPrintCoversTheReturnAndItsAnnexes) {
-    frmImprimir dialog(false);
+    frmImprimir dialog(installed.database(), false);
     dialog.OptImp(3).setChecked(true);
     dialog.chkanexos7716(1).setChecked(true);
     dialog.CmdImprimir(1).click();
@@ -265,23 +270,23 @@ TEST_F(PrintWindows, ADirectPrintCoversTheReturnAndItsAnnexes) {
 }
 
 TEST_F(PrintWindows, AMissingReportIsToldAndNotShown) {
-    MuestraReporte(QStringLiteral("00000099.PRN"), QStringLiteral("Vprevia"), std::nullopt);
+    MuestraReporte(QStringLiteral("00000099.PRN"), QStringLiteral("Vprevia"), std::nullopt, false);
     ASSERT_EQ(shell().messages().size(), 1u);
     EXPECT_EQ(shell().messages()[0].text, QStringLiteral("Archivo Físico del Reporte no Existe"));
     EXPECT_TRUE(shell().forms().empty());
 }
 
 TEST_F(PrintWindows, TheMainWindowsEntryOpensTheDialogOfItsList) {
-    shell().queueForm([](QDialog& form) {
-        EXPECT_EQ(form.windowTitle(), QStringLiteral("Imprimir Formularios enviados"));
-        return 0;
-    });
-    abreImpresion(nullptr, true);
-    EXPECT_TRUE(app::gbHistorico);
-    ASSERT_EQ(shell().forms().size(), 1u);
+    for (const bool historico : {true, false}) {
+        shell().queueForm([historico](QDialog& form) {
+            EXPECT_EQ(form.windowTitle(), historico ? QStringLiteral("Imprimir Formularios enviados")
+                                                    : QStringLiteral("Imprimir "));
+            return 0;
+        });
+        abreImpresion(nullptr, installed.database(), historico);
+    }
+    ASSERT_EQ(shell().forms().size(), 2u);
     EXPECT_EQ(shell().forms()[0].objectName, QStringLiteral("frmImprimir"));
-    abreImpresion(nullptr, false);
-    EXPECT_FALSE(app::gbHistorico);
 }
 
 TEST_F(PrintWindows, TheInconsistencyListPrintsOnTheChosenPrinter) {

@@ -131,15 +131,12 @@ protected:
             if (m == "new") {
                 loaded = returnform::window::preparaNueva(*engine);
             } else if (m == "modify") {
-                app::giOperacion = 2;
                 loaded =
                     returnform::CargaDeclaracion(*engine, returnform::ReturnToLoad::guardada(demo::kRuc));
             } else {
                 testkit::insertSentHeader(installed_.database(), demo::kRuc, testkit::kSecondSending);
                 testkit::insertSentBox(installed_.database(), demo::kRuc, testkit::kSecondSending.correl,
                                        "107", QStringLiteral("60000"));
-                app::giOperacion = 2;
-                app::gbEnviada = true;
                 loaded = returnform::CargaDeclaracion(
                     *engine, returnform::ReturnToLoad::enviada(
                                  demo::kRuc, QString::fromLatin1(testkit::kSecondSending.correl),
@@ -155,7 +152,6 @@ protected:
             // The detail forms read the saved return's rows, in the sent view too; they are opened
             // from the return form, which stays for them.
             if (m == "sent") {
-                app::gbEnviada = false;
                 form.reset();
                 engine = std::make_unique<returnform::ReturnEngine>(
                     returnform::ReturnContextOn(*app::goBase),
@@ -179,15 +175,24 @@ protected:
         for (const auto& make : std::vector<std::function<std::unique_ptr<QDialog>()>>{
                  [] { return std::make_unique<app::frmBancos>(); },
                  [] { return std::make_unique<app::frmAcercade>(); },
-                 [] { return std::make_unique<registers::frmModFor>(nullptr, noReturn); },
-                 [] { return std::make_unique<registers::frmAbrirEnv>(nullptr, noReturn); },
                  [] {
-                     return std::make_unique<registers::FrmRecuperar>(registers::recuperar::DatosOrigen{
-                         demo::kRuc, QStringLiteral("PEREZ LOPEZ JUAN CARLOS"), QStringLiteral("12345678"),
-                         QStringLiteral("31/03/2010"), QStringLiteral("002")});
+                     return std::make_unique<registers::frmModFor>(*app::goBase, registers::modfor::Modo{},
+                                                                   nullptr, noReturn);
                  },
-                 [] { return std::make_unique<printing::frmImprimir>(false); },
-                 [] { return std::make_unique<printing::frmImpxPag>(QStringLiteral("00000001.PRN"), 3); },
+                 [] {
+                     return std::make_unique<registers::frmAbrirEnv>(*app::goBase, false, nullptr, noReturn);
+                 },
+                 [] {
+                     return std::make_unique<registers::FrmRecuperar>(
+                         *app::goBase, registers::recuperar::DatosOrigen{
+                                           demo::kRuc, QStringLiteral("PEREZ LOPEZ JUAN CARLOS"),
+                                           QStringLiteral("12345678"), QStringLiteral("31/03/2010"),
+                                           QStringLiteral("002")});
+                 },
+                 [] { return std::make_unique<printing::frmImprimir>(*app::goBase, false); },
+                 [] {
+                     return std::make_unique<printing::frmImpxPag>(QStringLiteral("00000001.PRN"), 3, false);
+                 },
                  [] {
                      return std::make_unique<printing::FrmConsist>(QStringLiteral("/nonexistent/Mens.txt"));
                  },

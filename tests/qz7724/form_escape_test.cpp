@@ -29,19 +29,29 @@ struct FormCase {
 
 void noReturn(QWidget*, const returnform::ReturnToLoad&) {}
 
-std::vector<FormCase> forms() {
+std::vector<FormCase> forms(db::Database& base) {
     return {
         {"frmBancos", [] { return std::make_unique<app::frmBancos>(); }},
         {"frmAcercade", [] { return std::make_unique<app::frmAcercade>(); }},
-        {"frmModFor", [] { return std::make_unique<registers::frmModFor>(nullptr, noReturn); }},
-        {"frmAbrirEnv", [] { return std::make_unique<registers::frmAbrirEnv>(nullptr, noReturn); }},
+        {"frmModFor",
+         [&base] {
+             return std::make_unique<registers::frmModFor>(base, registers::modfor::Modo{}, nullptr,
+                                                           noReturn);
+         }},
+        {"frmAbrirEnv",
+         [&base] { return std::make_unique<registers::frmAbrirEnv>(base, false, nullptr, noReturn); }},
         {"FrmRecuperar",
-         [] { return std::make_unique<registers::FrmRecuperar>(registers::recuperar::DatosOrigen{}); }},
-        {"frmImprimir", [] { return std::make_unique<printing::frmImprimir>(false); }},
+         [&base] {
+             return std::make_unique<registers::FrmRecuperar>(base, registers::recuperar::DatosOrigen{});
+         }},
+        {"frmImprimir", [&base] { return std::make_unique<printing::frmImprimir>(base, false); }},
         {"frmImpxPag",
-         [] { return std::make_unique<printing::frmImpxPag>(QStringLiteral("00000001.PRN"), 3); }},
+         [] { return std::make_unique<printing::frmImpxPag>(QStringLiteral("00000001.PRN"), 3, false); }},
         {"frmPreview",
-         [] { return std::make_unique<printing::frmPreview>(QStringLiteral("00000001.PRN"), std::nullopt); }},
+         [] {
+             return std::make_unique<printing::frmPreview>(QStringLiteral("00000001.PRN"), std::nullopt,
+                                                           false);
+         }},
         {"FrmConsist",
          [] { return std::make_unique<printing::FrmConsist>(QStringLiteral("/nonexistent/Mens.txt")); }},
     };
@@ -51,7 +61,7 @@ std::vector<FormCase> forms() {
 // pressed once and the form leaves as that button leaves it.
 TEST(FormEscape, EscapeAndTheTitleBarClosePressTheExitButton) {
     InstalledDatabase installed;
-    for (const FormCase& c : forms()) {
+    for (const FormCase& c : forms(installed.database())) {
         SCOPED_TRACE(c.name);
         for (const bool titleBar : {false, true}) {
             const std::unique_ptr<ui::FormDialog> form = c.make();

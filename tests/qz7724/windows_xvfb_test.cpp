@@ -182,8 +182,7 @@ void typeAndEnter(QWidget* field, const QString& keys) {
 TEST_F(WindowsUnderX11, EveryWindowOfTheRoadIsOnTheScreen) {
     app::MDIFrm mdi;
     mdi.setAbreNueva(returnform::window::abreNueva);
-    mdi.setAbreRegistros([](QWidget* parent, QObject* barra) { registers::abreFrmModFor(parent, barra); },
-                         [](QWidget* parent, QObject* barra) { registers::abreFrmAbrirEnv(parent, barra); });
+    mdi.setAbreRegistros(registers::abreFrmModFor, registers::abreFrmAbrirEnv);
     mdi.setAbreImpresion(printing::abreImpresion);
     ASSERT_TRUE(mdi.Load());
     demo::seedReturn(*app::goBase);

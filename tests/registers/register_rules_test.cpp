@@ -51,7 +51,7 @@ TEST_F(SavedRegisterTest, SavedListHoldsTheUsersReturnsOfTheForm) {
     taxpayer(kAna, "ANA", "ANA BIS", 1);
     const QStringList fields = {"doc_id_d", "Nombre", "periodo", "formulario", "Estado", "semana"};
     const modfor::Modo modo{false, false};
-    const auto listed = rows(db(), modfor::consulta(modo), fields);
+    const auto listed = rows(db(), modfor::consulta(db(), modo), fields);
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[0].mid(2), (QStringList{"2009", "7724", "0", "0"}));
     EXPECT_EQ((QStringList{listed[0][0], listed[1][0]}), (QStringList{kAna, kAna}));
@@ -60,9 +60,9 @@ TEST_F(SavedRegisterTest, SavedListHoldsTheUsersReturnsOfTheForm) {
 
     // A user of type "0" sees every taxpayer; the user's name is a bound value.
     db().execute(QStringLiteral("UPDATE [CLAVES] SET [Tipo] = '0'"));
-    EXPECT_EQ(rows(db(), modfor::consulta(modo), fields).size(), 4u);
+    EXPECT_EQ(rows(db(), modfor::consulta(db(), modo), fields).size(), 4u);
     app::gsSysUser = QStringLiteral("ANA' OR '1'='1");
-    EXPECT_TRUE(rows(db(), modfor::consulta(modo), fields).empty());
+    EXPECT_TRUE(rows(db(), modfor::consulta(db(), modo), fields).empty());
 }
 
 TEST_F(SavedRegisterTest, SendingsToDeleteAreOnlyThoseOfEstadoOne) {
@@ -71,7 +71,7 @@ TEST_F(SavedRegisterTest, SendingsToDeleteAreOnlyThoseOfEstadoOne) {
     sending(kAna, "001", 0);
     sending(kOtroUsuario, "001");
     const auto listed =
-        rows(db(), modfor::consulta({true, true}), {"doc_id_d", "Correl", "Rectifica", "fec_env"});
+        rows(db(), modfor::consulta(db(), {true, true}), {"doc_id_d", "Correl", "Rectifica", "fec_env"});
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].mid(0, 3), (QStringList{kAna, "002", "1"}));
     EXPECT_EQ(listed[1].mid(0, 2), (QStringList{kBeto, "001"}));
@@ -89,15 +89,14 @@ TEST_F(SavedRegisterTest, ModesGiveTheirCaptions) {
     EXPECT_EQ(borrar.primerBoton, "&Eliminar");
     EXPECT_EQ(borrar.frame, "Declaraciones Enviadas");
 
-    app::giOperacion = 3;
-    app::gbHistorico = true;
-    EXPECT_TRUE(modfor::modoActual().eliminar);
-    EXPECT_TRUE(modfor::modoActual().historico);
-    app::giOperacion = 2;
-    EXPECT_FALSE(modfor::modoActual().eliminar);
+    const app::ModoRegistro eliminarEnviada{.operacion = 3, .historico = true};
+    EXPECT_TRUE(modfor::modoDe(eliminarEnviada).eliminar);
+    EXPECT_TRUE(modfor::modoDe(eliminarEnviada).historico);
+    EXPECT_FALSE(modfor::modoDe({.operacion = 2}).eliminar);
+    EXPECT_FALSE(modfor::modoDe({.operacion = 2}).historico);
 }
 
-TEST_F(SavedRegisterTest, TheChosenRowSetsTheCurrentReturnAndOpensItSaved) {
+TEST_F(SavedRegisterTest, TheChosenRowIsTheReturnOpenedSavedOrDeleted) {
     QStringList row(12);
     row[modfor::Ruc] = kAna + QStringLiteral("  ");
     row[modfor::Nombre] = QStringLiteral(" ANA QUISPE ");
@@ -105,23 +104,25 @@ TEST_F(SavedRegisterTest, TheChosenRowSetsTheCurrentReturnAndOpensItSaved) {
     row[modfor::Correl] = QStringLiteral(" 003 ");
     row[modfor::Semana] = QStringLiteral(" 7 ");
     app::gsPeriodo = QStringLiteral("2010");
-    app::giOperacion = 3;
-    modfor::tomaFila(filaDe(row));
-    EXPECT_EQ(app::gsRuc, kAna);
-    EXPECT_EQ(app::gsNombre, "ANA QUISPE");
+    modfor::alCambiarFila();
     EXPECT_EQ(app::gsPeriodo, "2009");
-    EXPECT_EQ(app::gsCorrel, "003");
-    EXPECT_EQ(app::giSemana, 7);
     EXPECT_EQ(modfor::estadoBarra(filaDe(row)), (EstadoBarra{kAna + "  ", " ANA QUISPE ", "7724", "2009"}));
 
     const returnform::ReturnToLoad ret = modfor::aperturaModificar(filaDe(row));
-    EXPECT_EQ(app::giOperacion, 2);
     EXPECT_EQ(ret.mode, returnform::LoadMode::Saved);
     EXPECT_EQ(ret.ruc, kAna);
 
+    const app::DeclaracionABorrar borrar = modfor::declaracionDe(filaDe(row), {true, true});
+    EXPECT_EQ(borrar.ruc, kAna + "  ");
+    EXPECT_EQ(borrar.periodo, "2009");
+    EXPECT_EQ(borrar.formulario, "7724");
+    EXPECT_EQ(borrar.correl, "003");
+    EXPECT_EQ(borrar.semana, 7);
+    EXPECT_TRUE(borrar.historico);
+
     row[modfor::Semana] = QStringLiteral("  ");
-    modfor::tomaFila(filaDe(row));
-    EXPECT_EQ(app::giSemana, 0);
+    EXPECT_EQ(modfor::declaracionDe(filaDe(row), {true, false}).semana, 0);
+    EXPECT_FALSE(modfor::declaracionDe(filaDe(row), {true, false}).historico);
 }
 
 TEST_F(SavedRegisterTest, DeletingASavedReturnAsksTwiceAndKeepsItsSendings) {
@@ -129,7 +130,6 @@ TEST_F(SavedRegisterTest, DeletingASavedReturnAsksTwiceAndKeepsItsSendings) {
     savedReturn(kBeto);
     sending(kAna, "001");
     const QStringList row = filaABorrar(kAna);
-    modfor::tomaFila(filaDe(row));
     const modfor::Modo modo{true, false};
     const std::string before = contents();
 
@@ -166,7 +166,6 @@ TEST_F(SavedRegisterTest, DeletingASendingKeepsTheSavedReturnAndTheOtherSendings
     sending(kAna, "001");
     sending(kAna, "002");
     const QStringList row = filaABorrar(kAna, QStringLiteral("002"));
-    modfor::tomaFila(filaDe(row));
     shell().queueAnswers({Answer::Ok, Answer::Yes});
     EXPECT_TRUE(modfor::elimina(db(), filaDe(row), {true, true}, QStringLiteral("Eliminar Formularios")));
     EXPECT_EQ(count("HCAB", kAna, QStringLiteral(" AND [CORREL] = '002'")), 0);
@@ -181,7 +180,6 @@ TEST_F(SavedRegisterTest, AFailedDeletionKeepsEveryTableAndSaysSo) {
     db().execute(QStringLiteral("CREATE TRIGGER [refuse] BEFORE DELETE ON [F7716IMPORTA] BEGIN SELECT "
                                 "RAISE(ABORT, 'x'); END"));
     const QStringList row = filaABorrar(kAna);
-    modfor::tomaFila(filaDe(row));
     const std::string before = contents();
     shell().queueAnswers({Answer::Ok, Answer::Yes});
     EXPECT_FALSE(modfor::elimina(db(), filaDe(row), {true, false}, QStringLiteral("Eliminar Formularios")));
@@ -199,7 +197,7 @@ TEST_F(SentRegisterTest, EverySendingIsListedWhateverItsEstado) {
     sending(kAna, "001", 1);
     sending(kOtroUsuario, "001");
     const auto listed =
-        rows(db(), abrirenv::consulta(),
+        rows(db(), abrirenv::consulta(db()),
              {"doc_id_d", "Nombre", "Periodof", "Formulario", "norden", "Correl", "rectifica"});
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[0][0], kAna);
@@ -208,36 +206,26 @@ TEST_F(SentRegisterTest, EverySendingIsListedWhateverItsEstado) {
     EXPECT_EQ(listed[2], (QStringList{kBeto, "BETO SAC", "2009", "7724", "", "001", "1"}));
 }
 
-TEST_F(SentRegisterTest, TheChosenSendingSetsTheCurrentReturnAndOpensItSent) {
+TEST_F(SentRegisterTest, TheChosenSendingIsTheReturnOpenedSent) {
     QStringList row(10);
     row[abrirenv::Ruc] = kAna + QStringLiteral(" ");
     row[abrirenv::Nombre] = QStringLiteral("ANA QUISPE ");
     row[abrirenv::NOrden] = QStringLiteral("87654321");
     row[abrirenv::Control] = QStringLiteral("12345678");
     row[abrirenv::Correl] = QStringLiteral("002");
-    app::giSemana = 4;
-    app::gbCambioOrden = true;
-    abrirenv::tomaFila(filaDe(row));
-    EXPECT_FALSE(app::gbCambioOrden);
-    EXPECT_EQ(app::gsRuc, kAna);
-    EXPECT_EQ(app::gsNombre, "ANA QUISPE");
+    app::gsPeriodo = QStringLiteral("2010");
+    abrirenv::tomaFila();
     EXPECT_EQ(app::gsPeriodo, "2009");
-    EXPECT_EQ(app::gsCorrel, "002");
-    EXPECT_EQ(app::gsControl, "12345678");
-    EXPECT_EQ(app::gsNOrden, "87654321");
-    EXPECT_EQ(app::giSemana, 4) << "the sent register leaves the week alone";
     EXPECT_EQ(abrirenv::estadoBarra(filaDe(row)), (EstadoBarra{kAna + " ", "ANA QUISPE ", "7724", "2009"}));
 
     const returnform::ReturnToLoad ret = abrirenv::apertura(filaDe(row), true);
-    EXPECT_TRUE(app::gbEnviada);
     EXPECT_TRUE(ret.recupera);
     EXPECT_EQ(ret.mode, returnform::LoadMode::Sent);
     EXPECT_EQ(ret.ruc, kAna);
     EXPECT_EQ(ret.correl, "002");
     EXPECT_EQ(ret.nOrden, "87654321");
     EXPECT_EQ(ret.control, "12345678");
-    abrirenv::alSalir();
-    EXPECT_FALSE(app::gbEnviada);
+    EXPECT_FALSE(abrirenv::apertura(filaDe(row), false).recupera);
 }
 
 TEST_F(SentRegisterTest, AFailureShowsItsMessageAndNumber) {

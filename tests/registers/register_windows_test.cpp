@@ -9,6 +9,7 @@
 #include "returnform/app_context.h"
 #include "returnform/save/grabar_form.h"
 #include "returnwindow/form_layout.h"
+#include "returnwindow/frm7714.h"
 #include "tests/registers/register_fixture.h"
 
 #include <QGroupBox>
@@ -23,13 +24,10 @@ namespace {
 
 using ui::Answer;
 
-// The shared variables the return form was opened with, and what it was asked to open.
+// What the return form was asked to open, and the period shared when it opened.
 struct Apertura {
     returnform::ReturnToLoad ret;
-    int operacion;
-    bool enviada;
-    QString ruc, nombre, periodo, correl, control, nOrden;
-    int semana;
+    QString periodo;
     bool registroHabilitado;
 };
 
@@ -39,8 +37,7 @@ protected:
     AbreDeclaracion anota(std::function<void()> alAbrir = {}) {
         return [this, alAbrir](QWidget* parent, const returnform::ReturnToLoad& ret) {
             aperturas.push_back(
-                {ret, app::giOperacion, app::gbEnviada, app::gsRuc, app::gsNombre, app::gsPeriodo,
-                 app::gsCorrel, app::gsControl, app::gsNOrden, app::giSemana,
+                {ret, app::gsPeriodo,
                  parent != nullptr && parent->findChild<QGroupBox*>(QStringLiteral("Frame1"))->isEnabled()});
             if (alAbrir)
                 alAbrir();
@@ -61,10 +58,10 @@ protected:
 TEST_F(RegisterWindowTest, ModifyOpensTheChosenReturnAndComesBackToTheSameRow) {
     savedReturn(kAna);
     savedReturn(kBeto);
-    app::giOperacion = 2;
-    frmModFor form(&barra, anota([this] {
-        db().execute(QStringLiteral("UPDATE [CAB] SET [estado] = 9 WHERE [DOC_ID_D] = ?"), {kBeto});
-    }));
+    frmModFor form(db(), {false, false}, &barra, anota([this] {
+                       db().execute(QStringLiteral("UPDATE [CAB] SET [estado] = 9 WHERE [DOC_ID_D] = ?"),
+                                    {kBeto});
+                   }));
     form.show();
     EXPECT_EQ(form.windowTitle(), "Modificar Formulario");
     EXPECT_EQ(form.Frame1().title(), "Declaraciones Registradas");
@@ -81,21 +78,14 @@ TEST_F(RegisterWindowTest, ModifyOpensTheChosenReturnAndComesBackToTheSameRow) {
     EXPECT_EQ(barra.property("numdoc").toString(), kBeto);
     EXPECT_EQ(barra.property("razonsocial").toString(), "BETO SAC");
     EXPECT_EQ(barra.property("formulario").toString(), "7724");
-    EXPECT_EQ(app::gsRuc, kBeto);
 
-    app::giSemana = 5;
+    app::gsPeriodo = QStringLiteral("1999");
     form.CmdOpciones(0).click();
     ASSERT_EQ(aperturas.size(), 1u);
     const Apertura& a = aperturas[0];
     EXPECT_EQ(a.ret.mode, returnform::LoadMode::Saved);
     EXPECT_EQ(a.ret.ruc, kBeto);
-    EXPECT_EQ(a.operacion, 2);
-    EXPECT_FALSE(a.enviada);
-    EXPECT_EQ(a.ruc, kBeto);
-    EXPECT_EQ(a.nombre, "BETO SAC");
     EXPECT_EQ(a.periodo, "2009");
-    EXPECT_EQ(a.correl, "");
-    EXPECT_EQ(a.semana, 0);
     EXPECT_FALSE(a.registroHabilitado) << "the register is unusable while the return form is open";
     EXPECT_TRUE(form.habilitado());
     EXPECT_EQ(grid.currentRow(), 1);
@@ -114,28 +104,20 @@ TEST_F(RegisterWindowTest, ModifyOpensTheChosenReturnAndComesBackToTheSameRow) {
     EXPECT_EQ(aperturas.size(), 3u);
 }
 
-// The register hands the return form the chosen row's return: what the shared variables hold when
+// The register hands the return form the chosen row's return: what the shared period holds when
 // the form loads it has no say.
-TEST_F(RegisterWindowTest, TheChosenReturnOpensWhateverTheSharedVariablesHold) {
+TEST_F(RegisterWindowTest, TheChosenReturnOpensWhateverTheSharedPeriodHolds) {
     savedReturn(kAna);
     savedReturn(kBeto);
     db().execute(QStringLiteral("UPDATE [DET] SET [I_VALOR] = '77' WHERE [DOC_ID_D] = ?"), {kBeto});
-    app::giOperacion = 2;
     std::unique_ptr<returnform::ReturnEngine> engine;
-    frmModFor form(&barra, anota([&] {
-        app::gsRuc = kAna;
-        app::gsNombre = QStringLiteral("OTRO");
-        app::gsPeriodo = QStringLiteral("1999");
-        app::giSemana = 7;
-        app::gsCorrel = QStringLiteral("999");
-        app::gsNOrden = QStringLiteral("11111111");
-        app::gsControl = QStringLiteral("22222222");
-        app::giOperacion = 1;
-        app::gbEnviada = app::gbRecupera = app::gbCambioOrden = true;
-        engine = std::make_unique<returnform::ReturnEngine>(
-            returnform::ReturnContextOn(*app::goBase), std::make_shared<returnform::ShellPrompts>(QString()));
-        returnform::CargaDeclaracion(*engine, aperturas.back().ret);
-    }));
+    frmModFor form(db(), {false, false}, &barra, anota([&] {
+                       app::gsPeriodo = QStringLiteral("1999");
+                       engine = std::make_unique<returnform::ReturnEngine>(
+                           returnform::ReturnContextOn(db()),
+                           std::make_shared<returnform::ShellPrompts>(QString()));
+                       returnform::CargaDeclaracion(*engine, aperturas.back().ret);
+                   }));
     form.show();
     form.grdContrib().setCurrentRow(1);
     form.CmdOpciones(0).click();
@@ -154,14 +136,13 @@ TEST_F(RegisterWindowTest, TheChosenReturnOpensWhateverTheSharedVariablesHold) {
 
 TEST_F(RegisterWindowTest, WithoutAStandInTheReturnFormOpensOnTheChosenReturn) {
     savedReturn(kAna);
-    app::giOperacion = 2;
-    frmModFor form(&barra, {});
+    frmModFor form(db(), {false, false}, &barra, {});
     form.show();
     QString opened;
     shell().queueForm([&](QDialog& dialog) {
         opened = QString::fromLatin1(dialog.metaObject()->className());
         EXPECT_FALSE(form.habilitado());
-        EXPECT_EQ(app::gsRuc, kAna);
+        EXPECT_EQ(dynamic_cast<returnform::window::Frm7714&>(dialog).engine().context().ruc, kAna);
         return 0;
     });
     form.CmdOpciones(0).click();
@@ -171,9 +152,8 @@ TEST_F(RegisterWindowTest, WithoutAStandInTheReturnFormOpensOnTheChosenReturn) {
 }
 
 TEST_F(RegisterWindowTest, AnEmptyListDisablesTheGridAndSalirStillCloses) {
-    app::giOperacion = 2;
     barra.setProperty("numdoc", kAna);
-    frmModFor form(&barra, anota());
+    frmModFor form(db(), {false, false}, &barra, anota());
     form.show();
     EXPECT_FALSE(form.grdContrib().isEnabled());
     form.CmdOpciones(0).click();
@@ -188,9 +168,7 @@ TEST_F(RegisterWindowTest, DeletingASendingFromItsRegister) {
     sending(kAna, "001");
     sending(kBeto, "001");
     sending(kBeto, "002");
-    app::giOperacion = 3;
-    app::gbHistorico = true;
-    frmModFor form(&barra, anota());
+    frmModFor form(db(), {true, true}, &barra, anota());
     form.show();
     EXPECT_EQ(form.windowTitle(), "Eliminar Formularios");
     EXPECT_EQ(form.Frame1().title(), "Declaraciones Enviadas");
@@ -219,21 +197,20 @@ TEST_F(RegisterWindowTest, DeletingASendingFromItsRegister) {
 TEST_F(RegisterWindowTest, RegisteringTheOrderNumberOfASending) {
     sending(kAna, "001", 1, "0", "", "12345678");
     sending(kBeto, "001", 1, "0", "", "12345678");
-    app::giOperacion = 2;
-    app::gbEnviada = true;
     const QString orden = QStringLiteral("87654321");
-    frmAbrirEnv form(&barra, anota([&] {
-        // What the return form does on "&Grabar" in the sent-return mode.
-        returnform::ReturnEngine engine(
-            returnform::ReturnContextOn(*app::goBase),
-            std::make_shared<returnform::ShellPrompts>(returnform::window::captionFrm7714()));
-        returnform::CargaDeclaracion(engine, aperturas.back().ret);
-        engine.controls().setText(returnform::Control::txtOrden, orden);
-        engine.controls().setText(returnform::Control::txtVerifica,
-                                  app::CalculaVerificador(app::gsControl, orden));
-        returnform::save::EntornoGrabar entorno{&engine.prompts()};
-        returnform::save::GrabarForm(engine, entorno);
-    }));
+    frmAbrirEnv form(
+        db(), false, &barra, anota([&] {
+            // What the return form does on "&Grabar" in the sent-return mode.
+            returnform::ReturnEngine engine(
+                returnform::ReturnContextOn(db()),
+                std::make_shared<returnform::ShellPrompts>(returnform::window::captionFrm7714()));
+            returnform::CargaDeclaracion(engine, aperturas.back().ret);
+            engine.controls().setText(returnform::Control::txtOrden, orden);
+            engine.controls().setText(returnform::Control::txtVerifica,
+                                      app::CalculaVerificador(aperturas.back().ret.control, orden));
+            returnform::save::EntornoGrabar entorno{&engine.prompts()};
+            returnform::save::GrabarForm(engine, entorno);
+        }));
     form.show();
     EXPECT_EQ(form.windowTitle(), "Registrar número de orden");
     EXPECT_EQ(form.Frame1().title(), "Declaraciones Enviadas");
@@ -247,7 +224,6 @@ TEST_F(RegisterWindowTest, RegisteringTheOrderNumberOfASending) {
     EXPECT_EQ(barra.property("formulario").toString(), "7724");
     EXPECT_EQ(grid.displayText(abrirenv::FecEnv), "02/03/2010");
 
-    app::giSemana = 3;
     form.CmdOpciones(0).click();
     ASSERT_EQ(aperturas.size(), 1u);
     const Apertura& a = aperturas[0];
@@ -255,24 +231,20 @@ TEST_F(RegisterWindowTest, RegisteringTheOrderNumberOfASending) {
     EXPECT_EQ(a.ret.ruc, kBeto);
     EXPECT_EQ(a.ret.correl, "001");
     EXPECT_EQ(a.ret.control, "12345678");
-    EXPECT_TRUE(a.enviada);
-    EXPECT_EQ(a.semana, 3);
+    EXPECT_FALSE(a.ret.recupera);
+    EXPECT_EQ(a.periodo, "2009");
     ASSERT_FALSE(shell().messages().empty());
     EXPECT_EQ(shell().messages().back().text, QString::fromUtf16(returnform::save::kOrdenGrabado));
     EXPECT_EQ(grid.currentRow(), 1);
     EXPECT_EQ(grid.text(abrirenv::NOrden), orden) << "the recorded order number shows in the list";
 
     form.CmdOpciones(1).click();
-    EXPECT_FALSE(app::gbEnviada);
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
 TEST_F(RegisterWindowTest, RecoveryModeBringsTheSendingBackThroughItsForm) {
     sending(kAna, "001", 1, "1", "87654321");
-    app::giOperacion = 2;
-    app::gbEnviada = true;
-    app::gbRecupera = true;
-    frmAbrirEnv form(&barra, anota());
+    frmAbrirEnv form(db(), true, &barra, anota());
     form.show();
     EXPECT_EQ(form.CmdOpciones(0).text(), "Recuperar");
     EXPECT_TRUE(form.CmdOpciones(2).isVisible());
@@ -315,22 +287,54 @@ TEST_F(RegisterWindowTest, RecoveryModeBringsTheSendingBackThroughItsForm) {
     form.CmdOpciones(2).click();
     ASSERT_EQ(aperturas.size(), 1u);
     EXPECT_EQ(aperturas[0].ret.mode, returnform::LoadMode::Sent);
-    EXPECT_TRUE(aperturas[0].enviada);
+    EXPECT_TRUE(aperturas[0].ret.recupera);
 }
 
-TEST_F(RegisterWindowTest, TheEntriesShowTheirRegisterModally) {
-    app::giOperacion = 2;
-    for (auto abre : {&abreFrmModFor, &abreFrmAbrirEnv}) {
-        shell().queueForm([](QDialog& dialog) {
+// Each entry opens its register in the mode of the command: the captions and buttons follow it.
+TEST_F(RegisterWindowTest, TheEntriesShowTheirRegisterModallyInTheCommandsMode) {
+    const struct {
+        void (*abre)(QWidget*, db::Database&, QObject*, const app::ModoRegistro&);
+        app::ModoRegistro modo;
+        const char* form;
+        const char* caption;
+        const char* primerBoton;
+        bool visualizar;
+    } cases[] = {
+        {&abreFrmModFor, {.operacion = 2}, "frmModFor", "Modificar Formulario", "&Modificar", false},
+        {&abreFrmModFor,
+         {.operacion = 3, .historico = true},
+         "frmModFor",
+         "Eliminar Formularios",
+         "&Eliminar",
+         false},
+        {&abreFrmAbrirEnv,
+         {.operacion = 2, .enviada = true},
+         "frmAbrirEnv",
+         "Registrar número de orden",
+         "&Registrar",
+         false},
+        {&abreFrmAbrirEnv,
+         {.operacion = 2, .enviada = true, .recupera = true},
+         "frmAbrirEnv",
+         "Registrar número de orden",
+         "Recuperar",
+         true},
+    };
+    for (const auto& c : cases) {
+        shell().queueForm([&c](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.caption)) << c.caption;
+            auto* first = dialog.findChild<QPushButton*>(QStringLiteral("CmdOpciones(0)"));
+            EXPECT_EQ(first->text(), QString::fromUtf8(c.primerBoton)) << c.primerBoton;
+            auto* third = dialog.findChild<QPushButton*>(QStringLiteral("CmdOpciones(2)"));
+            EXPECT_EQ(third != nullptr && third->isVisibleTo(&dialog), c.visualizar) << c.primerBoton;
             dialog.findChild<QPushButton*>(QStringLiteral("CmdOpciones(1)"))->click();
             return dialog.result();
         });
-        abre(nullptr, &barra, anota());
+        c.abre(nullptr, db(), &barra, c.modo);
     }
-    ASSERT_EQ(shell().forms().size(), 2u);
-    EXPECT_EQ(shell().forms()[0].objectName, "frmModFor");
-    EXPECT_EQ(shell().forms()[1].objectName, "frmAbrirEnv");
-    EXPECT_FALSE(app::gbEnviada);
+    ASSERT_EQ(shell().forms().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(shell().forms()[i].objectName, QString::fromLatin1(cases[i].form));
 }
 
 } // namespace

@@ -8,13 +8,10 @@ namespace {
 
 TEST(ReturnContextOn, TheDatabaseAndTheDocumentLookupsAndNothingOpen) {
     InstalledDatabase installed;
-    app::gsRuc = QStringLiteral("10123456789");
-    app::giOperacion = 2;
-    app::gbEnviada = true;
     const ReturnContext context = ReturnContextOn(installed.database());
     EXPECT_EQ(context.database, &installed.database());
     EXPECT_EQ(context.LongitudDocumento(QStringLiteral("6")), 11);
-    EXPECT_EQ(context.ruc, QString()) << "the shared variables name no return to it";
+    EXPECT_EQ(context.ruc, QString());
     EXPECT_FALSE(context.enviada);
 }
 

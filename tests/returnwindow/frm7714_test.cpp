@@ -345,13 +345,12 @@ TEST_F(Frm7714Test, ListsShowTheirItemsWithoutTheHiddenColumns) {
 }
 
 // A new return starts with an empty status bar; choosing the declarant shows its number and name
-// there and makes its name gsNombre.
+// there and in the return's context.
 TEST_F(Frm7714Test, TheDeclarantChosenShowsOnTheStatusBar) {
     controls::BarradeEstadoZEP barra;
     barra.setNumdoc(QStringLiteral("20100000001"));
     barra.setRazonsocial(QStringLiteral("OTRA S.A."));
     barra.setPeriodo_ejercicio(QStringLiteral("2009"));
-    app::gsNombre = QStringLiteral("OTRA S.A.");
     bool shown = false;
     shell().queueForm([&](QDialog& dialog) {
         shown = true;
@@ -359,15 +358,15 @@ TEST_F(Frm7714Test, TheDeclarantChosenShowsOnTheStatusBar) {
         EXPECT_EQ(barra.razonsocial(), "");
         EXPECT_EQ(barra.formulario(), "7724");
         EXPECT_EQ(barra.periodo_ejercicio(), "");
-        EXPECT_EQ(app::gsNombre, "");
         auto& frm = dynamic_cast<Frm7714&>(dialog);
+        EXPECT_EQ(frm.engine().context().nombre, "");
         auto* combo = qobject_cast<ui::ComboBox*>(frm.control(Control::CmbRuc));
         for (int i = 0; i < combo->ListCount(); ++i)
             if (combo->List(i).startsWith(kRuc))
                 combo->setListIndex(i);
         EXPECT_EQ(barra.numdoc(), kRuc);
         EXPECT_EQ(barra.razonsocial(), "QUISPE MAMANI, ROSA");
-        EXPECT_EQ(app::gsNombre, "QUISPE MAMANI, ROSA");
+        EXPECT_EQ(frm.engine().context().nombre, "QUISPE MAMANI, ROSA");
         return 0;
     });
     abreNueva(nullptr, &barra);

@@ -31,10 +31,6 @@ protected:
         insert("CONT",
                {"Tip_doc_d", "Doc_id_d", "Tipo_Ingreso", "Apellido_p", "Apellido_m", "Nombre_1", "nombre_2"},
                {6, kRuc, 2, "QUISPE", "MAMANI", "ROSA", "ELENA"});
-        app::giOperacion = 2;
-        app::gbEnviada = false;
-        app::gbRecupera = false;
-        app::gbCambioOrden = false;
     }
     void TearDown() override {
         form_.reset();
@@ -213,7 +209,7 @@ TEST_F(SavedReturnTest, TheEntryPointOpensTheSavedReturn) {
         EXPECT_FALSE(f.engine().modificado());
         return 0;
     });
-    abreDeclaracion(nullptr, ReturnToLoad::guardada(kRuc));
+    abreDeclaracion(nullptr, db(), ReturnToLoad::guardada(kRuc));
     EXPECT_EQ(shown, "2,500");
     // The load's captions reach the form.
     EXPECT_EQ(caption, kCaption507);
@@ -249,7 +245,7 @@ protected:
 
 TEST_F(SentReturnTest, ShowsItsOwnSendingReadOnly) {
     open(segundoEnvio());
-    EXPECT_TRUE(app::gbEnviada);
+    EXPECT_TRUE(engine().context().enviada);
     EXPECT_EQ(count("TMP_F7716CONDOMI"), 1);
     EXPECT_EQ(form().dbGridCon().text(1), kOtro);
     EXPECT_EQ(form().Grid_Dividendos().rowCount(), 1);

@@ -136,6 +136,7 @@ TEST_F(UserEntryTest, LockedFieldsShowTheirValuesReadably) {
                  return QDialog::Rejected;
              });
              details::ListContext c;
+             c.database = &database();
              c.boxes = &sink;
              c.casilla = QStringLiteral("133");
              payments::abreFrmPagos(c);
@@ -223,12 +224,14 @@ TEST_F(UserEntryTest, TheSentViewGreysTheTelephoneAndTheMail) {
 // it shows), takes "5000" as five thousand.
 TEST_F(UserEntryTest, TypedAmountsReplaceThePlaceholder) {
     income::DetalleContexto voucher;
+    voucher.database = &database();
     voucher.casilla = QStringLiteral("107");
     voucher.pagador = {QStringLiteral("107"), 6, rucDe(QStringLiteral("2050000001"))};
     voucher.ruc = testing::kRuc;
     income::DetalleContexto other = voucher;
     other.casilla = QStringLiteral("108");
     details::DetailContext payment;
+    payment.database = &database();
     payment.casilla = QStringLiteral("128");
 
     // Each kind opens its form and hands it, shown, to the check.
@@ -315,6 +318,7 @@ TEST_F(UserEntryTest, TypeListsShowNoTrailingCodes) {
         }
     };
     income::CabeceraContexto payer;
+    payer.database = &database();
     payer.casilla = QStringLiteral("107");
     payer.nueva = true;
     payer.ruc = testing::kRuc;

@@ -49,8 +49,6 @@ protected:
                            "[Apellido_p], [Apellido_m], [Nombre_1]) VALUES (6, ?, 2, 'DEMO', "
                            "'QUISPE', 'MAMANI', 'ROSA')"),
             {kRuc});
-        app::giOperacion = 1;
-        app::gbEnviada = false;
         shell().clearMessages();
         reopen();
     }

@@ -52,6 +52,7 @@ class PaymentsFixture : public DetailFixture {
 protected:
     ListContext lista(const QString& casilla, bool enviada = false) {
         ListContext c;
+        c.database = &database();
         c.boxes = &sink;
         c.casilla = casilla;
         c.enviada = enviada;
@@ -60,6 +61,7 @@ protected:
     }
     DetailContext nuevo(const QString& casilla) {
         DetailContext c;
+        c.database = &database();
         c.casilla = casilla;
         c.modo = Modo::Nuevo;
         c.today = hoy;

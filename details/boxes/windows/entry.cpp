@@ -22,6 +22,7 @@ AbreNorma abreNorma(const BoxEntryContext& entry) {
     return [entry](int box, std::function<void(const QString&)> lineaNorma) {
         details::EngineBoxSink sink(*entry.engine);
         details::ListContext c;
+        c.database = entry.engine->context().database;
         c.boxes = &sink;
         c.casilla = QString::number(box);
         c.enviada = entry.enviada;

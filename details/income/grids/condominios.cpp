@@ -16,7 +16,7 @@
 namespace details::income::grids {
 
 CondominioEntrada::CondominioEntrada(GridContext context)
-    : context_(std::move(context)), tipos_(app::ItemsComboTipoDoc(96, false)) {}
+    : context_(std::move(context)), tipos_(app::ItemsComboTipoDoc(context_.base(), 96, false)) {}
 
 QString CondominioEntrada::item() const {
     return tipo_ >= 0 && tipo_ < static_cast<int>(tipos_.size())
@@ -34,7 +34,7 @@ QString CondominioEntrada::descripcion() const {
 }
 
 int CondominioEntrada::longitudNumero() const {
-    return app::LongitudDocumento(vb::CStr(vb::Val(codigoTipoDoc(item()))));
+    return app::LongitudDocumento(context_.base(), vb::CStr(vb::Val(codigoTipoDoc(item()))));
 }
 
 bool CondominioEntrada::numeroHabilitado() const {
@@ -59,7 +59,7 @@ std::optional<CondominioEntrada::Campo> CondominioEntrada::ValidaCondomino(bool 
         return std::optional<Campo>(campo);
     };
     if (adding && tipo_ >= 0) {
-        const QVariant n = app::goBase->scalar(
+        const QVariant n = context_.base().scalar(
             QStringLiteral(
                 "SELECT COUNT(*) FROM [TMP_F7716CONDOMI] WHERE [tip_doc_con] = ? AND [num_RUC] = ?"),
             {static_cast<qlonglong>(tipo), vb::RTrim(numero_)});
@@ -75,7 +75,7 @@ std::optional<CondominioEntrada::Campo> CondominioEntrada::ValidaCondomino(bool 
         return error(QStringLiteral("Debe ingresar el tipo de documento del condómino y/o Sociedad Conyugal"),
                      Campo::Tipo);
     const QString numero = vb::Trim(numero_);
-    if (!app::ValidaNumDoc(vb::CStr(vb::Val(code)), numero))
+    if (!app::ValidaNumDoc(context_.base(), vb::CStr(vb::Val(code)), numero))
         return error(tipo == 6 ? QStringLiteral("La longitud del RUC no es válida")
                                : QStringLiteral("La longitud del documento  no es válida"),
                      Campo::Numero);
@@ -87,7 +87,7 @@ std::optional<CondominioEntrada::Campo> CondominioEntrada::ValidaCondomino(bool 
 void CondominioEntrada::GrabarDet(bool adding) {
     if (!adding)
         return;
-    app::goBase->execute(
+    context_.base().execute(
         QStringLiteral("INSERT INTO [TMP_F7716CONDOMI] ([tip_doc_con], [num_RUC]) VALUES (?, ?)"),
         {valorEntero(codigoTipoDoc(item())), vb::RTrim(numero_)});
     validation::cValidacion().MuestraMensaje(

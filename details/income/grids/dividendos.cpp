@@ -130,7 +130,7 @@ std::optional<RetencionesDetalle::Campo> RetencionesDetalle::Valida_Datos() cons
         if (!ruc.startsWith(QStringLiteral("20")))
             return falla(QStringLiteral("El número de RUC no aplica a la Distribución de dividendos"),
                          Campo::Ruc);
-        if (!app::ValidaNumDoc(QStringLiteral("6"), ruc))
+        if (!app::ValidaNumDoc(context_.base(), QStringLiteral("6"), ruc))
             return falla(QStringLiteral("Verifique la longitud del número de RUC"), Campo::Ruc);
         if (!util.ValidaRUC(ruc))
             return falla(QStringLiteral("El número de RUC es inválido"), Campo::Ruc);
@@ -161,7 +161,7 @@ Grabado RetencionesDetalle::Graba_Datos() {
     row.data = {{QStringLiteral("des_entpagadora"), vb::Trim(entidad_)},
                 {QStringLiteral("mto_distribuido"), entero(distribuido_)},
                 {QStringLiteral("mto_retenido"), entero(retenido_)}};
-    return details::grabaFila(context_.modo, row, kCaptionRetenciones,
+    return details::grabaFila(context_.base(), context_.modo, row, kCaptionRetenciones,
                               QStringLiteral("Datos ya fueron ingresados. "));
 }
 

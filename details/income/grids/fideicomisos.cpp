@@ -16,8 +16,8 @@ const QString kError = QStringLiteral("Error");
 const details::AmountBoxRules kReglasSaldo{true, true, true};
 
 // The family's message texts 1 and 9, with this program's own when the table lacks them.
-QString mensajeCodigo(int code) {
-    const QString text = app::DescripcionError(code);
+QString mensajeCodigo(db::Database& base, int code) {
+    const QString text = app::DescripcionError(base, code);
     if (!text.isEmpty())
         return text;
     return code == 1 ? QStringLiteral("El número de RUC no es válido")
@@ -61,9 +61,11 @@ details::Columns claveFideicomiso(const StoredRow& fila) {
 }
 
 Fide7716Detalle::Fide7716Detalle(GridContext context)
-    : context_(std::move(context)), tiposDoc_(app::ItemsComboTipoDoc(96, false)),
-      patrimonios_(app::ItemsComboParamCodigo(QStringLiteral("678"), QStringLiteral("*"), 65, 1, false, 70)),
-      fideicomisos_(app::ItemsComboParamDesc(QStringLiteral("679"), QStringLiteral("*"), 50, 1, false)) {
+    : context_(std::move(context)), tiposDoc_(app::ItemsComboTipoDoc(context_.base(), 96, false)),
+      patrimonios_(app::ItemsComboParamCodigo(context_.base(), QStringLiteral("678"), QStringLiteral("*"), 65,
+                                              1, false, 70)),
+      fideicomisos_(app::ItemsComboParamDesc(context_.base(), QStringLiteral("679"), QStringLiteral("*"), 50,
+                                             1, false)) {
     if (context_.modo == Modo::Modifica && context_.fila)
         Captura_Datos();
     cambios_ = false;
@@ -209,8 +211,8 @@ std::optional<Fide7716Detalle::Campo> Fide7716Detalle::validaDocumento(bool fidu
     const Campo numero = fiduciario ? Campo::NumFiduciario : Campo::NumFideicomitente;
     const QString quien = fiduciario ? QStringLiteral("Fiduciario") : QStringLiteral("Fideicomitente");
     const QString num = vb::Trim(fiduciario ? numFiduciario_ : numFideicomitente_);
-    auto codigo = [](int code, Campo campo) {
-        app::MensajeError(mensajeCodigo(code), kCaptionFideicomisos);
+    auto codigo = [this](int code, Campo campo) {
+        app::MensajeError(mensajeCodigo(context_.base(), code), kCaptionFideicomisos);
         return std::optional<Campo>(campo);
     };
     auto error = [](const QString& text, Campo campo) {
@@ -225,7 +227,7 @@ std::optional<Fide7716Detalle::Campo> Fide7716Detalle::validaDocumento(bool fidu
     const QString noValido =
         QStringLiteral("El número de documento del ") + quien + QStringLiteral(" no es válido");
     if (text.trimmed().startsWith(QStringLiteral("06"))) {
-        if (!app::ValidaNumDoc(QStringLiteral("6"), num) || !util.ValidaRUC(num))
+        if (!app::ValidaNumDoc(context_.base(), QStringLiteral("6"), num) || !util.ValidaRUC(num))
             return codigo(1, numero);
         if (fiduciario && num == context_.engine->context().ruc) {
             // Reported, yet the other checks still run; the entry is refused at the end.
@@ -241,7 +243,7 @@ std::optional<Fide7716Detalle::Campo> Fide7716Detalle::validaDocumento(bool fidu
     const QString code = vb::Trim(codigoTipoDoc(text));
     if (code.isEmpty())
         return codigo(9, combo);
-    if (!app::ValidaNumDoc(code, num))
+    if (!app::ValidaNumDoc(context_.base(), code, num))
         return error(noValido, numero);
     return std::nullopt;
 }
@@ -303,7 +305,7 @@ Grabado Fide7716Detalle::Graba_Datos() {
     row.data = {{QStringLiteral("des_tip_patrimonio"), vb::Trim(desPatrimonio_)},
                 {QStringLiteral("des_tip_fideicomiso"), vb::Trim(desFideicomiso_)},
                 {QStringLiteral("mto_saldo"), details::montoAlmacenado(saldo_, "#########0.#0")}};
-    return details::grabaFila(context_.modo, row, kCaptionFideicomisos,
+    return details::grabaFila(context_.base(), context_.modo, row, kCaptionFideicomisos,
                               QStringLiteral("Datos ya fueron ingresados. "));
 }
 

@@ -1,6 +1,5 @@
 #include "details/income/grids/grid_totals.h"
 
-#include "app/globals.h"
 #include "app/input_checks.h"
 #include "app/table_copies.h"
 #include "details/common/amounts.h"
@@ -26,51 +25,51 @@ bool confirmaEliminar() {
 
 } // namespace
 
-vb::Decimal Suma_Retencion(const QString& tabla, const QString& columna) {
+vb::Decimal Suma_Retencion(db::Database& base, const QString& tabla, const QString& columna) {
     vb::Decimal suma;
-    app::goBase->forEachRow(QStringLiteral("SELECT [%1] FROM [%2]").arg(columna, tabla), {},
-                            [&suma](const QVariantList& row) {
-                                if (!row.at(0).isNull())
-                                    suma = suma + vb::Val(app::NormalizaMonto(row.at(0).toString()));
-                            });
+    base.forEachRow(QStringLiteral("SELECT [%1] FROM [%2]").arg(columna, tabla), {},
+                    [&suma](const QVariantList& row) {
+                        if (!row.at(0).isNull())
+                            suma = suma + vb::Val(app::NormalizaMonto(row.at(0).toString()));
+                    });
     return suma < vb::Decimal() ? vb::Decimal() : suma;
 }
 
-EtiquetasDividendos Cuenta_y_Suma_Dividendos() {
+EtiquetasDividendos Cuenta_y_Suma_Dividendos(db::Database& base) {
     EtiquetasDividendos out;
-    const std::int32_t n = app::CuentaRegistros(kTablaDividendos);
+    const std::int32_t n = app::CuentaRegistros(base, kTablaDividendos);
     if (n != 0)
         out.cantidad = QStringLiteral("Cantidad de Retenciones: ") + QString::number(n);
-    const vb::Decimal distribuido = Suma_Retencion(kTablaDividendos, QStringLiteral("mto_distribuido"));
+    const vb::Decimal distribuido = Suma_Retencion(base, kTablaDividendos, QStringLiteral("mto_distribuido"));
     if (!distribuido.isZero()) {
         out.distribuido = vb::Format(distribuido, "###,###,###,##0");
         out.casilla118 = vb::Format(distribuido, "##########");
     }
-    const vb::Decimal retenido = Suma_Retencion(kTablaDividendos, QStringLiteral("mto_retenido"));
+    const vb::Decimal retenido = Suma_Retencion(base, kTablaDividendos, QStringLiteral("mto_retenido"));
     if (!retenido.isZero())
         out.retencion = vb::Format(retenido, "###,###,###,##0");
     return out;
 }
 
-EtiquetasFideicomiso Cuenta_y_Suma_Fideicomiso7716() {
+EtiquetasFideicomiso Cuenta_y_Suma_Fideicomiso7716(db::Database& base) {
     EtiquetasFideicomiso out;
-    const std::int32_t n = app::CuentaRegistros(kTablaFideicomisos);
+    const std::int32_t n = app::CuentaRegistros(base, kTablaFideicomisos);
     out.ctd = QString::number(n);
     if (n != 0)
         out.cantidad = QStringLiteral("Cantidad de registros: ") + QString::number(n);
-    const vb::Decimal saldo = Suma_Retencion(kTablaFideicomisos, QStringLiteral("mto_saldo"));
+    const vb::Decimal saldo = Suma_Retencion(base, kTablaFideicomisos, QStringLiteral("mto_saldo"));
     if (!saldo.isZero())
         out.total = vb::Format(saldo, "###,###,###,##0.#0");
     return out;
 }
 
-QString Cuenta_condomino() {
-    const std::int32_t n = app::CuentaRegistros(kTablaCondominios);
+QString Cuenta_condomino(db::Database& base) {
+    const std::int32_t n = app::CuentaRegistros(base, kTablaCondominios);
     return n == 0 ? QString() : QString::number(n) + QStringLiteral(" Registro(s)");
 }
 
 void escribeCasilla118(returnform::ReturnEngine& engine) {
-    engine.setText(118, Cuenta_y_Suma_Dividendos().casilla118);
+    engine.setText(118, Cuenta_y_Suma_Dividendos(*engine.context().database).casilla118);
 }
 
 bool Eliminar_Dividendos(returnform::ReturnEngine& engine, const StoredRow& fila) {
@@ -78,7 +77,7 @@ bool Eliminar_Dividendos(returnform::ReturnEngine& engine, const StoredRow& fila
         return false;
     const QVariant fecha =
         details::fechaAlmacenada(details::fechaMostrada(valorColumna(fila, QStringLiteral("fec_retenida"))));
-    details::eliminaFila(kTablaDividendos,
+    details::eliminaFila(*engine.context().database, kTablaDividendos,
                          {{QStringLiteral("num_RUC"), details::storedText(fila, QStringLiteral("num_RUC"))},
                           {QStringLiteral("fec_retenida"), fecha}});
     engine.setModificado(true);
@@ -88,7 +87,7 @@ bool Eliminar_Dividendos(returnform::ReturnEngine& engine, const StoredRow& fila
 bool Eliminar_Fideicomiso(returnform::ReturnEngine& engine, const StoredRow& fila) {
     if (!confirmaEliminar())
         return false;
-    details::eliminaFila(kTablaFideicomisos, claveFideicomiso(fila));
+    details::eliminaFila(*engine.context().database, kTablaFideicomisos, claveFideicomiso(fila));
     engine.setModificado(true);
     return true;
 }

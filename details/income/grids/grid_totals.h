@@ -6,7 +6,7 @@
 #include <QString>
 
 // The counts and totals of the return form's three grids, the dividend total of box 118 and the
-// deletes of the dividend, trust and co-owner rows.
+// deletes of the dividend, trust and co-owner rows, in the open return's database.
 namespace details::income::grids {
 
 inline const QString kTablaDividendos = QStringLiteral("TMP_F7712DIVID");
@@ -15,7 +15,7 @@ inline const QString kTablaCondominios = QStringLiteral("TMP_F7716CONDOMI");
 
 // The sum of a text column of the whole table, in exact decimals; 0 when it is negative or the
 // table is empty.
-vb::Decimal Suma_Retencion(const QString& tabla, const QString& columna);
+vb::Decimal Suma_Retencion(db::Database& base, const QString& tabla, const QString& columna);
 
 struct EtiquetasDividendos {
     QString cantidad;    // LblCtd_Retenciones
@@ -23,17 +23,17 @@ struct EtiquetasDividendos {
     QString retencion;   // LblTotal_Retencion
     QString casilla118;  // the distributed total in whole units without separators; "" without one
 };
-EtiquetasDividendos Cuenta_y_Suma_Dividendos();
+EtiquetasDividendos Cuenta_y_Suma_Dividendos(db::Database& base);
 
 struct EtiquetasFideicomiso {
     QString ctd;      // LblCtd_Fideicomiso (hidden, always the count)
     QString cantidad; // label18
     QString total;    // LblTotalFid
 };
-EtiquetasFideicomiso Cuenta_y_Suma_Fideicomiso7716();
+EtiquetasFideicomiso Cuenta_y_Suma_Fideicomiso7716(db::Database& base);
 
 // lblNumSum: "n Registro(s)", "" without co-owners.
-QString Cuenta_condomino();
+QString Cuenta_condomino(db::Database& base);
 
 // The end of every dividend button or double click: box 118 takes the distributed total (or is
 // emptied) and its change recalculates the return.

@@ -2,8 +2,13 @@
 
 #include "platform/text/vb_number.h"
 #include "platform/ui/shell.h"
+#include "returnform/return_engine.h"
 
 namespace details::income::grids {
+
+db::Database& GridContext::base() const {
+    return *engine->context().database;
+}
 
 StoredRow filaDe(const db::Recordset& rows, int row) {
     StoredRow out;

@@ -31,6 +31,9 @@ struct GridContext {
     Clock today = systemToday;
     // The window's Get_Dividendos, Get_Fideicomiso or refrescargrid: run after each save.
     std::function<void()> refrescaGrid;
+
+    // The open return's database, where the grids' working tables are.
+    db::Database& base() const;
 };
 
 // Row `row` of a grid's rows as the dialogs take it: every field by name, its stored value.

@@ -40,13 +40,14 @@ int abreFrmPagCta(ListContext context) {
 }
 
 int abreFrmNorma(const ListContext& context) {
-    return corre(descripcionNorma(context.casilla, listaValores(QStringLiteral("833"))), context,
-                 abre<NormaDetWindow>());
+    return corre(descripcionNorma(context.casilla, listaValores(*context.database, QStringLiteral("833"))),
+                 context, abre<NormaDetWindow>());
 }
 
 int abreFrmFext(ListContext context) {
     context.casilla = QStringLiteral("122");
-    return corre(descripcionFext(listaValores(QStringLiteral("976"))), context, abre<FextDetWindow>());
+    return corre(descripcionFext(listaValores(*context.database, QStringLiteral("976"))), context,
+                 abre<FextDetWindow>());
 }
 
 } // namespace details::payments

@@ -18,7 +18,8 @@
 namespace details::payments {
 
 FextDetWindow::FextDetWindow(DetailContext context, QWidget* parent)
-    : DetailForm(QStringLiteral("frmFextdet"), parent), detalle_(std::move(context), CargaComboSinNadeku()) {
+    : DetailForm(QStringLiteral("frmFextdet"), parent),
+      detalle_(context, CargaComboSinNadeku(*context.database)) {
     presenta(detalle_.caption(), 1042);
 
     auto* frame = new QGroupBox(QStringLiteral("Detalle del Impuesto a la Renta de fuente extranjera"), this);

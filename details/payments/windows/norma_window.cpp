@@ -18,7 +18,7 @@
 namespace details::payments {
 
 NormaDetWindow::NormaDetWindow(DetailContext context, QWidget* parent)
-    : DetailForm(QStringLiteral("frmNormaDet"), parent), detalle_(std::move(context), itemsNormas()) {
+    : DetailForm(QStringLiteral("frmNormaDet"), parent), detalle_(context, itemsNormas(*context.database)) {
     presenta(detalle_.caption(), detalle_.helpTopic());
     resize(ui::twips(4380), ui::twips(2730));
 

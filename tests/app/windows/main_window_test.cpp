@@ -116,7 +116,6 @@ TEST_F(MainWindowTest, LoadShowsTheFramedWindowWithItsMenusToolbarAndStatusBar) 
     EXPECT_EQ(bar.property("esruc").toInt(), 1);
     EXPECT_EQ(bar.property("numdoc").toString(), QString());
     EXPECT_EQ(bar.property("razonsocial").toString(), QString());
-    EXPECT_FALSE(app::gbRecupera);
     EXPECT_EQ(app::gsVersion, QStringLiteral("1.0"));
     EXPECT_EQ(app::gsFechaVersion, QStringLiteral("15/01/2010"));
 }
@@ -279,67 +278,64 @@ TEST_F(MainWindowTest, RegisterCommandsSetTheirModeAndOpenTheirRegister) {
     ASSERT_TRUE(mdi.Load());
     struct Seen {
         char registro;
-        int operacion;
-        bool enviada, historico, cambioOrden, recupera;
+        app::ModoRegistro modo;
         QObject* barra;
     };
     std::vector<Seen> seen;
     const auto note = [&](char registro) {
-        return [&seen, registro](QWidget* parent, QObject* barra) {
+        return [&seen, registro](QWidget* parent, db::Database& base, QObject* barra,
+                                 const app::ModoRegistro& modo) {
             EXPECT_NE(parent, nullptr);
-            seen.push_back({registro, app::giOperacion, app::gbEnviada, app::gbHistorico, app::gbCambioOrden,
-                            app::gbRecupera, barra});
-            // A register may leave the mode changed (or fail): the recovery mode still ends.
-            app::gbCambioOrden = true;
+            EXPECT_EQ(&base, app::goBase.get());
+            seen.push_back({registro, modo, barra});
         };
     };
     mdi.setAbreRegistros(note('G'), note('E'));
     const struct {
         const char* action;
-        Seen expected;
+        char registro;
+        app::ModoRegistro modo;
     } cases[] = {
-        {"mnuModificar", {'G', 2, false, false, false, false, nullptr}},
-        {"tbModificar", {'G', 2, false, false, false, false, nullptr}},
-        {"mnuEliminar", {'G', 3, false, false, false, false, nullptr}},
-        {"tbEliminar", {'G', 3, false, false, false, false, nullptr}},
-        {"mnuEliminarEnviada", {'G', 3, false, true, true, false, nullptr}},
-        {"mnuRegistrarOrden", {'E', 2, true, true, false, false, nullptr}},
-        {"tbOrden", {'E', 2, true, true, false, false, nullptr}},
-        {"mnuRecuperar", {'E', 2, true, true, true, true, nullptr}},
+        {"mnuModificar", 'G', {.operacion = 2}},
+        {"tbModificar", 'G', {.operacion = 2}},
+        {"mnuEliminar", 'G', {.operacion = 3}},
+        {"tbEliminar", 'G', {.operacion = 3}},
+        {"mnuEliminarEnviada", 'G', {.operacion = 3, .historico = true}},
+        {"mnuRegistrarOrden", 'E', {.operacion = 2, .enviada = true}},
+        {"tbOrden", 'E', {.operacion = 2, .enviada = true}},
+        {"mnuRecuperar", 'E', {.operacion = 2, .enviada = true, .recupera = true}},
     };
+    // Each command hands its whole mode: none follows from a command run before it.
     for (const auto& c : cases) {
         seen.clear();
         mdi.accion(QString::fromLatin1(c.action))->trigger();
         ASSERT_EQ(seen.size(), 1u) << c.action;
         const Seen& s = seen.front();
-        EXPECT_EQ(s.registro, c.expected.registro) << c.action;
-        EXPECT_EQ(s.operacion, c.expected.operacion) << c.action;
-        EXPECT_EQ(s.enviada, c.expected.enviada) << c.action;
-        EXPECT_EQ(s.historico, c.expected.historico) << c.action;
-        EXPECT_EQ(s.cambioOrden, c.expected.cambioOrden) << c.action;
-        EXPECT_EQ(s.recupera, c.expected.recupera) << c.action;
+        EXPECT_EQ(s.registro, c.registro) << c.action;
+        EXPECT_EQ(s.modo.operacion, c.modo.operacion) << c.action;
+        EXPECT_EQ(s.modo.enviada, c.modo.enviada) << c.action;
+        EXPECT_EQ(s.modo.historico, c.modo.historico) << c.action;
+        EXPECT_EQ(s.modo.recupera, c.modo.recupera) << c.action;
         EXPECT_EQ(s.barra, &mdi.BarradeEstadoZEP1()) << c.action;
-        EXPECT_FALSE(app::gbRecupera) << c.action;
     }
 }
 
 TEST_F(MainWindowTest, PrintCommandsSayWhichReturnsToList) {
     app::MDIFrm mdi;
     ASSERT_TRUE(mdi.Load());
-    std::vector<std::pair<bool, bool>> seen; // historico passed, gbHistorico when opened
-    mdi.setAbreImpresion([&seen, &mdi](QWidget* parent, bool historico, QObject* barra) {
+    std::vector<bool> seen; // historico passed
+    mdi.setAbreImpresion([&seen, &mdi](QWidget* parent, db::Database& base, bool historico, QObject* barra) {
         EXPECT_NE(parent, nullptr);
+        EXPECT_EQ(&base, app::goBase.get());
         EXPECT_EQ(barra, &mdi.BarradeEstadoZEP1());
-        EXPECT_FALSE(app::gbEnviada);
-        seen.emplace_back(historico, app::gbHistorico);
+        seen.push_back(historico);
     });
-    app::gbEnviada = true;
     for (const auto& [action, historico] : {std::pair{"mnuImprimir", false}, std::pair{"tbImprimir", false},
                                             std::pair{"mnuImprimirEnviada", true}}) {
         seen.clear();
         mdi.accion(QString::fromLatin1(action))->trigger();
         ASSERT_EQ(seen.size(), 1u) << action;
-        EXPECT_EQ(seen.front(), std::pair(historico, historico)) << action;
+        EXPECT_EQ(seen.front(), historico) << action;
     }
 }
 

@@ -20,11 +20,17 @@
 namespace details::boxes {
 namespace {
 
-// The return form's boxes behind the windows, with a family database for the norm list.
+// The return form's boxes behind the windows, on a family database for the norm list.
 class BoxWindowsTest : public ::testing::Test {
 protected:
+    static returnform::ReturnContext contextOn(db::Database& database) {
+        returnform::ReturnContext context = returnform::testing::context2009();
+        context.database = &database;
+        return context;
+    }
+
     InstalledDatabase installed;
-    returnform::ReturnEngine engine{returnform::testing::context2009()};
+    returnform::ReturnEngine engine{contextOn(installed.database())};
 
     ui::TestShell& shell() { return installed.shell(); }
     BoxEntryContext contexto(const QString& casilla, bool enviada = false) {

@@ -55,25 +55,26 @@ TEST_F(Checks, ValidaCabInOrder) {
     for (const CabCase& c : cases) {
         shell().clearMessages();
         Pagador p{c.tipo, c.numero, c.nombres};
-        EXPECT_EQ(ValidaCab(p, true, own, QStringLiteral("T")), c.campo) << c.name;
+        EXPECT_EQ(ValidaCab(database(), p, true, own, QStringLiteral("T")), c.campo) << c.name;
         EXPECT_EQ(ultimo(), c.mensaje) << c.name;
     }
-    EXPECT_EQ(ValidaCab(Pagador{6, own, {}}, false, own, QStringLiteral("T")), std::nullopt);
+    EXPECT_EQ(ValidaCab(database(), Pagador{6, own, {}}, false, own, QStringLiteral("T")), std::nullopt);
 }
 
 TEST_F(Checks, RepetidoFindsThePayerOfTheBoxByTypeAndNumber) {
     database().execute(QStringLiteral(
         "INSERT INTO [TMP_F7718RETCAB] ([fec_donacion], [casilla], [tip_doc_ret], [num_doc_ret]) "
         "VALUES ('1899-01-01', '107', 6, '20100066603'), ('1899-01-01', '107', 99, '0')"));
-    EXPECT_TRUE(Repetido(QStringLiteral("107"), 6, QStringLiteral("20100066603"), true, QStringLiteral("T")));
+    EXPECT_TRUE(Repetido(database(), QStringLiteral("107"), 6, QStringLiteral("20100066603"), true,
+                         QStringLiteral("T")));
     EXPECT_EQ(ultimo(), QStringLiteral("Ya se ingresó este tipo y número de documento"));
     EXPECT_EQ(shell().messages().back().title, QStringLiteral("T"));
-    EXPECT_FALSE(
-        Repetido(QStringLiteral("108"), 6, QStringLiteral("20100066603"), true, QStringLiteral("T")));
-    EXPECT_FALSE(
-        Repetido(QStringLiteral("107"), 1, QStringLiteral("20100066603"), true, QStringLiteral("T")));
+    EXPECT_FALSE(Repetido(database(), QStringLiteral("108"), 6, QStringLiteral("20100066603"), true,
+                          QStringLiteral("T")));
+    EXPECT_FALSE(Repetido(database(), QStringLiteral("107"), 1, QStringLiteral("20100066603"), true,
+                          QStringLiteral("T")));
     shell().clearMessages();
-    EXPECT_TRUE(Repetido(QStringLiteral("107"), 99, QString(), false, QStringLiteral("T")));
+    EXPECT_TRUE(Repetido(database(), QStringLiteral("107"), 99, QString(), false, QStringLiteral("T")));
     EXPECT_TRUE(shell().messages().empty());
 }
 
@@ -132,8 +133,8 @@ TEST_F(Checks, ValidaDetElevenChecksInOrder) {
     };
     for (const DetCase& c : cases) {
         shell().clearMessages();
-        EXPECT_EQ(ValidaDet(QStringLiteral("107"), c.tipoPagador, QStringLiteral("20100066603"), c.c, true,
-                            hoy(), QStringLiteral("T")),
+        EXPECT_EQ(ValidaDet(database(), QStringLiteral("107"), c.tipoPagador, QStringLiteral("20100066603"),
+                            c.c, true, hoy(), QStringLiteral("T")),
                   c.campo)
             << c.name;
         EXPECT_EQ(ultimo(), c.mensaje) << c.name;
@@ -147,11 +148,11 @@ TEST_F(Checks, ValidaDetDuplicateOnlyForANewVoucherAndByItsDate) {
                                       "'20100066603', '200901', 2, '0001', '00000001', "
                                       "'2009-01-05', '100.00')"));
     const Comprobante same = voucher("01/2009", kRecibo, "0001", "00000001", "05/01/2009", "10");
-    EXPECT_EQ(ValidaDet("107", 6, "20100066603", same, true, hoy(), "T"), CampoDet::Ninguno);
+    EXPECT_EQ(ValidaDet(database(), "107", 6, "20100066603", same, true, hoy(), "T"), CampoDet::Ninguno);
     EXPECT_EQ(ultimo(), QStringLiteral("Ya se ingresó este comprobante de pago"));
-    EXPECT_EQ(ValidaDet("107", 6, "20100066603", same, false, hoy(), "T"), std::nullopt);
+    EXPECT_EQ(ValidaDet(database(), "107", 6, "20100066603", same, false, hoy(), "T"), std::nullopt);
     const Comprobante otherDate = voucher("01/2009", kRecibo, "0001", "00000001", "06/01/2009", "10");
-    EXPECT_EQ(ValidaDet("107", 6, "20100066603", otherDate, true, hoy(), "T"), std::nullopt);
+    EXPECT_EQ(ValidaDet(database(), "107", 6, "20100066603", otherDate, true, hoy(), "T"), std::nullopt);
 }
 
 struct OtraCase {

@@ -75,8 +75,6 @@ protected:
                            "[Apellido_p], [Apellido_m], [Nombre_1]) VALUES (6, ?, 2, 'DEMO', "
                            "'QUISPE', 'MAMANI', 'ROSA')"),
             {declarante_});
-        app::giOperacion = 1;
-        app::gbEnviada = false;
         shell().clearMessages();
         engine_ = std::make_unique<returnform::ReturnEngine>(
             returnform::ReturnContextOn(*app::goBase),

@@ -18,6 +18,7 @@ class Store : public fixtures::IncomeFixture {
 protected:
     CabeceraContexto nueva(const QString& casilla) {
         CabeceraContexto c;
+        c.database = &database();
         c.casilla = casilla;
         c.today = hoy;
         return c;
@@ -25,6 +26,7 @@ protected:
     // The list of a box, writing into the recorded boxes.
     ListaContexto listaDe(const QString& casilla) {
         ListaContexto lc;
+        lc.database = &database();
         lc.boxes = &sink;
         lc.casilla = casilla;
         lc.today = hoy;
@@ -96,7 +98,7 @@ TEST_F(Store, GeneratedNumbersCountPerBoxAndSkipAfterARucPayer) {
     EXPECT_EQ(dropped.numero(), "C0000004");
     shell().queueAnswer(ui::Answer::Yes);
     EXPECT_TRUE(dropped.Salir());
-    EXPECT_EQ(GeneraNumeroDeDocumento("107", false), "C0000004");
+    EXPECT_EQ(GeneraNumeroDeDocumento(database(), "107", false), "C0000004");
 }
 
 TEST_F(Store, ReceiptAndCreditNoteNetInTheHeaderAndTheBox) {
@@ -128,6 +130,7 @@ TEST_F(Store, ReceiptAndCreditNoteNetInTheHeaderAndTheBox) {
 // donee form does, with the fixed text of the error, and both close.
 TEST_F(Store, ADatabaseFailureOnAcceptingIsToldAsEveryDetailFormTellsIt) {
     DetalleContexto d;
+    d.database = &database();
     d.casilla = QStringLiteral("519");
     d.today = hoy;
     OtraForm donee(d);
@@ -206,8 +209,8 @@ TEST_F(Store, DeletingAPayerTakesItsRowsAndNoOtherPayers) {
         "INSERT INTO [TMP_F7716DETRTA] ([casilla], [tip_doc_ret], [num_RUC], [per_tri], [mto_retenido]) "
         "VALUES ('108', 6, 'A', '200901', '10'), ('108', 6, 'B', '200901', '20'), "
         "('108', 99, '0', '200901', '5')");
-    eliminar_RetPer({"108", 6, "A"});
-    eliminar_RetPer({"108", 99, ""});
+    eliminar_RetPer(database(), {"108", 6, "A"});
+    eliminar_RetPer(database(), {"108", 99, ""});
     EXPECT_EQ(filas("TMP_F7718RETCAB"), 1);
     EXPECT_EQ(filas("TMP_F7716DETRTA"), 1);
     EXPECT_EQ(valor("SELECT [num_RUC] FROM [TMP_F7716DETRTA]").toString(), "B");
@@ -270,7 +273,7 @@ TEST_F(Store, BankMovementAndPayerlessMonthsLeftOutOfTheTotal) {
     database().execute(
         "INSERT INTO [TMP_F7716DETRTA] ([casilla], [tip_doc_ret], [num_RUC], [per_tri], [mto_retenido]) "
         "VALUES ('130', 6, 'A', '200901', '10'), ('130', 6, 'ORPHAN', '200901', '500')");
-    EXPECT_EQ(totalCasilla("130"), "10");
+    EXPECT_EQ(totalCasilla(database(), "130"), "10");
 }
 
 TEST_F(Store, ExistingPayerNamesEditedAskBeforeKeeping) {

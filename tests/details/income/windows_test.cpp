@@ -27,16 +27,18 @@ using fixtures::ruc;
 class WindowsTest : public fixtures::IncomeFixture {
 protected:
     // A new payer of box 107.
-    static CabeceraContexto cabecera() {
+    CabeceraContexto cabecera() {
         CabeceraContexto c;
+        c.database = &database();
         c.casilla = "107";
         c.ruc = fixtures::kDeclarante;
         c.today = hoy;
         return c;
     }
     // A new entry of the box; the voucher and month forms get a RUC payer.
-    static DetalleContexto detalle(const QString& casilla) {
+    DetalleContexto detalle(const QString& casilla) {
         DetalleContexto d;
+        d.database = &database();
         d.casilla = casilla;
         d.ruc = fixtures::kDeclarante;
         d.today = hoy;
@@ -484,6 +486,7 @@ TEST_F(WindowsTest, EscapeAndCloseGoThroughSalir) {
     for (const auto& gesto : gestos) {
         sink.boxes.clear();
         ListaContexto lc;
+        lc.database = &database();
         lc.boxes = &sink;
         lc.casilla = "522";
         FrmRet list(lc);
@@ -519,6 +522,7 @@ TEST_F(WindowsTest, ListShowsNamesInColumnsWideEnoughForTheirHeadings) {
         "('1899-01-01', '107', 80, 'C0000001', 'SIN RUC SAC', '20')",
         {ruc("2010006660")});
     ListaContexto lc;
+    lc.database = &database();
     lc.boxes = &sink;
     lc.casilla = "107";
     FrmRet list(lc);
@@ -608,6 +612,7 @@ TEST_F(WindowsTest, PayerHeaderShowsItsTypeAndRowsAsTheBoxWants) {
 TEST_F(WindowsTest, F1OpensTheFormsHelpTopic) {
     testkit::HelpFile help;
     ListaContexto donees;
+    donees.database = &database();
     donees.boxes = &sink;
     donees.casilla = "519";
     CabeceraContexto agente = cabecera();

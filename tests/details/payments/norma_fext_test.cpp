@@ -12,15 +12,17 @@ using fixtures::PaymentsFixture;
 
 class NormaTest : public PaymentsFixture {
 protected:
-    int posicion(const QString& code) { return posicionCodigo(itemsNormas(), code); }
-    NormaDetalle detalleNuevo(const QString& casilla) { return NormaDetalle(nuevo(casilla), itemsNormas()); }
+    int posicion(const QString& code) { return posicionCodigo(itemsNormas(database()), code); }
+    NormaDetalle detalleNuevo(const QString& casilla) {
+        return NormaDetalle(nuevo(casilla), itemsNormas(database()));
+    }
 };
 
 TEST_F(NormaTest, TypeNamesInTheGridAndLabel) {
     database().execute("INSERT INTO TMP_F7716NORMAS VALUES ('124', 4, 'DL-1', '0', '0', '1234.00')");
     database().execute("INSERT INTO TMP_F7716NORMAS VALUES ('124', 9, 'X', '0', '0', '1.00')");
     database().execute("INSERT INTO TMP_F7716NORMAS VALUES ('132', 1, 'L', '0', '0', '7.00')");
-    ListForm list(descripcionNorma("124", listaValores("833")), lista("124"));
+    ListForm list(descripcionNorma("124", listaValores(database(), "833")), lista("124"));
     ASSERT_EQ(list.rowCount(), 2);
     QStringList nombres{list.celda(0, 0), list.celda(1, 0)};
     nombres.sort();
@@ -98,12 +100,12 @@ TEST_F(NormaTest, DuplicateIsBoxTypeAndNumber) {
 TEST_F(NormaTest, ModifyChangesTheAmountOfThatRowOnly) {
     database().execute("INSERT INTO TMP_F7716NORMAS VALUES ('157', 3, 'DS-1', '2001', '12', '5.00')");
     database().execute("INSERT INTO TMP_F7716NORMAS VALUES ('157', 3, 'DS-1', '2002', '12', '6.00')");
-    ListForm list(descripcionNorma("157", listaValores("833")), lista("157"));
+    ListForm list(descripcionNorma("157", listaValores(database(), "833")), lista("157"));
     int fila = 0;
     while (list.fila(fila).value("anno_nor").toString() != "2002")
         ++fila;
     list.setActual(fila);
-    NormaDetalle d(*list.Modificar(), itemsNormas());
+    NormaDetalle d(*list.Modificar(), itemsNormas(database()));
     EXPECT_TRUE(d.claveBloqueada());
     EXPECT_EQ(d.lblDesNorma(), "Decreto Supremo");
     EXPECT_EQ(d.monto(), "6.00");
@@ -116,19 +118,19 @@ TEST_F(NormaTest, ModifyChangesTheAmountOfThatRowOnly) {
 TEST_F(NormaTest, WriteBackIsPlainAndBox540FeedsTheNormLine) {
     database().execute("INSERT INTO TMP_F7716NORMAS VALUES ('132', 1, 'A', '0', '0', '1234.00')");
     database().execute("INSERT INTO TMP_F7716NORMAS VALUES ('540', 1, 'A', '0', '0', '99.00')");
-    ListForm credito(descripcionNorma("132", listaValores("833")), lista("132"));
+    ListForm credito(descripcionNorma("132", listaValores(database(), "833")), lista("132"));
     EXPECT_TRUE(credito.Salir());
     EXPECT_EQ(sink.boxes.at(132), "1,234");
 
     QString linea;
     ListContext c = lista("540");
     c.lineaNorma = [&](const QString& text) { linea = text; };
-    ListForm inafectas(descripcionNorma("540", listaValores("833")), c);
+    ListForm inafectas(descripcionNorma("540", listaValores(database(), "833")), c);
     EXPECT_TRUE(inafectas.Salir());
     EXPECT_EQ(sink.boxes.at(540), "99");
     EXPECT_EQ(linea, "99");
 
-    ListForm vacia(descripcionNorma("154", listaValores("833")), lista("154"));
+    ListForm vacia(descripcionNorma("154", listaValores(database(), "833")), lista("154"));
     EXPECT_TRUE(vacia.Salir());
     EXPECT_EQ(sink.boxes.at(154), "");
 }
@@ -136,7 +138,7 @@ TEST_F(NormaTest, WriteBackIsPlainAndBox540FeedsTheNormLine) {
 TEST_F(NormaTest, DeleteTakesTheStoredCode) {
     database().execute("INSERT INTO TMP_F7716NORMAS VALUES ('124', 4, 'A', '0', '0', '1.00')");
     database().execute("INSERT INTO TMP_F7716NORMAS VALUES ('124', 5, 'A', '0', '0', '2.00')");
-    ListForm list(descripcionNorma("124", listaValores("833")), lista("124"));
+    ListForm list(descripcionNorma("124", listaValores(database(), "833")), lista("124"));
     int fila = 0;
     while (list.fila(fila).value("tip_nor").toInt() != 4)
         ++fila;
@@ -153,12 +155,12 @@ protected:
                                          std::pair{"9023", "ALEMANIA"}, std::pair{"9211", "CHILE"}})
             installed.insertParam("976", code, name);
     }
-    FextDetalle detalle() { return FextDetalle(nuevo("122"), CargaComboSinNadeku()); }
+    FextDetalle detalle() { return FextDetalle(nuevo("122"), CargaComboSinNadeku(database())); }
     static int posicion(const FextDetalle& d, const char* code) { return posicionCodigo(d.items(), code); }
 };
 
 TEST_F(FextTest, HomeCountryIsLeftOutAndNamesAreSorted) {
-    const std::vector<app::ComboItem> items = CargaComboSinNadeku();
+    const std::vector<app::ComboItem> items = CargaComboSinNadeku(database());
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].code, "9023");
     EXPECT_EQ(items[0].text, "9023     ALEMANIA");
@@ -193,7 +195,7 @@ TEST_F(FextTest, ChecksSaveAndDuplicate) {
     EXPECT_EQ(ultimo(), "Datos ya fueron ingresados. ");
     EXPECT_EQ(filas(kTablaFext), 1);
 
-    ListForm list(descripcionFext(listaValores("976")), lista(""));
+    ListForm list(descripcionFext(listaValores(database(), "976")), lista(""));
     EXPECT_EQ(list.celda(0, 0), "CHILE");
     EXPECT_EQ(list.lblTotal_ITF(), "1,235");
     EXPECT_TRUE(list.Salir());
@@ -202,8 +204,8 @@ TEST_F(FextTest, ChecksSaveAndDuplicate) {
 
 TEST_F(FextTest, ModifyShowsTheStoredAmountAndAsksNothing) {
     database().execute("INSERT INTO TMP_F7716FEXT VALUES ('122', '9249', '70.5')");
-    ListForm list(descripcionFext(listaValores("976")), lista(""));
-    FextDetalle d(*list.Modificar(), CargaComboSinNadeku());
+    ListForm list(descripcionFext(listaValores(database(), "976")), lista(""));
+    FextDetalle d(*list.Modificar(), CargaComboSinNadeku(database()));
     EXPECT_TRUE(d.paisBloqueado());
     EXPECT_EQ(d.lblPais(), "ESTADOS UNIDOS");
     EXPECT_EQ(d.monto(), "70.5");

@@ -230,7 +230,7 @@ TEST_F(WindowsTest, F1OpensTheFormsHelpTopic) {
          1042},
         {"frmNorma 540",
          [&]() -> std::unique_ptr<DetailForm> {
-             return std::make_unique<ListWindow>(descripcionNorma("540", listaValores("833")),
+             return std::make_unique<ListWindow>(descripcionNorma("540", listaValores(database(), "833")),
                                                  contexto("540"), sinDetalle);
          },
          1059},

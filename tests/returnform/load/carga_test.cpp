@@ -66,7 +66,6 @@ protected:
     }
 
     std::unique_ptr<ReturnEngine> makeEngine() {
-        app::giOperacion = 1;
         return std::make_unique<ReturnEngine>(ReturnContextOn(*app::goBase), prompts_);
     }
     LoadResult load(ReturnEngine& engine, ReturnToLoad ret) { return CargaDeclaracion(engine, ret); }
@@ -102,7 +101,6 @@ TEST_F(CargaTest, NewReturnEmptiesTheWorkingTablesAndClosesTheGroupsOfNoValue) {
            {"107", 6, kOtro, "200901", 1, "001", "1", "2009-01-15"});
     insert("CLAVES", {"Usuario", "Tipo", "Nombre"}, {"ANA", "0", "ANA"});
     app::gsSysUser = QStringLiteral("ANA");
-    app::gsRuc = kRuc;
     auto engine = makeEngine();
 
     const LoadResult result = load(*engine, ReturnToLoad::nueva());

@@ -95,9 +95,12 @@ public:
                 return item.text;
         throw std::runtime_error(std::string("no item ") + code);
     }
-    QString tipoDoc(int usage, const char* code) { return itemOf(app::ItemsComboTipoDoc(usage, true), code); }
+    QString tipoDoc(int usage, const char* code) {
+        return itemOf(app::ItemsComboTipoDoc(*app::goBase, usage, true), code);
+    }
     QString profesion(const char* code) {
-        return itemOf(app::ItemsComboParam(QStringLiteral("979"), QStringLiteral("*"), 60, 1), code);
+        return itemOf(app::ItemsComboParam(*app::goBase, QStringLiteral("979"), QStringLiteral("*"), 60, 1),
+                      code);
     }
 
     void customFile() {

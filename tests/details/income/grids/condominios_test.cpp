@@ -118,7 +118,7 @@ TEST_F(Condominios, DeletingTheLastCoOwnerMarksTheReturnAndClosesTheOptions) {
     EXPECT_TRUE(engine->modificado());
     EXPECT_EQ(filas(kTablaCondominios), 0);
     EXPECT_FALSE(engine->controls().enabled(returnform::Control::fraCondominios));
-    EXPECT_EQ(Cuenta_condomino(), QString());
+    EXPECT_EQ(Cuenta_condomino(installed.database()), QString());
 }
 
 } // namespace

@@ -98,7 +98,7 @@ TEST_F(Dividendos, TwoDividendsGiveTheLabelsAndBox118AndDeletingThemEmptiesThem)
     EXPECT_EQ(refrescos, 2);
     escribeCasilla118(*engine);
 
-    const EtiquetasDividendos e = Cuenta_y_Suma_Dividendos();
+    const EtiquetasDividendos e = Cuenta_y_Suma_Dividendos(installed.database());
     EXPECT_EQ(e.cantidad, QStringLiteral("Cantidad de Retenciones: 2"));
     EXPECT_EQ(e.distribuido, QStringLiteral("3,500"));
     EXPECT_EQ(e.retencion, QStringLiteral("144"));
@@ -109,7 +109,7 @@ TEST_F(Dividendos, TwoDividendsGiveTheLabelsAndBox118AndDeletingThemEmptiesThem)
         ASSERT_TRUE(Eliminar_Dividendos(*engine, primeraFila(kTablaDividendos)));
     }
     escribeCasilla118(*engine);
-    const EtiquetasDividendos vacias = Cuenta_y_Suma_Dividendos();
+    const EtiquetasDividendos vacias = Cuenta_y_Suma_Dividendos(installed.database());
     EXPECT_EQ(vacias.cantidad, QString());
     EXPECT_EQ(vacias.distribuido, QString());
     EXPECT_EQ(vacias.retencion, QString());

@@ -105,8 +105,9 @@ TEST_F(Fideicomisos, SavesRefusesTheDuplicateAndModifiesTheBalance) {
     llena(d);
     EXPECT_EQ(d.Aceptar(), Resultado::Grabado);
     EXPECT_EQ(d.elegido(L::Fiduciario), -1);
-    EXPECT_EQ(Cuenta_y_Suma_Fideicomiso7716().total, QStringLiteral("1,500.50"));
-    EXPECT_EQ(Cuenta_y_Suma_Fideicomiso7716().cantidad, QStringLiteral("Cantidad de registros: 1"));
+    EXPECT_EQ(Cuenta_y_Suma_Fideicomiso7716(installed.database()).total, QStringLiteral("1,500.50"));
+    EXPECT_EQ(Cuenta_y_Suma_Fideicomiso7716(installed.database()).cantidad,
+              QStringLiteral("Cantidad de registros: 1"));
 
     llena(d);
     EXPECT_EQ(d.Aceptar(), Resultado::Rechazado);
@@ -121,12 +122,12 @@ TEST_F(Fideicomisos, SavesRefusesTheDuplicateAndModifiesTheBalance) {
     EXPECT_TRUE(m.cambios()); // typing marks it, so leaving asks
     shell().queueAnswer(ui::Answer::Yes);
     EXPECT_EQ(m.Salir(), Salida::Cerrar);
-    EXPECT_EQ(Cuenta_y_Suma_Fideicomiso7716().total, QStringLiteral("2,000.00"));
+    EXPECT_EQ(Cuenta_y_Suma_Fideicomiso7716(installed.database()).total, QStringLiteral("2,000.00"));
 
     shell().queueAnswer(ui::Answer::Yes);
     ASSERT_TRUE(Eliminar_Fideicomiso(*engine, primeraFila(kTablaFideicomisos)));
-    EXPECT_EQ(Cuenta_y_Suma_Fideicomiso7716().total, QString());
-    EXPECT_EQ(Cuenta_y_Suma_Fideicomiso7716().ctd, QStringLiteral("0"));
+    EXPECT_EQ(Cuenta_y_Suma_Fideicomiso7716(installed.database()).total, QString());
+    EXPECT_EQ(Cuenta_y_Suma_Fideicomiso7716(installed.database()).ctd, QStringLiteral("0"));
 }
 
 TEST_F(Fideicomisos, CodeSevenOpensTheDescriptionAndAnotherCodeEmptiesIt) {

@@ -60,15 +60,16 @@ TEST_F(Dialogs, TwoDividendsReachTheLabelsAndBox118) {
             EXPECT_EQ(d.TxtNumRUC()->text(), QString());
             EXPECT_TRUE(d.isVisible());
         }
-        EXPECT_EQ(Cuenta_y_Suma_Dividendos().cantidad, QStringLiteral("Cantidad de Retenciones: 2"));
+        EXPECT_EQ(Cuenta_y_Suma_Dividendos(installed.database()).cantidad,
+                  QStringLiteral("Cantidad de Retenciones: 2"));
         d.CmdRetenciones(1)->click(); // nothing typed since: closes without asking
         return d.result();
     });
     abreFrmRetenciones(contexto());
     EXPECT_EQ(refrescos, 2);
     EXPECT_EQ(engine->boxes().text(118), QStringLiteral("3500"));
-    EXPECT_EQ(Cuenta_y_Suma_Dividendos().distribuido, QStringLiteral("3,500"));
-    EXPECT_EQ(Cuenta_y_Suma_Dividendos().retencion, QStringLiteral("144"));
+    EXPECT_EQ(Cuenta_y_Suma_Dividendos(installed.database()).distribuido, QStringLiteral("3,500"));
+    EXPECT_EQ(Cuenta_y_Suma_Dividendos(installed.database()).retencion, QStringLiteral("144"));
     EXPECT_TRUE(engine->modificado());
 }
 
@@ -134,7 +135,7 @@ TEST_F(Dialogs, TrustDialogAsksOnLeavingAndSaves) {
     });
     abreFrmFide7716(contexto());
     EXPECT_EQ(filas(kTablaFideicomisos), 1);
-    EXPECT_EQ(Cuenta_y_Suma_Fideicomiso7716().total, QStringLiteral("1,500.50"));
+    EXPECT_EQ(Cuenta_y_Suma_Fideicomiso7716(installed.database()).total, QStringLiteral("1,500.50"));
     EXPECT_EQ(refrescos, 1);
 }
 
