@@ -27,6 +27,7 @@ void resetGlobals() {
     gsRutaTemp.clear();
     gsSysUser.clear();
     goBase.reset();
+    goBloqueoBase.release();
     goUtil.reset();
     gaCasillasRenta1.clear();
     gaCasillasRenta2.clear();
