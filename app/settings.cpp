@@ -41,12 +41,7 @@ bool BloqueaBase() {
     case windows::DatabaseLock::Outcome::NotWritable:
         break;
     }
-    ui::showMessage(
-        QStringLiteral("No se puede comprobar si otra sesión de la aplicación trabaja con la base "
-                       "de datos \"%1\": no se puede usar el archivo \"%2\", que debe ser un "
-                       "archivo común en una carpeta con permiso de escritura.")
-            .arg(gsRutaBase, windows::DatabaseLock::lockFilePath(gsRutaBase)),
-        kTitulo, ui::Icon::Critical);
+    ui::showMessage(windows::databaseLockProblem(gsRutaBase), kTitulo, ui::Icon::Critical);
     return false;
 }
 

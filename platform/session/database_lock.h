@@ -27,4 +27,8 @@ private:
     FileLock lock_;
 };
 
+// What a program tells the user when the session lock of the database at `databasePath` cannot be
+// taken (DatabaseLock::Outcome::NotWritable), before it ends.
+QString databaseLockProblem(const QString& databasePath);
+
 } // namespace windows
