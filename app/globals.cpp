@@ -15,6 +15,7 @@ void resetGlobals() {
     gsRutaTemp.clear();
     gsSysUser.clear();
     goBase.reset();
+    goBloqueoBase.release();
     goUtil.reset();
 }
 

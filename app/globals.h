@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/session/database_lock.h"
 #include "platform/validation/validacion.h"
 
 #include <QString>
@@ -35,6 +36,9 @@ inline QString gsRutaTemp;
 inline QString gsSysUser;
 
 // Shared objects and texts
+// Held while goBase is open: another session on the same database is kept out. Declared first so
+// that it outlasts goBase.
+inline windows::DatabaseLock goBloqueoBase;
 inline std::unique_ptr<db::Database> goBase;
 inline std::optional<validation::cValidacion> goUtil;
 

@@ -9,8 +9,10 @@ namespace app {
 // makes the installation folder the current folder.
 void LeeIni();
 
-// Writes "SystemDB" and opens goBase. On failure shows the "Error de Conección"
-// message and answers false; the caller then ends the program.
+// Takes the database's session lock (goBloqueoBase), writes "SystemDB" and opens goBase. Another
+// session on the database, or a lock that cannot be taken, is told and nothing is written; a
+// failed opening shows the "Error de Conección" message. On failure answers false; the caller
+// then ends the program.
 bool ConectaBase();
 
 } // namespace app

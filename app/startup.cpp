@@ -2,9 +2,9 @@
 
 #include "app/globals.h"
 #include "platform/profile/family_settings.h"
-#include "platform/ui/shell.h"
 #include "platform/session/c_windows.h"
 #include "platform/session/single_instance.h"
+#include "platform/ui/shell.h"
 
 namespace app {
 
@@ -17,10 +17,18 @@ Inicio Main(const windows::cWindows& ventanas, windows::SingleInstance& instanci
                         QStringLiteral("Error al ejecutar el módulo"), ui::Icon::Critical);
         return Inicio::SinIntegrador;
     }
-    if (instancia.acquire(QStringLiteral("QZ7724")) == windows::SingleInstance::Outcome::HeldByAnother) {
+    const QString programa = QStringLiteral("QZ7724");
+    switch (instancia.acquire(programa)) {
+    case windows::SingleInstance::Outcome::Acquired:
+        break;
+    case windows::SingleInstance::Outcome::HeldByAnother:
         ui::showMessage(QStringLiteral("La Aplicación ya se encuentra en ejecución"),
                         QStringLiteral("Declaración Pago Anual Impuesto a la Renta"), ui::Icon::Information);
         return Inicio::YaEnEjecucion;
+    case windows::SingleInstance::Outcome::NotWritable:
+        ui::showMessage(windows::lockFileProblem(instancia.lockFilePath(programa)),
+                        QStringLiteral("Error al ejecutar el módulo"), ui::Icon::Critical);
+        return Inicio::SinBloqueo;
     }
     if (const QString problema = profile::installationProblem(); !problema.isEmpty()) {
         ui::showMessage(problema, QStringLiteral("Error al ejecutar el módulo"), ui::Icon::Critical);

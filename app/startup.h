@@ -11,6 +11,7 @@ enum class Inicio {
     Continuar,     // show the main window
     SinIntegrador, // the launcher is not open
     YaEnEjecucion, // another copy runs
+    SinBloqueo,    // the single-instance lock file cannot be used, so another copy may run
     SinInstalacion // no usable settings file or installation folder
 };
 

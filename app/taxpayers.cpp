@@ -52,6 +52,10 @@ Consulta ConsultaContribuyentes(const QString& formulario) {
     return c;
 }
 
+QString NombresContribuyente(const QString& nombre1, const QString& nombre2) {
+    return vb::Trim(vb::Trim(nombre1) + QLatin1Char(' ') + vb::Trim(nombre2));
+}
+
 QString ItemContribuyente(const QString& number, const QString& part1, const QString& part2,
                           const QString& part3) {
     const QString trimmed = vb::Trim(number);
@@ -81,7 +85,8 @@ std::vector<ComboItem> ItemsContribuyentes() {
         // Null name parts count as empty.
         items.push_back({ItemContribuyente(number, rs.text(i, QStringLiteral("Apellido_p")),
                                            rs.text(i, QStringLiteral("Apellido_m")),
-                                           rs.text(i, QStringLiteral("Nombre_1"))),
+                                           NombresContribuyente(rs.text(i, QStringLiteral("Nombre_1")),
+                                                                rs.text(i, QStringLiteral("nombre_2")))),
                          vb::Trim(number)});
     }
     return items;

@@ -24,9 +24,14 @@ struct Consulta {
 Consulta ConsultaContribuyentes(const QString& formulario);
 
 // One item per taxpayer of the query for form "7724" (its code: the trimmed number): the number
-// (8 characters and 5 blanks, or 11 and 2), the three name parts trimmed and joined by one blank,
-// 100 blanks and the three part lengths as two digits each.
+// (8 characters and 5 blanks, or 11 and 2), the surnames and the given names (NombresContribuyente)
+// trimmed and joined by one blank, 100 blanks and the three part lengths as two digits each.
 std::vector<ComboItem> ItemsContribuyentes();
+
+// A taxpayer's given names as the declarant's box shows them wherever they come from (the list of
+// a new return, a return opened again): both names trimmed, one blank between them, none at
+// either end; a null name counts as empty.
+QString NombresContribuyente(const QString& nombre1, const QString& nombre2);
 
 // The declarant item for a number and its three name parts.
 QString ItemContribuyente(const QString& number, const QString& part1, const QString& part2,

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <array>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -41,6 +42,12 @@ vb::Decimal monto(const QString& text) {
     if (!value)
         throw LineRefused{};
     return *value;
+}
+
+// An amount as its column stores it, to the cent: what the part's sums and the agents' header
+// totals add, so that every total is the sum of what is stored.
+vb::Decimal montoGuardado(const QString& text) {
+    return monto(text).round(2);
 }
 
 // An amount column: the empty text, or the amount text of the field's number.
@@ -311,17 +318,18 @@ private:
 
     Linea pagos(const Campos& f) {
         const QString form = at(f, 2);
-        const vb::Decimal tax = monto(at(f, 5));
-        const QString trib = amountField(at(f, 5));
-        const vb::Decimal total = monto(at(f, 6)) + tax;
+        const vb::Decimal tax = montoGuardado(at(f, 5));
+        const QString trib = amountField(at(f, 5), tax);
+        const vb::Decimal total = monto(at(f, 6)) + monto(at(f, 5));
         QVariant gravado;
         vb::Decimal taxable;
         if (part_ == 1) {
             if (form == u"7746" || form == u"7756") {
-                gravado = amountField(at(f, 7));
-                taxable = monto(at(f, 7));
+                taxable = montoGuardado(at(f, 7));
+                gravado = amountField(at(f, 7), taxable);
             } else {
-                taxable = monto(trib) / vb::Decimal::fromRaw(500); // the tax is 5 % of it
+                // The tax is 5 % of it.
+                taxable = (monto(trib) / vb::Decimal::fromRaw(500)).round(2);
                 gravado = amountText(taxable);
             }
         }
@@ -350,7 +358,7 @@ private:
         const int tipoCp = wholeField(at(f, 5));
         if (tipoCp == 7)
             f.at(9) = vb::CStr(-monto(at(f, 9)));
-        const vb::Decimal amount = monto(at(f, 9));
+        const vb::Decimal amount = montoGuardado(at(f, 9));
         const int tipo = wholeField(at(f, 1));
         const validation::cValidacion& util = *c_.checks.util;
         const QString serie = util.RellenaIzquierda(at(f, 6), 4, QStringLiteral("0"));
@@ -372,7 +380,7 @@ private:
 
     Linea retencion(const Campos& f) {
         const int tipo = wholeField(at(f, 1));
-        const vb::Decimal amount = monto(at(f, 5));
+        const vb::Decimal amount = montoGuardado(at(f, 5));
         Linea l;
         l.sql = QStringLiteral("INSERT INTO [TMP_F7716DETRTA] ([casilla], [tip_doc_ret], [num_RUC], "
                                "[per_tri], [mto_retenido], [ind_importa]) VALUES (?, ?, ?, ?, ?, '1')");
@@ -386,19 +394,23 @@ private:
     }
 
     Linea entidad(const Campos& f) {
+        const vb::Decimal amount = montoGuardado(at(f, 5));
         Linea l;
         l.sql = QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
                                "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres], "
                                "[mto_total], [ind_importa]) VALUES ('522', ?, ?, ?, ?, '', '', '', ?, '1')");
-        l.values = {wholeField(at(f, 1)), at(f, 2), kNoDonation, at(f, 3), amountField(at(f, 5))};
-        l.sums = {{6, monto(at(f, 5))}};
+        l.values = {wholeField(at(f, 1)), at(f, 2), kNoDonation, at(f, 3), amountField(at(f, 5), amount)};
+        l.sums = {{6, amount}};
         return l;
     }
 
     Linea pagoCuenta(const Campos& f) {
+        std::array<vb::Decimal, 4> parts; // fields 5 to 8 as stored
         vb::Decimal trib;
-        for (int k = 5; k <= 8; ++k)
-            trib += monto(at(f, k));
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            parts[k] = montoGuardado(at(f, static_cast<int>(k) + 5));
+            trib += parts[k];
+        }
         Linea l;
         l.sql = QStringLiteral("INSERT INTO [TMP_F7716PAGCTA] ([casilla], [per_tri], [num_for], [num_ord], "
                                "[fec_pago], [mto_sal], [mto_com], [mto_otr], [mto_sin_int], [mto_trib], "
@@ -408,10 +420,10 @@ private:
                     at(f, 2),
                     vb::CStr(entero(at(f, 3))),
                     dateField(at(f, 4)),
-                    amountField(at(f, 5)),
-                    amountField(at(f, 6)),
-                    amountField(at(f, 7)),
-                    amountField(at(f, 8)),
+                    amountField(at(f, 5), parts[0]),
+                    amountField(at(f, 6), parts[1]),
+                    amountField(at(f, 7), parts[2]),
+                    amountField(at(f, 8), parts[3]),
                     amountText(trib),
                     amountText(vb::Decimal(0)),
                     amountText(trib)};

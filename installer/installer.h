@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/session/database_lock.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,8 +38,13 @@ public:
     // The whole run: installation folder, opening, install sequence, opening again.
     Outcome Main();
 
-    // Opens "DBName" in the installation folder; reports the failure and answers false.
+    // Opens "DBName" in the installation folder, first taking its session lock: the run drops and
+    // makes working tables, which a session of the main program on the database holds rows in.
+    // Reports the failure and answers false.
     bool AbreBase(const QString& rutaSistema);
+    // Takes the session lock of the database at `ruta` unless held; reports why not and answers
+    // false when another session holds it or that cannot be known.
+    bool BloqueaBase(const QString& ruta);
     // The install sequence, in one transaction: a crash or a database that cannot be
     // written leaves the database as it was. Throws db::DbError when it stopped.
     void InstalaTablas();
@@ -97,6 +103,8 @@ private:
 
     Options options_;
     QString sysPath_;
+    // Held from the first opening to the end of the run.
+    windows::DatabaseLock bloqueo_;
     std::unique_ptr<db::Database> base_;
     // Declared after base_: it ends (rolled back unless committed) before the connection.
     std::unique_ptr<db::Database::Transaction> instalacion_;

@@ -6,6 +6,8 @@
 #include "platform/ui/console_shell.h"
 #include "platform/ui/shell.h"
 
+#include <QFileInfo>
+
 namespace installer {
 
 namespace {
@@ -62,6 +64,11 @@ void Installer::reportFailure(const QString& text, const QString& title) {
 }
 
 Outcome Installer::Main() {
+    // The session lock lasts for the run, however it ends; the installer itself may outlive it.
+    struct FinSesion {
+        windows::DatabaseLock& bloqueo;
+        ~FinSesion() { bloqueo.release(); }
+    } finSesion{bloqueo_};
     if (const QString unreadable = profile::unreadableSettingsFile(options_.iniFile); !unreadable.isEmpty()) {
         reportFailure(unreadable, text::kTitleMessage);
         return Outcome::Ended;
@@ -102,6 +109,8 @@ bool Installer::AbreBase(const QString& rutaSistema) {
     const QString dbName =
         profile::GetPrivateProfileString(kSection, QStringLiteral("DBName"), {}, options_.iniFile);
     cierraBase();
+    if (!BloqueaBase(rutaSistema + dbName))
+        return false;
     try {
         base_ = db::Database::open(rutaSistema + dbName,
                                    {.create = false, .busyTimeoutMs = options_.busyTimeoutMs});
@@ -111,6 +120,23 @@ bool Installer::AbreBase(const QString& rutaSistema) {
         return false;
     }
     return true;
+}
+
+bool Installer::BloqueaBase(const QString& ruta) {
+    // A database that is not there takes no lock: its opening fails and says so.
+    if (bloqueo_.isHeld() || !QFileInfo::exists(ruta))
+        return true;
+    switch (bloqueo_.acquire(ruta)) {
+    case windows::DatabaseLock::Outcome::Acquired:
+        return true;
+    case windows::DatabaseLock::Outcome::HeldByAnother:
+        reportFailure(text::kDatabaseInSession.arg(ruta), text::kTitleMessage);
+        return false;
+    case windows::DatabaseLock::Outcome::NotWritable:
+        break;
+    }
+    reportFailure(windows::databaseLockProblem(ruta), text::kTitleMessage);
+    return false;
 }
 
 void Installer::InstalaTablas() {

@@ -1,3 +1,4 @@
+#include "app/taxpayers.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -35,7 +36,7 @@ void ReturnEngine::CargaNombre() {
         return;
     boxes_.setText(801, rs.text(0, 0));
     boxes_.setText(802, rs.text(0, 1));
-    boxes_.setText(803, rs.text(0, 2) + QLatin1Char(' ') + rs.text(0, 3));
+    boxes_.setText(803, app::NombresContribuyente(rs.text(0, 2), rs.text(0, 3)));
 }
 
 void ReturnEngine::chooseItem(Control combo, int index) {

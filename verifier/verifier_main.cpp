@@ -2,8 +2,8 @@
 
 #include "companion/argument.h"
 #include "platform/files/whole_file.h"
-#include "platform/ui/shell.h"
 #include "platform/session/single_instance.h"
+#include "platform/ui/shell.h"
 #include "verifier/conecta_base.h"
 #include "verifier/messages.h"
 #include "verifier/send_file.h"
@@ -31,11 +31,7 @@ bool onlyInstance(windows::SingleInstance& instance) {
     case windows::SingleInstance::Outcome::NotWritable:
         break;
     }
-    showError(
-        QStringLiteral("No se puede comprobar si la aplicación ya se encuentra en ejecución: no se puede "
-                       "crear el archivo \"%1\".")
-            .arg(instance.lockFilePath(kProgramName)),
-        text::kProgramTitle);
+    showError(windows::lockFileProblem(instance.lockFilePath(kProgramName)), text::kProgramTitle);
     return false;
 }
 

@@ -1,12 +1,7 @@
 #include "platform/session/single_instance.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace windows {
 
@@ -33,16 +28,7 @@ SingleInstance::SingleInstance() : SingleInstance(defaultLockDirectory()) {}
 
 SingleInstance::SingleInstance(QString lockDirectory) : directory_(std::move(lockDirectory)) {}
 
-SingleInstance::~SingleInstance() {
-    release();
-}
-
-void SingleInstance::release() {
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
-    descriptor_ = -1;
-    heldName_.clear();
-}
+SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::lockFilePath(const QString& programName) const {
     return QDir(directory_).filePath(fileNameFor(programName));
@@ -52,23 +38,14 @@ SingleInstance::Outcome SingleInstance::acquire(const QString& programName) {
     if (isHeld() && heldName_ == programName) {
         return Outcome::Acquired;
     }
-    release();
+    lock_.release();
+    heldName_.clear();
     if (!QDir().mkpath(directory_))
         return Outcome::NotWritable;
-    // Read-only is enough to lock; not inherited by programs this one starts, which would
-    // otherwise keep the lock after it ends.
-    const int fd = ::open(QFile::encodeName(lockFilePath(programName)).constData(),
-                          O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return Outcome::NotWritable;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        ::close(fd);
-        return held ? Outcome::HeldByAnother : Outcome::NotWritable;
-    }
-    descriptor_ = fd;
-    heldName_ = programName;
-    return Outcome::Acquired;
+    const Outcome outcome = lock_.acquire(lockFilePath(programName));
+    if (outcome == Outcome::Acquired)
+        heldName_ = programName;
+    return outcome;
 }
 
 bool SingleInstance::tryAcquire(const QString& programName) {
@@ -76,7 +53,14 @@ bool SingleInstance::tryAcquire(const QString& programName) {
 }
 
 bool SingleInstance::isHeld() const {
-    return descriptor_ >= 0;
+    return lock_.isHeld();
+}
+
+QString lockFileProblem(const QString& lockPath) {
+    return QStringLiteral("No se puede comprobar si la aplicación ya se encuentra en ejecución: no se puede "
+                          "usar el archivo \"%1\", que debe ser un archivo común en una carpeta con permiso "
+                          "de escritura.")
+        .arg(lockPath);
 }
 
 } // namespace windows

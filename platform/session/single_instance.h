@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/session/file_lock.h"
+
 #include <QString>
 
 namespace windows {
@@ -16,11 +18,11 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    enum class Outcome { Acquired, HeldByAnother, NotWritable };
+    using Outcome = LockOutcome;
 
     // Takes the lock of `programName`. Holding it already for that name answers Acquired; another
-    // name drops the first lock. NotWritable: the lock file cannot be made or locked, so nothing
-    // is known about another copy.
+    // name drops the first lock. NotWritable: the lock file cannot be made or locked, or its path
+    // holds something other than a regular file, so nothing is known about another copy.
     Outcome acquire(const QString& programName);
     // acquire() == Outcome::Acquired.
     bool tryAcquire(const QString& programName);
@@ -30,11 +32,13 @@ public:
     QString lockFilePath(const QString& programName) const;
 
 private:
-    void release();
-
     QString directory_;
     QString heldName_;
-    int descriptor_ = -1; // open, and locked, while held
+    FileLock lock_;
 };
+
+// What a program that cannot take its single-instance lock file at `lockPath` tells the user
+// before it ends.
+QString lockFileProblem(const QString& lockPath);
 
 } // namespace windows

@@ -4,6 +4,8 @@
 #include "platform/ui/real_shell.h"
 #include "platform/ui/shell.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <exception>
 
 namespace ui {
@@ -27,10 +29,25 @@ void reportUnexpected() {
     }
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+std::unique_ptr<QTranslator> traduccionQt() {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    return translator;
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv), traduccionQt_(traduccionQt()) {
     // Before any window: a widget keeps the style it was made with.
     setStyle(new ProgramStyle);
     registerRealShell();
+    if (traduccionQt_)
+        installTranslator(traduccionQt_.get());
+}
+
+Application::~Application() {
+    if (traduccionQt_)
+        removeTranslator(traduccionQt_.get());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

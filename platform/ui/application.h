@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
+#include <memory>
 #include <utility>
 
 namespace ui {
@@ -40,15 +42,24 @@ template <typename Work> auto guarded(Work work) {
     return detail::guardedAs(std::move(work), &Work::operator());
 }
 
+// Qt's own Spanish texts (a text box's context menu, the system print dialog), from the
+// translation Qt installs; none when it is not installed, and Qt then speaks English.
+std::unique_ptr<QTranslator> traduccionQt();
+
 // The program's application object. An exception that escapes an event handler is reported
 // through the shell, in a critical box titled with the application name, and the program goes on.
+// Qt's own texts are in Spanish where its translation is installed.
 class Application : public QApplication {
     Q_OBJECT
 
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    std::unique_ptr<QTranslator> traduccionQt_;
 };
 
 } // namespace ui

@@ -87,8 +87,11 @@ std::optional<ReporteGenerado> GeneraReporte(const PrintedReturn& declaracion,
     try {
         const std::int16_t hojas = GeneraDeclaracion(declaracion, eleccion, buffer);
         return ReporteGenerado{buffer.data(), hojas};
-    } catch (const std::exception& e) {
+    } catch (const ErrorTecnico& e) {
         // A report cut short is never shown as if it were whole: nothing of it is kept.
+        avisa(e.mensaje());
+        return std::nullopt;
+    } catch (const std::exception& e) {
         avisa(QStringLiteral("Error Técnico : ") + QString::fromUtf8(e.what()));
         return std::nullopt;
     }

@@ -1,5 +1,4 @@
 #include "platform/text/vb_format.h"
-#include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "printing/printed_return/pages.h"
 
@@ -49,11 +48,9 @@ struct Row {
     int x = 250;
 };
 
-// The cap of box 507, 24 tax units; blank when the tax unit is not a number.
+// The cap of box 507, 24 tax units. A tax unit that is not a number stops the run.
 QString topeDeduccion(const QString& uit) {
-    if (!vb::IsNumeric(vb::Trim(uit)))
-        return {};
-    return vb::Format(vb::Val(uit) * vb::Decimal(24), QStringLiteral("###,##0"));
+    return vb::Format(numeroObligatorio(uit) * vb::Decimal(24), QStringLiteral("###,##0"));
 }
 
 } // namespace

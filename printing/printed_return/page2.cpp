@@ -1,4 +1,3 @@
-#include "platform/text/vb_number.h"
 #include "printing/printed_return/pages.h"
 
 #include <initializer_list>
@@ -32,8 +31,8 @@ void threeCells(ReportRun& run, int x1, int y1, int y2) {
 }
 
 int tipoRenta(const PrintedReturn& r) {
-    // A box 171 that is no number is read as 0: labour column, "Ambas Rentas".
-    return static_cast<int>(vb::Val(r.casilla(171)).toInt64());
+    // A box 171 that is no number, or empty, stops the run.
+    return static_cast<int>(numeroObligatorio(r.casilla(171)).toInt64());
 }
 
 } // namespace

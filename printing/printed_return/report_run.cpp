@@ -6,6 +6,7 @@
 #include "platform/text/vb_string.h"
 #include "printing/print_commands.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace printing {
@@ -20,6 +21,21 @@ std::int16_t twips(int value) {
 }
 
 } // namespace
+
+ErrorTecnico::ErrorTecnico(int number, const QString& description)
+    : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
+
+QString ErrorTecnico::mensaje() const {
+    const QString sign = number_ < 0 ? QStringLiteral("-") : QStringLiteral(" ");
+    return QStringLiteral("Error Técnico : (%1%2) %3").arg(sign).arg(std::abs(number_)).arg(description_);
+}
+
+vb::Decimal numeroObligatorio(const QString& text) {
+    const std::optional<vb::Decimal> number = vb::parseNumber(text);
+    if (!number)
+        throw ErrorTecnico(13, QStringLiteral("No coinciden los tipos"));
+    return *number;
+}
 
 QString AlineaDerecha(const QString& text, int width) {
     if (text.size() >= width)

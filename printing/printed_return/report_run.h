@@ -1,15 +1,35 @@
 #pragma once
 
+#include "platform/text/vb_decimal.h"
 #include "printing/printed_return/printed_return.h"
 #include "printing/report_writer.h"
 
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <stdexcept>
 
 // The printed return's report run: the state the page and annex writers share while one report
 // file is written, and the small helpers of every page.
 namespace printing {
+
+// A run-time error that stops the report run with the technical-error message: its number and the
+// number's standard description.
+class ErrorTecnico : public std::runtime_error {
+public:
+    ErrorTecnico(int number, const QString& description);
+    int number() const { return number_; }
+    // "Error Técnico : (" the number with a blank for its plus sign ") " and the description.
+    QString mensaje() const;
+
+private:
+    int number_;
+    QString description_;
+};
+
+// The stored text read as a number where the page must have one (the tax unit, the income type);
+// a text that is none, the empty text included, stops the run with the conversion error (13).
+vb::Decimal numeroObligatorio(const QString& text);
 
 // Right-aligns the text to width characters with blanks before it (at most 80); a text of width
 // characters or more comes back unchanged.

@@ -21,28 +21,29 @@ class PageFonts {
 public:
     explicit PageFonts(QPainter& painter) : painter_(painter) {}
 
-    // Sets the text's font on the painter when it is not the one set; answers its ascent.
+    // Sets the text's font on the painter when it is not the one set; answers how far below a
+    // text's y its baseline lies.
     double use(const TextCommand& text) {
         const std::pair<int, bool> key{text.size, text.bold};
         if (current_ != nullptr && current_->key == key)
-            return current_->ascent;
+            return current_->baseline;
         auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.key == key; });
         if (found == fonts_.end()) {
             painter_.setFont(reportFont(text.size, text.bold));
-            fonts_.push_back({key, painter_.font(), static_cast<double>(painter_.fontMetrics().ascent())});
+            fonts_.push_back({key, painter_.font(), baselineBelowTop(QFontMetricsF(painter_.font()))});
             current_ = &fonts_.back();
-            return current_->ascent;
+            return current_->baseline;
         }
         current_ = &*found;
         painter_.setFont(found->font);
-        return found->ascent;
+        return found->baseline;
     }
 
 private:
     struct Font {
         std::pair<int, bool> key;
         QFont font;
-        double ascent = 0;
+        double baseline = 0;
     };
 
     QPainter& painter_;
@@ -51,14 +52,14 @@ private:
 };
 
 void drawText(QPainter& painter, PageFonts& fonts, const TextCommand& text) {
-    const double ascent = fonts.use(text);
+    const double baseline = fonts.use(text);
     if (!text.vertical) {
-        painter.drawText(QPointF(text.x, text.y + ascent), text.text);
+        painter.drawText(QPointF(text.x, text.y + baseline), text.text);
         return;
     }
     for (qsizetype i = 0; i < text.text.size(); ++i)
         painter.drawText(QPointF(text.x, static_cast<double>(text.y) +
-                                             static_cast<double>(i) * kVerticalPitchTwips + ascent),
+                                             static_cast<double>(i) * kVerticalPitchTwips + baseline),
                          QString(text.text.at(i)));
 }
 
@@ -74,6 +75,10 @@ QPageLayout::Orientation orientationOf(const Page& page) {
 }
 
 } // namespace
+
+double baselineBelowTop(const QFontMetricsF& metrics) {
+    return std::min(metrics.ascent(), metrics.capHeight() > 0.0 ? metrics.capHeight() : metrics.ascent());
+}
 
 QFont reportFont(int sizePoints, bool bold) {
     QFont font;

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QSizeF>
 
@@ -22,6 +23,12 @@ inline constexpr QSizeF kSheetTwips{11906.0, 16838.0};
 // The fixed-pitch font that stands in for "Courier New", at a size in points, as a font whose
 // pixel size is in twips (for a painter scaled to twips).
 QFont reportFont(int sizePoints, bool bold);
+
+// How far below a text's y its baseline is drawn, in the font's units: the capital letters hang
+// from the y, so that a line's letters, descenders included, stay within the height of its size
+// whatever font stands in (the fonts that can differ have taller glyphs for a size than the one
+// the layout was made for).
+double baselineBelowTop(const QFontMetricsF& metrics);
 
 // Draws the page on a painter whose coordinates are twips of the sheet.
 void paintPage(QPainter& painter, const Page& page);

@@ -2,6 +2,8 @@
 #include "app/settings.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/test_shell.h"
+#include "tests/platform/session/child_process.h"
+#include "tests/platform/session/not_a_file.h"
 #include "tests/support/testkit.h"
 #include "tests/support/timeout_guard.h"
 
@@ -133,6 +135,64 @@ TEST_F(SettingsTest, AWorkgroupRecordThatCannotBeWrittenIsToldAndTheStartGoesOn)
     EXPECT_TRUE(shell.messages()[0].text.contains(path)) << shell.messages()[0].text.toStdString();
     EXPECT_TRUE(app::goBase);
     EXPECT_FALSE(QFileInfo(path).isFile());
+}
+
+// Two sessions on one database would share its working tables: the second is told before it
+// writes anything, even the settings file, and comes in once the first has ended.
+TEST_F(SettingsTest, ASecondSessionOnTheDatabaseIsToldAndKeptOutUntilTheFirstEnds) {
+    using namespace std::chrono_literals;
+    using windows::testing_support::ChildProcess;
+    const auto session = [&] {
+        return std::make_unique<ChildProcess>(
+            std::vector<std::string>{LOCK_HOLDER, "database", fixture.databasePath().toStdString()},
+            ChildProcess::Options{});
+    };
+    writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
+                 .arg(fixture.folder()));
+    app::LeeIni();
+    {
+        auto first = session();
+        ASSERT_EQ(first->readLine(10s), "held");
+        EXPECT_FALSE(app::ConectaBase());
+        EXPECT_FALSE(app::goBase);
+        ASSERT_EQ(shell.messages().size(), 1u);
+        EXPECT_EQ(shell.messages()[0],
+                  (ui::Message{QStringLiteral("Otra sesión de la aplicación ya trabaja con la base de datos "
+                                              "\"%1\". Ciérrela antes de abrir la aplicación de nuevo.")
+                                   .arg(fixture.databasePath()),
+                               QStringLiteral("Declaración Pago Anual Impuesto a la Renta"),
+                               ui::Icon::Information}));
+        EXPECT_TRUE(ini("SystemDB").isEmpty());
+    }
+    shell.clearMessages();
+    ASSERT_TRUE(app::ConectaBase());
+    EXPECT_TRUE(shell.messages().empty());
+    auto second = session();
+    EXPECT_EQ(second->readLine(10s), "busy") << "this session now keeps the next one out";
+    EXPECT_EQ(second->wait(), 3);
+
+    app::resetGlobals();
+    auto third = session();
+    EXPECT_EQ(third->readLine(10s), "held") << "closing the database ends the session's hold";
+}
+
+TEST_F(SettingsTest, ADatabaseLockThatIsNoRegularFileIsToldAndNothingOpens) {
+    writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
+                 .arg(fixture.folder()));
+    app::LeeIni();
+    const QString lock = fixture.databasePath() + QStringLiteral(".lock");
+    for (const windows::testing_support::NotAFile& c : windows::testing_support::kNotRegularFiles) {
+        SCOPED_TRACE(c.what);
+        shell.clearMessages();
+        ASSERT_TRUE(c.make(lock));
+        testkit::withTimeout(std::chrono::seconds(30), "ConectaBase with a database lock that is no file",
+                             [] { EXPECT_FALSE(app::ConectaBase()); });
+        EXPECT_FALSE(app::goBase);
+        ASSERT_EQ(shell.messages().size(), 1u);
+        EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Critical);
+        EXPECT_TRUE(shell.messages()[0].text.contains(lock)) << shell.messages()[0].text.toStdString();
+        windows::testing_support::removeNotAFile(lock);
+    }
 }
 
 } // namespace

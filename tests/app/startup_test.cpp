@@ -1,9 +1,11 @@
 #include "app/globals.h"
 #include "app/startup.h"
-#include "platform/ui/test_shell.h"
 #include "platform/session/c_windows.h"
 #include "platform/session/single_instance.h"
+#include "platform/ui/test_shell.h"
+#include "tests/platform/session/not_a_file.h"
 #include "tests/support/testkit.h"
+#include "tests/support/timeout_guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +118,28 @@ TEST_F(StartupTest, AnUnusableInstallationIsNamedBeforeAnyWindowOpens) {
              {iniPath, QStringLiteral("\"SysPath\""), QString::fromLatin1(c.alsoMentions)})
             EXPECT_TRUE(text.contains(mention)) << text.toStdString() << " lacks " << mention.toStdString();
         EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Critical);
+    }
+}
+
+// A FIFO where the lock file belongs is refused at once, as a folder or a link there is, and nothing
+// opens.
+TEST_F(StartupTest, ALockPathThatIsNoRegularFileEndsTheStartWithItsName) {
+    for (const windows::testing_support::NotAFile& c : windows::testing_support::kNotRegularFiles) {
+        SCOPED_TRACE(c.what);
+        shell.clearMessages();
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        windows::SingleInstance instance(folder.path());
+        const QString lock = instance.lockFilePath(QStringLiteral("QZ7724"));
+        ASSERT_TRUE(c.make(lock));
+        testkit::withTimeout(std::chrono::seconds(30), "the start with a lock path that is no file", [&] {
+            EXPECT_EQ(app::Main(launcher(true), instance), app::Inicio::SinBloqueo);
+        });
+        ASSERT_EQ(shell.messages().size(), 1u);
+        EXPECT_EQ(shell.messages()[0].title, QStringLiteral("Error al ejecutar el módulo"));
+        EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Critical);
+        EXPECT_TRUE(shell.messages()[0].text.contains(lock)) << shell.messages()[0].text.toStdString();
+        EXPECT_TRUE(app::gsSysPath.isEmpty()) << "the settings are not read";
     }
 }
 

@@ -1,3 +1,4 @@
+#include "import/apply_totals.h"
 #include "import/part_loader.h"
 #include "tests/import/import_fixture.h"
 
@@ -265,6 +266,41 @@ TEST(ImportedAmounts, OneReadingForTheCheckTheRowAndTheSum) {
             EXPECT_EQ(env.value("SELECT [mto_total] FROM [TMP_F7718RETCAB]").toString().toStdString(),
                       c.column);
         }
+    }
+}
+
+// A taxable income typed with more than two decimals is stored to the cent, and the part's total,
+// which box 100 takes, is the sum of what is stored.
+TEST_F(Loader, ATaxableIncomeOfThreeDecimalsAddsWhatIsStoredToBox100) {
+    const struct {
+        QStringList amounts;
+        QStringList stored;
+        const char* total;
+        const char* box100;
+    } cases[] = {
+        {{"1000.499"}, {"1000.50"}, "1000.5", "1,001"},
+        {{"1500.251"}, {"1500.25"}, "1500.25", "1,500"},
+        {{"0.005"}, {"0.01"}, "0.01", "0"},
+        {{"1000.499", "1500.251", "0.005"}, {"1000.50", "1500.25", "0.01"}, "2500.76", "2,501"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amounts.join(u' ').toStdString());
+        env_.database().execute(QStringLiteral("DELETE FROM [TMP_F7716PAGOS]"));
+        totales_ = {};
+        QStringList lines;
+        for (int i = 0; i < c.amounts.size(); ++i)
+            lines << QStringLiteral("200905|7756|%1|20090520|150|0|%2|").arg(12345 + i).arg(c.amounts[i]);
+        ASSERT_EQ(load(1, lines).stored, c.amounts.size());
+        QStringList stored;
+        env_.database().forEachRow(
+            QStringLiteral("SELECT [mto_gravado] FROM [TMP_F7716PAGOS] ORDER BY [num_ord]"), {},
+            [&](const QVariantList& row) { stored << row.at(0).toString(); });
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(amount(1), c.total);
+
+        const auto engine = importtest::engineFor(env_.database());
+        custom_import::aplicaTotales(*engine, env_.database(), totales_);
+        EXPECT_EQ(engine->boxes().text(100).toStdString(), c.box100);
     }
 }
 

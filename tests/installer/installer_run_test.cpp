@@ -214,6 +214,32 @@ TEST(InstallerRun, DatabaseHeldByAnotherProgramEndsTheRunUnchanged) {
     EXPECT_EQ(env.database().tableNames(), before);
 }
 
+// The run drops and makes working tables: while a session of the main program has the database
+// open, the installer is told and touches nothing; once the session has ended it runs.
+TEST(InstallerRun, ASessionOnTheDatabaseKeepsTheRunOutUntilItEnds) {
+    InstallEnvironment env;
+    const QString path = env.family().databasePath();
+    const QStringList before = env.database().tableNames();
+    QProcess session;
+    session.start(QStringLiteral(LOCK_HOLDER), {QStringLiteral("database"), path});
+    ASSERT_TRUE(session.waitForReadyRead(10000)) << session.readAllStandardError().toStdString();
+    ASSERT_EQ(session.readLine().trimmed(), "held");
+
+    EXPECT_EQ(env.run(), Outcome::Ended);
+    ASSERT_EQ(env.shell().messages().size(), 1u);
+    EXPECT_EQ(
+        env.shell().messages().front(),
+        (ui::Message{QStringLiteral("La base de datos \"%1\" está abierta en una sesión de la aplicación. "
+                                    "Ciérrela antes de instalar las tablas.")
+                         .arg(path),
+                     QStringLiteral("Mensaje"), ui::Icon::Critical}));
+    EXPECT_EQ(env.database().tableNames(), before);
+
+    session.closeWriteChannel();
+    ASSERT_TRUE(session.waitForFinished(10000));
+    EXPECT_EQ(env.run(), Outcome::Completed);
+}
+
 // Another program writing: the database reads, but nothing can be written into it. The run
 // stops at its first write with one message and leaves everything as it was.
 TEST(InstallerRun, DatabaseLockedForWritingStopsAtTheFirstWriteWithOneMessage) {

@@ -1,6 +1,9 @@
 #include "platform/text/cp1252.h"
+#include "printing/command_reader.h"
 #include "printing/printed_return/annexes.h"
 #include "printing/printed_return/imprime_reporte.h"
+#include "printing/render/page_painter.h"
+#include "printing/render/reading_pass.h"
 #include "tests/support/installed_database.h"
 
 #include <QBuffer>
@@ -226,4 +229,39 @@ TEST_F(Annexes, TheLegalTextPageWritesEveryLineWhateverTheBoxes) {
     EXPECT_EQ(matching(lines, QStringLiteral("^pPos\\|9275\\|")).size(), 13);
     // The font directives come first: the page opens the run.
     EXPECT_EQ(lines.front(), QStringLiteral("<!font!>Courier New<!/font!>"));
+}
+
+// Each listing's title, on its first page and on a page it goes on to, is drawn inside its title
+// band where the layout puts it, descenders and accents included, in the font that stands in.
+TEST_F(Annexes, EveryTitleIsDrawnInsideItsBand) {
+    coOwners(45); // a listing that goes on to a second page
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    GeneraDeclaracion(r,
+                      {OpcionImpresion::Anexo,
+                       {GrupoAnexo::RentasTrabajo, GrupoAnexo::DeudaCapital, GrupoAnexo::DeudaTrabajo,
+                        GrupoAnexo::ExoneradasInafectas, GrupoAnexo::Condominos, GrupoAnexo::Fideicomisos,
+                        GrupoAnexo::Dividendos}},
+                      buffer);
+    int titles = 0;
+    for (const Page& page : printPass(readCommands(buffer.data()), std::nullopt)) {
+        std::optional<QRectF> band;
+        for (const Drawing& d : page.drawings)
+            if (const auto* box = std::get_if<RectangleCommand>(&d); box != nullptr && box->y1 == 2160)
+                band = QRectF(QPointF(box->x1, box->y1), QPointF(box->x2, box->y2));
+        for (const Drawing& d : page.drawings) {
+            const auto* t = std::get_if<TextCommand>(&d);
+            if (t == nullptr || t->y != 2260 || t->size < 13)
+                continue;
+            ++titles;
+            SCOPED_TRACE(t->text.toStdString());
+            ASSERT_TRUE(band.has_value());
+            const QFontMetricsF metrics(reportFont(t->size, t->bold));
+            const QRectF drawn = metrics.tightBoundingRect(t->text).translated(
+                double(t->x), double(t->y) + baselineBelowTop(metrics));
+            EXPECT_TRUE(band->contains(drawn)) << "band " << band->top() << "-" << band->bottom()
+                                               << ", title " << drawn.top() << "-" << drawn.bottom();
+        }
+    }
+    EXPECT_GE(titles, 20);
 }

@@ -1,4 +1,5 @@
 #include "platform/text/cp1252.h"
+#include "platform/ui/test_shell.h"
 #include "printing/command_reader.h"
 #include "printing/printed_return/cargar_casillas.h"
 #include "printing/printed_return/imprime_reporte.h"
@@ -35,6 +36,7 @@ protected:
         r.gsRuc = QStringLiteral("10123456789");
         r.gsNombre = QStringLiteral("PEREZ LOPEZ JUAN");
         r.gsUIT = QStringLiteral("3550");
+        r.setCasilla(171, QStringLiteral("3")); // a saved return always has its income type
     }
 
     QStringList run(const EleccionImpresion& eleccion, std::int16_t* hojas = nullptr) {
@@ -146,10 +148,37 @@ TEST_F(PrintedReturnRun, PageOneShowsTheBoxesAndTheCapOfBox507) {
     EXPECT_TRUE(withLosses.contains(QStringLiteral("pPos|8825|13410|562|False|8|0|")));
 }
 
-TEST_F(PrintedReturnRun, AnUnreadableTaxUnitLeavesTheCapBlank) {
-    r.gsUIT.clear();
-    EXPECT_TRUE(declaracion().contains(QStringLiteral(
-        "pPos|250|7740|Deducción  (20% del monto consignado en la casilla 107- Máximo S/. )|False|8|0|")));
+// A tax unit or an income type that is no number stops the run with the technical-error message,
+// and nothing of the report is kept.
+TEST_F(PrintedReturnRun, ABadTaxUnitOrIncomeTypeStopsTheRunWithTheTechnicalError) {
+    ui::TestShell shell;
+    ui::ScopedShell installed(shell);
+    const struct {
+        const char* what;
+        QString uit;
+        QString tipo;
+    } cases[] = {
+        {"an empty tax unit", "", "3"},
+        {"a tax unit that is no number", "TRES MIL", "3"},
+        {"an empty box 171", "3550", ""},
+        {"a box 171 that is no number", "3550", "X"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.clearMessages();
+        r.gsUIT = c.uit;
+        r.setCasilla(171, c.tipo);
+        EXPECT_FALSE(GeneraReporte(r, {OpcionImpresion::Declaracion, {}}));
+        ASSERT_EQ(shell.messages().size(), 1u);
+        EXPECT_EQ(shell.messages()[0],
+                  (ui::Message{QStringLiteral("Error Técnico : ( 13) No coinciden los tipos"),
+                               QStringLiteral("Impresión"), ui::Icon::Critical}));
+    }
+    shell.clearMessages();
+    r.gsUIT = QStringLiteral(" 3550 ");
+    r.setCasilla(171, QStringLiteral("3"));
+    EXPECT_TRUE(GeneraReporte(r, {OpcionImpresion::Declaracion, {}}));
+    EXPECT_TRUE(shell.messages().empty());
 }
 
 TEST_F(PrintedReturnRun, PageTwoFollowsTheIncomeTypeAndThePayment) {
@@ -164,8 +193,7 @@ TEST_F(PrintedReturnRun, PageTwoFollowsTheIncomeTypeAndThePayment) {
         QString text;
     };
     for (const Case& c : {Case{"1", 7050, "156", "De Capital"}, Case{"2", 9275, "125", "De Trabajo "},
-                          Case{"3", 7050, "125", "Ambas Rentas"}, Case{"0", 9275, "125", "Ambas Rentas"},
-                          Case{"", 9275, "125", "Ambas Rentas"}}) {
+                          Case{"3", 7050, "125", "Ambas Rentas"}, Case{"0", 9275, "125", "Ambas Rentas"}}) {
         r.setCasilla(171, c.tipo);
         r.setCasilla(167, QStringLiteral("1500"));
         const QStringList lines = declaracion();

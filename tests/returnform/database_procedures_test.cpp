@@ -103,7 +103,7 @@ TEST_F(WithDatabase, CargaNombreFillsTheDeclarantsNameBoxes) {
     engine.CargaNombre();
     EXPECT_EQ(engine.boxes().text(801), QStringLiteral("QUISPE"));
     EXPECT_EQ(engine.boxes().text(802), QString());
-    EXPECT_EQ(engine.boxes().text(803), QStringLiteral("ANA "));
+    EXPECT_EQ(engine.boxes().text(803), QStringLiteral("ANA")) << "as the declarant list shows it";
 
     ReturnContext other = context();
     other.ruc = QStringLiteral("10999999999");

@@ -1,6 +1,7 @@
 // The verifier run as a process on a saved return, as the sending program starts it.
 #include "platform/profile/profile.h"
 #include "platform/session/single_instance.h"
+#include "tests/platform/session/not_a_file.h"
 #include "tests/support/small_disk.h"
 #include "tests/verifier/saved_return.h"
 #include "verifier/comparisons.h"
@@ -322,6 +323,25 @@ TEST_F(VerifierProcess, RunThatCannotStartLeavesTheWorkFolderAlone) {
     }
     EXPECT_EQ(folderListing(ret.workFolder()), before);
     EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+}
+
+// A FIFO where the lock file belongs gets the refusal a folder or a link there gets, at once, and
+// the run touches nothing.
+TEST_F(VerifierProcess, ALockPathThatIsNoRegularFileIsRefusedWithItsName) {
+    const QString lock =
+        windows::SingleInstance(ret.runtimeFolder()).lockFilePath(QStringLiteral("7724CNSINF"));
+    for (const windows::testing_support::NotAFile& c : windows::testing_support::kNotRegularFiles) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(ret.runtimeFolder()));
+        ASSERT_TRUE(c.make(lock));
+        const RunResult result = ret.run();
+        EXPECT_EQ(result.exitCode, kNotRun);
+        EXPECT_TRUE(result.errorOutput.startsWith(QStringLiteral("Presentación Telemática: ")))
+            << result.errorOutput.toStdString();
+        EXPECT_TRUE(result.errorOutput.contains(lock)) << result.errorOutput.toStdString();
+        EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+        windows::testing_support::removeNotAFile(lock);
+    }
 }
 
 // A copy killed at any moment leaves a lock file holding anything, or nothing: the next starts.

@@ -1,5 +1,7 @@
 #include "platform/session/single_instance.h"
 #include "tests/platform/session/child_process.h"
+#include "tests/platform/session/not_a_file.h"
+#include "tests/support/timeout_guard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +19,7 @@ protected:
     // A copy in another process that holds (or tries to take) the lock of "QZ7724".
     std::unique_ptr<ChildProcess> startOther() {
         return std::make_unique<ChildProcess>(
-            std::vector<std::string>{SINGLE_INSTANCE_HOLDER, folder_.path().toStdString(), "QZ7724"},
+            std::vector<std::string>{LOCK_HOLDER, "program", folder_.path().toStdString(), "QZ7724"},
             ChildProcess::Options{});
     }
 
@@ -105,6 +107,22 @@ TEST_F(SingleInstanceTest, UnwritableFolderIsNotMistakenForAnotherCopy) {
     ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
     SingleInstance instance(file + "/locks");
     EXPECT_EQ(instance.acquire("QZ7724"), SingleInstance::Outcome::NotWritable);
+}
+
+// Only a regular file is taken as the lock. Whatever else stands at its path gets the same answer
+// at once: a FIFO is neither waited on for a writer nor read.
+TEST_F(SingleInstanceTest, WhatIsNoRegularFileAtTheLockPathIsRefusedAtOnce) {
+    ASSERT_TRUE(folder_.isValid());
+    for (const testing_support::NotAFile& c : testing_support::kNotRegularFiles) {
+        SCOPED_TRACE(c.what);
+        const QString name = QString::fromLatin1(c.what).replace(u' ', u'_');
+        SingleInstance instance(folder_.path());
+        ASSERT_TRUE(c.make(instance.lockFilePath(name)));
+        testkit::withTimeout(30s, "taking a lock that is no regular file", [&] {
+            EXPECT_EQ(instance.acquire(name), SingleInstance::Outcome::NotWritable);
+        });
+        EXPECT_FALSE(instance.isHeld());
+    }
 }
 
 } // namespace

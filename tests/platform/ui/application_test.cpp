@@ -4,8 +4,13 @@
 #include "tests/platform/ui/widget_fixture.h"
 
 #include <QEvent>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <memory>
 #include <stdexcept>
 
 namespace ui {
@@ -103,6 +108,22 @@ TEST_F(ApplicationTest, AGuardedSlotReceivesTheSignalsArguments) {
     EXPECT_EQ(names, (QStringList{"malo", "bueno"}));
     ASSERT_EQ(test_.messages().size(), 1U);
     EXPECT_EQ(test_.messages()[0].text, "Error inesperado: nombre malo");
+}
+
+// What Qt draws itself speaks Spanish: the context menu of a text box, as every text box of the
+// program offers it.
+TEST_F(ApplicationTest, QtsOwnTextsAreInSpanish) {
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                           QStringLiteral("/qtbase_es.qm")))
+        GTEST_SKIP() << "Qt's Spanish translation is not installed (scripts/install-deps installs it)";
+    QLineEdit box(QStringLiteral("1,500"));
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().section(u'\t', 0, 0).remove(u'&');
+    EXPECT_EQ(texts, (QStringList{"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar", "Borrar",
+                                  "Seleccionar todo"}));
 }
 
 } // namespace

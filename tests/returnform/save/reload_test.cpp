@@ -4,6 +4,12 @@
 #include "app/combo_items.h"
 #include "app/control_value.h"
 #include "app/globals.h"
+#include "app/taxpayers.h"
+#include "platform/text/cp1252.h"
+#include "printing/command_reader.h"
+#include "printing/printed_return/cargar_casillas.h"
+#include "printing/printed_return/imprime_reporte.h"
+#include "printing/render/reading_pass.h"
 #include "returnform/app_context.h"
 #include "returnform/box_catalogue.h"
 #include "returnform/load/carga.h"
@@ -12,6 +18,7 @@
 #include "schema/schema.h"
 #include "tests/returnform/save/save_fixture.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <functional>
 #include <gtest/gtest.h>
@@ -350,6 +357,74 @@ TEST_P(ReloadCase, GivesBackEveryBoxAnswerAndDetailRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Representatives, ReloadCase, ::testing::ValuesIn(kReturns));
+
+// The texts of the printed return of the saved return, page by page.
+std::vector<QStringList> printedPages(const QString& nombre) {
+    printing::PrintedReturn printed;
+    printed.gsRuc = kDeclarante;
+    printed.gsNombre = nombre;
+    printed.gsUIT = QStringLiteral("3550");
+    printing::CargarCasillas(printed, 0);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    printing::GeneraDeclaracion(printed, {printing::OpcionImpresion::Declaracion, {}}, file);
+    std::vector<QStringList> pages;
+    for (const printing::Page& page :
+         printing::printPass(printing::readCommands(file.data()), std::nullopt)) {
+        QStringList texts;
+        for (const printing::Drawing& d : page.drawings)
+            if (const auto* t = std::get_if<printing::TextCommand>(&d))
+                texts << t->text;
+        pages.push_back(texts);
+    }
+    return pages;
+}
+
+// A taxpayer with two given names: the list of a new return, the saved box, the return opened
+// again and every printed page name the same person, with blanks around the names or without.
+TEST_F(ReloadTest, TheDeclarantsNameIsTheSameNewSavedReopenedAndPrinted) {
+    const struct {
+        const char* nombre1;
+        const char* nombre2;
+        const char* shown;
+    } cases[] = {{"ROSA", "ELENA", "ROSA ELENA"}, {" ROSA ", " ELENA  ", "ROSA ELENA"}, {"ROSA", "", "ROSA"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        SetUp();
+        app::gsSysUser = QStringLiteral("ANA");
+        database().execute(
+            QStringLiteral("UPDATE [CONT] SET [Usuario] = 'ANA', [Nombre_1] = ?, [nombre_2] = ?, "
+                           "[NOMBRE] = 'QUISPE MAMANI ROSA ELENA'"),
+            {QString::fromLatin1(c.nombre1), QString::fromLatin1(c.nombre2)});
+        // The new return's declarant, chosen from its list.
+        QStringList items;
+        for (const app::ComboItem& item : app::ItemsContribuyentes())
+            items << item.text;
+        ASSERT_EQ(items.size(), 1);
+        form().controls().setItems(Control::CmbRuc, items);
+        form().chooseItem(Control::CmbRuc, 0);
+        EXPECT_EQ(form().boxes().text(803), QString::fromLatin1(c.shown));
+        cleanReturn(3);
+        retypeCleanReturn();
+        form().setCargado(true);
+        form().choose(OptionGroup::OptElabora, 1); // filed by the declarant: 811 to 813 are the name
+        ASSERT_NE(save().desenlace, Desenlace::Fallo);
+        EXPECT_EQ(boxRow("803"), QString::fromLatin1(c.shown));
+        EXPECT_EQ(boxRow("813"), QString::fromLatin1(c.shown));
+
+        const auto reopened = reload();
+        EXPECT_EQ(reopened->boxes().text(803), QString::fromLatin1(c.shown));
+        EXPECT_FALSE(reopened->modificado()) << "opening changes nothing a new save would store";
+        ASSERT_NE(returnform::save::GrabarForm(*reopened, entorno_).desenlace, Desenlace::Fallo);
+        EXPECT_EQ(boxRow("803"), QString::fromLatin1(c.shown));
+
+        const std::vector<QStringList> pages = printedPages(QStringLiteral("QUISPE MAMANI ROSA ELENA"));
+        ASSERT_EQ(pages.size(), 3u);
+        EXPECT_TRUE(pages[2].contains(QString::fromLatin1(c.shown))) << pages[2].join(u'|').toStdString();
+        for (const QStringList& page : pages)
+            EXPECT_TRUE(page.contains(QStringLiteral("QUISPE MAMANI ROSA ELENA")));
+    }
+}
 
 TEST_F(ReloadTest, ASecondSaveOfTheReopenedReturnUpdatesItsHeaderAndReplacesItsBoxRows) {
     cleanReturn(3);

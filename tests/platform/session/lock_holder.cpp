@@ -1,0 +1,29 @@
+// Takes a lock in a process of its own, says "held" or "busy", and keeps the lock until its
+// standard input ends: the single-instance lock of a program name in a folder, or the session lock
+// of a database.
+#include "platform/session/database_lock.h"
+#include "platform/session/single_instance.h"
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    const bool program = argc == 4 && std::strcmp(argv[1], "program") == 0;
+    const bool database = argc == 3 && std::strcmp(argv[1], "database") == 0;
+    if (!program && !database) {
+        std::fputs("usage: lock_holder program LOCK_FOLDER PROGRAM_NAME | database DATABASE\n", stderr);
+        return 2;
+    }
+    windows::SingleInstance instance(QString::fromLocal8Bit(argv[2]));
+    windows::DatabaseLock lock;
+    const bool held = program
+                          ? instance.tryAcquire(QString::fromLocal8Bit(argv[3]))
+                          : lock.acquire(QString::fromLocal8Bit(argv[2])) == windows::LockOutcome::Acquired;
+    std::puts(held ? "held" : "busy");
+    std::fflush(stdout);
+    if (!held)
+        return 3;
+    while (std::getchar() != EOF) {
+    }
+    return 0;
+}
