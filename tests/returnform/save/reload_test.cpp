@@ -359,8 +359,9 @@ TEST_P(ReloadCase, GivesBackEveryBoxAnswerAndDetailRow) {
 INSTANTIATE_TEST_SUITE_P(Representatives, ReloadCase, ::testing::ValuesIn(kReturns));
 
 // The texts of the printed return of the saved return, page by page.
-std::vector<QStringList> printedPages(const QString& nombre) {
+std::vector<QStringList> printedPages(db::Database& database, const QString& nombre) {
     printing::PrintedReturn printed;
+    printed.database = &database;
     printed.gsRuc = kDeclarante;
     printed.gsNombre = nombre;
     printed.gsUIT = QStringLiteral("3550");
@@ -418,7 +419,8 @@ TEST_F(ReloadTest, TheDeclarantsNameIsTheSameNewSavedReopenedAndPrinted) {
         ASSERT_NE(returnform::save::GrabarForm(*reopened, entorno_).desenlace, Desenlace::Fallo);
         EXPECT_EQ(boxRow("803"), QString::fromLatin1(c.shown));
 
-        const std::vector<QStringList> pages = printedPages(QStringLiteral("QUISPE MAMANI ROSA ELENA"));
+        const std::vector<QStringList> pages =
+            printedPages(database(), QStringLiteral("QUISPE MAMANI ROSA ELENA"));
         ASSERT_EQ(pages.size(), 3u);
         EXPECT_TRUE(pages[2].contains(QString::fromLatin1(c.shown))) << pages[2].join(u'|').toStdString();
         for (const QStringList& page : pages)
