@@ -1,6 +1,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
 #include "printing/printed_return/pages.h"
+#include "returnform/deduction_cap.h"
 
 #include <array>
 
@@ -48,9 +49,9 @@ struct Row {
     int x = 250;
 };
 
-// The cap of box 507, 24 tax units. A tax unit that is not a number stops the run.
+// The cap of box 507. A tax unit that is not a number stops the run.
 QString topeDeduccion(const QString& uit) {
-    return vb::Format(numeroObligatorio(uit) * vb::Decimal(24), QStringLiteral("###,##0"));
+    return vb::Format(returnform::tope507(numeroObligatorio(uit)), QStringLiteral("###,##0"));
 }
 
 } // namespace
