@@ -1,5 +1,7 @@
 #include "app/recupera.h"
 
+#include "app/stored_boxes.h"
+
 #include "platform/text/vb_string.h"
 #include "schema/schema.h"
 
@@ -90,10 +92,12 @@ bool RecuperaDeclaracion(db::Database& database, const Envio& envio,
 void RecuperaImporta(db::Database& database, const Envio& envio) {
     const QVariantList key = keyValues(envio);
     database.execute(QStringLiteral("DELETE FROM [F7716IMPORTA] WHERE ") + keyCondition(), key);
-    const QVariant valor =
-        database.scalar(QStringLiteral("SELECT [I_VALOR] FROM [HDET] WHERE ") + keyCondition() +
-                            QStringLiteral(" AND [CASILLA] = '554' AND [CORREL] = ?"),
-                        key + QVariantList{envio.correl});
+    CasillasDe casillas;
+    casillas.ruc = key.at(0).toString();
+    casillas.periodo = key.at(1).toString();
+    casillas.formulario = key.at(2).toString();
+    casillas.correl = envio.correl;
+    const QVariant valor = ValorGuardado(database, casillas, QStringLiteral("554"));
     if (valor.isValid() && !valor.isNull() && valor.toString() == u"1")
         database.execute(QStringLiteral("INSERT INTO [F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], "
                                         "[formulario]) VALUES (6, ?, ?, ?)"),

@@ -21,18 +21,14 @@ void ReturnEngine::CalcularImporteTotal() {
 void ReturnEngine::CargarCab() {
     db::Database& db = database();
     QVariantList params = returnKeyValues(context_, context_.ruc);
-    QString boxTable = QStringLiteral("DET");
     QString headerTable = QStringLiteral("CAB");
     QString where = returnKeyCondition();
     if (context_.enviada) {
-        boxTable = QStringLiteral("HDET");
         headerTable = QStringLiteral("HCAB");
         where += QStringLiteral(" AND [CORREL] = ?");
         params << context_.correl;
     }
-    const QVariant amount = db.scalar(
-        QStringLiteral("SELECT [I_VALOR] FROM [%1] WHERE %2 AND [CASILLA] = '598'").arg(boxTable, where),
-        params);
+    const QVariant amount = app::ValorGuardado(db, casillasDe(context_), QStringLiteral("598"));
     pago_.setImporte(amount.isNull() ? QString() : amount.toString());
 
     const db::Recordset header =

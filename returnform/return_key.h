@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/stored_boxes.h"
 #include "returnform/return_engine.h"
 
 #include <QString>
@@ -17,6 +18,17 @@ inline QString returnKeyCondition() {
 
 inline QVariantList returnKeyValues(const ReturnContext& context, const QString& ruc) {
     return {ruc, context.periodo, context.semana};
+}
+
+// The open return's box rows as stored: a sent return's are those of its sending.
+inline app::CasillasDe casillasDe(const ReturnContext& context) {
+    app::CasillasDe clave;
+    clave.ruc = context.ruc;
+    clave.periodo = context.periodo;
+    clave.semana = context.semana;
+    if (context.enviada)
+        clave.correl = context.correl;
+    return clave;
 }
 
 } // namespace returnform

@@ -1,5 +1,6 @@
 #include "verifier/box_queries.h"
 
+#include "app/stored_boxes.h"
 #include "platform/db/cursor.h"
 #include "platform/text/amount_sum.h"
 #include "platform/text/vb_number.h"
@@ -59,13 +60,13 @@ vb::Decimal numberOf(const QString& value, const QString& what) {
 }
 
 QString ValorCasilla(const db::Database& database, const QString& box, const ReturnKey& key) {
-    const schema::Table& det = tableNamed(QStringLiteral("DET"));
-    const db::Recordset rows =
-        database.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                           .arg(columnOf(det, QStringLiteral("I_VALOR")), schema::quoted(det.name),
-                                returnConditions(det), columnOf(det, QStringLiteral("SEMANA"))),
-                       returnParameters(key, box));
-    return rows.empty() ? QString() : rows.text(0, 0);
+    app::CasillasDe casillas;
+    casillas.tipDoc = static_cast<int>(key.documentType);
+    casillas.ruc = key.taxpayer;
+    casillas.periodo = key.year;
+    casillas.formulario = key.form;
+    const QVariant value = app::ValorGuardado(database, casillas, box);
+    return value.isNull() ? QString() : value.toString();
 }
 
 vb::Decimal SumaDetalle(const db::Database& database, const Comparison& comparison, const ReturnKey& key) {

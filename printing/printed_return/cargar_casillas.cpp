@@ -1,5 +1,6 @@
 #include "printing/printed_return/cargar_casillas.h"
 
+#include "app/stored_boxes.h"
 #include "platform/db/database.h"
 #include "platform/text/vb_number.h"
 
@@ -11,19 +12,22 @@ void CargarCasillas(PrintedReturn& r, std::int16_t semana) {
     QVariantList params{r.gsRuc, r.gsPeriodo, semana};
     if (r.gbHistorico)
         params << r.gsCorrel;
-    // The declarant's document type first, so that the table's key serves the lookup.
+    // The header's key: the declarant's document type first, so that the table's key serves it.
     const QString key = QStringLiteral(" WHERE [TIP_DOC_D] = 6 AND [DOC_ID_D] = ? AND [PERIODO] = ? AND "
                                        "[FORMULARIO] = '7724' AND [SEMANA] = ?") +
                         suffix;
-    r.database->forEachRow(QStringLiteral("SELECT [CASILLA], [I_VALOR] FROM [") +
-                               (r.gbHistorico ? QStringLiteral("HDET") : QStringLiteral("DET")) +
-                               QStringLiteral("]") + key,
-                           params, [&](const QVariantList& row) {
-                               const auto box = vb::Val(row.at(0).toString()).toInt64();
-                               if (box == 721 || box == 722 || box == 790)
-                                   return;
-                               r.setCasilla(static_cast<int>(box), row.at(1).toString());
-                           });
+    app::CasillasDe casillas;
+    casillas.ruc = r.gsRuc;
+    casillas.periodo = r.gsPeriodo;
+    casillas.semana = semana;
+    if (r.gbHistorico)
+        casillas.correl = r.gsCorrel;
+    app::LeeCasillasGuardadas(*r.database, casillas, [&](const QString& casilla, const QVariant& valor) {
+        const auto box = vb::Val(casilla).toInt64();
+        if (box == 721 || box == 722 || box == 790)
+            return;
+        r.setCasilla(static_cast<int>(box), valor.toString());
+    });
     r.gsBancoPago.clear();
     r.gsCheque.clear();
     r.gsNroCheque.clear();

@@ -1,6 +1,7 @@
 #include "returnform/load/box_rows.h"
 
 #include "app/combo_items.h"
+#include "app/stored_boxes.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
@@ -117,21 +118,12 @@ private:
 } // namespace
 
 std::vector<BoxRow> leeCasillas(const ReturnContext& context) {
-    QString sql = QStringLiteral("SELECT [CASILLA], [I_VALOR] FROM [%1] WHERE ")
-                      .arg(context.enviada ? QStringLiteral("HDET") : QStringLiteral("DET")) +
-                  returnKeyCondition();
-    QVariantList params = returnKeyValues(context, context.ruc);
-    if (context.enviada) {
-        sql += QStringLiteral(" AND [Correl] = ?");
-        params << context.correl;
-    }
-    // The pieces of a name and of the address are joined in box order.
-    sql += QStringLiteral(" ORDER BY [CASILLA]");
-    const db::Recordset rs = context.database->query(sql, params);
+    // The pieces of a name and of the address are joined in box order, the order of the rows.
     std::vector<BoxRow> rows;
-    rows.reserve(static_cast<std::size_t>(rs.rowCount()));
-    for (int r = 0; r < rs.rowCount(); ++r)
-        rows.push_back({rs.text(r, 0), rs.text(r, 1)});
+    app::LeeCasillasGuardadas(*context.database, casillasDe(context),
+                              [&](const QString& casilla, const QVariant& valor) {
+                                  rows.push_back({casilla, valor.isNull() ? QString() : valor.toString()});
+                              });
     return rows;
 }
 

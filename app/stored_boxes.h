@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// The box rows of a stored return: the one reader of DET and HDET by the return's key.
+namespace app {
+
+// Which return's rows: a saved return (DET), or one sending of it (HDET, by its correlative).
+struct CasillasDe {
+    int tipDoc = 6;
+    QString ruc;
+    QString periodo = QStringLiteral("2009");
+    QString formulario = QStringLiteral("7724");
+    std::optional<std::int16_t> semana; // none: every week, the earliest first
+    std::optional<QString> correl;      // a sending's rows
+};
+
+// Each box row in the order of the table's key (week, then box): the box as stored and its value.
+void LeeCasillasGuardadas(const db::Database& database, const CasillasDe& clave,
+                          const std::function<void(const QString& casilla, const QVariant& valor)>& fila);
+
+// The stored value of one box (of the earliest week when no week is named); an invalid QVariant
+// when the return has no row for it.
+QVariant ValorGuardado(const db::Database& database, const CasillasDe& clave, const QString& casilla);
+
+} // namespace app
