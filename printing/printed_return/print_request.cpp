@@ -80,21 +80,20 @@ std::optional<ReporteEscrito> escribeReporte(const FilaDeclaracion& fila, bool h
         avisa(e);
         return std::nullopt;
     }
-    // The report is made before it is registered: a run that fails leaves no row and no file.
-    const std::optional<ReporteGenerado> reporte = GeneraReporte(declaracion, eleccion);
-    if (!reporte)
-        return std::nullopt;
+    // The report is written to its file as it is made, inside its registration: a run that fails
+    // leaves no row and no file.
+    std::int16_t hojas = 0;
     QString archivo;
     try {
-        archivo =
-            NuevoSpool(*app::goBase, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), app::gsSysUser, vb::Now()},
-                       app::gsRutaRpt, reporte->contenido);
+        archivo = NuevoSpool(
+            *app::goBase, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), app::gsSysUser, vb::Now()},
+            app::gsRutaRpt, [&](QIODevice& file) { hojas = GeneraDeclaracion(declaracion, eleccion, file); });
     } catch (const std::exception& e) {
         avisa(e);
         return std::nullopt;
     }
     const QString ruta = app::gsRutaRpt + QStringLiteral("/") + archivo;
-    return ReporteEscrito{archivo, ruta, reporte->giHojas, declaracion.gsUIT};
+    return ReporteEscrito{archivo, ruta, hojas, declaracion.gsUIT};
 }
 
 RevisionRango revisaRango(const QString& desde, const QString& hasta, const QString& totalPaginas) {
