@@ -99,6 +99,7 @@ public:
         timer.start();
         const auto folder =
             archive::extractEntries(archive_, custom_import::partFileNames(key_), env_.folder());
+        extractMs_ += static_cast<double>(timer.nsecsElapsed()) / 1e6;
         custom_import::TotalesParte totales;
         const custom_import::LoadContext context{
             env_.database(),
@@ -213,12 +214,18 @@ private:
     std::vector<std::string> names_; // each agent's name, by header index
     std::vector<BareLine> bare_;
     QString archive_;
+    double extractMs_ = 0;
+
+public:
+    // The time taken by the extraction of the archive's parts, over all the imports measured.
+    double extractMs() const { return extractMs_; }
 };
 
 void ImportCustomFile(benchmark::State& state) {
     LargeFile file(static_cast<int>(state.range(0)));
     bench::measureBeside(
         state, [&file] { return file.importMs(); }, [&file] { return file.bareMs(); });
+    state.counters["extract_ms"] = file.extractMs() / static_cast<double>(state.iterations());
 }
 BENCHMARK(ImportCustomFile)
     ->ArgName("lines")
