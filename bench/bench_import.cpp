@@ -13,10 +13,12 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <benchmark/benchmark.h>
-#include <map>
+#include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -43,14 +45,44 @@ std::vector<Line> lines(int count) {
     return out;
 }
 
+QString agentName(const Line& l) {
+    return QStringLiteral("AGENTE ") + l.agent.left(6);
+}
+
+// A line as the bare side binds it: the bytes of its texts and its amount as a number, and its
+// agent by position, all made before the clock starts.
+struct BareLine {
+    std::string agent;
+    std::string period;
+    std::string amount;
+    double value = 0;
+    std::size_t header = 0; // index into the agents' headers
+};
+
+std::vector<BareLine> bareLines(const std::vector<Line>& lines, std::vector<std::string>& names) {
+    std::vector<BareLine> out;
+    QHash<QString, std::size_t> headers;
+    for (const Line& l : lines) {
+        const auto known = headers.constFind(l.agent);
+        const std::size_t header = known != headers.constEnd() ? known.value() : names.size();
+        if (header == names.size()) {
+            headers.insert(l.agent, header);
+            names.push_back(agentName(l).toStdString());
+        }
+        out.push_back({l.agent.toStdString(), l.period.toStdString(), l.amount.toStdString(),
+                       l.amount.toDouble(), header});
+    }
+    return out;
+}
+
 class LargeFile {
 public:
     explicit LargeFile(int count)
-        : key_(custom_import::KeyNombreArchivo(importtest::kDeclarante, util_)), lines_(lines(count)) {
+        : key_(custom_import::KeyNombreArchivo(importtest::kDeclarante, util_)), lines_(lines(count)),
+          bare_(bareLines(lines_, names_)) {
         QStringList part;
         for (const Line& l : lines_)
-            part.push_back(
-                QStringLiteral("6|%1|AGENTE %2|%3|%4|").arg(l.agent, l.agent.left(6), l.period, l.amount));
+            part.push_back(QStringLiteral("6|%1|%2|%3|%4|").arg(l.agent, agentName(l), l.period, l.amount));
         archive_ = env_.folder() + custom_import::archiveName(key_);
         archive::writeArchive(archive_, importtest::archiveEntries(key_, {{4, part}}));
     }
@@ -67,6 +99,7 @@ public:
         timer.start();
         const auto folder =
             archive::extractEntries(archive_, custom_import::partFileNames(key_), env_.folder());
+        extractMs_ += static_cast<double>(timer.nsecsElapsed()) / 1e6;
         custom_import::TotalesParte totales;
         const custom_import::LoadContext context{
             env_.database(),
@@ -108,53 +141,58 @@ public:
                     "VALUES ('108', 6, ?, '1899-01-01', ?, '', '', '', ?, '1')");
         sqlite3_stmt* grow = prepare("UPDATE TMP_F7718RETCAB SET mto_total = ? WHERE rowid = ?");
         exec(kCheckpoint);
-        const auto text = [](sqlite3_stmt* s, int i, const QString& v) {
-            const QByteArray b = v.toUtf8();
-            sqlite3_bind_text(s, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        const auto text = [](sqlite3_stmt* s, int i, const std::string& v) {
+            sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
         };
         // The import's own statements: each agent's header looked up once, created or its total
         // grown in memory, and each grown total written once at the end.
         struct Header {
+            bool met = false;
+            bool grown = false;
             sqlite3_int64 id = 0;
             double total = 0;
-            bool grown = false;
         };
-        std::map<QString, Header> headers;
+        std::vector<Header> headers(names_.size());
         QElapsedTimer timer;
         timer.start();
         exec("BEGIN IMMEDIATE");
-        for (const Line& l : lines_) {
+        for (const BareLine& l : bare_) {
             text(row, 1, l.agent);
             text(row, 2, l.period);
             text(row, 3, l.amount);
             if (sqlite3_step(row) != SQLITE_DONE)
                 throw std::runtime_error("bare insert refused");
             sqlite3_reset(row);
-            if (const auto known = headers.find(l.agent); known != headers.end()) {
-                known->second.total += l.amount.toDouble();
-                known->second.grown = true;
+            Header& header = headers[l.header];
+            if (header.met) {
+                header.total += l.value;
+                header.grown = true;
                 continue;
             }
+            header.met = true;
             text(find, 1, l.agent);
             if (sqlite3_step(find) == SQLITE_ROW) {
-                headers[l.agent] = {sqlite3_column_int64(find, 0),
-                                    sqlite3_column_double(find, 1) + l.amount.toDouble(), true};
+                header = {true, true, sqlite3_column_int64(find, 0),
+                          sqlite3_column_double(find, 1) + l.value};
                 sqlite3_reset(find);
                 continue;
             }
             sqlite3_reset(find);
             text(add, 1, l.agent);
-            text(add, 2, QStringLiteral("AGENTE"));
+            text(add, 2, names_[l.header]);
             text(add, 3, l.amount);
             if (sqlite3_step(add) != SQLITE_DONE)
                 throw std::runtime_error("bare header refused");
             sqlite3_reset(add);
-            headers[l.agent] = {sqlite3_last_insert_rowid(handle), l.amount.toDouble(), false};
+            header.id = sqlite3_last_insert_rowid(handle);
+            header.total = l.value;
         }
-        for (const auto& [agent, header] : headers) {
+        char total[32];
+        for (const Header& header : headers) {
             if (!header.grown)
                 continue;
-            text(grow, 1, QString::number(header.total, 'f', 2));
+            const int size = std::snprintf(total, sizeof total, "%.2f", header.total);
+            sqlite3_bind_text(grow, 1, total, size, SQLITE_STATIC);
             sqlite3_bind_int64(grow, 2, header.id);
             if (sqlite3_step(grow) != SQLITE_DONE)
                 throw std::runtime_error("bare total refused");
@@ -173,13 +211,21 @@ private:
     validation::cValidacion util_;
     QString key_;
     std::vector<Line> lines_;
+    std::vector<std::string> names_; // each agent's name, by header index
+    std::vector<BareLine> bare_;
     QString archive_;
+    double extractMs_ = 0;
+
+public:
+    // The time taken by the extraction of the archive's parts, over all the imports measured.
+    double extractMs() const { return extractMs_; }
 };
 
 void ImportCustomFile(benchmark::State& state) {
     LargeFile file(static_cast<int>(state.range(0)));
     bench::measureBeside(
         state, [&file] { return file.importMs(); }, [&file] { return file.bareMs(); });
+    state.counters["extract_ms"] = file.extractMs() / static_cast<double>(state.iterations());
 }
 BENCHMARK(ImportCustomFile)
     ->ArgName("lines")

@@ -1,34 +1,39 @@
 // What the user waits for after "&Preliminar" or "&Imprimir" on a return whose box 107 lists
-// 1,000, 10,000 or 100,000 vouchers: the report file written (the return and the "Rentas de
-// Trabajo" annexes), and the file painted into a PDF.
+// 1,000, 10,000 or 100,000 vouchers: the report file written and registered as the print dialog
+// does it (the return and the "Rentas de Trabajo" annexes), and the file painted into a PDF.
 //
-// Writing is measured beside reading the same voucher rows with SQLite alone and writing the same
-// bytes with a plain buffered writer, with the family's PARAM table as installed and grown by
-// 100,000 rows of other codes: the ratio must stay the same at every size. Painting (2,000
-// vouchers) is measured beside QPdfWriter drawing the same texts and lines with the same fonts.
+// Writing is measured beside the bare cost of the same work with SQLite's C interface and the C
+// library alone, with the family's PARAM table as installed and grown by 100,000 rows of other
+// codes: the ratio must stay the same at every size, and the memory the write takes must not grow
+// with the report. Painting (2,000 vouchers) is measured beside QPdfWriter drawing the same texts
+// and lines with the same fonts.
 #include "bench/bench_ratio.h"
+#include "bench/peak_memory.h"
 #include "platform/db/database.h"
 #include "printing/command_reader.h"
-#include "printing/printed_return/cargar_casillas.h"
-#include "printing/printed_return/imprime_reporte.h"
+#include "printing/printed_return/print_request.h"
 #include "printing/render/page_painter.h"
 #include "printing/render/report_pass.h"
 #include "tests/printing/demo_return.h"
 #include "tests/support/installed_database.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +41,26 @@ constexpr int kPaintedVouchers = 2000;
 
 double msSince(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void check(int code, sqlite3* db, int expected = SQLITE_OK) {
+    if (code != expected)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+// Reads every row of a statement bound to the return's taxpayer, each column as text.
+int readAll(sqlite3* db, const char* sql, const QByteArray& ruc) {
+    sqlite3_stmt* stmt = nullptr;
+    check(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), db);
+    sqlite3_bind_text(stmt, 1, ruc.constData(), static_cast<int>(ruc.size()), SQLITE_STATIC);
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    return rows;
 }
 
 class VoucherReturn {
@@ -55,14 +80,15 @@ public:
                                    QStringLiteral("X%1").arg(i, 7, 10, QLatin1Char('0')),
                                    QStringLiteral("CODIGO DE OTRO MODULO %1").arg(i));
         rows.commit();
-        declaracion_.database = &installed_.database();
-        declaracion_.gsRuc = demo::kRuc;
-        declaracion_.gsNombre = QStringLiteral("PEREZ LOPEZ JUAN CARLOS");
-        declaracion_.gsUIT = QStringLiteral("3550");
-        printing::CargarCasillas(declaracion_, 0);
-        report_ = dir_.filePath(QStringLiteral("00000001.PRN"));
-        if (!printing::ImprimeReporte(declaracion_, kEleccion, report_).completo)
+        app::gsRutaRpt = reports_.filePath(QStringLiteral("RPT"));
+        app::gsSysUser = demo::kUsuario;
+        if (!QDir().mkpath(app::gsRutaRpt))
+            throw std::runtime_error("cannot make the report folder");
+        const std::optional<printing::ReporteEscrito> first =
+            printing::escribeReporte(installed_.database(), kFila, false, kEleccion);
+        if (!first)
             throw std::runtime_error("the report could not be written");
+        report_ = first->ruta;
         QFile file(report_);
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot read the report");
@@ -74,67 +100,90 @@ public:
         }
     }
 
-    // The report written as the print dialog writes it, into a file.
-    double writeMs() {
-        QFile file(dir_.filePath(QStringLiteral("ours.PRN")));
-        QElapsedTimer timer;
-        timer.start();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw std::runtime_error("cannot write the report");
-        printing::GeneraDeclaracion(declaracion_, kEleccion, file);
-        file.close();
-        const double ms = msSince(timer);
-        if (file.size() != bytes_.size())
-            throw std::runtime_error("the report is not the one measured beside it");
-        return ms;
-    }
-
-    // The voucher rows read with SQLite alone, with the program's pragmas, their total taken by
-    // the engine's own sum as the listing's total line takes it, and the report's bytes written
-    // line by line through the C library's buffered writer.
-    double bareWriteMs() {
-        QElapsedTimer timer;
-        timer.start();
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(installed_.database().path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+    // The bare side's own connection with the program's pragmas, kept open as the program keeps
+    // its own.
+    sqlite3* bare() {
+        if (bare_ != nullptr)
+            return bare_;
+        if (sqlite3_open_v2(installed_.database().path().toUtf8().constData(), &bare_, SQLITE_OPEN_READWRITE,
                             nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open the database");
         for (const char* pragma : db::kConnectionPragmas)
-            sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(
-            db,
-            "SELECT * FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = '2009' "
-            "AND formulario = '7724' AND casilla = '107'",
-            -1, &stmt, nullptr);
+            check(sqlite3_exec(bare_, pragma, nullptr, nullptr, nullptr), bare_);
+        return bare_;
+    }
+
+    // The report written and registered as the print dialog does it, by the function its commands
+    // call; the file goes once measured, so that the disk holds one report at a time.
+    double write() {
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<printing::ReporteEscrito> reporte =
+            printing::escribeReporte(installed_.database(), kFila, false, kEleccion);
+        const double ms = msSince(timer);
+        if (!reporte || QFileInfo(reporte->ruta).size() != bytes_.size())
+            throw std::runtime_error("the report is not the one measured beside it");
+        QFile::remove(reporte->ruta);
+        return ms;
+    }
+
+    // The same work with SQLite and the C library alone, with the program's pragmas, in one
+    // transaction: the return's boxes and header read, the voucher rows read and their total taken
+    // by the engine's own sum as the listing's total line takes it, the report's bytes written line
+    // by line through the C library's buffered writer into a new file, flushed and synced as ours
+    // is, its row inserted in SPOOL and the file given its name.
+    double bareWrite() {
         const QByteArray ruc = demo::kRuc.toUtf8();
-        sqlite3_bind_text(stmt, 1, ruc.constData(), -1, SQLITE_STATIC);
-        int rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_prepare_v2(db,
-                           "SELECT sum(mto_imp_cp * 1) FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ? "
-                           "AND periodo = '2009' AND formulario = '7724' AND casilla = '107'",
-                           -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, ruc.constData(), -1, SQLITE_STATIC);
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            benchmark::DoNotOptimize(sqlite3_column_double(stmt, 0));
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        std::FILE* out =
-            std::fopen(dir_.filePath(QStringLiteral("bare.PRN")).toLocal8Bit().constData(), "wb");
+        const QByteArray staged = QFile::encodeName(app::gsRutaRpt + QStringLiteral("/.bare.tmp"));
+        const QByteArray named = QFile::encodeName(app::gsRutaRpt + QStringLiteral("/bare.PRN"));
+        sqlite3* const db = bare();
+        QElapsedTimer timer;
+        timer.start();
+        check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+        readAll(db,
+                "SELECT CASILLA, I_VALOR FROM DET WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = '2009' "
+                "AND FORMULARIO = '7724' AND SEMANA = 0",
+                ruc);
+        readAll(db,
+                "SELECT bcolibrad, cheque, nrocheque, efectivo, rectifica FROM CAB WHERE TIP_DOC_D = 6 AND "
+                "DOC_ID_D = ? AND PERIODO = '2009' AND FORMULARIO = '7724' AND SEMANA = 0",
+                ruc);
+        const int rows = readAll(db,
+                                 "SELECT * FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ? AND "
+                                 "periodo = '2009' AND formulario = '7724' AND casilla = '107'",
+                                 ruc);
+        readAll(db,
+                "SELECT sum(mto_imp_cp * 1) FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ? "
+                "AND periodo = '2009' AND formulario = '7724' AND casilla = '107'",
+                ruc);
+        std::FILE* out = std::fopen(staged.constData(), "wb");
         if (out == nullptr)
             throw std::runtime_error("cannot write the bare file");
-        for (const auto& [start, size] : lines_)
-            std::fwrite(bytes_.constData() + start, 1, static_cast<std::size_t>(size), out);
-        std::fclose(out);
+        for (const auto& [start, size] : lines_) {
+            if (std::fwrite(bytes_.constData() + start, 1, static_cast<std::size_t>(size), out) !=
+                static_cast<std::size_t>(size))
+                throw std::runtime_error("the bare write failed");
+        }
+        if (std::fflush(out) != 0 || ::fsync(fileno(out)) != 0 || std::fclose(out) != 0)
+            throw std::runtime_error("the bare file could not be synced");
+        sqlite3_stmt* insert = nullptr;
+        check(sqlite3_prepare_v2(db,
+                                 "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, tip_doc_d, "
+                                 "DOC_ID_D) VALUES ('RP0020', '999999', 'bare.PRN', '2010-03-31 10:00:00', "
+                                 "'DEMO', 6, ?)",
+                                 -1, &insert, nullptr),
+              db);
+        sqlite3_bind_text(insert, 1, ruc.constData(), static_cast<int>(ruc.size()), SQLITE_STATIC);
+        check(sqlite3_step(insert), db, SQLITE_DONE);
+        sqlite3_finalize(insert);
+        if (std::rename(staged.constData(), named.constData()) != 0)
+            throw std::runtime_error("the bare file could not take its name");
+        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
         const double ms = msSince(timer);
         if (rows < vouchers_)
             throw std::runtime_error("the bare side read other rows");
+        std::remove(named.constData());
+        installed_.database().execute(QStringLiteral("DELETE FROM SPOOL WHERE Archivo = 'bare.PRN'"));
         return ms;
     }
 
@@ -192,18 +241,30 @@ public:
 
     qint64 fileBytes() const { return bytes_.size(); }
 
+    ~VoucherReturn() { sqlite3_close(bare_); }
+    VoucherReturn(const VoucherReturn&) = delete;
+    VoucherReturn& operator=(const VoucherReturn&) = delete;
+
 private:
     static inline const printing::EleccionImpresion kEleccion{printing::OpcionImpresion::DeclaracionYAnexo,
                                                               {printing::GrupoAnexo::RentasTrabajo}};
+    static inline const printing::FilaDeclaracion kFila{
+        demo::kRuc, QStringLiteral("PEREZ LOPEZ JUAN CARLOS"), {}, {}, {}, 0};
 
     int vouchers_;
     InstalledDatabase installed_;
-    printing::PrintedReturn declaracion_;
     QTemporaryDir dir_;
+    // The report folder. In memory where the system offers it: syncing the same bytes to a shared
+    // disk costs both sides alike but varies by tens of milliseconds from one write to the next,
+    // which would hide the difference measured; in memory it costs next to nothing.
+    QTemporaryDir reports_{QDir(QStringLiteral("/dev/shm")).exists()
+                               ? QStringLiteral("/dev/shm/bench_print-XXXXXX")
+                               : QDir::tempPath() + QStringLiteral("/bench_print-XXXXXX")};
     QString report_;
     QByteArray bytes_;
     std::vector<std::pair<qsizetype, qsizetype>> lines_; // start and size of each line in bytes_
     std::vector<printing::PrintCommand> commands_;
+    sqlite3* bare_ = nullptr; // the bare side's connection, open as the program's is
 };
 
 // One return at a time: each holds the program's one database. Released before the application
@@ -223,12 +284,24 @@ VoucherReturn& fixture(int vouchers, int familyRows) {
     return *current();
 }
 
-// Arguments: vouchers listed, rows of other codes added to PARAM.
+// How far one run of `write` raises the peak resident memory, in MiB. Measured apart from the
+// timed runs: setting the peak back hands the allocator's free memory to the system, and taking it
+// again would slow the run measured.
+template <typename Write> double extraMb(Write write) {
+    const bench::PeakMemory peak;
+    write();
+    return peak.grownMiB();
+}
+
+// Arguments: vouchers listed, rows of other codes added to PARAM. Beside the times, the rise of
+// the peak resident memory during one more write of each side, ours (`extra_mb`) and bare.
 void WriteReport(benchmark::State& state) {
     VoucherReturn& f = fixture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     bench::measureBeside(
-        state, [&f] { return f.writeMs(); }, [&f] { return f.bareWriteMs(); });
+        state, [&f] { return f.write(); }, [&f] { return f.bareWrite(); });
     state.counters["file_bytes"] = static_cast<double>(f.fileBytes());
+    state.counters["extra_mb"] = extraMb([&f] { f.write(); });
+    state.counters["bare_extra_mb"] = extraMb([&f] { f.bareWrite(); });
 }
 BENCHMARK(WriteReport)
     ->ArgNames({"vouchers", "param_rows"})

@@ -3,6 +3,7 @@
 // exact sum beside SQLite's own sum of the same rows, both connections with the same pragmas.
 // Then the whole verifier as a process on a saved return with 100,000 and 1,000,000 detail rows
 // and 100,000 rows of other taxpayers, beside the sqlite3 shell running the same reads as plain sums.
+#include "bench/peak_memory.h"
 #include "bench/whole_process.h"
 #include "familydb/family_database.h"
 #include "platform/db/database.h"
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -121,42 +121,10 @@ const PaymentsDatabase& databaseOf(int rows) {
     return *current;
 }
 
-long statusKilobytes(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').constFirst().toLong();
-    }
-    return -1;
-}
-
-// How far the resident memory rose above where it stood when this was made.
-class PeakMemory {
-public:
-    PeakMemory() {
-        malloc_trim(0);
-        // Writing 5 sets the process's peak resident size back to its current one.
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        valid_ = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-        clear.close();
-        base_ = statusKilobytes("VmRSS");
-    }
-    double grownMiB() const {
-        return valid_ ? static_cast<double>(statusKilobytes("VmHWM") - base_) / 1024.0 : -1.0;
-    }
-
-private:
-    bool valid_ = false;
-    long base_ = 0;
-};
-
 void VerifierDetailSum(benchmark::State& state) {
     const PaymentsDatabase& data = databaseOf(static_cast<int>(state.range(0)));
     const auto database = db::Database::open(data.path());
-    const PeakMemory peak;
+    const bench::PeakMemory peak;
     for (auto _ : state)
         benchmark::DoNotOptimize(verifier::SumaDetalle(*database, paymentsComparison(), kKey));
     state.counters["peak_MiB"] = peak.grownMiB();
@@ -176,7 +144,7 @@ void SqliteSum(benchmark::State& state) {
     check(sqlite3_prepare_v2(raw, sql.constData(), -1, &sum, nullptr), raw);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(sum, sqlite3_finalize);
     const QByteArray taxpayer = kTaxpayer.toUtf8();
-    const PeakMemory peak;
+    const bench::PeakMemory peak;
     for (auto _ : state) {
         sqlite3_bind_int(sum, 1, 6);
         sqlite3_bind_text(sum, 2, taxpayer.constData(), -1, SQLITE_STATIC);

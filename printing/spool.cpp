@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <optional>
 
 namespace printing {
@@ -103,6 +104,12 @@ QString freeNumber(const db::Database& database, const QString& reportFolder, qi
 
 QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QString& reportFolder,
                    const QByteArray& contents, const std::function<void()>& beforeCommit) {
+    return NuevoSpool(
+        database, entry, reportFolder, [&contents](QIODevice& file) { file.write(contents); }, beforeCommit);
+}
+
+QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QString& reportFolder,
+                   const std::function<void(QIODevice&)>& write, const std::function<void()>& beforeCommit) {
     // One attempt: BEGIN IMMEDIATE waits out another writer once, up to the busy timeout; a
     // database still locked then is reported to the caller, as every other write is.
     db::Database::Transaction transaction(database);
@@ -122,7 +129,7 @@ QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QStrin
     // The report is written whole beside its name first and takes the name just before the row is
     // committed, keeping the hidden one until then: a row never names a file missing or cut short,
     // and the next run removes whatever a run killed on the way leaves, its report without a row.
-    files::StagedFile report(path, contents, files::Mode::CreateNew);
+    files::StagedFile report(path, write, files::Mode::CreateNew);
     if (!report.staged())
         throw WriteError(report.result().message().toStdString());
     bool placed = false;

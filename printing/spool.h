@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+class QIODevice;
+
 namespace printing {
 
 // Report codes of the family's `reportes` table.
@@ -40,5 +42,12 @@ struct SpoolEntry {
 // when the file cannot be written or no number is left.
 QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QString& reportFolder,
                    const QByteArray& contents, const std::function<void()>& beforeCommit = {});
+
+// The same for a report written as it is made: `write` writes it into the device it is handed, in
+// the same transaction, so a large report is never held whole in memory (files::StagedFile). What
+// `write` throws undoes everything and reaches the caller, a failed write as WriteError.
+QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QString& reportFolder,
+                   const std::function<void(QIODevice&)>& write,
+                   const std::function<void()>& beforeCommit = {});
 
 } // namespace printing

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
@@ -104,9 +105,7 @@ namespace {
 using detail::Descriptor;
 using detail::Temporary;
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* next = bytes.constData();
-    qsizetype left = bytes.size();
+bool writeAll(int fd, const char* next, qint64 left) {
     while (left > 0) {
         const ssize_t n = ::write(fd, next, static_cast<size_t>(left));
         if (n < 0) {
@@ -136,6 +135,30 @@ bool moveNoReplace(Temporary& temporary, const char* to) {
 WriteResult failed(const QString& path, int error) {
     return {WriteResult::Status::Failed, path, reasonOf(error)};
 }
+
+// The new file as a device: each write reaches the disk at once and is checked. After a failed
+// one every later write is refused too, so that nothing after a hole reaches the file.
+class StagedDevice : public QIODevice {
+public:
+    explicit StagedDevice(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    bool isSequential() const override { return true; }
+    int error() const { return error_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (error_ == 0 && !writeAll(fd_, data, size)) {
+            error_ = errno;
+            setErrorString(reasonOf(error_));
+        }
+        return error_ == 0 ? size : -1;
+    }
+
+private:
+    int fd_;
+    int error_ = 0;
+};
 
 } // namespace
 
@@ -168,7 +191,8 @@ namespace {
 
 // The checks, then the bytes into `temporary`, synced and closed: Written when the file only waits
 // to take the target's name.
-WriteResult writeBeside(const QString& path, const QByteArray& bytes, Mode mode, Temporary& temporary) {
+WriteResult writeBeside(const QString& path, const std::function<void(QIODevice&)>& produce, Mode mode,
+                        Temporary& temporary) {
     const QByteArray target = QFile::encodeName(path);
     struct stat existing {};
     const bool exists = ::lstat(target.constData(), &existing) == 0;
@@ -188,9 +212,25 @@ WriteResult writeBeside(const QString& path, const QByteArray& bytes, Mode mode,
         // The permissions are kept where the system allows; the contents matter more than they.
         (void)::fchmod(file.get(), existing.st_mode & 07777);
     }
-    if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.close())
+    StagedDevice device(file.get());
+    try {
+        produce(device);
+    } catch (...) {
+        // A producer whose write failed tells it in its own words, without the file's name or
+        // the reason; the result tells both.
+        if (device.error() == 0)
+            throw;
+    }
+    if (device.error() != 0)
+        return failed(path, device.error());
+    if (::fsync(file.get()) != 0 || !file.close())
         return failed(path, errno);
     return {WriteResult::Status::Written, path, {}};
+}
+
+// Bytes known at once, as a producer; a failed write is the device's to tell.
+std::function<void(QIODevice&)> writing(const QByteArray& bytes) {
+    return [&bytes](QIODevice& file) { file.write(bytes); };
 }
 
 // A leftover of a writer: "." + a name + "." + eight hex digits + ".tmp", as Temporary names it.
@@ -202,8 +242,11 @@ bool leftoverName(const QString& name) {
 } // namespace
 
 StagedFile::StagedFile(const QString& path, const QByteArray& bytes, Mode mode)
+    : StagedFile(path, writing(bytes), mode) {}
+
+StagedFile::StagedFile(const QString& path, const std::function<void(QIODevice&)>& produce, Mode mode)
     : mode_(mode), temporary_(std::make_unique<Temporary>()) {
-    result_ = writeBeside(path, bytes, mode, *temporary_);
+    result_ = writeBeside(path, produce, mode, *temporary_);
     if (!result_.written())
         temporary_.reset();
 }
@@ -243,7 +286,11 @@ WriteResult StagedFile::link() {
 }
 
 WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode) {
-    StagedFile staged(path, bytes, mode);
+    return writeWhole(path, writing(bytes), mode);
+}
+
+WriteResult writeWhole(const QString& path, const std::function<void(QIODevice&)>& produce, Mode mode) {
+    StagedFile staged(path, produce, mode);
     const WriteResult result = staged.place();
     // What an earlier write of this file left when it was killed goes with this one.
     if (result.written())

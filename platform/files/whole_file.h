@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+class QIODevice;
+
 // Writing a file whole or not at all. The bytes go to a new file beside the target, each write
 // checked, then flushed to the disk and checked again; only then does the new file take the
 // target's name, in one step. Whatever fails on the way (a full disk, a size limit, no
@@ -39,6 +41,9 @@ struct WriteResult {
 };
 
 WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode = Mode::Replace);
+// The same for bytes made while they are written (StagedFile's second form).
+WriteResult writeWhole(const QString& path, const std::function<void(QIODevice&)>& produce,
+                       Mode mode = Mode::Replace);
 
 // writeWhole in two steps, so that several files can fail as one before any takes its name: the
 // constructor writes and syncs the bytes beside the target (result() says whether it could);
@@ -47,6 +52,13 @@ WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode =
 class StagedFile {
 public:
     StagedFile(const QString& path, const QByteArray& bytes, Mode mode = Mode::Replace);
+    // The bytes made while they are written, for a file too large to be held first: `produce`
+    // writes them into the device it is handed, which passes each write to the disk at once and
+    // checks it; a write that fails answers -1 and so does every one after it. They are synced
+    // when produce returns. What produce throws leaves nothing and reaches the caller, unless a
+    // write had failed before: then result() tells that failure, with the file's name.
+    StagedFile(const QString& path, const std::function<void(QIODevice&)>& produce,
+               Mode mode = Mode::Replace);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;

@@ -6,7 +6,6 @@
 #include "printing/printed_return/pages.h"
 #include "printing/report_writer.h"
 
-#include <QBuffer>
 #include <exception>
 
 namespace printing {
@@ -80,34 +79,26 @@ std::int16_t GeneraDeclaracion(const PrintedReturn& declaracion, const EleccionI
     return static_cast<std::int16_t>(run.giPagina + 1);
 }
 
-std::optional<ReporteGenerado> GeneraReporte(const PrintedReturn& declaracion,
-                                             const EleccionImpresion& eleccion) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
+ResultadoReporte ImprimeReporte(const PrintedReturn& declaracion, const EleccionImpresion& eleccion,
+                                const QString& path) {
+    std::int16_t hojas = 0;
+    files::WriteResult written;
     try {
-        const std::int16_t hojas = GeneraDeclaracion(declaracion, eleccion, buffer);
-        return ReporteGenerado{buffer.data(), hojas};
+        written = files::writeWhole(
+            path, [&](QIODevice& file) { hojas = GeneraDeclaracion(declaracion, eleccion, file); });
     } catch (const ErrorTecnico& e) {
         // A report cut short is never shown as if it were whole: nothing of it is kept.
         avisa(e.mensaje());
-        return std::nullopt;
+        return {};
     } catch (const std::exception& e) {
         avisa(QStringLiteral("Error Técnico : ") + QString::fromUtf8(e.what()));
-        return std::nullopt;
-    }
-}
-
-ResultadoReporte ImprimeReporte(const PrintedReturn& declaracion, const EleccionImpresion& eleccion,
-                                const QString& path) {
-    const std::optional<ReporteGenerado> reporte = GeneraReporte(declaracion, eleccion);
-    if (!reporte)
         return {};
-    const files::WriteResult written = files::writeWhole(path, reporte->contenido);
+    }
     if (!written.written()) {
         avisa(QStringLiteral("Error Técnico : ") + written.message());
         return {};
     }
-    return {true, reporte->giHojas};
+    return {true, hojas};
 }
 
 } // namespace printing

@@ -11,6 +11,7 @@
 #include "platform/ui/shell.h"
 #include "printing/printed_return/cargar_casillas.h"
 #include "printing/printed_return/imprime_reporte.h"
+#include "printing/printed_return/report_run.h"
 #include "printing/spool.h"
 
 #include <algorithm>
@@ -19,8 +20,11 @@
 namespace printing {
 namespace {
 
+// A value the printed return cannot print stops the run with its own technical message.
 void avisa(const std::exception& e) {
-    ui::showMessage(QStringLiteral("Error Técnico : ") + QString::fromUtf8(e.what()),
+    const auto* tecnico = dynamic_cast<const ErrorTecnico*>(&e);
+    ui::showMessage(tecnico ? tecnico->mensaje()
+                            : QStringLiteral("Error Técnico : ") + QString::fromUtf8(e.what()),
                     QStringLiteral("Impresión"), ui::Icon::Critical);
 }
 
@@ -81,20 +85,20 @@ std::optional<ReporteEscrito> escribeReporte(db::Database& base, const FilaDecla
         avisa(e);
         return std::nullopt;
     }
-    // The report is made before it is registered: a run that fails leaves no row and no file.
-    const std::optional<ReporteGenerado> reporte = GeneraReporte(declaracion, eleccion);
-    if (!reporte)
-        return std::nullopt;
+    // The report is written to its file as it is made, inside its registration: a run that fails
+    // leaves no row and no file.
+    std::int16_t hojas = 0;
     QString archivo;
     try {
-        archivo = NuevoSpool(base, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), app::gsSysUser, vb::Now()},
-                             app::gsRutaRpt, reporte->contenido);
+        archivo = NuevoSpool(
+            base, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), app::gsSysUser, vb::Now()}, app::gsRutaRpt,
+            [&](QIODevice& file) { hojas = GeneraDeclaracion(declaracion, eleccion, file); });
     } catch (const std::exception& e) {
         avisa(e);
         return std::nullopt;
     }
     const QString ruta = app::gsRutaRpt + QStringLiteral("/") + archivo;
-    return ReporteEscrito{archivo, ruta, reporte->giHojas, declaracion.gsUIT};
+    return ReporteEscrito{archivo, ruta, hojas, declaracion.gsUIT};
 }
 
 RevisionRango revisaRango(const QString& desde, const QString& hasta, const QString& totalPaginas) {

@@ -11,6 +11,7 @@
 #include "tests/support/statement_log.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -163,12 +164,15 @@ TEST_F(PrintedReturnRun, ABadTaxUnitOrIncomeTypeStopsTheRunWithTheTechnicalError
         {"an empty box 171", "3550", ""},
         {"a box 171 that is no number", "3550", "X"},
     };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("00000001.PRN"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         shell.clearMessages();
         r.gsUIT = c.uit;
         r.setCasilla(171, c.tipo);
-        EXPECT_FALSE(GeneraReporte(r, {OpcionImpresion::Declaracion, {}}));
+        EXPECT_FALSE(ImprimeReporte(r, {OpcionImpresion::Declaracion, {}}, path).completo);
+        EXPECT_FALSE(QFileInfo::exists(path));
         ASSERT_EQ(shell.messages().size(), 1u);
         EXPECT_EQ(shell.messages()[0],
                   (ui::Message{QStringLiteral("Error Técnico : ( 13) No coinciden los tipos"),
@@ -177,7 +181,7 @@ TEST_F(PrintedReturnRun, ABadTaxUnitOrIncomeTypeStopsTheRunWithTheTechnicalError
     shell.clearMessages();
     r.gsUIT = QStringLiteral(" 3550 ");
     r.setCasilla(171, QStringLiteral("3"));
-    EXPECT_TRUE(GeneraReporte(r, {OpcionImpresion::Declaracion, {}}));
+    EXPECT_TRUE(ImprimeReporte(r, {OpcionImpresion::Declaracion, {}}, path).completo);
     EXPECT_TRUE(shell.messages().empty());
 }
 

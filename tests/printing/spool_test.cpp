@@ -108,6 +108,19 @@ TEST_F(Register, FailureLeavesNoRowAndNoFile) {
     EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 
+    // A report run that fails halfway, after part of the report reached its file.
+    EXPECT_THROW(
+        NuevoSpool(fixture.database(),
+                   {kCodRepDeclaracion, 6, QStringLiteral("10408725131"), QStringLiteral("DEMO"), kNow},
+                   folder,
+                   [](QIODevice& file) {
+                       file.write(kReport.repeated(1000));
+                       throw std::overflow_error("position beyond the 16-bit range");
+                   }),
+        std::overflow_error);
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+
     fixture.database().execute(QStringLiteral("DROP TABLE SPOOL"));
     EXPECT_THROW(registerReport(kCodRepDeclaracion), db::DbError);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
 
 namespace files {
 namespace {
@@ -82,7 +85,8 @@ TEST_F(WholeFile, WhatCannotBeWrittenIsToldAndLeavesNothing) {
          {Case{"missing folder", at("missing/Mens.txt"), Mode::Replace, "la carpeta no existe"},
           Case{"a folder in its place", at("Mens.txt"), Mode::Replace, "hay una carpeta"},
           Case{"a folder in a new file's place", at("Mens.txt"), Mode::CreateNew, "ya existe"},
-          Case{"a name too long", at("x") + QString(300, u'x'), Mode::Replace, "el nombre es demasiado largo"}}) {
+          Case{"a name too long", at("x") + QString(300, u'x'), Mode::Replace,
+               "el nombre es demasiado largo"}}) {
         const WriteResult result = writeWhole(c.path, "text", c.mode);
         EXPECT_FALSE(result.written()) << c.name;
         EXPECT_TRUE(result.reason.startsWith(QString::fromUtf8(c.reason)))
@@ -92,6 +96,42 @@ TEST_F(WholeFile, WhatCannotBeWrittenIsToldAndLeavesNothing) {
             << c.name;
     }
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Mens.txt")});
+}
+
+// A file written as its bytes are made: whole when the producer ends, and when it throws the old
+// file stays and its exception reaches the caller.
+TEST_F(WholeFile, AFileWrittenAsItIsMadeIsWholeOrNotThereAtAll) {
+    const QString path = at("00000001.PRN");
+    put(path, "old");
+    const QByteArray line = "pPos|300|350|KAVEL|True|16|0|\r\n";
+    const auto lines = [&](int count, bool fails) {
+        return [&line, count, fails](QIODevice& file) {
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(file.write(line), line.size());
+            if (fails)
+                throw std::runtime_error("the run failed");
+        };
+    };
+
+    EXPECT_THROW(writeWhole(path, lines(1000, true)), std::runtime_error);
+    EXPECT_EQ(bytesOf(path), "old");
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("00000001.PRN")});
+
+    const WriteResult result = writeWhole(path, lines(1000, false));
+    EXPECT_TRUE(result.written()) << result.message().toStdString();
+    EXPECT_EQ(bytesOf(path), line.repeated(1000));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("00000001.PRN")});
+
+    // Staged as a new file, it is not there before it takes its name, nor after a failure.
+    EXPECT_THROW(StagedFile(at("00000002.PRN"), lines(10, true), Mode::CreateNew), std::runtime_error);
+    {
+        StagedFile staged(at("00000002.PRN"), lines(10, false), Mode::CreateNew);
+        ASSERT_TRUE(staged.staged());
+        EXPECT_FALSE(QFileInfo::exists(at("00000002.PRN")));
+        EXPECT_TRUE(staged.place().written());
+    }
+    EXPECT_EQ(bytesOf(at("00000002.PRN")), line.repeated(10));
+    EXPECT_EQ(entries(dir.path()), (QStringList{"00000001.PRN", "00000002.PRN"}));
 }
 
 class FullDisk : public ::testing::Test {
@@ -126,6 +166,33 @@ TEST_F(FullDisk, TheOldFileStaysByteForByteAndTheFailureIsTold) {
     }
     EXPECT_TRUE(writeWhole(path(), "room again").written());
     EXPECT_EQ(bytesOf(path()), "room again");
+}
+
+// A producer meets the full disk at its first failed write, and every write after it fails too; what
+// it throws then is its own account of that failure, and the result tells it with the file's name.
+TEST_F(FullDisk, AFileWrittenAsItIsMadeLeavesTheOldOneWhenTheDiskFills) {
+    for (const qint64 leaveFree : {qint64(0), qint64(16 * 1024)}) {
+        for (const bool throws : {false, true}) {
+            disk.fill(leaveFree);
+            std::vector<qint64> answers;
+            const WriteResult result = writeWhole(path(), [&](QIODevice& file) {
+                for (int block = 0; block < 8; ++block)
+                    answers.push_back(file.write(QByteArray(8 * 1024, 'n')));
+                if (throws && answers.back() < 0)
+                    throw std::runtime_error("cannot write the report");
+            });
+            const auto failedFrom = std::find(answers.begin(), answers.end(), qint64(-1));
+            ASSERT_NE(failedFrom, answers.end()) << leaveFree;
+            EXPECT_EQ(std::count(failedFrom, answers.end(), qint64(-1)), answers.end() - failedFrom);
+            EXPECT_FALSE(result.written()) << leaveFree;
+            EXPECT_TRUE(result.reason.startsWith(QStringLiteral("no queda espacio en el disco")))
+                << result.reason.toStdString();
+            EXPECT_TRUE(result.message().contains(path())) << result.message().toStdString();
+            EXPECT_EQ(bytesOf(path()), old) << leaveFree;
+            EXPECT_EQ(entries(disk.folder()), (QStringList{".filler", "QZ000.INI"})) << leaveFree;
+            disk.unfill();
+        }
+    }
 }
 
 TEST_F(FullDisk, AReadOnlyDiskIsToldAsSuch) {
