@@ -68,7 +68,7 @@ public:
     // Whether the database keeps its keys trimmed already: it holds PARAM's index, which comes
     // with that rule.
     bool ClavesRecortadas() const;
-    // The keys that earlier versions stored with trailing blanks, in the module's tables and in
+    // The keys a database holds with trailing blanks, in the module's tables and in
     // its rows of the family's headers and boxes, trimmed once: the lookups compare keys as
     // stored. A row that cannot take its trimmed key keeps its blanks, and the user is told.
     void RecortaClaves();

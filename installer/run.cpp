@@ -140,9 +140,9 @@ bool Installer::BloqueaBase(const QString& ruta) {
 }
 
 void Installer::InstalaTablas() {
-    // Every statement reports and passes over its own failure as before, inside one
-    // transaction that CargaParametros commits: a run that is killed, or that stops on a
-    // database it cannot write, leaves no half-installed module.
+    // Every statement reports and passes over its own failure, inside one transaction that
+    // CargaParametros commits: a run that is killed, or that stops on a database it cannot
+    // write, leaves no half-installed module.
     instalacion_ = std::make_unique<db::Database::Transaction>(*base_);
     BorraTemporales();
     CreaTablas();

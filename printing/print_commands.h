@@ -22,8 +22,8 @@ inline const QString kPosEsc = QStringLiteral("pPosEsc");
 // The text field of "pPosEsc". A plain "pPos" field carries any text but "|", CR, LF and
 // characters the code page lacks; such a text goes into "pPosEsc" with "%", "|", CR and LF as
 // "%" and two hex digits ("%25", "%7C", "%0D", "%0A") and every character the code page lacks as
-// "%u" and four hex digits (one per UTF-16 unit). Files written before "pPosEsc" existed hold
-// none, so their "pPos" texts read as they always did, "%" included.
+// "%u" and four hex digits (one per UTF-16 unit). A "pPos" text is never decoded, "%" included, so
+// a file with no "pPosEsc" line reads as written.
 namespace field {
 // True when the text can stand as it is in a plain "pPos" field.
 bool isPlain(QStringView text);

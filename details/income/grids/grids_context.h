@@ -29,7 +29,7 @@ struct GridContext {
     std::optional<StoredRow> fila; // the grid's current row in Modifica mode
     returnform::ReturnEngine* engine = nullptr;
     Clock today = systemToday;
-    // The window's Get_Dividendos, Get_Fideicomiso or refrescargrid: run after each save.
+    // The window's Get_Dividendos, Get_Fideicomiso or Get_Condominos: run after each save.
     std::function<void()> refrescaGrid;
 
     // The open return's database, where the grids' working tables are.
