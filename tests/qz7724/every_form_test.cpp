@@ -112,6 +112,13 @@ protected:
     void SetUp() override {
         app::gsSysUser = demo::kUsuario;
         demo::seedReturn(installed_.database());
+        // Lines of boxes 102 and 115 in the saved return, so that their forms show totals.
+        for (const auto& [box, value] : {std::pair{"557", "1000"}, std::pair{"526", "500"}})
+            demo::insertRow(installed_.database(), QStringLiteral("DET"),
+                            {"tip_doc_d", "DOC_ID_D", "PERIODO", "FORMULARIO", "SEMANA", "Casilla", "I_VALOR",
+                             "idcasilla", "estado", "cNumero"},
+                            {6, demo::kRuc, "2009", "7724", 0, QString::fromLatin1(box),
+                             QString::fromLatin1(value), "01", 0, "000000"});
     }
 
     // Every form in every mode, each handed to `visit` once shown and active.
