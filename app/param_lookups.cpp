@@ -104,14 +104,25 @@ QString TasaVigenteTributo(db::Database& base, const QString& taxCode, const QSt
 }
 
 QString ObtieneUIT(db::Database& base, const QString& ejercicio) {
-    const db::Recordset rs =
-        base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 "
-                                  "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 4), %2")
-                       .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
-                   {QStringLiteral("404"), ejercicio});
+    // The tax unit of the latest date up to the year's end: the last row in the order of its year
+    // and then its whole date, which is the order of the whole date. The index of the trimmed
+    // argument gives that order from the end, and the next year's start bounds where it begins, so
+    // the lookup reads a row or two however many the code holds.
+    const QString argumento = db::trimmedKey(QStringLiteral("[Argumento]"));
+    QString sql = QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 AND substr([Argumento], 1, 4) <= ?")
+                      .arg(condicionListaParam());
+    QVariantList params = {QStringLiteral("404"), ejercicio};
+    bool anual = false;
+    const int anio = vb::Trim(ejercicio).toInt(&anual);
+    if (anual && vb::Trim(ejercicio).size() == 4 && anio < 9999) {
+        sql += QStringLiteral(" AND %1 < ?").arg(argumento);
+        params << QString::number(anio + 1);
+    }
+    sql += QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(argumento);
+    const db::Recordset rs = base.query(sql, params);
     if (rs.empty())
         return {};
-    return ValorParam(rs.text(rs.rowCount() - 1, 0));
+    return ValorParam(rs.text(0, 0));
 }
 
 void CargaTasas(db::Database& base, const QString& ejercicio) {

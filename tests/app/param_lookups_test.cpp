@@ -66,6 +66,9 @@ TEST_F(ParamLookupsTest, TaxUnitOfTheYearOrTheLatestEarlierYear) {
         {"only a later year", {{"20100101", "00003600.00"}}, ""},
         {"decimals survive", {{"20090101", "00003550.50"}}, "3550.5"},
         {"no rows", {}, ""},
+        {"the latest date of the year", {{"20090101", "00003550.00"}, {"20090701", "00003560.00"}}, "3560"},
+        {"a year written alone", {{"2008", "00003500.00"}, {"20080601", "00003510.00"}}, "3510"},
+        {"blanks after the date", {{"20080101  ", "00003500.00"}, {"20070101", "00003450.00"}}, "3500"},
     };
     for (const auto& c : cases) {
         replaceList("404", c.rows);
