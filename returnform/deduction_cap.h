@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/text/vb_decimal.h"
+#include "platform/text/vb_format.h"
+
+#include <QString>
 
 namespace returnform {
 
@@ -11,6 +14,11 @@ inline constexpr int kUitsTope507 = 24;
 // return show it too.
 inline vb::Decimal tope507(const vb::Decimal& uit) {
     return vb::Decimal(kUitsTope507) * uit;
+}
+
+// The cap as the screen's caption and the printed return's line write it.
+inline QString topeTexto507(const vb::Decimal& uit) {
+    return vb::Format(tope507(uit), QStringLiteral("###,##0"));
 }
 
 } // namespace returnform

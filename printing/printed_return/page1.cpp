@@ -51,7 +51,7 @@ struct Row {
 
 // The cap of box 507. A tax unit that is not a number stops the run.
 QString topeDeduccion(const QString& uit) {
-    return vb::Format(returnform::tope507(numeroObligatorio(uit)), QStringLiteral("###,##0"));
+    return returnform::topeTexto507(numeroObligatorio(uit));
 }
 
 } // namespace

@@ -204,7 +204,7 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
             existente(engine);
         result.captions.lblVentas4 =
             QStringLiteral("Deducción (20% del monto consignado en la casilla 107 - Máximo S/ ") +
-            vb::Format(tope507(engine.context().uit), "###,##0") + QLatin1Char(')');
+            topeTexto507(engine.context().uit) + QLatin1Char(')');
     }
 
     if (engine.context().operacion == 2) {
