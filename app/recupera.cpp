@@ -93,9 +93,9 @@ void RecuperaImporta(db::Database& database, const Envio& envio) {
     const QVariantList key = keyValues(envio);
     database.execute(QStringLiteral("DELETE FROM [F7716IMPORTA] WHERE ") + keyCondition(), key);
     CasillasDe casillas;
-    casillas.ruc = key.at(0).toString();
-    casillas.periodo = key.at(1).toString();
-    casillas.formulario = key.at(2).toString();
+    casillas.ruc = vb::Trim(envio.ruc);
+    casillas.periodo = envio.periodo;
+    casillas.formulario = envio.formulario;
     casillas.correl = envio.correl;
     const QVariant valor = ValorGuardado(database, casillas, QStringLiteral("554"));
     if (valor.isValid() && !valor.isNull() && valor.toString() == u"1")

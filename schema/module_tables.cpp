@@ -40,6 +40,7 @@ struct Family {
     std::map<QString, int> workingWidths;
     std::map<QString, QString> workingSpelling;
     bool controlValue = true; // whether the definitive table ends with cnumero
+    bool sentOnly = false;
 };
 
 void applyZeroLength(std::vector<Column>& columns, const QStringList& allowed) {
@@ -134,6 +135,7 @@ std::vector<Family> families() {
     fideicom.definitiveKey.columns =
         names({"doc_id_d", "periodo", "formulario"}) + fideicom.workingKey.columns;
     fideicom.historyKey->columns = names({"doc_id_d", "periodo", "Correl"}) + fideicom.workingKey.columns;
+    fideicom.sentOnly = true;
     fideicom.workingWidths = {{QStringLiteral("des_razon_fde"), 70}, {QStringLiteral("des_razon_ben"), 70}};
     fideicom.workingExtra = {text("des_empre_fdu2", 50), text("des_doc_ben", 40), text("des_patri_fdei", 70),
                              text("des_doc_fde", 40)};
@@ -295,7 +297,7 @@ const std::vector<DetailFamily>& detailFamilies() {
         for (const Family& f : families())
             out.push_back({f.definitive, f.working,
                            f.historyKey ? QLatin1Char('H') + f.definitive : QString(),
-                           static_cast<int>(f.data.size()), f.controlColumns});
+                           static_cast<int>(f.data.size()), f.controlColumns, f.sentOnly});
         return out;
     }();
     return list;

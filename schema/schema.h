@@ -57,6 +57,7 @@ struct DetailFamily {
     QString history;        // "" when sendings keep no rows of the family
     int dataColumns = 0;    // 0: the return's key alone (the import marker)
     int controlColumns = 0; // leading columns of a definitive row that its control value sums
+    bool sentOnly = false;  // an older layout no form enters: shown for sent returns, never saved
 };
 // The module's families, in the order of creation.
 const std::vector<DetailFamily>& detailFamilies();

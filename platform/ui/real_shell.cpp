@@ -76,8 +76,9 @@ QWidget* ownerOfMessage() {
 } // namespace
 
 Answer RealShell::message(const Message& message) {
-    const ActivatesOwnerAfter owner(ownerOfMessage());
-    QMessageBox box(ownerOfMessage());
+    QWidget* const ownerWindow = ownerOfMessage();
+    const ActivatesOwnerAfter owner(ownerWindow);
+    QMessageBox box(ownerWindow);
     box.setWindowTitle(message.title.isEmpty() ? QCoreApplication::applicationName() : message.title);
     // Messages quote user data and file names: never let them be read as markup.
     box.setTextFormat(Qt::PlainText);

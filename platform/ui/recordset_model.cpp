@@ -116,7 +116,8 @@ QString RecordsetModel::displayText(int row, int column) const {
 }
 
 const ValuePicture* RecordsetModel::pictureOf(int row, int column) const {
-    if (columns_.empty() || row < 0 || row >= rowCount())
+    if (columns_.empty() || columns_[static_cast<std::size_t>(column)].pictures.empty() || row < 0 ||
+        row >= rowCount())
         return nullptr;
     const QVariant value = stored(row, column);
     for (const ValuePicture& item : columns_[static_cast<std::size_t>(column)].pictures)
@@ -138,14 +139,18 @@ int RecordsetModel::columnCount(const QModelIndex& parent) const {
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    const ValuePicture* const shown = pictureOf(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return shown ? QVariant() : QVariant(displayText(index.row(), index.column()));
-    case Qt::DecorationRole:
+        return pictureOf(index.row(), index.column()) ? QVariant()
+                                                      : QVariant(displayText(index.row(), index.column()));
+    case Qt::DecorationRole: {
+        const ValuePicture* const shown = pictureOf(index.row(), index.column());
         return shown ? QVariant(iconOf(shown->picture)) : QVariant();
-    case Qt::ToolTipRole:
+    }
+    case Qt::ToolTipRole: {
+        const ValuePicture* const shown = pictureOf(index.row(), index.column());
         return shown ? QVariant(shown->meaning) : QVariant();
+    }
     case kStoredRole:
         return stored(index.row(), index.column());
     case Qt::TextAlignmentRole:

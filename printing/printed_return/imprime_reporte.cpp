@@ -86,12 +86,9 @@ ResultadoReporte ImprimeReporte(const PrintedReturn& declaracion, const Eleccion
     try {
         written = files::writeWhole(
             path, [&](QIODevice& file) { hojas = GeneraDeclaracion(declaracion, eleccion, file); });
-    } catch (const ErrorTecnico& e) {
-        // A report cut short is never shown as if it were whole: nothing of it is kept.
-        avisa(e.mensaje());
-        return {};
     } catch (const std::exception& e) {
-        avisa(QStringLiteral("Error Técnico : ") + QString::fromUtf8(e.what()));
+        // A report cut short is never shown as if it were whole: nothing of it is kept.
+        avisa(mensajeTecnico(e));
         return {};
     }
     if (!written.written()) {

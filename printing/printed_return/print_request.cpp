@@ -20,12 +20,8 @@
 namespace printing {
 namespace {
 
-// A value the printed return cannot print stops the run with its own technical message.
 void avisa(const std::exception& e) {
-    const auto* tecnico = dynamic_cast<const ErrorTecnico*>(&e);
-    ui::showMessage(tecnico ? tecnico->mensaje()
-                            : QStringLiteral("Error Técnico : ") + QString::fromUtf8(e.what()),
-                    QStringLiteral("Impresión"), ui::Icon::Critical);
+    ui::showMessage(mensajeTecnico(e), QStringLiteral("Impresión"), ui::Icon::Critical);
 }
 
 } // namespace

@@ -30,6 +30,12 @@ QString ErrorTecnico::mensaje() const {
     return QStringLiteral("Error Técnico : (%1%2) %3").arg(sign).arg(std::abs(number_)).arg(description_);
 }
 
+QString mensajeTecnico(const std::exception& e) {
+    if (const auto* tecnico = dynamic_cast<const ErrorTecnico*>(&e))
+        return tecnico->mensaje();
+    return QStringLiteral("Error Técnico : ") + QString::fromUtf8(e.what());
+}
+
 vb::Decimal numeroObligatorio(const QString& text) {
     const std::optional<vb::Decimal> number = vb::parseNumber(text);
     if (!number)

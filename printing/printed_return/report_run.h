@@ -27,6 +27,10 @@ private:
     QString description_;
 };
 
+// The technical-error message of a failure that stopped a report run: an ErrorTecnico's own, any
+// other failure's text after "Error Técnico : ".
+QString mensajeTecnico(const std::exception& e);
+
 // The stored text read as a number where the page must have one (the tax unit, the income type);
 // a text that is none, the empty text included, stops the run with the conversion error (13).
 vb::Decimal numeroObligatorio(const QString& text);

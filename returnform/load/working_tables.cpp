@@ -12,8 +12,6 @@ namespace {
 // The first working tables of the families run straight on the connection when they are emptied:
 // their failure stops the load.
 constexpr std::size_t kEmptiedStrictly = 3;
-// The older trust table is refilled only for a sent return.
-constexpr QLatin1String kSoloEnviada("F7712FIDEICOM");
 
 void runReported(db::Database& database, Prompts& prompts, const QString& sql,
                  const QVariantList& params = {}) {
@@ -45,7 +43,7 @@ void copiaTemporales(const ReturnContext& context) {
     // sending after the key, so their data begin one position later.
     constexpr std::int16_t kFirst = 4;
     for (const schema::DetailFamily& f : schema::detailFamilies()) {
-        if (f.dataColumns == 0 || (f.definitive == kSoloEnviada && !context.enviada))
+        if (f.dataColumns == 0 || (f.sentOnly && !context.enviada))
             continue;
         const auto last = static_cast<std::int16_t>(kFirst + f.dataColumns - 1);
         app::CopiaATemporal(*context.database, origen, f.definitive, f.history, f.working,

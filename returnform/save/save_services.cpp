@@ -52,7 +52,7 @@ const std::vector<TableCopy>& copias() {
     static const std::vector<TableCopy> list = [] {
         std::vector<TableCopy> out;
         for (const schema::DetailFamily& f : schema::detailFamilies()) {
-            if (f.dataColumns == 0 || f.definitive == u"F7712FIDEICOM")
+            if (f.dataColumns == 0 || f.sentOnly)
                 continue;
             out.push_back({f.definitive, f.working, static_cast<std::int16_t>(f.controlColumns), 0,
                            static_cast<std::int16_t>(f.dataColumns - 1)});

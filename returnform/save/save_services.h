@@ -21,7 +21,7 @@ struct TableCopy {
     std::int16_t iCampoFinal;
 };
 
-// The copies of the save, one per detail family with data columns but the older trust table,
+// The copies of the save, one per detail family with data columns but the sent-only ones,
 // which only a sent return shows: each copies every data column and computes the family's
 // control value. The clean-up of the income type not declared runs after the first
 // kCopiasAntesDeLimpiar of them (the dividend, foreign, ITF and withheld-tax tables).
