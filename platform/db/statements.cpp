@@ -44,9 +44,9 @@ namespace {
 // itself (length -1): it then knows the text ends in a NUL and reads it in place wherever a
 // statement needs it as a C string (every length check of a column), instead of copying it there.
 struct Utf8 {
-    Utf8(const char* bytes, qsizetype size)
-        : bytes(bytes), size(static_cast<std::size_t>(size)),
-          engineLength(std::memchr(bytes, 0, this->size) != nullptr ? static_cast<int>(size) : -1) {}
+    Utf8(const char* text, qsizetype length)
+        : bytes(text), size(static_cast<std::size_t>(length)),
+          engineLength(std::memchr(text, 0, size) != nullptr ? static_cast<int>(length) : -1) {}
     const char* bytes;
     std::size_t size;
     int engineLength;
