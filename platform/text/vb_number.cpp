@@ -245,14 +245,6 @@ bool isPlainNumber(QStringView text) {
     return pos == text.size();
 }
 
-QString Str(const Decimal& value) {
-    QString text = value.abs().toString();
-    if (text.startsWith(QStringLiteral("0."))) {
-        text.remove(0, 1);
-    }
-    return (value.isNegative() ? u'-' : u' ') + text;
-}
-
 QString CStr(const Decimal& value) {
     return value.toString();
 }
