@@ -89,20 +89,6 @@ QString TasaVigenteEjercicio(db::Database& base, const QString& numero, const QS
     return valueInForce(rows, ejercicio);
 }
 
-QString TasaVigenteTributo(db::Database& base, const QString& taxCode, const QString& ejercicio) {
-    // Argumento: the six-digit tax code, a "0", then the start date; its month "yyyymm" decides.
-    const db::Recordset rs =
-        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
-                                  "AND substr([Argumento], 1, 6) = ? AND substr([Argumento], 8, 4) <= ? "
-                                  "ORDER BY substr([Argumento], 8, 6), %2")
-                       .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
-                   {QStringLiteral("998"), taxCode, ejercicio});
-    std::vector<DatedValue> rows;
-    for (int i = 0; i < rs.rowCount(); ++i)
-        rows.push_back({vb::Trim(vb::Mid(rs.text(i, 0), 8, 6)), ValorParam(vb::Mid(rs.text(i, 1), 2, 6))});
-    return valueInForce(rows, ejercicio);
-}
-
 QString ObtieneUIT(db::Database& base, const QString& ejercicio) {
     // The tax unit of the latest date up to the year's end: the last row in the order of its year
     // and then its whole date, which is the order of the whole date. The index of the trimmed
