@@ -216,15 +216,18 @@ QRectF everyDrawingMeasured(const Page& page) {
 TEST(PagePlacement, TheDrawnAreaIsWhatMeasuringEveryTextWouldGive) {
     const QString lacking = QStringLiteral("\u6F22\u5B57\u6F22\u5B57");
     const QFontMetricsF metrics(reportFont(8, false));
-    const int nearRight = 10000 - static_cast<int>(metrics.maxWidth() * static_cast<double>(lacking.size() + 2));
+    const int nearRight =
+        10000 - static_cast<int>(metrics.maxWidth() * static_cast<double>(lacking.size() + 2));
     const RectangleCommand frame{150, 300, 10000, 16000, 0};
     const std::vector<std::vector<Drawing>> cases = {
         {TextCommand{.x = 300, .y = 400, .text = QStringLiteral("inside"), .size = 8}, frame},
-        {TextCommand{.x = 9000, .y = 400, .text = QStringLiteral("runs past the frame"), .bold = true, .size = 8},
+        {TextCommand{
+             .x = 9000, .y = 400, .text = QStringLiteral("runs past the frame"), .bold = true, .size = 8},
          frame},
         {TextCommand{.x = static_cast<std::int16_t>(nearRight), .y = 900, .text = lacking, .size = 8}, frame},
         {TextCommand{.x = 400, .y = 500, .text = QStringLiteral("only texts"), .size = 12},
-         TextCommand{.x = 200, .y = 700, .text = QStringLiteral("a longer line of the same page"), .size = 8}},
+         TextCommand{
+             .x = 200, .y = 700, .text = QStringLiteral("a longer line of the same page"), .size = 8}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         Page page;
@@ -235,6 +238,72 @@ TEST(PagePlacement, TheDrawnAreaIsWhatMeasuringEveryTextWouldGive) {
         EXPECT_DOUBLE_EQ(drawn.top(), expected.top()) << i;
         EXPECT_DOUBLE_EQ(drawn.right(), expected.right()) << i;
         EXPECT_DOUBLE_EQ(drawn.bottom(), expected.bottom()) << i;
+    }
+}
+
+// Where a text's cell goes: its top at the text's y, or just below a line drawn there; a font
+// fitted to the band above the next line under the text when its cell is taller than the band.
+TEST(TextPlacer, TheCellHangsFromTheYAndFitsItsBand) {
+    const struct {
+        const char* what;
+        TextCommand text;
+        std::vector<RectangleCommand> frames;
+        double top;        // of the cell, as drawn
+        bool fitted;       // a smaller font than the text's size
+        double bandBottom; // where a fitted cell must end before, less the line's clearance
+    } cases[] = {
+        {"no line", {.x = 300, .y = 1000, .text = QStringLiteral("Total"), .size = 8}, {}, 1000, false, 0},
+        {"a row's text",
+         {.x = 300, .y = 2880, .text = QStringLiteral("Deducción"), .size = 8},
+         {{150, 2820, 11000, 3090, 0}},
+         2880,
+         false,
+         0},
+        {"a count on the top line of its box",
+         {.x = 300, .y = 4490, .text = QStringLiteral("Cantidad total de registros : 6"), .size = 8},
+         {{290, 4490, 11150, 4760, 0}},
+         4490 + 15.5,
+         false,
+         0},
+        {"a title taller than its band",
+         {.x = 3000,
+          .y = 2260,
+          .text = QStringLiteral("Cuarta Categoría - Casilla 107"),
+          .bold = true,
+          .size = 14},
+         {{290, 2160, 11150, 2530, 0}},
+         2260,
+         true,
+         2530 - 15.5},
+        {"a line under another column",
+         {.x = 3000, .y = 2260, .text = QStringLiteral("Casilla"), .bold = true, .size = 14},
+         {{5000, 2160, 11150, 2400, 0}},
+         2260,
+         false,
+         0},
+        {"a line through the text, no band of its own",
+         {.x = 300, .y = 1000, .text = QStringLiteral("Total"), .size = 8},
+         {{150, 1050, 11000, 2000, 0}},
+         1000,
+         false,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page;
+        page.drawings.push_back(c.text);
+        for (const RectangleCommand& r : c.frames)
+            page.drawings.push_back(r);
+        TextPlacer placer(page);
+        const PlacedText placed = placer.place(c.text);
+        const QFontMetricsF metrics(placed.font);
+        EXPECT_EQ(placed.baseline.x(), c.text.x);
+        EXPECT_NEAR(placed.baseline.y() - metrics.ascent(), c.top, 1e-6);
+        EXPECT_EQ(placed.font.pixelSize() < reportFont(c.text.size, c.text.bold).pixelSize(), c.fitted);
+        if (c.fitted) {
+            EXPECT_LE(c.top + metrics.ascent() + metrics.descent(), c.bandBottom);
+            EXPECT_GT(metrics.ascent() + metrics.descent(), 0.9 * (c.bandBottom - c.top));
+        }
     }
 }
 
