@@ -244,65 +244,45 @@ TEST(PagePlacement, TheDrawnAreaIsWhatMeasuringEveryTextWouldGive) {
 // Where a text's cell goes: its top at the text's y, or just below a line drawn there; a font
 // fitted to the band above the next line under the text when its cell is taller than the band.
 TEST(TextPlacer, TheCellHangsFromTheYAndFitsItsBand) {
+    const auto text = [](std::int16_t x, std::int16_t y, const char* s, std::int16_t size) {
+        return TextCommand{.x = x, .y = y, .text = QString::fromUtf8(s), .bold = size > 8, .size = size};
+    };
     const struct {
         const char* what;
         TextCommand text;
-        std::vector<RectangleCommand> frames;
-        double top;        // of the cell, as drawn
-        bool fitted;       // a smaller font than the text's size
-        double bandBottom; // where a fitted cell must end before, less the line's clearance
+        std::optional<RectangleCommand> frame;
+        double top;         // of the cell, as drawn
+        double fittedAbove; // where a fitted cell ends before, less the line's clearance; 0: not fitted
     } cases[] = {
-        {"no line", {.x = 300, .y = 1000, .text = QStringLiteral("Total"), .size = 8}, {}, 1000, false, 0},
-        {"a row's text",
-         {.x = 300, .y = 2880, .text = QStringLiteral("Deducción"), .size = 8},
-         {{150, 2820, 11000, 3090, 0}},
-         2880,
-         false,
+        {"no line", text(300, 1000, "Total", 8), std::nullopt, 1000, 0},
+        {"a row's text", text(300, 2880, "Deducción", 8), RectangleCommand{150, 2820, 11000, 3090, 0}, 2880,
          0},
-        {"a count on the top line of its box",
-         {.x = 300, .y = 4490, .text = QStringLiteral("Cantidad total de registros : 6"), .size = 8},
-         {{290, 4490, 11150, 4760, 0}},
-         4490 + 15.5,
-         false,
-         0},
-        {"a title taller than its band",
-         {.x = 3000,
-          .y = 2260,
-          .text = QStringLiteral("Cuarta Categoría - Casilla 107"),
-          .bold = true,
-          .size = 14},
-         {{290, 2160, 11150, 2530, 0}},
-         2260,
-         true,
-         2530 - 15.5},
-        {"a line under another column",
-         {.x = 3000, .y = 2260, .text = QStringLiteral("Casilla"), .bold = true, .size = 14},
-         {{5000, 2160, 11150, 2400, 0}},
-         2260,
-         false,
-         0},
-        {"a line through the text, no band of its own",
-         {.x = 300, .y = 1000, .text = QStringLiteral("Total"), .size = 8},
-         {{150, 1050, 11000, 2000, 0}},
-         1000,
-         false,
-         0},
+        {"a count on the top line of its box", text(300, 4490, "Cantidad total de registros : 6", 8),
+         RectangleCommand{290, 4490, 11150, 4760, 0}, 4490 + 15.5, 0},
+        {"a title taller than its band", text(3000, 2260, "Cuarta Categoría - Casilla 107", 14),
+         RectangleCommand{290, 2160, 11150, 2530, 0}, 2260, 2530 - 15.5},
+        {"a line under another column", text(3000, 2260, "Casilla", 14),
+         RectangleCommand{5000, 2160, 11150, 2400, 0}, 2260, 0},
+        {"a line through the text, no band of its own", text(300, 1000, "Total", 8),
+         RectangleCommand{150, 1050, 11000, 2000, 0}, 1000, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Page page;
         page.drawings.push_back(c.text);
-        for (const RectangleCommand& r : c.frames)
-            page.drawings.push_back(r);
+        if (c.frame)
+            page.drawings.push_back(*c.frame);
         TextPlacer placer(page);
         const PlacedText placed = placer.place(c.text);
         const QFontMetricsF metrics(placed.font);
+        const double cell = metrics.ascent() + metrics.descent();
         EXPECT_EQ(placed.baseline.x(), c.text.x);
         EXPECT_NEAR(placed.baseline.y() - metrics.ascent(), c.top, 1e-6);
-        EXPECT_EQ(placed.font.pixelSize() < reportFont(c.text.size, c.text.bold).pixelSize(), c.fitted);
-        if (c.fitted) {
-            EXPECT_LE(c.top + metrics.ascent() + metrics.descent(), c.bandBottom);
-            EXPECT_GT(metrics.ascent() + metrics.descent(), 0.9 * (c.bandBottom - c.top));
+        const bool fitted = placed.font.pixelSize() < reportFont(c.text.size, c.text.bold).pixelSize();
+        EXPECT_EQ(fitted, c.fittedAbove > 0);
+        if (fitted) {
+            EXPECT_LE(c.top + cell, c.fittedAbove);
+            EXPECT_GT(cell, 0.9 * (c.fittedAbove - c.top)) << "the font fills its band";
         }
     }
 }
