@@ -5,6 +5,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
+#include "schema/return_key.h"
 #include "schema/schema.h"
 
 #include <QHash>
@@ -123,14 +124,12 @@ void CopiaATemporal(db::Database& base, const DeclaracionOrigen& origen, const Q
                                              .arg(last)
                                              .arg(source.name, target.name));
 
-    QString from = QStringLiteral(" FROM %1 WHERE [tip_doc_d] = 6 AND [doc_id_d] = ? AND [periodo] = ? AND "
-                                  "[formulario] = '7724'")
-                       .arg(schema::quoted(source.name));
-    QVariantList params{origen.ruc, origen.periodo};
-    if (origen.enviada) {
-        from += QStringLiteral(" AND [Correl] = ?");
-        params << origen.correl;
-    }
+    schema::ReturnKey key{.ruc = origen.ruc, .periodo = origen.periodo};
+    if (origen.enviada)
+        key.correl = origen.correl;
+    const QString from =
+        QStringLiteral(" FROM ") + schema::quoted(source.name) + QStringLiteral(" WHERE ") + key.condition();
+    const QVariantList params = key.values();
 
     if (!addsDescriptions(target.name)) {
         // One statement: the engine copies the rows itself, all or none.

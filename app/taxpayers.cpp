@@ -5,6 +5,7 @@
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "schema/return_key.h"
 
 #include <algorithm>
 
@@ -76,7 +77,7 @@ QString TextoVisibleContribuyente(const QString& item) {
 }
 
 std::vector<ComboItem> ItemsContribuyentes() {
-    const Consulta consulta = ConsultaContribuyentes(QStringLiteral("7724"));
+    const Consulta consulta = ConsultaContribuyentes(schema::formulario());
     const db::Recordset rs = goBase->query(consulta.sql, consulta.params);
     std::vector<ComboItem> items;
     items.reserve(static_cast<std::size_t>(rs.rowCount()));

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/text/vb_format.h"
+#include "schema/return_key.h"
 
 namespace app {
 
@@ -19,7 +20,7 @@ std::optional<QString> FuncionVersion(const db::Database& database, const QStrin
 void IniciaVersion() {
     gsVersion = QStringLiteral("1.0");
     gsFechaVersion = QStringLiteral("15/01/2010");
-    if (const std::optional<QString> funcion = FuncionVersion(*goBase, QStringLiteral("7724"))) {
+    if (const std::optional<QString> funcion = FuncionVersion(*goBase, schema::formulario())) {
         gsVersion = funcion->mid(0, 3);
         gsFechaVersion = funcion->mid(4, 10);
     }

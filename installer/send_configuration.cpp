@@ -3,12 +3,13 @@
 #include "installer/send_file.h"
 #include "platform/profile/settings_file.h"
 #include "platform/ui/shell.h"
+#include "schema/return_key.h"
 
 namespace installer {
 
 namespace {
 
-const QString kFormulario = QStringLiteral("7724");
+const QString kFormulario = schema::formulario();
 
 } // namespace
 

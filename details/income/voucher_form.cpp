@@ -9,6 +9,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
+#include "schema/return_key.h"
 
 namespace details::income {
 
@@ -152,7 +153,7 @@ bool ComprobanteForm::Salir() {
 void ComprobanteForm::LimpiaTextos() {
     tipo_ = -1;
     valores = Comprobante{};
-    valores.periodo = details::periodoVacio(QStringLiteral("2009"));
+    valores.periodo = details::periodoVacio(schema::ejercicio());
     valores.fecha = details::kFechaVacia;
     cambiado = false;
 }

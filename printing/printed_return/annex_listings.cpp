@@ -7,6 +7,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "printing/printed_return/annexes.h"
+#include "schema/return_key.h"
 
 #include <QDate>
 #include <QStringList>
@@ -18,13 +19,9 @@ namespace {
 // The return's rows of the table (its history twin for a sent return), limited to the box when
 // one is given. Only the fixed table and column names of the listings reach the statement.
 QString condiciones(const PrintedReturn& r, QVariantList& params, const QString& box) {
-    QString where = QStringLiteral(
-        " WHERE [tip_doc_d] = 6 AND [doc_id_d] = ? AND [periodo] = ? AND [formulario] = '7724'");
-    params << r.gsRuc << r.gsPeriodo;
-    if (r.gbHistorico) {
-        where += QStringLiteral(" AND [correl] = ?");
-        params << r.gsCorrel;
-    }
+    const schema::ReturnKey key = r.clave();
+    QString where = QStringLiteral(" WHERE ") + key.condition();
+    params << key.values();
     if (!vb::Trim(box).isEmpty()) {
         where += QStringLiteral(" AND [casilla] = ?");
         params << vb::Trim(box);
@@ -105,17 +102,12 @@ QString DescripcionParam(db::Database& base, const QString& numero, const QStrin
 QString NombreAgente(const PrintedReturn& r, const QString& box, const QString& tipDoc,
                      const QString& numDoc) {
     // A sent return names its agents from the headers of its own sending.
-    QVariantList params{r.gsRuc, r.gsPeriodo, box, tipDoc, numDoc};
-    QString sql = QStringLiteral("SELECT [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres] FROM [") +
-                  tablaLeida(r, QStringLiteral("F7718RETCAB")) +
-                  QStringLiteral("] WHERE [tip_doc_d] = 6 AND [doc_id_d] = ? AND [periodo] = ? AND "
-                                 "[formulario] = '7724' AND [casilla] = ? AND [tip_doc_ret] = ? AND "
-                                 "[num_doc_ret] = ?");
-    if (r.gbHistorico) {
-        sql += QStringLiteral(" AND [correl] = ?");
-        params << r.gsCorrel;
-    }
-    const db::Recordset rs = r.database->query(sql + QStringLiteral(" LIMIT 1"), params);
+    const schema::ReturnKey key = r.clave();
+    const QString sql = QStringLiteral("SELECT [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres] FROM [") +
+                        tablaLeida(r, QStringLiteral("F7718RETCAB")) + QStringLiteral("] WHERE ") +
+                        key.condition() +
+                        QStringLiteral(" AND [casilla] = ? AND [tip_doc_ret] = ? AND [num_doc_ret] = ? LIMIT 1");
+    const db::Recordset rs = r.database->query(sql, key.values() << box << tipDoc << numDoc);
     if (rs.empty())
         return {};
     return vb::Trim(rs.text(0, 0) + rs.text(0, 1) + QStringLiteral(" ") + rs.text(0, 2) +
@@ -168,7 +160,7 @@ void pTitulosColumnasCasilla(ReportRun& run, const QString& box, const QString& 
     } else if (b == QStringLiteral("522")) {
         heads({{300, QStringLiteral("Número de RUC")},
                {2800, QStringLiteral("Razón Social")},
-               {7800, QStringLiteral("Monto Retenido al 31/12/") + QStringLiteral("2009")}});
+               {7800, QStringLiteral("Monto Retenido al 31/12/") + schema::ejercicio()}});
     } else if (b == QStringLiteral("519")) {
         heads({{300, QStringLiteral("Num. Docum.")},
                {2200, QStringLiteral("Apellidos,Nombres/Razón Social")},
@@ -218,7 +210,7 @@ void pTitulosColumnasCasilla(ReportRun& run, const QString& box, const QString& 
                {2430, QStringLiteral("Fideicomitente")},
                {4700, QStringLiteral("Tipo de Patrimonio")},
                {7170, QStringLiteral("Tipo de Fideicomiso")},
-               {9490, QStringLiteral("Saldo 31/12/") + QStringLiteral("2009")}});
+               {9490, QStringLiteral("Saldo 31/12/") + schema::ejercicio()}});
     }
 }
 

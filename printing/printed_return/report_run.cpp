@@ -5,6 +5,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "printing/print_commands.h"
+#include "schema/return_key.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -102,13 +103,13 @@ std::int16_t ReportRun::pCabeceraHoja(int origin) {
     t(300, 350, QStringLiteral("KAVEL"), true, 16);
     t(300, 750, QStringLiteral("DECLARACION"));
     t(550, 1100, QStringLiteral("PAGO"));
-    t(550, 1330, QStringLiteral("7724"), true, 12);
+    t(550, 1330, schema::formulario(), true, 12);
     r(150, 300, 1700, 1640);
     r(8500, 300, 11000, 650);
     t(3050, 400, QStringLiteral("DECLARACIÓN PAGO ANUAL IMPUESTO A LA RENTA"), true, 9);
     t(9000, 400, QStringLiteral("Pag. ") + QString::number(pagina_ + 1));
     t(4100, 670, QStringLiteral("PERSONAS NATURALES"), true, 9);
-    t(3750, 900, QStringLiteral("Ejercicio Gravable ") + QStringLiteral("2009"));
+    t(3750, 900, QStringLiteral("Ejercicio Gravable ") + schema::ejercicio());
     r(1700, 300, 8500, 1100);
     t(1750, 1170, QStringLiteral("RUC"));
     t(3850, 1170, return_.gsRuc, true);
