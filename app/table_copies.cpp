@@ -5,6 +5,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
+#include "schema/param_lists.h"
 #include "schema/return_key.h"
 #include "schema/schema.h"
 
@@ -44,13 +45,12 @@ public:
     Descriptions(db::Database& base, const db::Recordset& source) : base_(base), source_(source) {}
 
     // Empty descriptions go in as Null: the description columns refuse the empty text.
-    QVariant lookup(int row, const char* numero, const char* codeColumn, int length) {
+    QVariant lookup(int row, const QString& numero, const char* codeColumn, int length) {
         const QString code = textOf(source_.value(row, QString::fromLatin1(codeColumn)));
-        const QString key = QString::fromLatin1(numero) + QLatin1Char('|') + code + QLatin1Char('|') +
-                            QString::number(length);
+        const QString key = numero + QLatin1Char('|') + code + QLatin1Char('|') + QString::number(length);
         auto it = cache_.find(key);
         if (it == cache_.end())
-            it = cache_.insert(key, LeeParam(base_, QString::fromLatin1(numero), code, length, 1));
+            it = cache_.insert(key, LeeParam(base_, numero, code, length, 1));
         return it->isEmpty() ? QVariant() : QVariant(*it);
     }
 
@@ -94,18 +94,18 @@ bool addsDescriptions(const QString& workingTable) {
 
 void addDescriptions(const QString& workingTable, Descriptions& d, int row, WorkingRow& out) {
     if (workingTable.compare(u"TMP_F7712EXTRA", Qt::CaseInsensitive) == 0) {
-        out.set(QStringLiteral("des_pais"), d.lookup(row, "976", "ind_pais", 60));
-        out.set(QStringLiteral("des_cargo"), d.lookup(row, "913", "ind_cargo", 30));
-        out.set(QStringLiteral("des_operacion"), d.lookup(row, "919", "ind_operacion", 50));
+        out.set(QStringLiteral("des_pais"), d.lookup(row, schema::param::kPaises, "ind_pais", 60));
+        out.set(QStringLiteral("des_cargo"), d.lookup(row, schema::param::kCargos, "ind_cargo", 30));
+        out.set(QStringLiteral("des_operacion"), d.lookup(row, schema::param::kOperaciones, "ind_operacion", 50));
     } else if (workingTable.compare(u"TMP_F7712FIDEI", Qt::CaseInsensitive) == 0) {
         if (const auto name = d.fullName(row, "des_apepat_fde", "des_apemat_fde", "des_nombre_fde"))
             out.set(QStringLiteral("des_razon_fde"), *name);
         if (const auto name = d.fullName(row, "des_apepat_ben", "des_apemat_ben", "des_nombre_ben"))
             out.set(QStringLiteral("des_razon_ben"), *name);
-        out.set(QStringLiteral("des_empre_fdu2"), d.lookup(row, "927", "tip_empre_fdu", 40));
-        out.set(QStringLiteral("des_doc_ben"), d.lookup(row, "044", "tip_doc_ben", 30));
-        out.set(QStringLiteral("des_patri_fdei"), d.lookup(row, "926", "tip_patri_fdei", 65));
-        out.set(QStringLiteral("des_doc_fde"), d.lookup(row, "044", "tip_doc_fde", 30));
+        out.set(QStringLiteral("des_empre_fdu2"), d.lookup(row, schema::param::kEmpresasFideicomiso, "tip_empre_fdu", 40));
+        out.set(QStringLiteral("des_doc_ben"), d.lookup(row, schema::param::kTiposDocumento, "tip_doc_ben", 30));
+        out.set(QStringLiteral("des_patri_fdei"), d.lookup(row, schema::param::kPatrimoniosFideicomiso, "tip_patri_fdei", 65));
+        out.set(QStringLiteral("des_doc_fde"), d.lookup(row, schema::param::kTiposDocumento, "tip_doc_fde", 30));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "schema/param_lists.h"
 #include "schema/return_key.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ Consulta ConsultaContribuyentes(const QString& formulario) {
     const db::Recordset ruc =
         goBase->query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
                           .arg(condicionFilaParam()),
-                      {QStringLiteral("044"), QStringLiteral("6")});
+                      {schema::param::kTiposDocumento, QStringLiteral("6")});
     const QString funcion = ruc.empty() ? kRucPorDefecto : ruc.text(0, 0);
 
     Consulta c;

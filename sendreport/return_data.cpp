@@ -4,6 +4,7 @@
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "schema/param_lists.h"
 #include "sendreport/technical_error.h"
 
 namespace sendreport {
@@ -66,7 +67,7 @@ QString DescripcionBanco(const db::Database& database, const QString& code) {
     const QVariant funcion = database.scalar(
         QStringLiteral("SELECT Funcion FROM PARAM WHERE %1 AND trim(Argumento) = ? ORDER BY rowid LIMIT 1")
             .arg(db::trimmedKeyEquals(QStringLiteral("Numero"))),
-        {QStringLiteral("004"), vb::Trim(code)});
+        {schema::param::kBancos, vb::Trim(code)});
     if (!funcion.isValid())
         return {};
     if (funcion.isNull())

@@ -7,6 +7,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "printing/printed_return/annexes.h"
+#include "schema/param_lists.h"
 #include "schema/return_key.h"
 
 #include <QDate>
@@ -74,7 +75,7 @@ QString agente(ReportRun& run, const QString& box, const QString& tipDoc, const 
 }
 
 QString tipoCorto(ReportRun& run, const QString& code, int take, int width) {
-    return fit(part(descripcion(run, QStringLiteral("044"), code), 31, take), width);
+    return fit(part(descripcion(run, schema::param::kTiposDocumento, code), 31, take), width);
 }
 
 QString sumOf(db::Database& base, const QString& sql, const QVariantList& params) {
@@ -292,7 +293,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
         put(5000, periodo(col(C::per_tri)));
         if (vb::Val(tipo) != vb::Decimal(99)) {
             const QString tipoCp = col(C::tip_cp).rightJustified(2, u'0');
-            put(5900, fit(part(descripcion(run, QStringLiteral("233"), tipoCp), 0, 9), 20));
+            put(5900, fit(part(descripcion(run, schema::param::kComprobantes, tipoCp), 0, 9), 20));
             put(7000, filas.fitted(C::num_serie_cp, 4));
             put(7600, filas.fitted(C::num_cp, 8));
             put(8500, fit(vb::dmyFromStored(col(C::fec_emision_cp)), 10));
@@ -318,7 +319,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
             put(8200, monto(col(C::mto_total)));
         }
     } else if (table == QStringLiteral("F7716NORMAS")) {
-        put(300, fit(vb::Trim(descripcion(run, QStringLiteral("833"), col(C::tip_nor))), 20));
+        put(300, fit(vb::Trim(descripcion(run, schema::param::kNormas, col(C::tip_nor))), 20));
         put(3300, filas.fitted(C::num_nor, 15));
         put(7000, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7716PAGOS")) {
@@ -337,7 +338,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
             put(9000, monto(col(C::mto_tot_pag)));
         }
     } else if (table == QStringLiteral("F7716FEXT")) {
-        put(300, fit(vb::Trim(descripcion(run, QStringLiteral("976"), col(C::cod_pais))), 40));
+        put(300, fit(vb::Trim(descripcion(run, schema::param::kPaises, col(C::cod_pais))), 40));
         put(8000, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7716PAGCTA")) {
         put(300, periodo(col(C::per_tri)));
@@ -359,10 +360,10 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
         put(1100, filas.fitted(C::num_doc_fiduciario, 15));
         put(2400, tipoCorto(run, col(C::tip_doc_fideicomitente), 7, 7));
         put(3300, filas.fitted(C::num_doc_fideicomitente, 15));
-        put(4700, fit(part(descripcion(run, QStringLiteral("678"), col(C::tip_patrimonio)), 0, 19), 19));
+        put(4700, fit(part(descripcion(run, schema::param::kPatrimonios, col(C::tip_patrimonio)), 0, 19), 19));
         if (vb::Val(col(C::tip_patrimonio)) == vb::Decimal(7))
             put(5300, AlineaDerecha(col(C::des_tip_patrimonio).left(17), 17));
-        put(7200, fit(part(descripcion(run, QStringLiteral("679"), col(C::tip_fideicomiso)), 0, 10), 10));
+        put(7200, fit(part(descripcion(run, schema::param::kFideicomisos, col(C::tip_fideicomiso)), 0, 10), 10));
         if (vb::Val(col(C::tip_fideicomiso)) == vb::Decimal(7))
             put(7800, AlineaDerecha(col(C::des_tip_fideicomiso).left(16), 16));
         put(9500, monto(col(C::mto_saldo)));

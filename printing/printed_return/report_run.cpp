@@ -5,6 +5,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "printing/print_commands.h"
+#include "schema/param_lists.h"
 #include "schema/return_key.h"
 
 #include <cstdlib>
@@ -57,11 +58,11 @@ QString montoCasilla(const QString& stored) {
 }
 
 QString NombreBanco(db::Database& base, const QString& code) {
-    return vb::Trim(app::LeeParam(base, QStringLiteral("004"), vb::Trim(code), 12, 38));
+    return vb::Trim(app::LeeParam(base, schema::param::kBancos, vb::Trim(code), 12, 38));
 }
 
 QString NombreProfesion(db::Database& base, const QString& code) {
-    return vb::Trim(app::LeeParam(base, QStringLiteral("979"), vb::Trim(code), 36, 1));
+    return vb::Trim(app::LeeParam(base, schema::param::kProfesiones, vb::Trim(code), 36, 1));
 }
 
 QString numeroCasilla(int box) {

@@ -11,6 +11,7 @@
 #include "returnform/deduction_cap.h"
 #include "returnform/load/box_rows.h"
 #include "returnform/load/working_tables.h"
+#include "schema/param_lists.h"
 #include "schema/return_key.h"
 
 namespace returnform {
@@ -65,7 +66,7 @@ void llenaCombos(ReturnEngine& engine) {
     FormControls& controls = engine.controls();
     db::Database& base = *engine.context().database;
     controls.setItems(Control::cboProfesion,
-                      textsOf(app::ItemsComboParam(base, QStringLiteral("979"), QStringLiteral("*"), 60, 1)));
+                      textsOf(app::ItemsComboParam(base, schema::param::kProfesiones, QStringLiteral("*"), 60, 1)));
     const QStringList rent = textsOf(app::ItemsComboTipoDoc(base, 96, true));
     for (Control c : {Control::cmbtipdoc301, Control::cmbtipdoc235, Control::cmbtipdoc204,
                       Control::cmbtipdoc205, Control::cmbtipdoc206})
@@ -169,7 +170,7 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
             engine.setStatus({QString(), QString(), schema::formulario(), QString()});
         const ReturnContext& context = engine.context();
         engine.context().tasaDividendos =
-            numberOf(app::TasaVigenteEjercicio(*context.database, QStringLiteral("916"), context.periodo));
+            numberOf(app::TasaVigenteEjercicio(*context.database, schema::param::kTasaDividendos, context.periodo));
         engine.FormaDePagoZEP1().setFormapago(QStringLiteral("XX"));
         controls.setValue(Control::tab7736, 0);
 
