@@ -3,6 +3,7 @@
 #include "installer/send_file.h"
 #include "platform/profile/settings_file.h"
 #include "platform/ui/shell.h"
+#include "schema/report_codes.h"
 #include "schema/return_key.h"
 
 namespace installer {
@@ -15,8 +16,8 @@ const QString kFormulario = schema::formulario();
 
 void Installer::cargaReportes() {
     const std::pair<QString, QString> reportes[] = {
-        {QStringLiteral("RP0020"), QStringLiteral("Reporte del formulario 7724")},
-        {QStringLiteral("RP0021"), QStringLiteral("Resumen de declaración generada - 7724")},
+        {schema::kCodRepDeclaracion, QStringLiteral("Reporte del formulario ") + kFormulario},
+        {schema::kCodRepEnvio, QStringLiteral("Resumen de declaración generada - ") + kFormulario},
     };
     for (const auto& [codigo, titulo] : reportes) {
         EjecutaSQL(QStringLiteral("DELETE FROM reportes WHERE codrep = ?"), {codigo});
