@@ -15,18 +15,6 @@
 namespace app {
 namespace {
 
-// Engine numbers of the failures these procedures raise themselves.
-constexpr int kItemNotFound = 3265;
-constexpr int kTypeMismatch = 3464;
-
-const schema::Table& requireTable(const QString& name) {
-    const schema::Table* table = schema::findTable(name);
-    if (!table)
-        throw db::DbError(db::errc::TableNotFound,
-                          QStringLiteral("No se encuentra la tabla o consulta '%1'.").arg(name));
-    return *table;
-}
-
 QString columnList(const schema::Table& table) {
     QStringList names;
     for (const schema::Column& c : table.columns)
@@ -119,7 +107,7 @@ void CopiaATemporal(db::Database& base, const DeclaracionOrigen& origen, const Q
     const int copied = last - first + 1;
     if (first < 0 || copied < 1 || last >= static_cast<int>(source.columns.size()) ||
         copied > static_cast<int>(target.columns.size()))
-        throw db::DbError(kItemNotFound, QStringLiteral("Las posiciones %1 a %2 no caben en %3 ni en %4.")
+        throw db::DbError(db::errc::ItemNotFound, QStringLiteral("Las posiciones %1 a %2 no caben en %3 ni en %4.")
                                              .arg(first)
                                              .arg(last)
                                              .arg(source.name, target.name));
@@ -209,10 +197,18 @@ QString SumaCampo(db::Database& base, const QString& table, const QString& colum
     for (int i = 0; i < rs.rowCount(); ++i) {
         const QString text = rs.text(i, 0);
         if (!sum.add(text))
-            throw db::DbError(kTypeMismatch, QStringLiteral("El importe '%1' de %2.%3 no es un número.")
+            throw db::DbError(db::errc::DataTypeMismatch, QStringLiteral("El importe '%1' de %2.%3 no es un número.")
                                                  .arg(vb::Trim(text), t.name, c->name));
     }
     return sum.total().isNegative() ? QStringLiteral("0") : vb::CStr(sum.total());
+}
+
+const schema::Table& requireTable(const QString& name) {
+    const schema::Table* table = schema::findTable(name);
+    if (!table)
+        throw db::DbError(db::errc::TableNotFound,
+                          QStringLiteral("No se encuentra la tabla o consulta '%1'.").arg(name));
+    return *table;
 }
 
 } // namespace app

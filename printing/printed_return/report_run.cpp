@@ -2,6 +2,7 @@
 
 #include "app/param_lookups.h"
 #include "platform/text/amount_format.h"
+#include "platform/text/runtime_errors.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "printing/print_commands.h"
@@ -41,7 +42,7 @@ QString mensajeTecnico(const std::exception& e) {
 vb::Decimal numeroObligatorio(const QString& text) {
     const std::optional<vb::Decimal> number = vb::parseNumber(text);
     if (!number)
-        throw ErrorTecnico(13, QStringLiteral("No coinciden los tipos"));
+        throw ErrorTecnico(vb::errnum::TypeMismatch, vb::errorText(vb::errnum::TypeMismatch));
     return *number;
 }
 

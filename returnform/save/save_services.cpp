@@ -1,6 +1,7 @@
 #include "returnform/save/save_services.h"
 
 #include "app/control_value.h"
+#include "app/table_copies.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -11,14 +12,6 @@
 
 namespace returnform::save {
 namespace {
-
-const schema::Table& requireTable(const QString& name) {
-    const schema::Table* table = schema::findTable(name);
-    if (!table)
-        throw db::DbError(db::errc::TableNotFound,
-                          QStringLiteral("No se encuentra la tabla o consulta '%1'.").arg(name));
-    return *table;
-}
 
 // The statements' name of the control value of a row being copied.
 constexpr char kNumeroControl[] = "NumeroControl";
@@ -54,8 +47,8 @@ const std::vector<TableCopy>& copias() {
 }
 
 void Graba_Patrimonial(db::Database& database, const ReturnKey& key, const TableCopy& copy) {
-    const schema::Table& target = requireTable(copy.sTabla);
-    const schema::Table& source = requireTable(copy.sTemporal);
+    const schema::Table& target = app::requireTable(copy.sTabla);
+    const schema::Table& source = app::requireTable(copy.sTemporal);
     const int copied = copy.iCampoFinal - copy.iCampoInicial + 1;
     const int targetColumns = static_cast<int>(target.columns.size());
     if (copy.iCampoInicial < 0 || copied < 1 || copy.iCampoFinal >= static_cast<int>(source.columns.size()) ||
