@@ -202,8 +202,8 @@ std::optional<CampoOtras> Valida_Datos(const QString& casilla, const OtraEntrada
     };
     const Clase clase = claseDe(casilla);
     if (nuevo && clase == Clase::SoloCabecera) {
-        if (casilla == QLatin1String("519") && donees >= 50)
-            return caja(QStringLiteral("Sólo se permite registrar hasta 50 donantes"), CampoOtras::Ruc);
+        if (casilla == QLatin1String("519") && donees >= kMaxDonatarios)
+            return caja(kTopeDonatarios, CampoOtras::Ruc);
         const QString ruc = e.ruc.trimmed();
         if (ruc.isEmpty())
             return error(QStringLiteral("Registre el ") + e.etiquetas[0], CampoOtras::Ruc);
