@@ -3,7 +3,7 @@
 #include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/text/vb_format.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 #include "schema/return_key.h"
 
 namespace app {

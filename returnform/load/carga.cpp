@@ -11,7 +11,7 @@
 #include "returnform/deduction_cap.h"
 #include "returnform/load/box_rows.h"
 #include "returnform/load/working_tables.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 #include "schema/return_key.h"
 
 namespace returnform {
