@@ -180,7 +180,7 @@ TEST_F(SettingsTest, ADatabaseLockThatIsNoRegularFileIsToldAndNothingOpens) {
     writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
                  .arg(fixture.folder()));
     app::LeeIni();
-    const QString lock = fixture.databasePath() + QStringLiteral(".lock");
+    const QString lock = windows::DatabaseLock().lockFilePath(fixture.databasePath());
     for (const windows::testing_support::NotAFile& c : windows::testing_support::kNotRegularFiles) {
         SCOPED_TRACE(c.what);
         shell.clearMessages();
