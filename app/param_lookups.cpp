@@ -4,6 +4,7 @@
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "schema/param_lists.h"
 
 #include <optional>
 #include <vector>
@@ -63,14 +64,14 @@ QString LeeParam(db::Database& base, const QString& numero, const QString& argum
 }
 
 QString DescripcionDocumento(db::Database& base, const QString& code, int kind) {
-    const std::optional<QString> funcion = funcionOf(base, QStringLiteral("044"), vb::Trim(code));
+    const std::optional<QString> funcion = funcionOf(base, schema::param::kTiposDocumento, vb::Trim(code));
     if (!funcion)
         return {};
     return vb::Trim(kind == 1 ? vb::Mid(*funcion, 1, 30) : vb::Mid(*funcion, 32, 11));
 }
 
 std::int16_t LongitudDocumento(db::Database& base, const QString& code) {
-    const std::optional<QString> funcion = funcionOf(base, QStringLiteral("044"), vb::Trim(code));
+    const std::optional<QString> funcion = funcionOf(base, schema::param::kTiposDocumento, vb::Trim(code));
     if (!funcion)
         return 8;
     // Two characters at most: the value always fits.
@@ -97,7 +98,7 @@ QString ObtieneUIT(db::Database& base, const QString& ejercicio) {
     const QString argumento = db::trimmedKey(QStringLiteral("[Argumento]"));
     QString sql = QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 AND substr([Argumento], 1, 4) <= ?")
                       .arg(condicionListaParam());
-    QVariantList params = {QStringLiteral("404"), ejercicio};
+    QVariantList params = {schema::param::kUIT, ejercicio};
     bool anual = false;
     const int anio = vb::Trim(ejercicio).toInt(&anual);
     if (anual && vb::Trim(ejercicio).size() == 4 && anio < 9999) {
