@@ -181,6 +181,8 @@ TEST_F(SettingsTest, ADatabaseLockThatIsNoRegularFileIsToldAndNothingOpens) {
                  .arg(fixture.folder()));
     app::LeeIni();
     const QString lock = windows::DatabaseLock().lockFilePath(fixture.databasePath());
+    // The lock file of an earlier database that had the same inode, never removed by design.
+    QFile::remove(lock);
     for (const windows::testing_support::NotAFile& c : windows::testing_support::kNotRegularFiles) {
         SCOPED_TRACE(c.what);
         shell.clearMessages();
