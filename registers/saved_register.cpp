@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 #include "platform/db/collation.h"
-#include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 #include "schema/return_key.h"
@@ -63,15 +62,8 @@ void alCambiarFila() {
     app::gsPeriodo = schema::ejercicio();
 }
 
-namespace {
-std::int16_t semanaDe(const Fila& fila) {
-    const QString semana = vb::Trim(fila(Semana));
-    return semana.isEmpty() ? std::int16_t{0} : static_cast<std::int16_t>(vb::Val(semana).toInt64());
-}
-} // namespace
-
 returnform::ReturnToLoad aperturaModificar(const Fila& fila) {
-    return returnform::ReturnToLoad::guardada(vb::Trim(fila(Ruc)));
+    return returnform::ReturnToLoad::guardada(vb::Trim(fila(Ruc)), semanaDe(fila(Semana)));
 }
 
 app::DeclaracionABorrar declaracionDe(const Fila& fila, const Modo& modo) {
@@ -79,7 +71,7 @@ app::DeclaracionABorrar declaracionDe(const Fila& fila, const Modo& modo) {
     d.ruc = fila(Ruc);
     d.periodo = schema::ejercicio();
     d.formulario = fila(Formulario);
-    d.semana = semanaDe(fila);
+    d.semana = semanaDe(fila(Semana));
     d.historico = modo.historico;
     d.correl = vb::Trim(fila(Correl));
     return d;

@@ -56,7 +56,7 @@ EstadoBarra estadoBarra(const Fila& fila);
 // A row change, and what the buttons do first: gsPeriodo "2009".
 void alCambiarFila();
 
-// Modify: the row's saved return to open.
+// Modify: the row's saved return to open, under the row's week.
 returnform::ReturnToLoad aperturaModificar(const Fila& fila);
 
 // The return of the row that a deletion takes away: number, form and correlative as the row holds

@@ -39,7 +39,7 @@ EstadoBarra estadoBarra(const Fila& fila);
 void tomaFila();
 
 // "&Registrar" and "&Visualizar": the row's sending to open, number trimmed, correlative, order and
-// control numbers as stored (`recupera`: to recover it).
+// control numbers as stored, its week (`recupera`: to recover it).
 returnform::ReturnToLoad apertura(const Fila& fila, bool recupera);
 
 // The text of the "Error" box: the message, a line feed and the error number after a blank.

@@ -74,8 +74,12 @@ int ComprobanteForm::codigoTipo() const {
     return codigoTipoComprobante(valores.tipoItem);
 }
 
+QString ComprobanteForm::descripcionDe(const QString& item) {
+    return vb::Mid(item, 8, 30);
+}
+
 QString ComprobanteForm::descripcionTipo() const {
-    return vb::Mid(valores.tipoItem, 8, 30);
+    return descripcionDe(valores.tipoItem);
 }
 
 void ComprobanteForm::eligeTipo(int index) {

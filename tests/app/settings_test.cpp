@@ -180,7 +180,9 @@ TEST_F(SettingsTest, ADatabaseLockThatIsNoRegularFileIsToldAndNothingOpens) {
     writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
                  .arg(fixture.folder()));
     app::LeeIni();
-    const QString lock = fixture.databasePath() + QStringLiteral(".lock");
+    const QString lock = windows::DatabaseLock().lockFilePath(fixture.databasePath());
+    // The lock file of an earlier database that had the same inode, never removed by design.
+    QFile::remove(lock);
     for (const windows::testing_support::NotAFile& c : windows::testing_support::kNotRegularFiles) {
         SCOPED_TRACE(c.what);
         shell.clearMessages();
