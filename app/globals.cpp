@@ -1,9 +1,10 @@
 #include "app/globals.h"
+#include "schema/return_key.h"
 
 namespace app {
 
 void resetGlobals() {
-    gsPeriodo = QStringLiteral("2009");
+    gsPeriodo = schema::ejercicio();
     gbGrabando = false;
     giConsulta = 0;
     gsUIT.clear();

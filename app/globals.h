@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/session/database_lock.h"
 #include "platform/validation/validacion.h"
+#include "schema/return_key.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,7 +16,7 @@
 namespace app {
 
 // The period the main window and the registers show and recover
-inline QString gsPeriodo = QStringLiteral("2009");
+inline QString gsPeriodo = schema::ejercicio();
 
 // Modes
 inline std::uint8_t giConsulta = 0; // 1 professions, 2 banks, 3 tax units

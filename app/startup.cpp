@@ -5,12 +5,13 @@
 #include "platform/session/c_windows.h"
 #include "platform/session/single_instance.h"
 #include "platform/ui/shell.h"
+#include "schema/return_key.h"
 
 namespace app {
 
 Inicio Main(const windows::cWindows& ventanas, windows::SingleInstance& instancia) {
     goUtil.emplace();
-    gsPeriodo = QStringLiteral("2009");
+    gsPeriodo = schema::ejercicio();
 
     if (!ventanas.CorreApp(QString::fromLatin1(kTituloIntegrador))) {
         ui::showMessage(QStringLiteral("Debe ejecutar este módulo desde el Integrador del ZEP"),

@@ -5,6 +5,8 @@
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "schema/param_lists.h"
+#include "schema/return_key.h"
 
 #include <algorithm>
 
@@ -32,7 +34,7 @@ Consulta ConsultaContribuyentes(const QString& formulario) {
     const db::Recordset ruc =
         goBase->query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
                           .arg(condicionFilaParam()),
-                      {QStringLiteral("044"), QStringLiteral("6")});
+                      {schema::param::kTiposDocumento, QStringLiteral("6")});
     const QString funcion = ruc.empty() ? kRucPorDefecto : ruc.text(0, 0);
 
     Consulta c;
@@ -76,7 +78,7 @@ QString TextoVisibleContribuyente(const QString& item) {
 }
 
 std::vector<ComboItem> ItemsContribuyentes() {
-    const Consulta consulta = ConsultaContribuyentes(QStringLiteral("7724"));
+    const Consulta consulta = ConsultaContribuyentes(schema::formulario());
     const db::Recordset rs = goBase->query(consulta.sql, consulta.params);
     std::vector<ComboItem> items;
     items.reserve(static_cast<std::size_t>(rs.rowCount()));

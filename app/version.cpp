@@ -3,6 +3,8 @@
 #include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/text/vb_format.h"
+#include "schema/param_lists.h"
+#include "schema/return_key.h"
 
 namespace app {
 
@@ -10,7 +12,7 @@ std::optional<QString> FuncionVersion(const db::Database& database, const QStrin
     const QVariant funcion =
         database.scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
                             .arg(condicionFilaParam()),
-                        {QStringLiteral("856"), formulario});
+                        {schema::param::kVersion, formulario});
     if (!funcion.isValid())
         return std::nullopt;
     return funcion.isNull() ? QString() : funcion.toString();
@@ -19,7 +21,7 @@ std::optional<QString> FuncionVersion(const db::Database& database, const QStrin
 void IniciaVersion() {
     gsVersion = QStringLiteral("1.0");
     gsFechaVersion = QStringLiteral("15/01/2010");
-    if (const std::optional<QString> funcion = FuncionVersion(*goBase, QStringLiteral("7724"))) {
+    if (const std::optional<QString> funcion = FuncionVersion(*goBase, schema::formulario())) {
         gsVersion = funcion->mid(0, 3);
         gsFechaVersion = funcion->mid(4, 10);
     }

@@ -5,6 +5,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
+#include "schema/return_key.h"
 
 namespace registers::modfor {
 
@@ -47,7 +48,7 @@ app::Consulta consulta(db::Database& base, const Modo& modo) {
                     .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
                          db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
     }
-    c.params << QStringLiteral("7724");
+    c.params << schema::formulario();
     soloDelUsuario(base, c, QStringLiteral("t.[USUARIO]"));
     c.sql += modo.historico ? QStringLiteral(" ORDER BY h.[DOC_ID_D]")
                             : QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO] DESC, h.[FORMULARIO]");
@@ -59,7 +60,7 @@ EstadoBarra estadoBarra(const Fila& fila) {
 }
 
 void alCambiarFila() {
-    app::gsPeriodo = QStringLiteral("2009");
+    app::gsPeriodo = schema::ejercicio();
 }
 
 namespace {
@@ -76,7 +77,7 @@ returnform::ReturnToLoad aperturaModificar(const Fila& fila) {
 app::DeclaracionABorrar declaracionDe(const Fila& fila, const Modo& modo) {
     app::DeclaracionABorrar d;
     d.ruc = fila(Ruc);
-    d.periodo = QStringLiteral("2009");
+    d.periodo = schema::ejercicio();
     d.formulario = fila(Formulario);
     d.semana = semanaDe(fila);
     d.historico = modo.historico;

@@ -4,6 +4,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/db_error.h"
 #include "platform/text/vb_string.h"
+#include "schema/return_key.h"
 
 namespace registers::abrirenv {
 
@@ -18,18 +19,18 @@ app::Consulta consulta(db::Database& base) {
                        "WHERE h.[TIP_DOC_D] = 6 AND t.[TIP_DOC_D] = 6 AND h.[FORMULARIO] = ?")
             .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
                  db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
-    c.params << QStringLiteral("7724");
+    c.params << schema::formulario();
     soloDelUsuario(base, c, QStringLiteral("t.[USUARIO]"));
     c.sql += QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO]");
     return c;
 }
 
 EstadoBarra estadoBarra(const Fila& fila) {
-    return {fila(Ruc), fila(Nombre), QStringLiteral("7724"), app::gsPeriodo};
+    return {fila(Ruc), fila(Nombre), schema::formulario(), app::gsPeriodo};
 }
 
 void tomaFila() {
-    app::gsPeriodo = QStringLiteral("2009");
+    app::gsPeriodo = schema::ejercicio();
 }
 
 returnform::ReturnToLoad apertura(const Fila& fila, bool recupera) {

@@ -4,6 +4,7 @@
 #include "app/version.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
+#include "schema/return_key.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -62,7 +63,7 @@ frmAcercade::frmAcercade(QWidget* parent) : ui::FormDialog(parent) {
     QLabel* update =
         centredLabel(this, "lblActualizado",
                      QStringLiteral("Actualizado al ") +
-                         vb::Mid(FuncionVersion(*goBase, QStringLiteral("7724")).value_or(QString()), 5, 10));
+                         vb::Mid(FuncionVersion(*goBase, schema::formulario()).value_or(QString()), 5, 10));
 
     auto* accept = new QPushButton(QStringLiteral("&Aceptar"), this);
     accept->setObjectName(QStringLiteral("cmdAceptar"));

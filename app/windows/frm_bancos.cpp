@@ -6,6 +6,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/wait_cursor.h"
+#include "schema/param_lists.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -66,11 +67,11 @@ void frmBancos::Load() {
     switch (giConsulta) {
     case 1:
         setWindowTitle(QStringLiteral("Consulta de Profesiones"));
-        load(*model_, ConsultaCodigos(QStringLiteral("979")));
+        load(*model_, ConsultaCodigos(schema::param::kProfesiones));
         break;
     case 2:
         setWindowTitle(QStringLiteral("Consulta de Bancos"));
-        load(*model_, ConsultaCodigos(QStringLiteral("004")));
+        load(*model_, ConsultaCodigos(schema::param::kBancos));
         break;
     case 3:
         setWindowTitle(QStringLiteral("Consulta de UIT"));

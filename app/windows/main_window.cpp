@@ -12,6 +12,7 @@
 #include "platform/profile/profile.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell.h"
+#include "schema/return_key.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,8 +52,8 @@ MDIFrm::MDIFrm(QWidget* parent) : QMainWindow(parent) {
     palette.setColor(QPalette::Window, QColor(192, 192, 192));
     picture->setPalette(palette);
     auto* layout = new QVBoxLayout(picture);
-    auto* image = new QLabel(QStringLiteral("Declaración Pago Anual Impuesto a la Renta\nFormulario 7724 - "
-                                            "Ejercicio 2009"),
+    auto* image = new QLabel(QStringLiteral("Declaración Pago Anual Impuesto a la Renta\nFormulario ") +
+                                 schema::formulario() + QStringLiteral(" - Ejercicio ") + schema::ejercicio(),
                              picture);
     image->setObjectName(QStringLiteral("Image1"));
     image->setAlignment(Qt::AlignCenter);
@@ -204,7 +205,7 @@ bool MDIFrm::Load() {
         return false;
     statusBar_->setProperty("numdoc", QString());
     statusBar_->setProperty("razonsocial", QString());
-    statusBar_->setProperty("formulario", QStringLiteral("7724"));
+    statusBar_->setProperty("formulario", schema::formulario());
     statusBar_->setProperty("periodo_ejercicio", gsPeriodo);
     statusBar_->setProperty("esruc", qint16{1});
     IniciaVersion();

@@ -9,12 +9,11 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "schema/return_key.h"
 
 namespace details::income {
 
 namespace {
-
-const QDate kFin2009(2009, 12, 31);
 
 // The component's message box of the forms.
 void muestra(const QString& text, const QString& title) {
@@ -119,7 +118,7 @@ std::optional<CampoDet> ValidaDet(db::Database& base, const QString& casilla, in
     if (nuevo && existeComprobante(base, casilla, tipoPagador, numeroPagador, c, today))
         return componente(QStringLiteral("Ya se ingresó este comprobante de pago"), CampoDet::Ninguno);
     // 2
-    if (!app::goUtil->ValidaRangoPeriodo(c.periodo, QStringLiteral("01/2009"), kFin2009))
+    if (!app::goUtil->ValidaRangoPeriodo(c.periodo, QStringLiteral("01/") + schema::ejercicio(), schema::finEjercicio()))
         return error(QStringLiteral("¡El Período  no es Válido! "), CampoDet::Periodo,
                      QStringLiteral("Error"));
     // 3: the consolidated payer has no voucher identity.
@@ -182,8 +181,8 @@ std::optional<CampoDet> ValidaDet(db::Database& base, const QString& casilla, in
 
 bool Valida_FechadeDonacion(const QString& fecha, int bOpc, const QDate& today) {
     const bool ok = fecha != details::kFechaVacia &&
-                    app::goUtil->ValidaRangoFecha(fecha, QDate(2009, 1, 1), today) &&
-                    app::goUtil->ValidaRangoFecha(fecha, QDate(2009, 1, 1), kFin2009);
+                    app::goUtil->ValidaRangoFecha(fecha, schema::inicioEjercicio(), today) &&
+                    app::goUtil->ValidaRangoFecha(fecha, schema::inicioEjercicio(), schema::finEjercicio());
     if (!ok && bOpc == 0)
         muestra(QStringLiteral("La Fecha de donación no es válida"), QStringLiteral("Error"));
     return ok;
@@ -223,7 +222,7 @@ std::optional<CampoOtras> Valida_Datos(const QString& casilla, const OtraEntrada
                 CampoOtras::Ruc);
     }
     if (nuevo && clase == Clase::Periodos &&
-        !app::goUtil->ValidaRangoPeriodo(e.periodo, QStringLiteral("01/2009"), kFin2009))
+        !app::goUtil->ValidaRangoPeriodo(e.periodo, QStringLiteral("01/") + schema::ejercicio(), schema::finEjercicio()))
         return error(QStringLiteral("¡El Período tributario no es Válido! "), CampoOtras::Periodo);
     if (clase == Clase::SoloCabecera && e.razon.trimmed().isEmpty())
         return error(QStringLiteral("Debe registrar la ") + e.etiquetas[1], CampoOtras::Razon);

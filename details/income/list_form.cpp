@@ -6,6 +6,7 @@
 #include "details/income/entry_rules.h"
 #include "platform/text/vb_format.h"
 #include "returnform/return_engine.h"
+#include "schema/param_lists.h"
 
 namespace details::income {
 
@@ -100,7 +101,7 @@ details::ListDescription descripcionRet(const ListaContexto& context) {
 
     // Column 7 shows the name of the stored document type, the code as it is when it names none.
     db::Database& base = *context.database;
-    const auto tipos = returnform::codeList(base, QStringLiteral("044"));
+    const auto tipos = returnform::codeList(base, schema::param::kTiposDocumento);
     const auto tipo = [tipos](const QVariant& v) {
         for (const returnform::CodeText& code : tipos)
             if (!v.isNull() && code.value == v.toInt())

@@ -14,6 +14,7 @@
 #include "printing/windows/frm_impx_pag.h"
 #include "printing/windows/frm_preview.h"
 #include "printing/windows/print_help.h"
+#include "schema/return_key.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -170,7 +171,7 @@ void frmImprimir::filaActual() {
     if (grid_->currentRow() < 0)
         return;
     app::escribeBarra(barra_, {grid_->text(0), grid_->text(1), grid_->text(4), app::gsPeriodo});
-    app::gsPeriodo = QStringLiteral("2009");
+    app::gsPeriodo = schema::ejercicio();
 }
 
 void frmImprimir::imprime(bool preliminar) {

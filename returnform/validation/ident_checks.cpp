@@ -5,6 +5,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "returnform/validation/suffixes.h"
+#include "schema/return_key.h"
 
 namespace returnform::validation {
 
@@ -32,12 +33,11 @@ bool hasRow(const ReturnEngine& engine, const QString& sql, const QVariantList& 
     return !database->query(sql, values).empty();
 }
 
+// A saved return of the declarant and period, of any week.
 bool savedReturnExists(const ReturnEngine& engine, const QString& ruc) {
-    return hasRow(
-        engine,
-        QStringLiteral("SELECT 1 FROM [CAB] WHERE [DOC_ID_D] = ? AND [PERIODO] = ? AND [FORMULARIO] = "
-                       "'7724' AND [TIP_DOC_D] = 6 LIMIT 1"),
-        {ruc, engine.context().periodo});
+    const schema::ReturnKey key{.ruc = ruc, .periodo = engine.context().periodo};
+    return hasRow(engine, QStringLiteral("SELECT 1 FROM [CAB] WHERE ") + key.condition() + QStringLiteral(" LIMIT 1"),
+                  key.values());
 }
 
 } // namespace
@@ -52,11 +52,11 @@ bool ValIdent2(ReturnEngine& engine, Prompts& prompts) {
 }
 
 bool Obliga(const ReturnEngine& engine, const QString& ruc) {
-    return hasRow(
-        engine,
-        QStringLiteral("SELECT 1 FROM [TMP_F7716IMPORTA] WHERE [doc_id_d] = ? AND [periodo] = ? AND "
-                       "[formulario] = '7724' LIMIT 1"),
-        {ruc, engine.context().periodo});
+    const schema::ReturnKey key{.ruc = ruc, .periodo = engine.context().periodo};
+    return hasRow(engine,
+                  QStringLiteral("SELECT 1 FROM [TMP_F7716IMPORTA] WHERE ") + key.condition() +
+                      QStringLiteral(" LIMIT 1"),
+                  key.values());
 }
 
 std::vector<IdentFault> identFaults(ReturnEngine& engine) {
@@ -105,7 +105,7 @@ IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts
             result.ok = false;
             return result;
         }
-        engine.context().periodo = QStringLiteral("2009");
+        engine.context().periodo = schema::ejercicio();
         engine.context().ruc = ruc;
         showPeriod(engine);
         app::CargaTasas(*engine.context().database, engine.context().periodo);

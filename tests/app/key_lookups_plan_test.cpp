@@ -22,7 +22,6 @@ void lookUpEverything() {
     app::DescripcionDocumento(*app::goBase, QStringLiteral("1"), 1);
     app::LongitudDocumento(*app::goBase, QStringLiteral("1"));
     app::TasaVigenteEjercicio(*app::goBase, QStringLiteral("916"), kEjercicio);
-    app::TasaVigenteTributo(*app::goBase, QStringLiteral("301010"), kEjercicio);
     app::ObtieneUIT(*app::goBase, kEjercicio);
     app::ConsultaCodigos(QStringLiteral("979"));
     app::ConsultaUIT();

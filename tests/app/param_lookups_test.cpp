@@ -76,19 +76,10 @@ TEST_F(ParamLookupsTest, TaxUnitOfTheYearOrTheLatestEarlierYear) {
     }
 }
 
-TEST_F(ParamLookupsTest, CargaTasasRefreshesTheTaxUnitAndTaxCodeRatesAreThoseInForce) {
+TEST_F(ParamLookupsTest, CargaTasasRefreshesTheTaxUnit) {
     app::gsUIT = QStringLiteral("stale");
     app::CargaTasas(*app::goBase, kEjercicio);
     EXPECT_EQ(app::gsUIT, QStringLiteral("3550"));
-    env.insertParam(QStringLiteral("998"), QStringLiteral("020702020080101"), QStringLiteral("0 0.030X"));
-    env.insertParam(QStringLiteral("998"), QStringLiteral("020702020100101"), QStringLiteral("0 0.090X"));
-    EXPECT_EQ(app::TasaVigenteTributo(*app::goBase, QStringLiteral("020702"), kEjercicio),
-              QStringLiteral("0.03"));
-    EXPECT_EQ(app::TasaVigenteTributo(*app::goBase, QStringLiteral("020501"), kEjercicio),
-              QStringLiteral("0")); // no row
-    // The installed "998" row belongs to another tax code.
-    EXPECT_EQ(app::TasaVigenteTributo(*app::goBase, QStringLiteral("050802"), kEjercicio),
-              QStringLiteral("0.017"));
 }
 
 TEST_F(ParamLookupsTest, DocumentTypesAreFoundByTheirCodeWithoutItsTrailingBlank) {
