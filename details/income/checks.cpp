@@ -4,6 +4,7 @@
 #include "app/input_checks.h"
 #include "app/messages.h"
 #include "details/common/amounts.h"
+#include "details/common/messages.h"
 #include "details/common/row_store.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_format.h"
@@ -46,7 +47,7 @@ std::optional<CampoCab> ValidaCab(db::Database& base, const Pagador& p, bool nue
                                   : QStringLiteral("La longitud del documento  no es válida"),
                      CampoCab::Numero);
     if (tipo == kRuc && !app::goUtil->ValidaRUC(numero))
-        return falla(QStringLiteral("El número de RUC no es válido"), CampoCab::Numero);
+        return falla(details::kRucNoValido, CampoCab::Numero);
     if (tipo != kRuc && tipo != kImportado) {
         if (p.nombres[0].trimmed().isEmpty() && p.nombres[1].trimmed().isEmpty())
             return falla(QStringLiteral("Debe ingresar el apellido paterno o el apellido materno"),
@@ -201,8 +202,8 @@ std::optional<CampoOtras> Valida_Datos(const QString& casilla, const OtraEntrada
     };
     const Clase clase = claseDe(casilla);
     if (nuevo && clase == Clase::SoloCabecera) {
-        if (casilla == QLatin1String("519") && donees >= 50)
-            return caja(QStringLiteral("Sólo se permite registrar hasta 50 donantes"), CampoOtras::Ruc);
+        if (casilla == QLatin1String("519") && donees >= kMaxDonatarios)
+            return caja(kTopeDonatarios, CampoOtras::Ruc);
         const QString ruc = e.ruc.trimmed();
         if (ruc.isEmpty())
             return error(QStringLiteral("Registre el ") + e.etiquetas[0], CampoOtras::Ruc);
@@ -211,7 +212,7 @@ std::optional<CampoOtras> Valida_Datos(const QString& casilla, const OtraEntrada
                              QStringLiteral(" debe ser de once dígitos"),
                          CampoOtras::Ruc);
         if (!app::goUtil->ValidaRUC(ruc))
-            return caja(QStringLiteral("El número de RUC no es válido"), CampoOtras::Ruc);
+            return caja(details::kRucNoValido, CampoOtras::Ruc);
         if (ruc == gsRuc)
             return error(
                 QStringLiteral("El ") + e.etiquetas[0] +

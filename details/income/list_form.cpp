@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/table_copies.h"
 #include "details/common/amounts.h"
+#include "details/income/checks.h"
 #include "details/income/entry_rules.h"
 #include "platform/text/vb_format.h"
 #include "returnform/return_engine.h"
@@ -156,10 +157,9 @@ details::ListDescription descripcionRet(const ListaContexto& context) {
         d.countAfterDetail = [](const ListaContexto& lc) { return CanCab(*lc.database, lc.casilla); };
     if (donees) {
         d.admitsNew = [](const ListForm& list) {
-            if (list.rowCount() < 50)
+            if (list.rowCount() < kMaxDonatarios)
                 return true;
-            app::MensajeError(QStringLiteral("Sólo se permite registrar hasta 50 donantes"),
-                              list.description().caption);
+            app::MensajeError(kTopeDonatarios, list.description().caption);
             return false;
         };
     }

@@ -4,6 +4,7 @@
 #include "app/param_lookups.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "returnform/messages.h"
 #include "returnform/validation/suffixes.h"
 #include "schema/return_key.h"
 
@@ -72,8 +73,7 @@ std::vector<IdentFault> identFaults(ReturnEngine& engine) {
         fail(u"Debe seleccionar un declarante", true, Control::CmbRuc);
     // This message names its place already.
     if (!controls.chosen(OptionGroup::optTipoRenta))
-        fail(u"Indique el tipo de renta (s) a declarar (dato ubicado en el rubro Identificación)", false, {},
-             false);
+        fail(kSinTipoRenta, false, {}, false);
     if (!controls.chosen(OptionGroup::optSom))
         fail(u"Indique si va usar el archivo personalizado ", true);
     if (!controls.chosen(OptionGroup::OptRectifica))

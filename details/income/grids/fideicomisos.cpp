@@ -3,6 +3,7 @@
 #include "app/input_checks.h"
 #include "app/messages.h"
 #include "details/common/amounts.h"
+#include "details/common/messages.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
@@ -21,7 +22,7 @@ QString mensajeCodigo(db::Database& base, int code) {
     const QString text = app::DescripcionError(base, code);
     if (!text.isEmpty())
         return text;
-    return code == 1 ? QStringLiteral("El número de RUC no es válido")
+    return code == 1 ? details::kRucNoValido
                      : QStringLiteral("El tipo de documento no es válido");
 }
 
