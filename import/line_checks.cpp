@@ -273,11 +273,7 @@ LineChecks::LineChecks(const CheckContext& context)
     : context_(context), firstMonth_(QStringLiteral("01/") + context.periodo),
       lastDay_(vb::parseDateText(QStringLiteral("31/12/") + context.periodo)) {}
 
-bool ValImporta(Grupo grupo, const QString& box, Campos& campos, const CheckContext& context) {
-    return LineChecks(context).accepts(grupo, box, campos);
-}
-
-bool LineChecks::accepts(Grupo grupo, const QString& box, Campos& campos) const {
+bool LineChecks::ValImporta(Grupo grupo, const QString& box, Campos& campos) const {
     if (campos.size() < 41)
         campos.resize(41);
     Checker check(campos, *this);

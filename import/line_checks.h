@@ -38,8 +38,12 @@ enum class Grupo {
 class LineChecks {
 public:
     explicit LineChecks(const CheckContext& context);
-    // ValImporta with this import's context.
-    bool accepts(Grupo grupo, const QString& box, Campos& campos) const;
+    // True when the line may be stored. Every check of the group runs (their rewritings with
+    // them) except after a period of part 3 that is not six characters long; a line that fails
+    // sinControles is refused as well. Rewrites: a document type may become "80", a name loses
+    // the characters it may not hold, amounts lose their commas, a credit note's amount becomes
+    // positive, part 8's fields follow its payment form.
+    bool ValImporta(Grupo grupo, const QString& box, Campos& campos) const;
 
     const CheckContext& context() const { return context_; }
     const QString& firstMonth() const { return firstMonth_; }        // "01/yyyy" of the fiscal year
@@ -60,13 +64,6 @@ bool esControl(QChar c);
 // agents' numbers that differ only after one would meet as one header. A line that holds one is
 // refused, whatever its group's checks say; a name's own check turns them into blanks.
 bool sinControles(Grupo grupo, const Campos& campos);
-
-// ValImporta: true when the line may be stored. Every check of the group runs (their rewritings
-// with them) except after a period of part 3 that is not six characters long; a line that fails
-// sinControles is refused as well. Rewrites: a document type may become "80", a name loses the
-// characters it may not hold, amounts lose their commas, a credit note's amount becomes positive,
-// part 8's fields follow its payment form.
-bool ValImporta(Grupo grupo, const QString& box, Campos& campos, const CheckContext& context);
 
 // The number an imported amount holds: the one reading by which a line's amounts are checked,
 // stored and added. The whole field is read, blanks around it allowed: digits with "," between

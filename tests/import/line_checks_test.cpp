@@ -162,7 +162,8 @@ TEST(ValImporta, TheChecksOfImportedLines) {
         Campos f = validLine(c.grupo);
         for (const Field& change : c.changes)
             f.at(static_cast<std::size_t>(change.k)) = text(change.value);
-        EXPECT_EQ(custom_import::ValImporta(c.grupo, QString::fromLatin1(c.box), f, context), c.accepted);
+        EXPECT_EQ(custom_import::LineChecks(context).ValImporta(c.grupo, QString::fromLatin1(c.box), f),
+                  c.accepted);
         for (const Field& after : c.after)
             EXPECT_EQ(f.at(static_cast<std::size_t>(after.k)).toStdString(), text(after.value).toStdString());
     }
@@ -198,18 +199,20 @@ TEST(ValImporta, AControlCharacterRefusesTheLineOutsideAName) {
         const QString after = QString::fromLatin1(c.after);
         Campos plain = f;
         plain.at(static_cast<std::size_t>(c.k)) = before + QLatin1Char('1') + after;
-        ASSERT_TRUE(custom_import::ValImporta(c.grupo, QString::fromLatin1(c.box), plain, context))
+        ASSERT_TRUE(custom_import::LineChecks(context).ValImporta(c.grupo, QString::fromLatin1(c.box), plain))
             << "the line is good but for the character";
         for (const char16_t control : controls) {
             Campos line = f;
             line.at(static_cast<std::size_t>(c.k)) = before + QChar(control) + after;
-            EXPECT_FALSE(custom_import::ValImporta(c.grupo, QString::fromLatin1(c.box), line, context))
+            EXPECT_FALSE(
+                custom_import::LineChecks(context).ValImporta(c.grupo, QString::fromLatin1(c.box), line))
                 << "U+" << std::hex << static_cast<int>(control);
         }
     }
     Campos named = validLine(Grupo::Retenciones);
     named[3] = QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("C");
-    EXPECT_TRUE(custom_import::ValImporta(Grupo::Retenciones, QStringLiteral("108"), named, context));
+    EXPECT_TRUE(
+        custom_import::LineChecks(context).ValImporta(Grupo::Retenciones, QStringLiteral("108"), named));
     EXPECT_EQ(named[3], "AB C");
 }
 
@@ -219,7 +222,8 @@ TEST(ValImporta, EveryMonthOf2009Passes) {
     for (int month = 1; month <= 12; ++month) {
         Campos f = validLine(Grupo::Pagos);
         f[1] = QStringLiteral("2009%1").arg(month, 2, 10, QLatin1Char('0'));
-        EXPECT_TRUE(custom_import::ValImporta(Grupo::Pagos, QStringLiteral("133"), f, context)) << month;
+        EXPECT_TRUE(custom_import::LineChecks(context).ValImporta(Grupo::Pagos, QStringLiteral("133"), f))
+            << month;
     }
 }
 
