@@ -38,7 +38,7 @@ inline QString gsSysUser;
 // Shared objects and texts
 // Held while goBase is open: another session on the same database is kept out. Declared first so
 // that it outlasts goBase.
-inline windows::DatabaseLock goBloqueoBase;
+inline session::DatabaseLock goBloqueoBase;
 inline std::unique_ptr<db::Database> goBase;
 inline std::optional<validation::cValidacion> goUtil;
 

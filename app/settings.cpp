@@ -30,18 +30,18 @@ bool BloqueaBase() {
     if (!QFileInfo::exists(gsRutaBase))
         return true;
     switch (goBloqueoBase.acquire(gsRutaBase)) {
-    case windows::DatabaseLock::Outcome::Acquired:
+    case session::DatabaseLock::Outcome::Acquired:
         return true;
-    case windows::DatabaseLock::Outcome::HeldByAnother:
+    case session::DatabaseLock::Outcome::HeldByAnother:
         ui::showMessage(QStringLiteral("Otra sesión de la aplicación ya trabaja con la base de datos \"%1\". "
                                        "Ciérrela antes de abrir la aplicación de nuevo.")
                             .arg(gsRutaBase),
                         kTitulo, ui::Icon::Information);
         return false;
-    case windows::DatabaseLock::Outcome::NotWritable:
+    case session::DatabaseLock::Outcome::NotWritable:
         break;
     }
-    ui::showMessage(windows::databaseLockProblem(gsRutaBase), kTitulo, ui::Icon::Critical);
+    ui::showMessage(session::databaseLockProblem(gsRutaBase), kTitulo, ui::Icon::Critical);
     return false;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace windows {
+namespace session {
 class cWindows;
 class SingleInstance;
-} // namespace windows
+} // namespace session
 
 namespace app {
 
@@ -20,6 +20,6 @@ inline constexpr const char* kTituloIntegrador = "Velunta";
 // The start: shared values, the launcher test, the single-instance test and the
 // installation check, each failure reported with its message. The caller shows
 // the main window when the answer is Continuar and ends the program otherwise.
-Inicio Main(const windows::cWindows& ventanas, windows::SingleInstance& instancia);
+Inicio Main(const session::cWindows& ventanas, session::SingleInstance& instancia);
 
 } // namespace app

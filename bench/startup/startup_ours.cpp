@@ -6,18 +6,18 @@
 #include "app/startup.h"
 #include "app/windows/main_window.h"
 #include "bench/startup/first_paint.h"
+#include "platform/session/single_instance.h"
+#include "platform/session/window_search.h"
 #include "platform/ui/application.h"
 #include "platform/ui/application_windows.h"
-#include "platform/session/c_windows.h"
-#include "platform/session/single_instance.h"
 
 int main(int argc, char* argv[]) {
     ui::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("QZ7724"));
 
-    windows::SingleInstance instancia;
+    session::SingleInstance instancia;
     {
-        const windows::cWindows ventanas(ui::applicationWindowLister());
+        const session::cWindows ventanas(ui::applicationWindowLister());
         if (app::Main(ventanas, instancia) != app::Inicio::Continuar)
             return 1;
     }

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-namespace windows {
+namespace session {
 
 QString DatabaseLock::lockFilePath(const QString& databasePath) {
     const QFileInfo file(databasePath);
@@ -22,4 +22,4 @@ QString databaseLockProblem(const QString& databasePath) {
         .arg(databasePath, DatabaseLock::lockFilePath(databasePath));
 }
 
-} // namespace windows
+} // namespace session

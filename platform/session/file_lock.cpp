@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace windows {
+namespace session {
 
 FileLock::~FileLock() {
     release();
@@ -41,4 +41,4 @@ LockOutcome FileLock::acquire(const QString& path) {
     return LockOutcome::Acquired;
 }
 
-} // namespace windows
+} // namespace session

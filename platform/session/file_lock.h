@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace windows {
+namespace session {
 
 // What taking a lock file came to.
 enum class LockOutcome {
@@ -34,4 +34,4 @@ private:
     int descriptor_ = -1; // open, and locked, while held
 };
 
-} // namespace windows
+} // namespace session

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-namespace windows {
+namespace session {
 
 namespace {
 
@@ -63,4 +63,4 @@ QString lockFileProblem(const QString& lockPath) {
         .arg(lockPath);
 }
 
-} // namespace windows
+} // namespace session

@@ -141,7 +141,7 @@ TEST_F(SettingsTest, AWorkgroupRecordThatCannotBeWrittenIsToldAndTheStartGoesOn)
 // writes anything, even the settings file, and comes in once the first has ended.
 TEST_F(SettingsTest, ASecondSessionOnTheDatabaseIsToldAndKeptOutUntilTheFirstEnds) {
     using namespace std::chrono_literals;
-    using windows::testing_support::ChildProcess;
+    using session::testing_support::ChildProcess;
     const auto session = [&] {
         return std::make_unique<ChildProcess>(
             std::vector<std::string>{LOCK_HOLDER, "database", fixture.databasePath().toStdString()},
@@ -181,7 +181,7 @@ TEST_F(SettingsTest, ADatabaseLockThatIsNoRegularFileIsToldAndNothingOpens) {
                  .arg(fixture.folder()));
     app::LeeIni();
     const QString lock = fixture.databasePath() + QStringLiteral(".lock");
-    for (const windows::testing_support::NotAFile& c : windows::testing_support::kNotRegularFiles) {
+    for (const session::testing_support::NotAFile& c : session::testing_support::kNotRegularFiles) {
         SCOPED_TRACE(c.what);
         shell.clearMessages();
         ASSERT_TRUE(c.make(lock));
@@ -191,7 +191,7 @@ TEST_F(SettingsTest, ADatabaseLockThatIsNoRegularFileIsToldAndNothingOpens) {
         ASSERT_EQ(shell.messages().size(), 1u);
         EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Critical);
         EXPECT_TRUE(shell.messages()[0].text.contains(lock)) << shell.messages()[0].text.toStdString();
-        windows::testing_support::removeNotAFile(lock);
+        session::testing_support::removeNotAFile(lock);
     }
 }
 

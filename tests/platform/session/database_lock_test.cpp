@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace windows {
+namespace session {
 namespace {
 
 using namespace std::chrono_literals;
@@ -72,4 +72,4 @@ TEST_F(DatabaseLockTest, TheLockFileStandsBesideTheDatabase) {
 }
 
 } // namespace
-} // namespace windows
+} // namespace session

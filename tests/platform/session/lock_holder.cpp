@@ -14,11 +14,11 @@ int main(int argc, char** argv) {
         std::fputs("usage: lock_holder program LOCK_FOLDER PROGRAM_NAME | database DATABASE\n", stderr);
         return 2;
     }
-    windows::SingleInstance instance(QString::fromLocal8Bit(argv[2]));
-    windows::DatabaseLock lock;
+    session::SingleInstance instance(QString::fromLocal8Bit(argv[2]));
+    session::DatabaseLock lock;
     const bool held = program
                           ? instance.tryAcquire(QString::fromLocal8Bit(argv[3]))
-                          : lock.acquire(QString::fromLocal8Bit(argv[2])) == windows::LockOutcome::Acquired;
+                          : lock.acquire(QString::fromLocal8Bit(argv[2])) == session::LockOutcome::Acquired;
     std::puts(held ? "held" : "busy");
     std::fflush(stdout);
     if (!held)
