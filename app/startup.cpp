@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include "app/globals.h"
 #include "platform/profile/family_settings.h"
 #include "platform/session/single_instance.h"
 #include "platform/session/window_search.h"
@@ -9,9 +8,6 @@
 namespace app {
 
 Inicio Main(const session::cWindows& ventanas, session::SingleInstance& instancia) {
-    goUtil.emplace();
-    gsPeriodo = QStringLiteral("2009");
-
     if (!ventanas.CorreApp(QString::fromLatin1(kTituloIntegrador))) {
         ui::showMessage(QStringLiteral("Debe ejecutar este módulo desde el Integrador del ZEP"),
                         QStringLiteral("Error al ejecutar el módulo"), ui::Icon::Critical);

@@ -1,6 +1,5 @@
 #include "app/version.h"
 
-#include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/text/vb_format.h"
 
@@ -14,15 +13,6 @@ std::optional<QString> FuncionVersion(const db::Database& database, const QStrin
     if (!funcion.isValid())
         return std::nullopt;
     return funcion.isNull() ? QString() : funcion.toString();
-}
-
-void IniciaVersion() {
-    gsVersion = QStringLiteral("1.0");
-    gsFechaVersion = QStringLiteral("15/01/2010");
-    if (const std::optional<QString> funcion = FuncionVersion(*goBase, QStringLiteral("7724"))) {
-        gsVersion = funcion->mid(0, 3);
-        gsFechaVersion = funcion->mid(4, 10);
-    }
 }
 
 QString DireccionVersion(const QString& baseAddress, const QString& version, const QString& fechaVersion) {

@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "app/startup.h"
 #include "app/windows/main_window.h"
 #include "platform/session/single_instance.h"

@@ -22,8 +22,10 @@ using app::EstadoBarra;
 // (the four-character period itself).
 QString periodoMostrado(const QString& column);
 
-// Keeps the list to the taxpayers recorded under the family user (a bound value) unless the user
-// is of type "0" in the database: the condition on the CONT column given, with its leading " AND ".
-void soloDelUsuario(db::Database& base, app::Consulta& consulta, const QString& usuarioColumn);
+// Keeps the list to the taxpayers recorded under the family user `usuario` (a bound value) unless
+// the user is of type "0" in the database: the condition on the CONT column given, with its
+// leading " AND ".
+void soloDelUsuario(const db::Database& base, const QString& usuario, app::Consulta& consulta,
+                    const QString& usuarioColumn);
 
 } // namespace registers

@@ -1,13 +1,12 @@
 #include "registers/sent_register.h"
 
-#include "app/globals.h"
 #include "platform/db/collation.h"
 #include "platform/db/db_error.h"
 #include "platform/text/vb_string.h"
 
 namespace registers::abrirenv {
 
-app::Consulta consulta(db::Database& base) {
+app::Consulta consulta(const db::Database& base, const QString& usuario) {
     app::Consulta c;
     c.sql =
         QStringLiteral("SELECT h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], h.[PERIODO] AS "
@@ -19,17 +18,13 @@ app::Consulta consulta(db::Database& base) {
             .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
                  db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
     c.params << QStringLiteral("7724");
-    soloDelUsuario(base, c, QStringLiteral("t.[USUARIO]"));
+    soloDelUsuario(base, usuario, c, QStringLiteral("t.[USUARIO]"));
     c.sql += QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO]");
     return c;
 }
 
-EstadoBarra estadoBarra(const Fila& fila) {
-    return {fila(Ruc), fila(Nombre), QStringLiteral("7724"), app::gsPeriodo};
-}
-
-void tomaFila() {
-    app::gsPeriodo = QStringLiteral("2009");
+EstadoBarra estadoBarra(const Fila& fila, const QString& periodo) {
+    return {fila(Ruc), fila(Nombre), QStringLiteral("7724"), periodo};
 }
 
 returnform::ReturnToLoad apertura(const Fila& fila, bool recupera) {

@@ -1,9 +1,8 @@
 #include "returnform/validation/ident_checks.h"
 
-#include "app/globals.h"
-#include "app/param_lookups.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "returnform/app_context.h"
 #include "returnform/validation/suffixes.h"
 
 namespace returnform::validation {
@@ -108,7 +107,7 @@ IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts
         engine.context().periodo = QStringLiteral("2009");
         engine.context().ruc = ruc;
         showPeriod(engine);
-        app::CargaTasas(*engine.context().database, engine.context().periodo);
+        CargaTasas(engine.context());
     }
     for (const IdentFault& fault : identFaults(engine)) {
         result.ok = false;

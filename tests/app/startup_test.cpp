@@ -65,8 +65,6 @@ TEST_F(StartupTest, WithTheLauncherAndNoOtherCopyTheMainWindowIsShown) {
     session::SingleInstance instance(locks.path());
     EXPECT_EQ(app::Main(launcher(true), instance), app::Inicio::Continuar);
     EXPECT_TRUE(shell.messages().empty());
-    EXPECT_TRUE(app::goUtil.has_value());
-    EXPECT_EQ(app::gsPeriodo, QStringLiteral("2009"));
 }
 
 TEST_F(StartupTest, TheLauncherTestComesBeforeTheSingleInstanceTest) {

@@ -66,7 +66,7 @@ protected:
     }
 
     std::unique_ptr<ReturnEngine> makeEngine() {
-        return std::make_unique<ReturnEngine>(ReturnContextOn(*app::goBase), prompts_);
+        return std::make_unique<ReturnEngine>(ReturnContextOn(installed_.session()), prompts_);
     }
     LoadResult load(ReturnEngine& engine, ReturnToLoad ret) { return CargaDeclaracion(engine, ret); }
 
@@ -100,7 +100,7 @@ TEST_F(CargaTest, NewReturnEmptiesTheWorkingTablesAndClosesTheGroupsOfNoValue) {
             "fec_emision_cp"},
            {"107", 6, kOtro, "200901", 1, "001", "1", "2009-01-15"});
     insert("CLAVES", {"Usuario", "Tipo", "Nombre"}, {"ANA", "0", "ANA"});
-    app::gsSysUser = QStringLiteral("ANA");
+    installed_.session().sysUser = QStringLiteral("ANA");
     auto engine = makeEngine();
 
     const LoadResult result = load(*engine, ReturnToLoad::nueva());
@@ -415,8 +415,8 @@ TEST_P(PurgeTest, RemovesTheDetailsOfPayersWithoutAHeaderInTheBox) {
         insert("TMP_F7716DETRTA", {"casilla", "tip_doc_ret", "num_RUC", "per_tri"},
                {casilla, 6, payer, QStringLiteral("2009%1").arg(++serial, 2, 10, QLatin1Char('0'))});
 
-    BorroDetSinCab(*app::goBase, QStringLiteral("107"), *prompts_);
-    BorroDetSinCab108(*app::goBase, QStringLiteral("108"), *prompts_);
+    BorroDetSinCab(db(), QStringLiteral("107"), *prompts_);
+    BorroDetSinCab108(db(), QStringLiteral("108"), *prompts_);
 
     EXPECT_EQ(count("TMP_F7716RETDET"), c.vouchersLeft);
     EXPECT_EQ(count("TMP_F7716DETRTA"), c.periodsLeft);
