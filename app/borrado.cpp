@@ -1,5 +1,6 @@
 #include "app/borrado.h"
 
+#include "schema/return_key.h"
 #include "schema/schema.h"
 
 #include <vector>
@@ -31,19 +32,14 @@ std::vector<Tabla> tablesOf(bool historico) {
 void BorraDeclaracion(db::Database& database, const DeclaracionABorrar& d) {
     db::Database::Transaction transaction(database);
     for (const Tabla& table : tablesOf(d.historico)) {
-        QString sql = QStringLiteral("DELETE FROM ") + schema::quoted(table.name) +
-                      QStringLiteral(" WHERE [TIP_DOC_D] = 6 AND [DOC_ID_D] = ? AND [PERIODO] = ? AND "
-                                     "[FORMULARIO] = ?");
-        QVariantList values = {d.ruc, d.periodo, d.formulario};
-        if (table.semana) {
-            sql += QStringLiteral(" AND [SEMANA] = ?");
-            values << d.semana;
-        }
-        if (d.historico) {
-            sql += QStringLiteral(" AND [CORREL] = ?");
-            values << d.correl;
-        }
-        database.execute(sql, values);
+        schema::ReturnKey key{.ruc = d.ruc, .periodo = d.periodo, .formulario = d.formulario};
+        if (table.semana)
+            key.semana = d.semana;
+        if (d.historico)
+            key.correl = d.correl;
+        database.execute(QStringLiteral("DELETE FROM ") + schema::quoted(table.name) + QStringLiteral(" WHERE ") +
+                             key.condition(),
+                         key.values());
     }
     transaction.commit();
 }

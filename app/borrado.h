@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "schema/return_key.h"
 
 #include <QString>
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace app {
 struct DeclaracionABorrar {
     QString ruc;
     QString periodo;
-    QString formulario = QStringLiteral("7724");
+    QString formulario = schema::formulario();
     std::int16_t semana = 0;
     bool historico = false;
     QString correl;

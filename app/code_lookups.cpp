@@ -5,6 +5,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "schema/param_lists.h"
 
 namespace app {
 
@@ -26,7 +27,7 @@ std::vector<FilaConsulta> ConsultaUIT(const db::Database& base) {
             "SELECT substr([Argumento], 7, 2) || substr([Argumento], 5, 2) || substr([Argumento], 1, 4) "
             "AS Codigo, [Funcion] FROM [PARAM] WHERE %1 ORDER BY %2 DESC")
             .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
-        {QStringLiteral("404")});
+        {schema::param::kUIT});
     std::vector<FilaConsulta> rows;
     for (int i = 0; i < rs.rowCount(); ++i) {
         const QString date = rs.text(i, 0);

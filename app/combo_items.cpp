@@ -6,6 +6,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
+#include "schema/param_lists.h"
 
 namespace app {
 namespace {
@@ -105,7 +106,7 @@ std::vector<ComboItem> ItemsComboTipoDoc(db::Database& base, int usagePosition, 
         base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
                                   "AND substr([Funcion], ?, 1) = '1' ORDER BY substr([Funcion], 56, 2), %2")
                        .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
-                   {QStringLiteral("044"), usagePosition});
+                   {schema::param::kTiposDocumento, usagePosition});
     std::vector<ComboItem> items;
     items.reserve(static_cast<std::size_t>(rs.rowCount()) + 1);
     if (blankFirst)

@@ -5,6 +5,7 @@
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 #include "platform/validation/validacion.h"
+#include "schema/param_lists.h"
 
 #include <limits>
 #include <stdexcept>
@@ -151,7 +152,7 @@ bool ValidaNumDoc(db::Database& base, const QString& type, const QString& number
     const db::Recordset rs =
         base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
                        .arg(condicionFilaParam()),
-                   {QStringLiteral("044"), vb::CStr(vb::Val(type))});
+                   {schema::param::kTiposDocumento, vb::CStr(vb::Val(type))});
     if (rs.empty())
         return false;
     const QString funcion = rs.text(0, 0);

@@ -3,6 +3,7 @@
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "schema/param_lists.h"
 
 #include <optional>
 #include <vector>
@@ -62,14 +63,14 @@ QString LeeParam(db::Database& base, const QString& numero, const QString& argum
 }
 
 QString DescripcionDocumento(db::Database& base, const QString& code, int kind) {
-    const std::optional<QString> funcion = funcionOf(base, QStringLiteral("044"), vb::Trim(code));
+    const std::optional<QString> funcion = funcionOf(base, schema::param::kTiposDocumento, vb::Trim(code));
     if (!funcion)
         return {};
     return vb::Trim(kind == 1 ? vb::Mid(*funcion, 1, 30) : vb::Mid(*funcion, 32, 11));
 }
 
 std::int16_t LongitudDocumento(db::Database& base, const QString& code) {
-    const std::optional<QString> funcion = funcionOf(base, QStringLiteral("044"), vb::Trim(code));
+    const std::optional<QString> funcion = funcionOf(base, schema::param::kTiposDocumento, vb::Trim(code));
     if (!funcion)
         return 8;
     // Two characters at most: the value always fits.
@@ -88,20 +89,6 @@ QString TasaVigenteEjercicio(db::Database& base, const QString& numero, const QS
     return valueInForce(rows, ejercicio);
 }
 
-QString TasaVigenteTributo(db::Database& base, const QString& taxCode, const QString& ejercicio) {
-    // Argumento: the six-digit tax code, a "0", then the start date; its month "yyyymm" decides.
-    const db::Recordset rs =
-        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
-                                  "AND substr([Argumento], 1, 6) = ? AND substr([Argumento], 8, 4) <= ? "
-                                  "ORDER BY substr([Argumento], 8, 6), %2")
-                       .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
-                   {QStringLiteral("998"), taxCode, ejercicio});
-    std::vector<DatedValue> rows;
-    for (int i = 0; i < rs.rowCount(); ++i)
-        rows.push_back({vb::Trim(vb::Mid(rs.text(i, 0), 8, 6)), ValorParam(vb::Mid(rs.text(i, 1), 2, 6))});
-    return valueInForce(rows, ejercicio);
-}
-
 QString ObtieneUIT(db::Database& base, const QString& ejercicio) {
     // The tax unit of the latest date up to the year's end: the last row in the order of its year
     // and then its whole date, which is the order of the whole date. The index of the trimmed
@@ -110,7 +97,7 @@ QString ObtieneUIT(db::Database& base, const QString& ejercicio) {
     const QString argumento = db::trimmedKey(QStringLiteral("[Argumento]"));
     QString sql = QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 AND substr([Argumento], 1, 4) <= ?")
                       .arg(condicionListaParam());
-    QVariantList params = {QStringLiteral("404"), ejercicio};
+    QVariantList params = {schema::param::kUIT, ejercicio};
     bool anual = false;
     const int anio = vb::Trim(ejercicio).toInt(&anual);
     if (anual && vb::Trim(ejercicio).size() == 4 && anio < 9999) {

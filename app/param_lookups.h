@@ -32,10 +32,6 @@ std::int16_t LongitudDocumento(db::Database& base, const QString& code);
 // number text ("0.041"); "0" when no row is dated in or before the fiscal year.
 QString TasaVigenteEjercicio(db::Database& base, const QString& numero, const QString& ejercicio);
 
-// The rate of a tax code of list "998" in force at the start of the fiscal year, by the same
-// rule; "0" when the code has no row in force.
-QString TasaVigenteTributo(db::Database& base, const QString& taxCode, const QString& ejercicio);
-
 // The tax unit of the fiscal year, or of the latest earlier year ("3550"); "" when there is none.
 QString ObtieneUIT(db::Database& base, const QString& ejercicio);
 

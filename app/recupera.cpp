@@ -3,17 +3,15 @@
 #include "app/stored_boxes.h"
 
 #include "platform/text/vb_string.h"
+#include "schema/return_key.h"
 #include "schema/schema.h"
 
 namespace app {
 namespace {
 
-QString keyCondition() {
-    return QStringLiteral("[TIP_DOC_D] = 6 AND [DOC_ID_D] = ? AND [PERIODO] = ? AND [FORMULARIO] = ?");
-}
-
-QVariantList keyValues(const Envio& e) {
-    return {vb::Trim(e.ruc), e.periodo, e.formulario};
+// The sending's return, every week of it.
+schema::ReturnKey keyOf(const Envio& e) {
+    return {.ruc = vb::Trim(e.ruc), .periodo = e.periodo, .formulario = e.formulario};
 }
 
 // One of the module's own return tables: known to the schema, carrying the return's key, with a
@@ -50,21 +48,23 @@ QStringList TablasDeEnvio(db::Database& database, const QString& formulario, QSt
 bool RecuperaDeclaracion(db::Database& database, const Envio& envio,
                          const std::function<bool(const QString& question)>& sobreescribir,
                          QStringList* rechazadas) {
-    const QVariantList key = keyValues(envio);
+    const schema::ReturnKey key = keyOf(envio);
     const bool exists = database
-                            .scalar(QStringLiteral("SELECT 1 FROM [CAB] WHERE ") + keyCondition() +
+                            .scalar(QStringLiteral("SELECT 1 FROM [CAB] WHERE ") + key.condition() +
                                         QStringLiteral(" LIMIT 1"),
-                                    key)
+                                    key.values())
                             .isValid();
     if (exists && !sobreescribir(QString::fromUtf16(kSobreescribir)))
         return false;
 
+    schema::ReturnKey sending = key;
+    sending.correl = envio.correl;
     for (const QString& name : TablasDeEnvio(database, envio.formulario, rechazadas)) {
         const schema::Table& target = *schema::findTable(name);
         const schema::Table& history = *schema::findTable(u'H' + name);
         database.execute(QStringLiteral("DELETE FROM ") + schema::quoted(target.name) +
-                             QStringLiteral(" WHERE ") + keyCondition(),
-                         key);
+                             QStringLiteral(" WHERE ") + key.condition(),
+                         key.values());
         const bool header = target.name.compare(u"CAB", Qt::CaseInsensitive) == 0;
         // Column by column by name: what the definitive table has, from the history row.
         QStringList targetColumns;
@@ -82,26 +82,22 @@ bool RecuperaDeclaracion(db::Database& database, const Envio& envio,
         database.execute(QStringLiteral("INSERT INTO ") + schema::quoted(target.name) + QStringLiteral(" (") +
                              targetColumns.join(u", ") + QStringLiteral(") SELECT ") +
                              sourceColumns.join(u", ") + QStringLiteral(" FROM ") +
-                             schema::quoted(history.name) + QStringLiteral(" WHERE ") + keyCondition() +
-                             QStringLiteral(" AND [CORREL] = ?"),
-                         key + QVariantList{envio.correl});
+                             schema::quoted(history.name) + QStringLiteral(" WHERE ") + sending.condition(),
+                         sending.values());
     }
     return true;
 }
 
 void RecuperaImporta(db::Database& database, const Envio& envio) {
-    const QVariantList key = keyValues(envio);
-    database.execute(QStringLiteral("DELETE FROM [F7716IMPORTA] WHERE ") + keyCondition(), key);
-    CasillasDe casillas;
-    casillas.ruc = vb::Trim(envio.ruc);
-    casillas.periodo = envio.periodo;
-    casillas.formulario = envio.formulario;
+    const schema::ReturnKey key = keyOf(envio);
+    database.execute(QStringLiteral("DELETE FROM [F7716IMPORTA] WHERE ") + key.condition(), key.values());
+    CasillasDe casillas = key;
     casillas.correl = envio.correl;
     const QVariant valor = ValorGuardado(database, casillas, QStringLiteral("554"));
     if (valor.isValid() && !valor.isNull() && valor.toString() == u"1")
         database.execute(QStringLiteral("INSERT INTO [F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], "
-                                        "[formulario]) VALUES (6, ?, ?, ?)"),
-                         key);
+                                        "[formulario]) VALUES (?, ?, ?, ?)"),
+                         key.values());
 }
 
 ResultadoRecuperar Recuperar(db::Database& database, const Envio& envio,

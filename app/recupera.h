@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "schema/return_key.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,7 @@ inline constexpr char16_t kNoRecuperada[] = u"No se recupero la información.";
 
 // The sending to bring back.
 struct Envio {
-    QString formulario = QStringLiteral("7724");
+    QString formulario = schema::formulario();
     QString ruc;
     QString periodo;
     QString correl;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "schema/return_key.h"
 
 #include <QString>
 
@@ -21,7 +22,7 @@ struct Session {
     // gsRutaTemp: the folder for temporary files.
     QString rutaTemp;
     // gsPeriodo: the fiscal period the status bar shows and a recovery brings back.
-    QString periodo = QStringLiteral("2009");
+    QString periodo = schema::ejercicio();
 };
 
 } // namespace app

@@ -7,17 +7,8 @@ namespace {
 QString consulta(const CasillasDe& clave, QVariantList& params, const QString* casilla) {
     QString sql = QStringLiteral("SELECT [CASILLA], [I_VALOR] FROM ") +
                   (clave.correl ? QStringLiteral("[HDET]") : QStringLiteral("[DET]")) +
-                  QStringLiteral(" WHERE [TIP_DOC_D] = ? AND [DOC_ID_D] = ? AND [PERIODO] = ? AND "
-                                 "[FORMULARIO] = ?");
-    params = {clave.tipDoc, clave.ruc, clave.periodo, clave.formulario};
-    if (clave.semana) {
-        sql += QStringLiteral(" AND [SEMANA] = ?");
-        params << *clave.semana;
-    }
-    if (clave.correl) {
-        sql += QStringLiteral(" AND [CORREL] = ?");
-        params << *clave.correl;
-    }
+                  QStringLiteral(" WHERE ") + clave.condition();
+    params = clave.values();
     if (casilla) {
         sql += QStringLiteral(" AND [CASILLA] = ?");
         params << *casilla;

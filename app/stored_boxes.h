@@ -1,25 +1,18 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "schema/return_key.h"
 
 #include <QString>
 #include <QVariant>
-#include <cstdint>
 #include <functional>
-#include <optional>
 
 // The box rows of a stored return: the one reader of DET and HDET by the return's key.
 namespace app {
 
-// Which return's rows: a saved return (DET), or one sending of it (HDET, by its correlative).
-struct CasillasDe {
-    int tipDoc = 6;
-    QString ruc;
-    QString periodo = QStringLiteral("2009");
-    QString formulario = QStringLiteral("7724");
-    std::optional<std::int16_t> semana; // none: every week, the earliest first
-    std::optional<QString> correl;      // a sending's rows
-};
+// Which return's rows: a saved return (DET), or one sending of it (HDET, by its correlative);
+// with no week named, every week, the earliest first.
+using CasillasDe = schema::ReturnKey;
 
 // Each box row in the order of the table's key (week, then box): the box as stored and its value.
 void LeeCasillasGuardadas(const db::Database& database, const CasillasDe& clave,

@@ -5,6 +5,8 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
+#include "schema/param_lists.h"
+#include "schema/return_key.h"
 #include "schema/schema.h"
 
 #include <QHash>
@@ -12,18 +14,6 @@
 
 namespace app {
 namespace {
-
-// Engine numbers of the failures these procedures raise themselves.
-constexpr int kItemNotFound = 3265;
-constexpr int kTypeMismatch = 3464;
-
-const schema::Table& requireTable(const QString& name) {
-    const schema::Table* table = schema::findTable(name);
-    if (!table)
-        throw db::DbError(db::errc::TableNotFound,
-                          QStringLiteral("No se encuentra la tabla o consulta '%1'.").arg(name));
-    return *table;
-}
 
 QString columnList(const schema::Table& table) {
     QStringList names;
@@ -43,13 +33,12 @@ public:
     Descriptions(db::Database& base, const db::Recordset& source) : base_(base), source_(source) {}
 
     // Empty descriptions go in as Null: the description columns refuse the empty text.
-    QVariant lookup(int row, const char* numero, const char* codeColumn, int length) {
+    QVariant lookup(int row, const QString& numero, const char* codeColumn, int length) {
         const QString code = textOf(source_.value(row, QString::fromLatin1(codeColumn)));
-        const QString key = QString::fromLatin1(numero) + QLatin1Char('|') + code + QLatin1Char('|') +
-                            QString::number(length);
+        const QString key = numero + QLatin1Char('|') + code + QLatin1Char('|') + QString::number(length);
         auto it = cache_.find(key);
         if (it == cache_.end())
-            it = cache_.insert(key, LeeParam(base_, QString::fromLatin1(numero), code, length, 1));
+            it = cache_.insert(key, LeeParam(base_, numero, code, length, 1));
         return it->isEmpty() ? QVariant() : QVariant(*it);
     }
 
@@ -93,18 +82,18 @@ bool addsDescriptions(const QString& workingTable) {
 
 void addDescriptions(const QString& workingTable, Descriptions& d, int row, WorkingRow& out) {
     if (workingTable.compare(u"TMP_F7712EXTRA", Qt::CaseInsensitive) == 0) {
-        out.set(QStringLiteral("des_pais"), d.lookup(row, "976", "ind_pais", 60));
-        out.set(QStringLiteral("des_cargo"), d.lookup(row, "913", "ind_cargo", 30));
-        out.set(QStringLiteral("des_operacion"), d.lookup(row, "919", "ind_operacion", 50));
+        out.set(QStringLiteral("des_pais"), d.lookup(row, schema::param::kPaises, "ind_pais", 60));
+        out.set(QStringLiteral("des_cargo"), d.lookup(row, schema::param::kCargos, "ind_cargo", 30));
+        out.set(QStringLiteral("des_operacion"), d.lookup(row, schema::param::kOperaciones, "ind_operacion", 50));
     } else if (workingTable.compare(u"TMP_F7712FIDEI", Qt::CaseInsensitive) == 0) {
         if (const auto name = d.fullName(row, "des_apepat_fde", "des_apemat_fde", "des_nombre_fde"))
             out.set(QStringLiteral("des_razon_fde"), *name);
         if (const auto name = d.fullName(row, "des_apepat_ben", "des_apemat_ben", "des_nombre_ben"))
             out.set(QStringLiteral("des_razon_ben"), *name);
-        out.set(QStringLiteral("des_empre_fdu2"), d.lookup(row, "927", "tip_empre_fdu", 40));
-        out.set(QStringLiteral("des_doc_ben"), d.lookup(row, "044", "tip_doc_ben", 30));
-        out.set(QStringLiteral("des_patri_fdei"), d.lookup(row, "926", "tip_patri_fdei", 65));
-        out.set(QStringLiteral("des_doc_fde"), d.lookup(row, "044", "tip_doc_fde", 30));
+        out.set(QStringLiteral("des_empre_fdu2"), d.lookup(row, schema::param::kEmpresasFideicomiso, "tip_empre_fdu", 40));
+        out.set(QStringLiteral("des_doc_ben"), d.lookup(row, schema::param::kTiposDocumento, "tip_doc_ben", 30));
+        out.set(QStringLiteral("des_patri_fdei"), d.lookup(row, schema::param::kPatrimoniosFideicomiso, "tip_patri_fdei", 65));
+        out.set(QStringLiteral("des_doc_fde"), d.lookup(row, schema::param::kTiposDocumento, "tip_doc_fde", 30));
     }
 }
 
@@ -118,19 +107,17 @@ void CopiaATemporal(db::Database& base, const DeclaracionOrigen& origen, const Q
     const int copied = last - first + 1;
     if (first < 0 || copied < 1 || last >= static_cast<int>(source.columns.size()) ||
         copied > static_cast<int>(target.columns.size()))
-        throw db::DbError(kItemNotFound, QStringLiteral("Las posiciones %1 a %2 no caben en %3 ni en %4.")
+        throw db::DbError(db::errc::ItemNotFound, QStringLiteral("Las posiciones %1 a %2 no caben en %3 ni en %4.")
                                              .arg(first)
                                              .arg(last)
                                              .arg(source.name, target.name));
 
-    QString from = QStringLiteral(" FROM %1 WHERE [tip_doc_d] = 6 AND [doc_id_d] = ? AND [periodo] = ? AND "
-                                  "[formulario] = '7724'")
-                       .arg(schema::quoted(source.name));
-    QVariantList params{origen.ruc, origen.periodo};
-    if (origen.enviada) {
-        from += QStringLiteral(" AND [Correl] = ?");
-        params << origen.correl;
-    }
+    schema::ReturnKey key{.ruc = origen.ruc, .periodo = origen.periodo};
+    if (origen.enviada)
+        key.correl = origen.correl;
+    const QString from =
+        QStringLiteral(" FROM ") + schema::quoted(source.name) + QStringLiteral(" WHERE ") + key.condition();
+    const QVariantList params = key.values();
 
     if (!addsDescriptions(target.name)) {
         // One statement: the engine copies the rows itself, all or none.
@@ -210,10 +197,18 @@ QString SumaCampo(db::Database& base, const QString& table, const QString& colum
     for (int i = 0; i < rs.rowCount(); ++i) {
         const QString text = rs.text(i, 0);
         if (!sum.add(text))
-            throw db::DbError(kTypeMismatch, QStringLiteral("El importe '%1' de %2.%3 no es un número.")
+            throw db::DbError(db::errc::DataTypeMismatch, QStringLiteral("El importe '%1' de %2.%3 no es un número.")
                                                  .arg(vb::Trim(text), t.name, c->name));
     }
     return sum.total().isNegative() ? QStringLiteral("0") : vb::CStr(sum.total());
+}
+
+const schema::Table& requireTable(const QString& name) {
+    const schema::Table* table = schema::findTable(name);
+    if (!table)
+        throw db::DbError(db::errc::TableNotFound,
+                          QStringLiteral("No se encuentra la tabla o consulta '%1'.").arg(name));
+    return *table;
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "schema/schema.h"
 
 #include <QString>
 #include <cstdint>
@@ -10,6 +11,9 @@
 // the detail list forms write back into the return's boxes. Only tables of the schema are named
 // in a statement; any other name is refused as a missing table (db::DbError 3078).
 namespace app {
+
+// The layout of a table of the schema; db::DbError 3078 for any other name.
+const schema::Table& requireTable(const QString& name);
 
 // The stored return whose rows are copied (document type 6, form "7724").
 struct DeclaracionOrigen {

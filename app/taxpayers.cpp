@@ -5,6 +5,8 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
+#include "schema/param_lists.h"
+#include "schema/return_key.h"
 
 #include <algorithm>
 
@@ -32,7 +34,7 @@ Consulta ConsultaContribuyentes(const db::Database& base, const QString& usuario
     const db::Recordset ruc =
         base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
                        .arg(condicionFilaParam()),
-                   {QStringLiteral("044"), QStringLiteral("6")});
+                   {schema::param::kTiposDocumento, QStringLiteral("6")});
     const QString funcion = ruc.empty() ? kRucPorDefecto : ruc.text(0, 0);
 
     Consulta c;
@@ -77,7 +79,7 @@ QString TextoVisibleContribuyente(const QString& item) {
 }
 
 std::vector<ComboItem> ItemsContribuyentes(const db::Database& base, const QString& usuario) {
-    const Consulta consulta = ConsultaContribuyentes(base, usuario, QStringLiteral("7724"));
+    const Consulta consulta = ConsultaContribuyentes(base, usuario, schema::formulario());
     const db::Recordset rs = base.query(consulta.sql, consulta.params);
     std::vector<ComboItem> items;
     items.reserve(static_cast<std::size_t>(rs.rowCount()));

@@ -2,6 +2,7 @@
 
 #include "app/param_lookups.h"
 #include "platform/text/vb_format.h"
+#include "schema/param_lists.h"
 
 namespace app {
 
@@ -9,7 +10,7 @@ std::optional<QString> FuncionVersion(const db::Database& database, const QStrin
     const QVariant funcion =
         database.scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
                             .arg(condicionFilaParam()),
-                        {QStringLiteral("856"), formulario});
+                        {schema::param::kVersion, formulario});
     if (!funcion.isValid())
         return std::nullopt;
     return funcion.isNull() ? QString() : funcion.toString();

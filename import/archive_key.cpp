@@ -1,4 +1,5 @@
 #include "import/archive_key.h"
+#include "schema/return_key.h"
 
 namespace custom_import {
 
@@ -10,7 +11,7 @@ QString KeyNombreArchivo(const QString& ruc, const validation::cValidacion& util
         const char16_t u = c.unicode();
         substituted += (u >= u'0' && u <= u'9') ? QChar(kDigitImage[u - u'0']) : c;
     }
-    const QString formulario = QStringLiteral("7724");
+    const QString formulario = schema::formulario();
     const QString withCheck = util.AgregaDigitoControl(formulario + substituted);
     return withCheck.right(1) + formulario + substituted;
 }

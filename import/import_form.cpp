@@ -4,6 +4,7 @@
 #include "import/archive_key.h"
 #include "platform/ui/shell.h"
 #include "platform/zip/zip_extract.h"
+#include "returnform/messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,9 +77,7 @@ void FrmSombra::CmdGrabar_Click() {
     }
     // Without an income type nothing would be loaded: the import does not start.
     if (!IncomeChoice::fromOption(context_.engine.controls().chosen(OptionGroup::optTipoRenta)).any()) {
-        say(QStringLiteral(
-                "Indique el tipo de renta (s) a declarar (dato ubicado en el rubro Identificación)"),
-            ui::Icon::Exclamation);
+        say(QString::fromUtf16(returnform::kSinTipoRenta), ui::Icon::Exclamation);
         return;
     }
     {

@@ -2,6 +2,7 @@
 
 #include "platform/text/vb_decimal.h"
 #include "platform/validation/validacion.h"
+#include "schema/return_key.h"
 
 #include <QDate>
 #include <QString>
@@ -17,7 +18,7 @@ using Campos = std::vector<QString>;
 // What the checks read beyond the line.
 struct CheckContext {
     QString ruc; // the declarant's own number (gsRuc)
-    QString periodo = QStringLiteral("2009");
+    QString periodo = schema::ejercicio();
     QDate today; // upper bound of payment and issue dates
     const validation::cValidacion* util = nullptr;
 };

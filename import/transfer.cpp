@@ -1,6 +1,7 @@
 #include "import/transfer.h"
 
 #include "app/messages.h"
+#include "schema/return_key.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -26,8 +27,8 @@ QString textoCargaFallida(const TransferOutcome& outcome) {
 void insertaMarca(db::Database& database, const QString& ruc, const QString& periodo) {
     try {
         database.execute(QStringLiteral("INSERT INTO [TMP_F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], "
-                                        "[formulario]) VALUES (6, ?, ?, '7724')"),
-                         {ruc, periodo});
+                                        "[formulario]) VALUES (?, ?, ?, ?)"),
+                         schema::ReturnKey{.ruc = ruc, .periodo = periodo}.values());
     } catch (const db::DbError& error) {
         // The return is marked already: a second import keeps its one marker.
         if (error.number() != db::errc::DuplicateKey)

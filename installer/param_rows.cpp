@@ -1,4 +1,5 @@
 #include "installer/param_rows.h"
+#include "schema/param_lists.h"
 
 namespace installer {
 
@@ -43,7 +44,7 @@ FilaParam documento(const Documento& d) {
     place(funcion, 126, d.marca126);
     place(funcion, 128, d.clase);
     place(funcion, 130, d.exacta);
-    return {QStringLiteral("044"), latin(d.argumento), funcion, latin(d.correl), d.escritura};
+    return {schema::param::kTiposDocumento, latin(d.argumento), funcion, latin(d.correl), d.escritura};
 }
 
 constexpr Escritura kSoloActualiza = Escritura::SoloActualiza;
@@ -263,10 +264,10 @@ QString conMarcas(const char* nombre) {
 }
 
 template <std::size_t N>
-void agrega(std::vector<FilaParam>& filas, const char* numero, const char* const (&lista)[N][2],
+void agrega(std::vector<FilaParam>& filas, const QString& numero, const char* const (&lista)[N][2],
             QString (*funcion)(const char*), const char* correl = "") {
     for (const auto& fila : lista)
-        filas.push_back({latin(numero), latin(fila[0]), funcion(fila[1]), latin(correl), Escritura::Siempre});
+        filas.push_back({numero, latin(fila[0]), funcion(fila[1]), latin(correl), Escritura::Siempre});
 }
 
 QString tal(const char* text) {
@@ -282,29 +283,29 @@ const std::vector<FilaParam>& filasParam() {
             f.push_back(documento(d));
         for (const auto& uit : kUit)
             f.push_back(
-                {QStringLiteral("404"), latin(uit[0]), latin(uit[1]), latin(uit[2]), Escritura::Siempre});
-        f.push_back({QStringLiteral("916"), QStringLiteral("20030101"), QStringLiteral("000.04100"),
+                {schema::param::kUIT, latin(uit[0]), latin(uit[1]), latin(uit[2]), Escritura::Siempre});
+        f.push_back({schema::param::kTasaDividendos, QStringLiteral("20030101"), QStringLiteral("000.04100"),
                      QStringLiteral("001"), Escritura::Siempre});
         f.push_back(
-            {QStringLiteral("992"), QStringLiteral("7724"), QStringLiteral("1"), {}, Escritura::Siempre});
-        agrega(f, "004", kBancos, tal);
-        agrega(f, "996", kTablas, tal);
-        f.push_back({QStringLiteral("998"), QStringLiteral("050802020040101"),
+            {schema::param::kFormularios, QStringLiteral("7724"), QStringLiteral("1"), {}, Escritura::Siempre});
+        agrega(f, schema::param::kBancos, kBancos, tal);
+        agrega(f, schema::param::kTablas, kTablas, tal);
+        f.push_back({schema::param::kTasaTributo, QStringLiteral("050802020040101"),
                      QStringLiteral("0 0.017IESCTT IES-RETENC. A INDEP."), QStringLiteral("000"),
                      Escritura::Siempre});
-        agrega(f, "913", kCargos, tal);
-        agrega(f, "919", kOperaciones, conMarcas);
-        agrega(f, "678", kPatrimonios, conMarcas);
+        agrega(f, schema::param::kCargos, kCargos, tal);
+        agrega(f, schema::param::kOperaciones, kOperaciones, conMarcas);
+        agrega(f, schema::param::kPatrimonios, kPatrimonios, conMarcas);
         // The last kind of patrimony carries a double quote where its siblings carry nothing.
         f.back().correl = QStringLiteral("\"");
-        agrega(f, "679", kFideicomisos, tal);
-        agrega(f, "979", kProfesiones, tal);
-        agrega(f, "833", kNormas, tal, "0");
-        agrega(f, "233", kComprobantes, tal);
-        f.push_back({QStringLiteral("880"), QStringLiteral("7724"),
+        agrega(f, schema::param::kFideicomisos, kFideicomisos, tal);
+        agrega(f, schema::param::kProfesiones, kProfesiones, tal);
+        agrega(f, schema::param::kNormas, kNormas, tal, "0");
+        agrega(f, schema::param::kComprobantes, kComprobantes, tal);
+        f.push_back({schema::param::kVigencia, QStringLiteral("7724"),
                      QStringLiteral("1 20070601 20991231 20070301"), QStringLiteral("000"),
                      Escritura::Siempre});
-        f.push_back({QStringLiteral("856"), QStringLiteral("7724"), QStringLiteral("1.0 22/11/2013     790"),
+        f.push_back({schema::param::kVersion, QStringLiteral("7724"), QStringLiteral("1.0 22/11/2013     790"),
                      QStringLiteral("000"), Escritura::Siempre});
         return f;
     }();

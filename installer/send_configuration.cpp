@@ -3,19 +3,21 @@
 #include "installer/send_file.h"
 #include "platform/profile/settings_file.h"
 #include "platform/ui/shell.h"
+#include "schema/report_codes.h"
+#include "schema/return_key.h"
 
 namespace installer {
 
 namespace {
 
-const QString kFormulario = QStringLiteral("7724");
+const QString kFormulario = schema::formulario();
 
 } // namespace
 
 void Installer::cargaReportes() {
     const std::pair<QString, QString> reportes[] = {
-        {QStringLiteral("RP0020"), QStringLiteral("Reporte del formulario 7724")},
-        {QStringLiteral("RP0021"), QStringLiteral("Resumen de declaración generada - 7724")},
+        {schema::kCodRepDeclaracion, QStringLiteral("Reporte del formulario ") + kFormulario},
+        {schema::kCodRepEnvio, QStringLiteral("Resumen de declaración generada - ") + kFormulario},
     };
     for (const auto& [codigo, titulo] : reportes) {
         EjecutaSQL(QStringLiteral("DELETE FROM reportes WHERE codrep = ?"), {codigo});

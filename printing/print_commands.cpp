@@ -52,15 +52,6 @@ void appendHex(QString& out, unsigned value, int digits) {
 
 } // namespace
 
-bool field::isPlain(QStringView text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 ? breaksTheField(u) : vb::cp1252Byte(u) < 0)
-            return false;
-    }
-    return true;
-}
-
 QString field::escape(QStringView text) {
     QString out;
     out.reserve(text.size() + 8);

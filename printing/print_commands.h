@@ -25,8 +25,6 @@ inline const QString kPosEsc = QStringLiteral("pPosEsc");
 // "%u" and four hex digits (one per UTF-16 unit). A "pPos" text is never decoded, "%" included, so
 // a file with no "pPosEsc" line reads as written.
 namespace field {
-// True when the text can stand as it is in a plain "pPos" field.
-bool isPlain(QStringView text);
 QString escape(QStringView text);
 // A "%" that starts no escape stays as it is.
 QString unescape(QStringView text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "schema/report_codes.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -12,9 +13,8 @@ class QIODevice;
 
 namespace printing {
 
-// Report codes of the family's `reportes` table.
-inline const QString kCodRepDeclaracion = QStringLiteral("RP0020"); // the printed return
-inline const QString kCodRepEnvio = QStringLiteral("RP0021");       // the send report
+using schema::kCodRepDeclaracion;
+using schema::kCodRepEnvio;
 
 // What a `SPOOL` row records of a report.
 struct SpoolEntry {

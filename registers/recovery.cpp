@@ -4,6 +4,7 @@
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 #include "registers/sent_register.h"
+#include "schema/return_key.h"
 
 namespace registers::recuperar {
 
@@ -15,7 +16,7 @@ DatosOrigen datosOrigen(const Fila& fila) {
 
 app::ResultadoRecuperar recupera(db::Database& database, const QString& periodo, const DatosOrigen& origen) {
     app::Envio envio;
-    envio.formulario = QStringLiteral("7724");
+    envio.formulario = schema::formulario();
     envio.ruc = vb::Trim(origen.ruc);
     envio.periodo = periodo;
     envio.correl = origen.correl;

@@ -4,6 +4,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
+#include "schema/return_key.h"
 
 namespace registers::modfor {
 
@@ -46,7 +47,7 @@ app::Consulta consulta(const db::Database& base, const QString& usuario, const M
                     .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
                          db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
     }
-    c.params << QStringLiteral("7724");
+    c.params << schema::formulario();
     soloDelUsuario(base, usuario, c, QStringLiteral("t.[USUARIO]"));
     c.sql += modo.historico ? QStringLiteral(" ORDER BY h.[DOC_ID_D]")
                             : QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO] DESC, h.[FORMULARIO]");
@@ -71,7 +72,7 @@ returnform::ReturnToLoad aperturaModificar(const Fila& fila) {
 app::DeclaracionABorrar declaracionDe(const Fila& fila, const Modo& modo) {
     app::DeclaracionABorrar d;
     d.ruc = fila(Ruc);
-    d.periodo = QStringLiteral("2009");
+    d.periodo = schema::ejercicio();
     d.formulario = fila(Formulario);
     d.semana = semanaDe(fila);
     d.historico = modo.historico;

@@ -3,6 +3,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/db_error.h"
 #include "platform/text/vb_string.h"
+#include "schema/return_key.h"
 
 namespace registers::abrirenv {
 
@@ -17,14 +18,14 @@ app::Consulta consulta(const db::Database& base, const QString& usuario) {
                        "WHERE h.[TIP_DOC_D] = 6 AND t.[TIP_DOC_D] = 6 AND h.[FORMULARIO] = ?")
             .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
                  db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
-    c.params << QStringLiteral("7724");
+    c.params << schema::formulario();
     soloDelUsuario(base, usuario, c, QStringLiteral("t.[USUARIO]"));
     c.sql += QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO]");
     return c;
 }
 
 EstadoBarra estadoBarra(const Fila& fila, const QString& periodo) {
-    return {fila(Ruc), fila(Nombre), QStringLiteral("7724"), periodo};
+    return {fila(Ruc), fila(Nombre), schema::formulario(), periodo};
 }
 
 returnform::ReturnToLoad apertura(const Fila& fila, bool recupera) {

@@ -102,7 +102,7 @@ void ReturnEngine::Calcular510() {
 
 void ReturnEngine::Calcular511() {
     const vb::Decimal total = Vale(510);
-    const vb::Decimal cap = vb::Decimal(7) * context_.uit;
+    const vb::Decimal cap = vb::Decimal(kUitsDeduccion511) * context_.uit;
     writeResult(511, Vacio(510), -(total < cap ? total : cap), false);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "returnform/return_engine.h"
+#include "schema/param_lists.h"
 
 namespace returnform {
 
@@ -46,9 +47,9 @@ void ReturnEngine::CargarDesFid() {
     auto append = [](std::vector<CodeText>& to, std::vector<CodeText> rows) {
         to.insert(to.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     };
-    append(translations_.documentTypes, codeList(db, QStringLiteral("044")));
-    append(translations_.patrimonyTypes, codeList(db, QStringLiteral("678")));
-    append(translations_.trustTypes, codeList(db, QStringLiteral("679")));
+    append(translations_.documentTypes, codeList(db, schema::param::kTiposDocumento));
+    append(translations_.patrimonyTypes, codeList(db, schema::param::kPatrimonios));
+    append(translations_.trustTypes, codeList(db, schema::param::kFideicomisos));
 }
 
 } // namespace returnform

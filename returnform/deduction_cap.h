@@ -10,6 +10,9 @@ namespace returnform {
 // Box 507 deducts a fifth of box 107, never more than this many tax units.
 inline constexpr int kUitsTope507 = 24;
 
+// Box 511 deducts box 510, never more than this many tax units.
+inline constexpr int kUitsDeduccion511 = 7;
+
 // The most box 507 deducts under the tax unit in force; the screen's caption and the printed
 // return show it too.
 inline vb::Decimal tope507(const vb::Decimal& uit) {

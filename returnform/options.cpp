@@ -1,6 +1,7 @@
 #include "app/combo_items.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "returnform/messages.h"
 #include "returnform/return_engine.h"
 
 namespace returnform {
@@ -12,8 +13,6 @@ const QString kRectificaTodo = QStringLiteral("Recuerde que debe consignar infor
                                               "inclusive aquellas que no está rectificando.");
 const QString kSinDeclarante =
     QStringLiteral("Debe seleccionar un declarante (dato ubicado en el rubro Identificación)");
-const QString kSinTipoRenta =
-    QStringLiteral("Indique el tipo de renta (s) a declarar (dato ubicado en el rubro Identificación)");
 const QString kBorraCondominos =
     QStringLiteral("Ya ha registrado condóminos. Si cambia se borrará esta información. ¿Esta seguro?");
 
@@ -128,7 +127,7 @@ void ReturnEngine::clickSom(int index) {
         if (context_.operacion == 1 && vb::Trim(controls_.text(Control::CmbRuc)).isEmpty()) {
             prompts_->message(kSinDeclarante, Prompts::Icon::Critical);
         } else if (sinTipoRenta) {
-            prompts_->message(kSinTipoRenta, Prompts::Icon::Information);
+            prompts_->message(QString::fromUtf16(kSinTipoRenta), Prompts::Icon::Information);
         } else {
             return;
         }
@@ -138,7 +137,7 @@ void ReturnEngine::clickSom(int index) {
     }
     controls_.setEnabled(Control::Cmdgeneral3, false);
     if (!cargando_ && sinTipoRenta) {
-        prompts_->message(kSinTipoRenta, Prompts::Icon::Information);
+        prompts_->message(QString::fromUtf16(kSinTipoRenta), Prompts::Icon::Information);
         controls_.setChosen(OptionGroup::optSom, std::nullopt);
         controls_.setEnabled(Control::Cmdgeneral3, true);
     }

@@ -5,6 +5,7 @@
 #include "platform/text/vb_decimal.h"
 #include "returnform/box_model.h"
 #include "returnform/form_controls.h"
+#include "schema/return_key.h"
 
 #include <QString>
 #include <cstdint>
@@ -47,7 +48,7 @@ struct ReturnContext {
     bool recupera = false;      // gbRecupera: a recovery in progress
     QString ruc;                // gsRuc: the declarant's taxpayer number
     QString nombre;             // gsNombre: the declarant's display name
-    QString periodo = QStringLiteral("2009");
+    QString periodo = schema::ejercicio();
     std::int16_t semana = 0;
     QString correl;           // gsCorrel: the sending shown in sent-return mode
     QString nOrden;           // gsNOrden: that sending's order number

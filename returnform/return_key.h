@@ -2,30 +2,30 @@
 
 #include "app/stored_boxes.h"
 #include "returnform/return_engine.h"
+#include "schema/return_key.h"
 
 #include <QString>
 #include <QVariantList>
 
 namespace returnform {
 
-// The open return's header and box rows: the declarant (always a taxpayer number, document type
-// 6), the period, the form and the week, so that the table's key serves the lookup; its values in
-// the order of the marks.
-inline QString returnKeyCondition() {
-    return QStringLiteral("[tip_doc_d] = 6 AND [DOC_ID_D] = ? AND [PERIODO] = ? AND [FORMULARIO] = '7724' "
-                          "AND [SEMANA] = ?");
+// The open return's header and box rows: the declarant, the period, the form and the week.
+inline schema::ReturnKey returnKey(const ReturnContext& context, const QString& ruc) {
+    return {.ruc = ruc, .periodo = context.periodo, .semana = context.semana};
 }
 
+inline QString returnKeyCondition() {
+    return schema::ReturnKey{.semana = 0}.condition();
+}
+
+// The values of returnKeyCondition()'s marks.
 inline QVariantList returnKeyValues(const ReturnContext& context, const QString& ruc) {
-    return {ruc, context.periodo, context.semana};
+    return returnKey(context, ruc).values();
 }
 
 // The open return's box rows as stored: a sent return's are those of its sending.
 inline app::CasillasDe casillasDe(const ReturnContext& context) {
-    app::CasillasDe clave;
-    clave.ruc = context.ruc;
-    clave.periodo = context.periodo;
-    clave.semana = context.semana;
+    app::CasillasDe clave = returnKey(context, context.ruc);
     if (context.enviada)
         clave.correl = context.correl;
     return clave;

@@ -9,6 +9,7 @@
 #include "returnwindow/form_layout.h"
 #include "returnwindow/frm7714.h"
 #include "returnwindow/frm7714_support.h"
+#include "schema/param_lists.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +29,7 @@ namespace {
 std::vector<controls::BancoItem> bancosDePago(db::Database& base) {
     std::vector<controls::BancoItem> bancos;
     for (const app::ComboItem& item :
-         app::ItemsComboParamDesc(base, QStringLiteral("004"), QStringLiteral("*"), 36, 1, false)) {
+         app::ItemsComboParamDesc(base, schema::param::kBancos, QStringLiteral("*"), 36, 1, false)) {
         const QString code = item.code.trimmed();
         if (code != u"00")
             bancos.push_back({code, code + QStringLiteral(" - ") + item.text.mid(17).trimmed()});

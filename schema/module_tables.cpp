@@ -3,7 +3,6 @@
 
 #include <map>
 #include <optional>
-#include <stdexcept>
 
 namespace schema {
 namespace {
@@ -301,13 +300,6 @@ const std::vector<DetailFamily>& detailFamilies() {
         return out;
     }();
     return list;
-}
-
-const DetailFamily& detailFamily(const QString& definitive) {
-    for (const DetailFamily& f : detailFamilies())
-        if (f.definitive == definitive)
-            return f;
-    throw std::out_of_range("no detail family of table " + definitive.toStdString());
 }
 
 } // namespace schema

@@ -61,8 +61,6 @@ struct DetailFamily {
 };
 // The module's families, in the order of creation.
 const std::vector<DetailFamily>& detailFamilies();
-// The family of a definitive table (exact name); std::out_of_range for a table of none.
-const DetailFamily& detailFamily(const QString& definitive);
 
 // Looks a table up in both lists, without letter case.
 const Table* findTable(const QString& name);

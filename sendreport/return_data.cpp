@@ -1,8 +1,10 @@
 #include "sendreport/return_data.h"
 
+#include "app/stored_boxes.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "schema/param_lists.h"
 #include "sendreport/technical_error.h"
 
 namespace sendreport {
@@ -22,16 +24,6 @@ QString textOf(const db::Recordset& rows, int row, const QString& column, const 
     return value.toString();
 }
 
-QVariantList keyParameters(const ClaveDeclaracion& clave) {
-    return {kTaxpayerNumber, clave.taxpayer, clave.year, clave.form, clave.week};
-}
-
-// The conditions on a return's key, the declarant's document type first, so that the table's key
-// serves them. The number comes trimmed from the argument, as every stored number is.
-QString keyConditions() {
-    return QStringLiteral("tip_doc_d = ? AND DOC_ID_D = ? AND PERIODO = ? AND FORMULARIO = ? AND SEMANA = ?");
-}
-
 } // namespace
 
 const QString& DatosEnvio::casilla(int box) const {
@@ -49,13 +41,16 @@ ClaveDeclaracion claveDe(const companion::Argument& argument) {
         throw TechnicalError(
             errnum::TypeMismatch,
             QStringLiteral("la semana \"%1\" del argumento no es un número").arg(argument.week));
-    return {argument.trimmedTaxpayer(), argument.year, argument.form, week->toInt64()};
+    return {.ruc = argument.trimmedTaxpayer(),
+            .periodo = argument.year,
+            .formulario = argument.form,
+            .semana = week->toInt64()};
 }
 
 bool LeeCabecera(const db::Database& database, const ClaveDeclaracion& clave, DatosEnvio& datos) {
     const db::Recordset rows =
-        database.query(QStringLiteral("SELECT nrocheque, bcolibrad FROM CAB WHERE %1").arg(keyConditions()),
-                       keyParameters(clave));
+        database.query(QStringLiteral("SELECT nrocheque, bcolibrad FROM CAB WHERE ") + clave.condition(),
+                       clave.values());
     if (rows.empty())
         return false;
     datos.gsNroCheque = vb::Trim(rows.text(0, QStringLiteral("nrocheque")));
@@ -72,7 +67,7 @@ QString DescripcionBanco(const db::Database& database, const QString& code) {
     const QVariant funcion = database.scalar(
         QStringLiteral("SELECT Funcion FROM PARAM WHERE %1 AND trim(Argumento) = ? ORDER BY rowid LIMIT 1")
             .arg(db::trimmedKeyEquals(QStringLiteral("Numero"))),
-        {QStringLiteral("004"), vb::Trim(code)});
+        {schema::param::kBancos, vb::Trim(code)});
     if (!funcion.isValid())
         return {};
     if (funcion.isNull())
@@ -82,27 +77,24 @@ QString DescripcionBanco(const db::Database& database, const QString& code) {
 }
 
 void LeeCasillas(const db::Database& database, const ClaveDeclaracion& clave, DatosEnvio& datos) {
-    const db::Recordset rows = database.query(
-        QStringLiteral("SELECT Casilla, I_VALOR FROM DET WHERE %1 ORDER BY Casilla").arg(keyConditions()),
-        keyParameters(clave));
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const QString casilla = rows.text(row, 0);
+    app::LeeCasillasGuardadas(database, clave, [&datos](const QString& casilla, const QVariant& valor) {
         const vb::Decimal number = vb::Val(casilla).round(0);
         if (number == vb::Decimal(721) || number == vb::Decimal(722) || number == vb::Decimal(790))
-            continue;
+            return;
         const bool first = number >= vb::Decimal(1) && number <= vb::Decimal(700);
         const bool second = number >= vb::Decimal(800) && number <= vb::Decimal(999);
         if (!first && !second)
             throw TechnicalError(errnum::SubscriptOutOfRange,
                                  QStringLiteral("la casilla \"%1\" no es de la declaración").arg(casilla));
-        const QString value =
-            textOf(rows, row, QStringLiteral("I_VALOR"), QStringLiteral("el valor de la casilla ") + casilla);
+        if (valor.isNull())
+            throw TechnicalError(errnum::InvalidUseOfNull,
+                                 nullFailure(QStringLiteral("el valor de la casilla ") + casilla));
         const auto box = static_cast<int>(number.toInt64());
         if (first)
-            datos.gaCasillas[static_cast<std::size_t>(box - 1)] = value;
+            datos.gaCasillas[static_cast<std::size_t>(box - 1)] = valor.toString();
         else
-            datos.gaCasillas800[static_cast<std::size_t>(box - 800)] = value;
-    }
+            datos.gaCasillas800[static_cast<std::size_t>(box - 800)] = valor.toString();
+    });
 }
 
 std::optional<QString> LeeNombre(const db::Database& database, const QString& taxpayer) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "companion/argument.h"
+#include "schema/return_key.h"
 
 #include <QString>
 #include <array>
@@ -26,13 +27,9 @@ struct DatosEnvio {
     const QString& casilla(int box) const;
 };
 
-// The return's key as the queries take it.
-struct ClaveDeclaracion {
-    QString taxpayer; // trimmed
-    QString year;
-    QString form;
-    qint64 week = 0;
-};
+// The return's key as the queries take it: the taxpayer number trimmed, the year, the form and
+// the week of the argument.
+using ClaveDeclaracion = schema::ReturnKey;
 
 // Throws TechnicalError 13 when the week is not a whole number.
 ClaveDeclaracion claveDe(const companion::Argument& argument);

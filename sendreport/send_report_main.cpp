@@ -77,7 +77,7 @@ Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
     LeeCasillas(database, clave, datos);
 
     // A summary without the header row would state a payment that was never recorded.
-    std::optional<QString> nombre = LeeNombre(database, clave.taxpayer);
+    std::optional<QString> nombre = LeeNombre(database, clave.ruc);
     if (!nombre || !hasHeader) {
         showNoData(text::kNoDataFirst);
         return outcome;
@@ -85,7 +85,7 @@ Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
     datos.gsNombre = *nombre;
     const QByteArray texto = GeneraReporteTexto(settings, datos, now);
 
-    nombre = LeeNombre(database, clave.taxpayer);
+    nombre = LeeNombre(database, clave.ruc);
     if (!nombre) {
         showNoData(text::kNoDataSecond);
         return outcome;

@@ -20,7 +20,6 @@ inline const QString kRunTimeTitle = QStringLiteral("Error de Ejecución");
 // The report's heading and lines.
 inline const QString kReportHeading =
     QStringLiteral("Resumen de Inconsistencias en Información a Enviar - Formulario ");
-inline const QString kForm = QStringLiteral("7724");
 inline const QString kLine539 = QStringLiteral(") El valor de otras rentas exoneradas  no coincide con el "
                                                "detalle del asistente (Información complementaria).");
 inline const QString kLine540 = QStringLiteral(") El valor de otras rentas Inafectas  no coincide con el "

@@ -3,6 +3,7 @@
 #include "platform/files/whole_file.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/vb_string.h"
+#include "schema/return_key.h"
 #include "verifier/messages.h"
 
 #include <QFile>
@@ -23,7 +24,7 @@ bool ExisteArchivo(const QString& path) {
 
 QString MarcaEnvioErrado(const QString& path) {
     // A link in the work folder is replaced, not followed: it could point anywhere.
-    return files::writeWhole(path, vb::toCp1252(text::kForm + text::kErrorMark + QStringLiteral("\r\n")))
+    return files::writeWhole(path, vb::toCp1252(schema::formulario() + text::kErrorMark + QStringLiteral("\r\n")))
         .reason;
 }
 

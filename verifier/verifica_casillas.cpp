@@ -3,6 +3,7 @@
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
+#include "schema/return_key.h"
 #include "verifier/box_queries.h"
 #include "verifier/comparisons.h"
 #include "verifier/messages.h"
@@ -16,7 +17,7 @@ void writeHeading(ReportFile& report, const QDateTime& now) {
                             now.time().toString(QStringLiteral("HH:mm:ss")));
     report.pGrabaLineaTexto(QString());
     report.pGrabaLineaTexto(QString());
-    report.pGrabaLineaTexto(QString(11, u' ') + text::kReportHeading + text::kForm);
+    report.pGrabaLineaTexto(QString(11, u' ') + text::kReportHeading + schema::formulario());
 }
 
 // Only a return whose rectification indicator is 0 or 1 (an empty box counts as 0) is compared.

@@ -3,6 +3,7 @@
 #include "app/version.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
+#include "schema/return_key.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -61,7 +62,7 @@ frmAcercade::frmAcercade(const db::Database& base, QWidget* parent) : ui::FormDi
     QLabel* update =
         centredLabel(this, "lblActualizado",
                      QStringLiteral("Actualizado al ") +
-                         vb::Mid(FuncionVersion(base, QStringLiteral("7724")).value_or(QString()), 5, 10));
+                         vb::Mid(FuncionVersion(base, schema::formulario()).value_or(QString()), 5, 10));
 
     auto* accept = new QPushButton(QStringLiteral("&Aceptar"), this);
     accept->setObjectName(QStringLiteral("cmdAceptar"));

@@ -5,6 +5,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/wait_cursor.h"
+#include "schema/param_lists.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -65,11 +66,11 @@ void frmBancos::Load(const db::Database& base) {
     switch (giConsulta_) {
     case 1:
         setWindowTitle(QStringLiteral("Consulta de Profesiones"));
-        load(*model_, ConsultaCodigos(base, QStringLiteral("979")));
+        load(*model_, ConsultaCodigos(base, schema::param::kProfesiones));
         break;
     case 2:
         setWindowTitle(QStringLiteral("Consulta de Bancos"));
-        load(*model_, ConsultaCodigos(base, QStringLiteral("004")));
+        load(*model_, ConsultaCodigos(base, schema::param::kBancos));
         break;
     case 3:
         setWindowTitle(QStringLiteral("Consulta de UIT"));

@@ -13,6 +13,7 @@
 #include "platform/profile/profile.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell.h"
+#include "schema/return_key.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,8 +51,8 @@ MDIFrm::MDIFrm(QWidget* parent) : QMainWindow(parent) {
     palette.setColor(QPalette::Window, QColor(192, 192, 192));
     picture->setPalette(palette);
     auto* layout = new QVBoxLayout(picture);
-    auto* image = new QLabel(QStringLiteral("Declaración Pago Anual Impuesto a la Renta\nFormulario 7724 - "
-                                            "Ejercicio 2009"),
+    auto* image = new QLabel(QStringLiteral("Declaración Pago Anual Impuesto a la Renta\nFormulario ") +
+                                 schema::formulario() + QStringLiteral(" - Ejercicio ") + schema::ejercicio(),
                              picture);
     image->setObjectName(QStringLiteral("Image1"));
     image->setAlignment(Qt::AlignCenter);
@@ -210,7 +211,7 @@ bool MDIFrm::Load() {
     session_.emplace(std::move(*session));
     statusBar_->setProperty("numdoc", QString());
     statusBar_->setProperty("razonsocial", QString());
-    statusBar_->setProperty("formulario", QStringLiteral("7724"));
+    statusBar_->setProperty("formulario", schema::formulario());
     statusBar_->setProperty("periodo_ejercicio", session_->periodo);
     statusBar_->setProperty("esruc", qint16{1});
     IniciaVersion();
@@ -222,7 +223,7 @@ void MDIFrm::IniciaVersion() {
     gsFechaVersion_ = QStringLiteral("15/01/2010");
     if (!session_)
         return;
-    if (const std::optional<QString> funcion = FuncionVersion(session_->database, QStringLiteral("7724"))) {
+    if (const std::optional<QString> funcion = FuncionVersion(session_->database, schema::formulario())) {
         gsVersion_ = funcion->mid(0, 3);
         gsFechaVersion_ = funcion->mid(4, 10);
     }

@@ -3,16 +3,16 @@
 #include "app/messages.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
+#include "schema/return_key.h"
 
 #include <utility>
 
 namespace details::boxes {
 
 namespace {
-constexpr int kEjercicio = 2009;
 
 QString anterior() {
-    return QString::number(kEjercicio - 1);
+    return QString::number(schema::kEjercicio - 1);
 }
 } // namespace
 
@@ -29,14 +29,14 @@ EjercicioAnt::EjercicioAnt(BoxFormContext context)
 
 QString EjercicioAnt::lbl117(int line) {
     const QString saldo = QStringLiteral("Saldo a favor del ejercicio ") + anterior();
-    const QString ejercicio = QString::number(kEjercicio);
+    const QString ejercicio = QString::number(schema::kEjercicio);
     switch (line) {
     case 0:
         return saldo;
     case 1:
         return saldo + QStringLiteral(" aplicado en el ejercicio ") + ejercicio;
     case 2:
-        return saldo + QStringLiteral(" aplicado en el ejercicio ") + QString::number(kEjercicio + 1);
+        return saldo + QStringLiteral(" aplicado en el ejercicio ") + QString::number(schema::kEjercicio + 1);
     case 3:
         return QStringLiteral("Saldo a favor a aplicar a Rentas de Capital ") + ejercicio;
     default:

@@ -2,14 +2,11 @@
 
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
+#include "schema/return_key.h"
 
 #include <utility>
 
 namespace details::boxes {
-
-namespace {
-constexpr int kEjercicio = 2009;
-} // namespace
 
 Perdidas::Perdidas(BoxFormContext context) : context_(std::move(context)) {
     if (context_.casilla == QLatin1String("115"))
@@ -35,12 +32,12 @@ std::array<int, 4> Perdidas::itemBoxes() const {
 }
 
 QString Perdidas::anio(int line) {
-    return QString::number(kEjercicio - 4 + line);
+    return QString::number(schema::kEjercicio - 4 + line);
 }
 
 QString Perdidas::lblDes() {
     return QStringLiteral("Pérdidas de ejercicios anteriores declarado en el ejercicio ") +
-           QString::number(kEjercicio - 1) + QStringLiteral(", según archivo personalizado.");
+           QString::number(schema::kEjercicio - 1) + QStringLiteral(", según archivo personalizado.");
 }
 
 void Perdidas::Aceptar() {

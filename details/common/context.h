@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "schema/return_key.h"
 
 #include <QDate>
 #include <QString>
@@ -35,7 +36,7 @@ struct ListContext {
     QString casilla;                  // sCasilla: "128", "133", "124", ... (ignored by the single-box lists)
     bool enviada = false;             // gbEnviada: a sent return shown read-only
     QString ruc;                      // the declarant, whose own number no payer may carry
-    QString periodo = QStringLiteral("2009"); // gsPeriodo
+    QString periodo = schema::ejercicio(); // gsPeriodo
     Clock today = systemToday;
     // Box 540 only: the norm line of the box-201 form, which takes the same total.
     std::function<void(const QString&)> lineaNorma;
@@ -57,7 +58,7 @@ struct DetailContext {
     QString casilla;
     Modo modo = Modo::Nuevo;
     std::optional<StoredRow> fila; // the chosen row in Modifica mode
-    QString periodo = QStringLiteral("2009");
+    QString periodo = schema::ejercicio();
     Clock today = systemToday;
     // The list's Get_RET, run after each save.
     std::function<void()> recargaLista;

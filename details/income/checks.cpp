@@ -3,18 +3,19 @@
 #include "app/input_checks.h"
 #include "app/messages.h"
 #include "details/common/amounts.h"
+#include "details/common/messages.h"
 #include "details/common/row_store.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
+#include "schema/return_key.h"
 
 namespace details::income {
 
 namespace {
 
-const QDate kFin2009(2009, 12, 31);
 // The family's validation component: it keeps no state.
 const validation::cValidacion kUtil;
 
@@ -49,7 +50,7 @@ std::optional<CampoCab> ValidaCab(db::Database& base, const Pagador& p, bool nue
                                   : QStringLiteral("La longitud del documento  no es válida"),
                      CampoCab::Numero);
     if (tipo == kRuc && !kUtil.ValidaRUC(numero))
-        return falla(QStringLiteral("El número de RUC no es válido"), CampoCab::Numero);
+        return falla(details::kRucNoValido, CampoCab::Numero);
     if (tipo != kRuc && tipo != kImportado) {
         if (p.nombres[0].trimmed().isEmpty() && p.nombres[1].trimmed().isEmpty())
             return falla(QStringLiteral("Debe ingresar el apellido paterno o el apellido materno"),
@@ -121,7 +122,8 @@ std::optional<CampoDet> ValidaDet(db::Database& base, const QString& casilla, in
     if (nuevo && existeComprobante(base, casilla, tipoPagador, numeroPagador, c, today))
         return componente(QStringLiteral("Ya se ingresó este comprobante de pago"), CampoDet::Ninguno);
     // 2
-    if (!kUtil.ValidaRangoPeriodo(c.periodo, QStringLiteral("01/2009"), kFin2009))
+    if (!kUtil.ValidaRangoPeriodo(c.periodo, QStringLiteral("01/") + schema::ejercicio(),
+                                  schema::finEjercicio()))
         return error(QStringLiteral("¡El Período  no es Válido! "), CampoDet::Periodo,
                      QStringLiteral("Error"));
     // 3: the consolidated payer has no voucher identity.
@@ -184,8 +186,8 @@ std::optional<CampoDet> ValidaDet(db::Database& base, const QString& casilla, in
 
 bool Valida_FechadeDonacion(const QString& fecha, int bOpc, const QDate& today) {
     const bool ok = fecha != details::kFechaVacia &&
-                    kUtil.ValidaRangoFecha(fecha, QDate(2009, 1, 1), today) &&
-                    kUtil.ValidaRangoFecha(fecha, QDate(2009, 1, 1), kFin2009);
+                    kUtil.ValidaRangoFecha(fecha, schema::inicioEjercicio(), today) &&
+                    kUtil.ValidaRangoFecha(fecha, schema::inicioEjercicio(), schema::finEjercicio());
     if (!ok && bOpc == 0)
         muestra(QStringLiteral("La Fecha de donación no es válida"), QStringLiteral("Error"));
     return ok;
@@ -204,8 +206,8 @@ std::optional<CampoOtras> Valida_Datos(const QString& casilla, const OtraEntrada
     };
     const Clase clase = claseDe(casilla);
     if (nuevo && clase == Clase::SoloCabecera) {
-        if (casilla == QLatin1String("519") && donees >= 50)
-            return caja(QStringLiteral("Sólo se permite registrar hasta 50 donantes"), CampoOtras::Ruc);
+        if (casilla == QLatin1String("519") && donees >= kMaxDonatarios)
+            return caja(kTopeDonatarios, CampoOtras::Ruc);
         const QString ruc = e.ruc.trimmed();
         if (ruc.isEmpty())
             return error(QStringLiteral("Registre el ") + e.etiquetas[0], CampoOtras::Ruc);
@@ -214,7 +216,7 @@ std::optional<CampoOtras> Valida_Datos(const QString& casilla, const OtraEntrada
                              QStringLiteral(" debe ser de once dígitos"),
                          CampoOtras::Ruc);
         if (!kUtil.ValidaRUC(ruc))
-            return caja(QStringLiteral("El número de RUC no es válido"), CampoOtras::Ruc);
+            return caja(details::kRucNoValido, CampoOtras::Ruc);
         if (ruc == gsRuc)
             return error(
                 QStringLiteral("El ") + e.etiquetas[0] +
@@ -225,7 +227,8 @@ std::optional<CampoOtras> Valida_Datos(const QString& casilla, const OtraEntrada
                 CampoOtras::Ruc);
     }
     if (nuevo && clase == Clase::Periodos &&
-        !kUtil.ValidaRangoPeriodo(e.periodo, QStringLiteral("01/2009"), kFin2009))
+        !kUtil.ValidaRangoPeriodo(e.periodo, QStringLiteral("01/") + schema::ejercicio(),
+                                  schema::finEjercicio()))
         return error(QStringLiteral("¡El Período tributario no es Válido! "), CampoOtras::Periodo);
     if (clase == Clase::SoloCabecera && e.razon.trimmed().isEmpty())
         return error(QStringLiteral("Debe registrar la ") + e.etiquetas[1], CampoOtras::Razon);

@@ -12,6 +12,10 @@
 // Each shows the message of the first failing check and names the field that takes the focus.
 namespace details::income {
 
+// Box 519 lists at most this many donees.
+inline constexpr int kMaxDonatarios = 50;
+inline const QString kTopeDonatarios = QStringLiteral("Sólo se permite registrar hasta 50 donantes");
+
 // A payer as the header form holds it. tipo is empty while no type is chosen.
 struct Pagador {
     std::optional<int> tipo;

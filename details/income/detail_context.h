@@ -2,6 +2,7 @@
 
 #include "details/income/checks.h"
 #include "details/income/store.h"
+#include "schema/return_key.h"
 
 #include <QString>
 #include <functional>
@@ -22,7 +23,7 @@ struct DetalleContexto {
     Pagador datos;
     int donees = 0; // box 519: the entries of the list
     QString ruc;    // the declarant
-    QString periodo = QStringLiteral("2009");
+    QString periodo = schema::ejercicio();
     Clock today = systemToday;
     // The opener's refresh after a saved row.
     std::function<void()> alGrabar;

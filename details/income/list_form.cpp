@@ -3,9 +3,11 @@
 #include "app/messages.h"
 #include "app/table_copies.h"
 #include "details/common/amounts.h"
+#include "details/income/checks.h"
 #include "details/income/entry_rules.h"
 #include "platform/text/vb_format.h"
 #include "returnform/return_engine.h"
+#include "schema/param_lists.h"
 
 namespace details::income {
 
@@ -100,7 +102,7 @@ details::ListDescription descripcionRet(const ListaContexto& context) {
 
     // Column 7 shows the name of the stored document type, the code as it is when it names none.
     db::Database& base = *context.database;
-    const auto tipos = returnform::codeList(base, QStringLiteral("044"));
+    const auto tipos = returnform::codeList(base, schema::param::kTiposDocumento);
     const auto tipo = [tipos](const QVariant& v) {
         for (const returnform::CodeText& code : tipos)
             if (!v.isNull() && code.value == v.toInt())
@@ -155,10 +157,9 @@ details::ListDescription descripcionRet(const ListaContexto& context) {
         d.countAfterDetail = [](const ListaContexto& lc) { return CanCab(*lc.database, lc.casilla); };
     if (donees) {
         d.admitsNew = [](const ListForm& list) {
-            if (list.rowCount() < 50)
+            if (list.rowCount() < kMaxDonatarios)
                 return true;
-            app::MensajeError(QStringLiteral("Sólo se permite registrar hasta 50 donantes"),
-                              list.description().caption);
+            app::MensajeError(kTopeDonatarios, list.description().caption);
             return false;
         };
     }

@@ -3,6 +3,7 @@
 #include "app/input_checks.h"
 #include "app/messages.h"
 #include "details/common/amounts.h"
+#include "details/common/messages.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -150,7 +151,7 @@ details::Grabado OtraForm::Graba_Datos() {
         }
     }
     row.data.emplace_back(QStringLiteral("ind_importa"), QStringLiteral("0"));
-    const QString duplicado = QStringLiteral("Los datos que desea registrar ya fueron ingresados. ");
+    const QString duplicado = details::kDatosYaIngresados;
     // A changed donation date is tested against the donee's other dates.
     if (!nuevo && c == QLatin1String("519") && valores.fecha != fechaOriginal_) {
         const int count = context_.database

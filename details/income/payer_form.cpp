@@ -8,6 +8,7 @@
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 #include "platform/validation/validacion.h"
+#include "schema/param_lists.h"
 
 #include <functional>
 
@@ -25,7 +26,7 @@ QString nombreTipo(db::Database& base, int tipo) {
         base.scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 AND "
                                    "CAST([Argumento] AS INTEGER) = ? ORDER BY rowid LIMIT 1")
                         .arg(app::condicionListaParam()),
-                    {QStringLiteral("044"), tipo});
+                    {schema::param::kTiposDocumento, tipo});
     return dosDigitos(tipo) + QStringLiteral("  -  ") + vb::Left(funcion.toString(), 30).trimmed();
 }
 
@@ -37,7 +38,7 @@ CabeceraForm::CabeceraForm(CabeceraContexto context)
     const db::Recordset cp =
         base().query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
                          .arg(app::condicionListaParam()),
-                     {QStringLiteral("233")});
+                     {schema::param::kComprobantes});
     for (int i = 0; i < cp.rowCount(); ++i)
         nombresComprobante_[cp.text(i, 0).toInt()] = vb::Left(cp.text(i, 1), 40).trimmed();
     if (!context_.nueva && context_.fila) {

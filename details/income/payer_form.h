@@ -3,6 +3,7 @@
 #include "app/combo_items.h"
 #include "details/income/detail_context.h"
 #include "platform/db/recordset.h"
+#include "schema/return_key.h"
 
 #include <QString>
 #include <array>
@@ -20,7 +21,7 @@ struct CabeceraContexto {
     bool enviada = false;          // gbEnviada: read-only view
     std::optional<StoredRow> fila; // the list's chosen row for an existing payer
     QString ruc;                   // the declarant
-    QString periodo = QStringLiteral("2009");
+    QString periodo = schema::ejercicio();
     Clock today = systemToday;
 };
 

@@ -67,8 +67,6 @@ int CanDet(db::Database& base, const ClavePagador& pagador) {
 
 namespace {
 
-constexpr int kTipoNoCoincide = 3464;
-
 // The amounts of a query's first column added exactly; none without rows.
 std::optional<vb::Decimal> suma(db::Database& base, const QString& sql, const QVariantList& params) {
     vb::AmountSum sum;
@@ -77,7 +75,7 @@ std::optional<vb::Decimal> suma(db::Database& base, const QString& sql, const QV
         any = true;
         if (!sum.add(row.value(0).toString()))
             throw db::DbError(
-                kTipoNoCoincide,
+                db::errc::DataTypeMismatch,
                 QStringLiteral("El importe '%1' no es un número.").arg(row.value(0).toString()));
     });
     return any ? std::optional(sum.total()) : std::nullopt;

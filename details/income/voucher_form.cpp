@@ -9,6 +9,8 @@
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 #include "platform/validation/validacion.h"
+#include "schema/param_lists.h"
+#include "schema/return_key.h"
 
 namespace details::income {
 
@@ -24,7 +26,7 @@ std::vector<app::ComboItem> tiposComprobante(db::Database& base) {
         base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 AND "
                                   "substr([Funcion], 68, 1) = '1' ORDER BY rowid")
                        .arg(app::condicionListaParam()),
-                   {QStringLiteral("233")});
+                   {schema::param::kComprobantes});
     for (int i = 0; i < rs.rowCount(); ++i) {
         const QString funcion = rs.text(i, 1);
         QString text =
@@ -153,7 +155,7 @@ bool ComprobanteForm::Salir() {
 void ComprobanteForm::LimpiaTextos() {
     tipo_ = -1;
     valores = Comprobante{};
-    valores.periodo = details::periodoVacio(QStringLiteral("2009"));
+    valores.periodo = details::periodoVacio(schema::ejercicio());
     valores.fecha = details::kFechaVacia;
     cambiado = false;
 }

@@ -2,6 +2,7 @@
 
 #include "app/input_checks.h"
 #include "app/messages.h"
+#include "details/common/messages.h"
 #include "details/payments/param_lists.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
@@ -153,7 +154,7 @@ Grabado NormaDetalle::Graba_Datos() {
     row.duplicateKey = {row.key.begin(), row.key.begin() + 3};
     row.data = {{"mto_retenido", montoAlmacenado(monto_, "#########0.#0")}};
     return grabaFila(*context_.database, context_.modo, row, caption(),
-                     QStringLiteral("Los datos que desea registrar ya fueron ingresados. "));
+                     details::kDatosYaIngresados);
 }
 
 void NormaDetalle::Captura_Datos() {

@@ -2,6 +2,7 @@
 
 #include "app/input_checks.h"
 #include "app/messages.h"
+#include "details/common/messages.h"
 #include "details/payments/payment_forms.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
@@ -125,7 +126,7 @@ Grabado PagCtaDetalle::Graba_Datos() {
         row.data.emplace_back(QString::fromLatin1(kColumnasMonto[i]), montoAlmacenado(monto(i)));
     row.data.emplace_back(QStringLiteral("ind_importa"), QStringLiteral("0"));
     return grabaFila(*context_.database, context_.modo, row, caption(),
-                     QStringLiteral("Los datos que desea registrar ya fueron ingresados. "));
+                     details::kDatosYaIngresados);
 }
 
 void PagCtaDetalle::Captura_Datos() {

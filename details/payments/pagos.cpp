@@ -2,6 +2,7 @@
 
 #include "app/input_checks.h"
 #include "app/messages.h"
+#include "details/common/messages.h"
 #include "details/payments/payment_forms.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
@@ -198,7 +199,7 @@ Grabado PagosDetalle::Graba_Datos() {
         row.data.emplace_back(QStringLiteral("mto_gravado"), montoAlmacenado(monto(3)));
     row.data.emplace_back(QStringLiteral("ind_importa"), QStringLiteral("0"));
     return grabaFila(*context_.database, context_.modo, row, caption(),
-                     QStringLiteral("Los datos que desea registrar ya fueron ingresados. "));
+                     details::kDatosYaIngresados);
 }
 
 void PagosDetalle::Captura_Datos() {

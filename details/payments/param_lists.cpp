@@ -4,6 +4,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
+#include "schema/param_lists.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ std::map<qint64, QString> listaValores(db::Database& base, const QString& numero
 }
 
 std::vector<app::ComboItem> itemsNormas(db::Database& base) {
-    return app::ItemsComboParamCodigo(base, QStringLiteral("833"), QStringLiteral("*"), 30, 1, false);
+    return app::ItemsComboParamCodigo(base, schema::param::kNormas, QStringLiteral("*"), 30, 1, false);
 }
 
 QString textoTipoNorma(const app::ComboItem& item) {
@@ -32,7 +33,7 @@ std::vector<app::ComboItem> CargaComboSinNadeku(db::Database& base) {
     const db::Recordset rs =
         base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
                        .arg(app::condicionListaParam()),
-                   {QStringLiteral("976")});
+                   {schema::param::kPaises});
     struct Row {
         QString code;
         QString func;

@@ -400,7 +400,6 @@ std::vector<ColumnInfo> Database::columns(const QString& table) const {
     std::vector<ColumnInfo> out;
     for (int i = 0; i < rs.rowCount(); ++i) {
         out.push_back({rs.text(i, QStringLiteral("name")), rs.text(i, QStringLiteral("type")),
-                       rs.value(i, QStringLiteral("notnull")).toInt() != 0,
                        rs.value(i, QStringLiteral("pk")).toInt()});
     }
     return out;

@@ -40,7 +40,6 @@ struct OpenOptions {
 struct ColumnInfo {
     QString name;
     QString declaredType;
-    bool notNull = false;
     int keyPosition = 0; // 1-based position in the primary key, 0 when not a key column
 };
 

@@ -39,6 +39,8 @@ QString standardText(int number) {
         {errc::ZeroLength, "El campo no puede ser una cadena de longitud cero."},
         {errc::UnrecognizedFormat, "Formato de base de datos no reconocido."},
         {errc::NumericOverflow, "Desbordamiento del campo numérico."},
+        {errc::ItemNotFound, "Elemento no encontrado en esta colección."},
+        {errc::DataTypeMismatch, "No coinciden los tipos de datos en la expresión de criterios."},
     };
     const auto it = texts.find(number);
     if (it != texts.end())

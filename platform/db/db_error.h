@@ -30,10 +30,12 @@ inline constexpr int CannotSaveLocked = 3186;
 inline constexpr int DataChanged = 3197;
 inline constexpr int RelatedRecordRequired = 3201;
 inline constexpr int RecordLocked = 3260;
+inline constexpr int ItemNotFound = 3265;
 inline constexpr int PrimaryKeyExists = 3283;
 inline constexpr int ZeroLength = 3315;
 inline constexpr int UnrecognizedFormat = 3343;
 inline constexpr int NumericOverflow = 3349;
+inline constexpr int DataTypeMismatch = 3464;
 inline constexpr int Reserved = 3000;
 } // namespace errc
 

@@ -58,8 +58,4 @@ bool LikePattern::matches(const QString& text) const {
     return everything_ || expression_.match(text).hasMatch();
 }
 
-bool matchesLike(const QString& text, const QString& pattern) {
-    return LikePattern(pattern).matches(text);
-}
-
 } // namespace db

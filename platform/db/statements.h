@@ -120,7 +120,6 @@ public:
 
     // Throws DbError when the text does not compile.
     Lease take(const QString& sql);
-    std::size_t idle() const { return idleCount_; }
 
 private:
     void giveBack(Idle& home, StatementPtr statement);

@@ -1,6 +1,7 @@
 #include "platform/text/vb_decimal.h"
 
 #include "platform/text/decimal_digits.h"
+#include "platform/text/runtime_errors.h"
 
 #include <array>
 #include <charconv>
@@ -18,7 +19,7 @@ constexpr Int128 kMaxRaw = ((Int128{1} << 126) - 1) * 2 + 1;
 constexpr Int128 kMinRaw = -kMaxRaw - 1;
 
 [[noreturn]] void throwOverflow() {
-    throw std::overflow_error("Desbordamiento");
+    throw std::overflow_error(errorText(errnum::Overflow).toStdString());
 }
 
 Int128 checkedNegate(Int128 value) {

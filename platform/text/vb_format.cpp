@@ -1,6 +1,7 @@
 #include "platform/text/vb_format.h"
 
 #include "platform/text/decimal_digits.h"
+#include "platform/text/runtime_errors.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
 
@@ -115,7 +116,7 @@ public:
         const std::optional<Int128> units = detail::rawFromDigits(number.digits, number.exponent + shift);
         Int128 raw = 0;
         if (!units || __builtin_mul_overflow(*units, detail::powerOfTen(Decimal::kScale - places), &raw)) {
-            throw std::overflow_error("Desbordamiento");
+            throw std::overflow_error(errorText(errnum::Overflow).toStdString());
         }
         return Decimal::fromRaw(raw);
     }

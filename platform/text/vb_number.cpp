@@ -1,6 +1,7 @@
 #include "platform/text/vb_number.h"
 
 #include "platform/text/decimal_digits.h"
+#include "platform/text/runtime_errors.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -71,7 +72,7 @@ bool readExponent(QStringView text, qsizetype& pos, long long& exponent) {
 Decimal toDecimal(const Mantissa& m, bool negative) {
     const auto raw = detail::rawFromDigits(m.digits, m.exponent);
     if (!raw) {
-        throw std::overflow_error("Desbordamiento");
+        throw std::overflow_error(errorText(errnum::Overflow).toStdString());
     }
     return Decimal::fromRaw(negative ? -*raw : *raw);
 }
@@ -243,14 +244,6 @@ bool isPlainNumber(QStringView text) {
             return false;
     }
     return pos == text.size();
-}
-
-QString Str(const Decimal& value) {
-    QString text = value.abs().toString();
-    if (text.startsWith(QStringLiteral("0."))) {
-        text.remove(0, 1);
-    }
-    return (value.isNegative() ? u'-' : u' ') + text;
 }
 
 QString CStr(const Decimal& value) {

@@ -31,10 +31,6 @@ bool IsNumeric(QAnyStringView text);
 // no thousands separators, no parentheses.
 bool isPlainNumber(QStringView text);
 
-// The number's text with a leading blank when it is not negative; as the run-time's Str, a
-// number between -1 and 1 drops its leading zero (" .5", "-.25").
-QString Str(const Decimal& value);
-
 // The number's shortest text, no leading blank ("1234.5", "-0.25").
 QString CStr(const Decimal& value);
 

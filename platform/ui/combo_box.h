@@ -40,7 +40,6 @@ public:
 
     // Enter moves the focus on as Tab does (queued), when the list is closed.
     void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
-    bool enterMovesOn() const { return enterMovesOn_; }
     // What an item shows, made from its text: items carry hidden columns after their padding
     // (codes, lengths) that a narrow list would cut off. The text itself stays what List and
     // Text give. Applies to the items already there and to those added later; none shows the

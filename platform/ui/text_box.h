@@ -62,7 +62,6 @@ public:
     // Enter moves the focus on as Tab does (queued), before the key-press filter sees it; the
     // filter still decides on the Enter character itself.
     void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
-    bool enterMovesOn() const { return enterMovesOn_; }
 
     // Entering the field, by a key or a click, selects its whole text after the gotFocus handlers
     // have run, so what is typed replaces a placeholder ("0.00") instead of joining it. The click
@@ -72,7 +71,6 @@ public:
 
     // The paste gestures that paste nothing in this field (the clipboard rule).
     void setPasteRefused(PasteGestures gestures) { pasteRefused_ = gestures; }
-    PasteGestures pasteRefused() const { return pasteRefused_; }
 
     // The context menu the field opens from the mouse or the keyboard; its Paste is disabled when
     // that gesture is refused and otherwise keeps to the maximum length. Its Paste action is named

@@ -7,6 +7,8 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "printing/printed_return/annexes.h"
+#include "schema/param_lists.h"
+#include "schema/return_key.h"
 
 #include <QDate>
 #include <QStringList>
@@ -18,13 +20,9 @@ namespace {
 // The return's rows of the table (its history twin for a sent return), limited to the box when
 // one is given. Only the fixed table and column names of the listings reach the statement.
 QString condiciones(const PrintedReturn& r, QVariantList& params, const QString& box) {
-    QString where = QStringLiteral(
-        " WHERE [tip_doc_d] = 6 AND [doc_id_d] = ? AND [periodo] = ? AND [formulario] = '7724'");
-    params << r.gsRuc << r.gsPeriodo;
-    if (r.gbHistorico) {
-        where += QStringLiteral(" AND [correl] = ?");
-        params << r.gsCorrel;
-    }
+    const schema::ReturnKey key = r.clave();
+    QString where = QStringLiteral(" WHERE ") + key.condition();
+    params << key.values();
     if (!vb::Trim(box).isEmpty()) {
         where += QStringLiteral(" AND [casilla] = ?");
         params << vb::Trim(box);
@@ -77,7 +75,7 @@ QString agente(ReportRun& run, const QString& box, const QString& tipDoc, const 
 }
 
 QString tipoCorto(ReportRun& run, const QString& code, int take, int width) {
-    return fit(part(descripcion(run, QStringLiteral("044"), code), 31, take), width);
+    return fit(part(descripcion(run, schema::param::kTiposDocumento, code), 31, take), width);
 }
 
 QString sumOf(db::Database& base, const QString& sql, const QVariantList& params) {
@@ -105,17 +103,12 @@ QString DescripcionParam(db::Database& base, const QString& numero, const QStrin
 QString NombreAgente(const PrintedReturn& r, const QString& box, const QString& tipDoc,
                      const QString& numDoc) {
     // A sent return names its agents from the headers of its own sending.
-    QVariantList params{r.gsRuc, r.gsPeriodo, box, tipDoc, numDoc};
-    QString sql = QStringLiteral("SELECT [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres] FROM [") +
-                  tablaLeida(r, QStringLiteral("F7718RETCAB")) +
-                  QStringLiteral("] WHERE [tip_doc_d] = 6 AND [doc_id_d] = ? AND [periodo] = ? AND "
-                                 "[formulario] = '7724' AND [casilla] = ? AND [tip_doc_ret] = ? AND "
-                                 "[num_doc_ret] = ?");
-    if (r.gbHistorico) {
-        sql += QStringLiteral(" AND [correl] = ?");
-        params << r.gsCorrel;
-    }
-    const db::Recordset rs = r.database->query(sql + QStringLiteral(" LIMIT 1"), params);
+    const schema::ReturnKey key = r.clave();
+    const QString sql = QStringLiteral("SELECT [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres] FROM [") +
+                        tablaLeida(r, QStringLiteral("F7718RETCAB")) + QStringLiteral("] WHERE ") +
+                        key.condition() +
+                        QStringLiteral(" AND [casilla] = ? AND [tip_doc_ret] = ? AND [num_doc_ret] = ? LIMIT 1");
+    const db::Recordset rs = r.database->query(sql, key.values() << box << tipDoc << numDoc);
     if (rs.empty())
         return {};
     return vb::Trim(rs.text(0, 0) + rs.text(0, 1) + QStringLiteral(" ") + rs.text(0, 2) +
@@ -168,7 +161,7 @@ void pTitulosColumnasCasilla(ReportRun& run, const QString& box, const QString& 
     } else if (b == QStringLiteral("522")) {
         heads({{300, QStringLiteral("Número de RUC")},
                {2800, QStringLiteral("Razón Social")},
-               {7800, QStringLiteral("Monto Retenido al 31/12/") + QStringLiteral("2009")}});
+               {7800, QStringLiteral("Monto Retenido al 31/12/") + schema::ejercicio()}});
     } else if (b == QStringLiteral("519")) {
         heads({{300, QStringLiteral("Num. Docum.")},
                {2200, QStringLiteral("Apellidos,Nombres/Razón Social")},
@@ -218,7 +211,7 @@ void pTitulosColumnasCasilla(ReportRun& run, const QString& box, const QString& 
                {2430, QStringLiteral("Fideicomitente")},
                {4700, QStringLiteral("Tipo de Patrimonio")},
                {7170, QStringLiteral("Tipo de Fideicomiso")},
-               {9490, QStringLiteral("Saldo 31/12/") + QStringLiteral("2009")}});
+               {9490, QStringLiteral("Saldo 31/12/") + schema::ejercicio()}});
     }
 }
 
@@ -300,7 +293,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
         put(5000, periodo(col(C::per_tri)));
         if (vb::Val(tipo) != vb::Decimal(99)) {
             const QString tipoCp = col(C::tip_cp).rightJustified(2, u'0');
-            put(5900, fit(part(descripcion(run, QStringLiteral("233"), tipoCp), 0, 9), 20));
+            put(5900, fit(part(descripcion(run, schema::param::kComprobantes, tipoCp), 0, 9), 20));
             put(7000, filas.fitted(C::num_serie_cp, 4));
             put(7600, filas.fitted(C::num_cp, 8));
             put(8500, fit(vb::dmyFromStored(col(C::fec_emision_cp)), 10));
@@ -326,7 +319,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
             put(8200, monto(col(C::mto_total)));
         }
     } else if (table == QStringLiteral("F7716NORMAS")) {
-        put(300, fit(vb::Trim(descripcion(run, QStringLiteral("833"), col(C::tip_nor))), 20));
+        put(300, fit(vb::Trim(descripcion(run, schema::param::kNormas, col(C::tip_nor))), 20));
         put(3300, filas.fitted(C::num_nor, 15));
         put(7000, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7716PAGOS")) {
@@ -345,7 +338,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
             put(9000, monto(col(C::mto_tot_pag)));
         }
     } else if (table == QStringLiteral("F7716FEXT")) {
-        put(300, fit(vb::Trim(descripcion(run, QStringLiteral("976"), col(C::cod_pais))), 40));
+        put(300, fit(vb::Trim(descripcion(run, schema::param::kPaises, col(C::cod_pais))), 40));
         put(8000, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7716PAGCTA")) {
         put(300, periodo(col(C::per_tri)));
@@ -367,10 +360,10 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
         put(1100, filas.fitted(C::num_doc_fiduciario, 15));
         put(2400, tipoCorto(run, col(C::tip_doc_fideicomitente), 7, 7));
         put(3300, filas.fitted(C::num_doc_fideicomitente, 15));
-        put(4700, fit(part(descripcion(run, QStringLiteral("678"), col(C::tip_patrimonio)), 0, 19), 19));
+        put(4700, fit(part(descripcion(run, schema::param::kPatrimonios, col(C::tip_patrimonio)), 0, 19), 19));
         if (vb::Val(col(C::tip_patrimonio)) == vb::Decimal(7))
             put(5300, AlineaDerecha(col(C::des_tip_patrimonio).left(17), 17));
-        put(7200, fit(part(descripcion(run, QStringLiteral("679"), col(C::tip_fideicomiso)), 0, 10), 10));
+        put(7200, fit(part(descripcion(run, schema::param::kFideicomisos, col(C::tip_fideicomiso)), 0, 10), 10));
         if (vb::Val(col(C::tip_fideicomiso)) == vb::Decimal(7))
             put(7800, AlineaDerecha(col(C::des_tip_fideicomiso).left(16), 16));
         put(9500, monto(col(C::mto_saldo)));

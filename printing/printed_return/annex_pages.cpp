@@ -2,6 +2,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
 #include "printing/printed_return/annexes.h"
+#include "schema/return_key.h"
 
 namespace printing {
 
@@ -70,7 +71,7 @@ const std::vector<Total>& totales() {
          8200},
         {"F7718RETCAB",
          {"522"},
-         "Total monto retenido al 31/12/2009:",
+         QStringLiteral("Total monto retenido al 31/12/") + schema::ejercicio() + QStringLiteral(":"),
          4050,
          "Mto_Total",
          "###,###,###,##0.#0",
@@ -95,7 +96,7 @@ const std::vector<Total>& totales() {
         {"F7716PAGCTA", {"127"}, "Totales :", 5550, "mto_trib", "###,###,###,##0.#0", 7400},
         {"F7716FIDEI",
          {""},
-         "Total saldo al 31/12/2009 :",
+         QStringLiteral("Total saldo al 31/12/") + schema::ejercicio() + QStringLiteral(" :"),
          5750,
          "mto_saldo",
          "#,###,###,##0.00",

@@ -8,20 +8,8 @@ namespace printing {
 
 void CargarCasillas(PrintedReturn& r, std::int16_t semana) {
     r.BorraArray();
-    const QString suffix = r.gbHistorico ? QStringLiteral(" AND [Correl] = ?") : QString();
-    QVariantList params{r.gsRuc, r.gsPeriodo, semana};
-    if (r.gbHistorico)
-        params << r.gsCorrel;
-    // The header's key: the declarant's document type first, so that the table's key serves it.
-    const QString key = QStringLiteral(" WHERE [TIP_DOC_D] = 6 AND [DOC_ID_D] = ? AND [PERIODO] = ? AND "
-                                       "[FORMULARIO] = '7724' AND [SEMANA] = ?") +
-                        suffix;
-    app::CasillasDe casillas;
-    casillas.ruc = r.gsRuc;
-    casillas.periodo = r.gsPeriodo;
+    app::CasillasDe casillas = r.clave();
     casillas.semana = semana;
-    if (r.gbHistorico)
-        casillas.correl = r.gsCorrel;
     app::LeeCasillasGuardadas(*r.database, casillas, [&](const QString& casilla, const QVariant& valor) {
         const auto box = vb::Val(casilla).toInt64();
         if (box == 721 || box == 722 || box == 790)
@@ -35,8 +23,9 @@ void CargarCasillas(PrintedReturn& r, std::int16_t semana) {
     r.gsRectifica.clear();
     const db::Recordset header = r.database->query(
         QStringLiteral("SELECT [bcolibrad], [cheque], [nrocheque], [efectivo], [rectifica] FROM [") +
-            (r.gbHistorico ? QStringLiteral("HCAB") : QStringLiteral("CAB")) + QStringLiteral("]") + key,
-        params);
+            (r.gbHistorico ? QStringLiteral("HCAB") : QStringLiteral("CAB")) + QStringLiteral("] WHERE ") +
+            casillas.condition(),
+        casillas.values());
     if (header.empty())
         return;
     r.gsBancoPago = header.text(0, 0);

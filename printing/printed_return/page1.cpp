@@ -2,6 +2,7 @@
 #include "platform/text/vb_string.h"
 #include "printing/printed_return/pages.h"
 #include "returnform/deduction_cap.h"
+#include "schema/return_key.h"
 
 #include <array>
 
@@ -155,11 +156,10 @@ void ImprimeRentaImponible(ReportRun& run) {
         int inner;
         int outer;
     };
-    const int year = 2009;
     for (const Saldo& saldo :
          {Saldo{4, 147, 526}, Saldo{3, 148, 527}, Saldo{2, 149, 555}, Saldo{1, 150, 562}}) {
         const int y = rowTop(40 - saldo.yearsBack) + 60;
-        run.texto(250, y, QString::number(year - saldo.yearsBack));
+        run.texto(250, y, QString::number(schema::kEjercicio - saldo.yearsBack));
         run.casillaMonto(6600, 7050, y, saldo.inner);
         run.casillaMonto(8825, 9275, y, saldo.outer);
     }

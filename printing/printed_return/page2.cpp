@@ -1,11 +1,11 @@
 #include "printing/printed_return/pages.h"
+#include "schema/return_key.h"
 
 #include <initializer_list>
 
 namespace printing {
 namespace {
 
-constexpr int kYear = 2009;
 // Column pairs: capital income (box number, amount) and labour income.
 constexpr int kCapNum = 6600;
 constexpr int kCapAmt = 7050;
@@ -13,7 +13,7 @@ constexpr int kLabNum = 8825;
 constexpr int kLabAmt = 9275;
 
 QString year(int offset) {
-    return QString::number(kYear + offset);
+    return QString::number(schema::kEjercicio + offset);
 }
 
 void capital(ReportRun& run, int y, int box) {

@@ -1,5 +1,6 @@
 #include "app/param_lookups.h"
 #include "printing/printed_return/pages.h"
+#include "schema/return_key.h"
 
 namespace printing {
 namespace {
@@ -99,7 +100,7 @@ void ImprimeInformacionComplementaria(ReportRun& run) {
     run.texto(250, 8820, QStringLiteral("neta antes de impuestos) "));
     monto(9090, QStringLiteral("Total Dividendos percibidos"), 118);
     monto(9360,
-          QStringLiteral("TOTAL ING. DEL EJERCICIO ") + QStringLiteral("2009") +
+          QStringLiteral("TOTAL ING. DEL EJERCICIO ") + schema::ejercicio() +
               QStringLiteral("  Cas.116 + Cas.118 + Cas.200 + Cas.201 + Cas.203"),
           518);
     pregunta(
@@ -129,7 +130,7 @@ void ImprimeInformacionComplementaria(ReportRun& run) {
     run.texto(3500, 10710, QStringLiteral("INFORMACION COMPLEMENTARIA"), true);
     run.texto(250, 10980,
               QStringLiteral("A.Detalle de gastos por alq.de bienes muebles e inmuebles corres.al año ") +
-                  QStringLiteral("2009") + QStringLiteral(" pagados o no en dicho año"),
+                  schema::ejercicio() + QStringLiteral(" pagados o no en dicho año"),
               true);
     run.texto(250, 11520, QStringLiteral("Apellidos y nombres, denominación o razón social de la"));
     run.texto(250, 11790, QStringLiteral("persona que le alquila o sub-alquila el bien mueble "));

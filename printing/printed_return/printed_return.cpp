@@ -24,4 +24,11 @@ void PrintedReturn::BorraArray() {
     std::fill(gaCasillas.begin(), gaCasillas.end(), QString());
 }
 
+schema::ReturnKey PrintedReturn::clave() const {
+    schema::ReturnKey key{.ruc = gsRuc, .periodo = gsPeriodo};
+    if (gbHistorico)
+        key.correl = gsCorrel;
+    return key;
+}
+
 } // namespace printing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "schema/return_key.h"
 
 #include <QString>
 #include <set>
@@ -23,7 +24,7 @@ struct PrintedReturn {
     // Identification of the return.
     QString gsRuc;
     QString gsNombre;
-    QString gsPeriodo = QStringLiteral("2009");
+    QString gsPeriodo = schema::ejercicio();
     QString gsCorrel;         // sent returns only
     QString gsNOrden;         // blank for a return not sent
     QString gsControl;        // control number of a sent return
@@ -35,6 +36,9 @@ struct PrintedReturn {
     void setCasilla(int n, const QString& value);
     // Every box back to "".
     void BorraArray();
+
+    // The return's rows, of its sending for a sent return.
+    schema::ReturnKey clave() const;
 };
 
 // "Declaración", "Anexo", "Declaración y anexo".

@@ -2,9 +2,12 @@
 
 #include "app/param_lookups.h"
 #include "platform/text/amount_format.h"
+#include "platform/text/runtime_errors.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "printing/print_commands.h"
+#include "schema/param_lists.h"
+#include "schema/return_key.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -39,7 +42,7 @@ QString mensajeTecnico(const std::exception& e) {
 vb::Decimal numeroObligatorio(const QString& text) {
     const std::optional<vb::Decimal> number = vb::parseNumber(text);
     if (!number)
-        throw ErrorTecnico(13, QStringLiteral("No coinciden los tipos"));
+        throw ErrorTecnico(vb::errnum::TypeMismatch, vb::errorText(vb::errnum::TypeMismatch));
     return *number;
 }
 
@@ -56,11 +59,11 @@ QString montoCasilla(const QString& stored) {
 }
 
 QString NombreBanco(db::Database& base, const QString& code) {
-    return vb::Trim(app::LeeParam(base, QStringLiteral("004"), vb::Trim(code), 12, 38));
+    return vb::Trim(app::LeeParam(base, schema::param::kBancos, vb::Trim(code), 12, 38));
 }
 
 QString NombreProfesion(db::Database& base, const QString& code) {
-    return vb::Trim(app::LeeParam(base, QStringLiteral("979"), vb::Trim(code), 36, 1));
+    return vb::Trim(app::LeeParam(base, schema::param::kProfesiones, vb::Trim(code), 36, 1));
 }
 
 QString numeroCasilla(int box) {
@@ -102,13 +105,13 @@ std::int16_t ReportRun::pCabeceraHoja(int origin) {
     t(300, 350, QStringLiteral("KAVEL"), true, 16);
     t(300, 750, QStringLiteral("DECLARACION"));
     t(550, 1100, QStringLiteral("PAGO"));
-    t(550, 1330, QStringLiteral("7724"), true, 12);
+    t(550, 1330, schema::formulario(), true, 12);
     r(150, 300, 1700, 1640);
     r(8500, 300, 11000, 650);
     t(3050, 400, QStringLiteral("DECLARACIÓN PAGO ANUAL IMPUESTO A LA RENTA"), true, 9);
     t(9000, 400, QStringLiteral("Pag. ") + QString::number(pagina_ + 1));
     t(4100, 670, QStringLiteral("PERSONAS NATURALES"), true, 9);
-    t(3750, 900, QStringLiteral("Ejercicio Gravable ") + QStringLiteral("2009"));
+    t(3750, 900, QStringLiteral("Ejercicio Gravable ") + schema::ejercicio());
     r(1700, 300, 8500, 1100);
     t(1750, 1170, QStringLiteral("RUC"));
     t(3850, 1170, return_.gsRuc, true);

@@ -1,6 +1,7 @@
 #include "printing/render/inconsistency_pages.h"
 
 #include "platform/text/vb_string.h"
+#include "schema/return_key.h"
 
 namespace printing {
 namespace {
@@ -29,7 +30,7 @@ std::vector<Page> paginasInconsistencias(const QStringList& messages, const QDat
     put(texto(4000, 300, QStringLiteral("INCONSISTENCIAS DETECTADAS "), true));
     put(texto(400, 570, now.time().toString(QStringLiteral("HH:mm:ss")), true));
     put(texto(3000, 570,
-              QStringLiteral("7724") + QStringLiteral(" ZEP Morvena ") + QStringLiteral("2009") +
+              schema::formulario() + QStringLiteral(" ZEP Morvena ") + schema::ejercicio() +
                   QStringLiteral(" - Personas Naturales - v 1.0"),
               true));
     int n = 0;

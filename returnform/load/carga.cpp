@@ -11,23 +11,24 @@
 #include "returnform/deduction_cap.h"
 #include "returnform/load/box_rows.h"
 #include "returnform/load/working_tables.h"
+#include "schema/param_lists.h"
+#include "schema/return_key.h"
 
 namespace returnform {
 namespace {
 
-const QString kEjercicio = QStringLiteral("2009");
 
 LoadCaptions captionsOfYear() {
     LoadCaptions c;
-    c.lblCompras30 = QStringLiteral("TOTAL ING. DEL EJERCICIO ") + kEjercicio +
+    c.lblCompras30 = QStringLiteral("TOTAL ING. DEL EJERCICIO ") + schema::ejercicio() +
                      QStringLiteral("   Cas.116+Cas 118+Cas.200+Cas.201+Cas.203");
     c.lblCompras35 = QStringLiteral("A. Detalle de gastos por Alquiler de Bienes muebles e inmuebles "
                                     "correspondientes al año ") +
-                     kEjercicio + QStringLiteral(" pagados o no en dicho año.");
-    c.Label17 = QStringLiteral("Total Saldo al 31/12/") + kEjercicio;
+                     schema::ejercicio() + QStringLiteral(" pagados o no en dicho año.");
+    c.Label17 = QStringLiteral("Total Saldo al 31/12/") + schema::ejercicio();
     c.lblCompras26 = QStringLiteral("Saldo a Favor del Ejercicio ") +
-                     QString::number(kEjercicio.toInt() - 1) + QStringLiteral(" según archivo personalizado");
-    c.saldoColumn = QStringLiteral("Saldo al 31/12/") + kEjercicio;
+                     QString::number(schema::kEjercicio - 1) + QStringLiteral(" según archivo personalizado");
+    c.saldoColumn = QStringLiteral("Saldo al 31/12/") + schema::ejercicio();
     return c;
 }
 
@@ -40,7 +41,7 @@ void fijaClave(ReturnEngine& engine, const ReturnToLoad& ret) {
     ReturnContext& c = engine.context();
     c.operacion = ret.mode == LoadMode::New ? 1 : 2;
     c.enviada = ret.mode == LoadMode::Sent;
-    c.periodo = kEjercicio;
+    c.periodo = schema::ejercicio();
     c.semana = 0;
     c.ruc = ret.mode == LoadMode::New ? QString() : ret.ruc;
     // A new return has no declarant yet: neither number nor name.
@@ -65,7 +66,7 @@ void llenaCombos(ReturnEngine& engine) {
     FormControls& controls = engine.controls();
     db::Database& base = *engine.context().database;
     controls.setItems(Control::cboProfesion,
-                      textsOf(app::ItemsComboParam(base, QStringLiteral("979"), QStringLiteral("*"), 60, 1)));
+                      textsOf(app::ItemsComboParam(base, schema::param::kProfesiones, QStringLiteral("*"), 60, 1)));
     const QStringList rent = textsOf(app::ItemsComboTipoDoc(base, 96, true));
     for (Control c : {Control::cmbtipdoc301, Control::cmbtipdoc235, Control::cmbtipdoc204,
                       Control::cmbtipdoc205, Control::cmbtipdoc206})
@@ -166,10 +167,10 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
         engine.Descasilla(201);
         fijaClave(engine, ret);
         if (ret.mode == LoadMode::New)
-            engine.setStatus({QString(), QString(), QStringLiteral("7724"), QString()});
+            engine.setStatus({QString(), QString(), schema::formulario(), QString()});
         const ReturnContext& context = engine.context();
         engine.context().tasaDividendos =
-            numberOf(app::TasaVigenteEjercicio(*context.database, QStringLiteral("916"), context.periodo));
+            numberOf(app::TasaVigenteEjercicio(*context.database, schema::param::kTasaDividendos, context.periodo));
         engine.FormaDePagoZEP1().setFormapago(QStringLiteral("XX"));
         controls.setValue(Control::tab7736, 0);
 

@@ -1,6 +1,7 @@
 #include "returnform/load/working_tables.h"
 
 #include "app/table_copies.h"
+#include "schema/return_key.h"
 #include "schema/schema.h"
 
 #include <vector>
@@ -54,12 +55,13 @@ void copiaTemporales(const ReturnContext& context) {
 void CargaTemporal(const ReturnContext& context, Prompts& prompts) {
     if (context.enviada)
         return;
+    const schema::ReturnKey key{.ruc = context.ruc, .periodo = context.periodo};
     runReported(*context.database, prompts,
-                QStringLiteral(
-                    "INSERT INTO [TMP_F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], [Formulario]) "
-                    "SELECT 6, [DOC_ID_D], [periodo], '7724' FROM [F7716IMPORTA] WHERE [tip_doc_d] = 6 AND "
-                    "[DOC_ID_D] = ? AND [periodo] = ? AND [Formulario] = '7724'"),
-                {context.ruc, context.periodo});
+                QStringLiteral("INSERT INTO [TMP_F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], [Formulario]) "
+                               "SELECT [tip_doc_d], [DOC_ID_D], [periodo], [Formulario] FROM [F7716IMPORTA] "
+                               "WHERE ") +
+                    key.condition(),
+                key.values());
 }
 
 } // namespace returnform

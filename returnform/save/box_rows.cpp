@@ -5,7 +5,6 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
 #include "returnform/box_catalogue.h"
-#include "returnform/return_key.h"
 #include "schema/schema.h"
 
 #include <algorithm>
@@ -59,12 +58,13 @@ bool GrabarCasilla(db::Database& database, const ReturnKey& key, int box, const 
         return false;
     const QString casilla = CasillaTexto(box);
     const QString idcasilla = (box == 166 || box == 168) ? QStringLiteral("05") : QStringLiteral("01");
-    QVariantList row = {6,         key.ruc, key.periodo, QStringLiteral("7724"), key.semana, casilla, *valor,
-                        idcasilla, 0,       QString()};
+    const schema::ReturnKey rows = key.filasDeSemana();
+    QVariantList row = rows.values();
+    row << casilla << *valor << idcasilla << 0 << QString();
     row.back() = app::NumeroControl(detTable(), row, 6);
-    database.execute(QStringLiteral("DELETE FROM [DET] WHERE ") + returnKeyCondition() +
+    database.execute(QStringLiteral("DELETE FROM [DET] WHERE ") + rows.condition() +
                          QStringLiteral(" AND [Casilla] = ?"),
-                     {key.ruc, key.periodo, key.semana, casilla});
+                     rows.values() << casilla);
     database.execute(
         QStringLiteral("INSERT INTO [DET] ([tip_doc_d], [DOC_ID_D], [PERIODO], [FORMULARIO], [SEMANA], "
                        "[Casilla], [I_VALOR], [idcasilla], [estado], [cNumero]) VALUES (") +

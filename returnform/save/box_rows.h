@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "schema/return_key.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,6 +16,11 @@ struct ReturnKey {
     QString ruc;     // trimmed
     QString periodo; // trimmed
     std::int16_t semana = 0;
+
+    // Its rows in a table that keeps no week (the details, the import marker, the differences).
+    schema::ReturnKey filas() const { return {.ruc = ruc, .periodo = periodo}; }
+    // Its header and box rows.
+    schema::ReturnKey filasDeSemana() const { return {.ruc = ruc, .periodo = periodo, .semana = semana}; }
 };
 
 // A value that writes no row: blank, the empty document number or the empty date mask.

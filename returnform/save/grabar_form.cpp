@@ -13,6 +13,7 @@
 #include "returnform/save/save_services.h"
 #include "returnform/validation/ident_checks.h"
 #include "returnform/validation/valida_todo.h"
+#include "schema/return_key.h"
 #include "schema/schema.h"
 
 #include <QHash>
@@ -86,7 +87,7 @@ private:
         grabaFormaDePago(pago);
         grabaIdentificacion(tipoRenta);
         casilla(598, pago.importe());
-        GrabarCasillaVersion(db_, key_, QStringLiteral("7724"));
+        GrabarCasillaVersion(db_, key_, schema::formulario());
         grabaRectificacion(tipoRenta);
         grabaOpciones();
     }
@@ -276,7 +277,7 @@ private:
             row[0] = 6;
             row[1] = engine_.context().ruc;
             row[2] = engine_.context().periodo;
-            row[3] = QStringLiteral("7724");
+            row[3] = schema::formulario();
             row[4] = engine_.context().semana;
         }
         const auto set = [&](const char* column, const QVariant& value) {

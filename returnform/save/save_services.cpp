@@ -1,6 +1,7 @@
 #include "returnform/save/save_services.h"
 
 #include "app/control_value.h"
+#include "app/table_copies.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -12,25 +13,8 @@
 namespace returnform::save {
 namespace {
 
-const schema::Table& requireTable(const QString& name) {
-    const schema::Table* table = schema::findTable(name);
-    if (!table)
-        throw db::DbError(db::errc::TableNotFound,
-                          QStringLiteral("No se encuentra la tabla o consulta '%1'.").arg(name));
-    return *table;
-}
-
 // The statements' name of the control value of a row being copied.
 constexpr char kNumeroControl[] = "NumeroControl";
-
-// The return's rows of a table by its four-column key.
-QString keyCondition() {
-    return QStringLiteral("[tip_doc_d] = 6 AND [DOC_ID_D] = ? AND [PERIODO] = ? AND [FORMULARIO] = '7724'");
-}
-
-QVariantList keyValues(const ReturnKey& key) {
-    return {key.ruc, key.periodo};
-}
 
 // The absolute whole-units amount of a text, as "###########" reads it; 0 when it is no number.
 vb::Decimal wholeAmount(const QString& text) {
@@ -63,17 +47,18 @@ const std::vector<TableCopy>& copias() {
 }
 
 void Graba_Patrimonial(db::Database& database, const ReturnKey& key, const TableCopy& copy) {
-    const schema::Table& target = requireTable(copy.sTabla);
-    const schema::Table& source = requireTable(copy.sTemporal);
+    const schema::Table& target = app::requireTable(copy.sTabla);
+    const schema::Table& source = app::requireTable(copy.sTemporal);
     const int copied = copy.iCampoFinal - copy.iCampoInicial + 1;
     const int targetColumns = static_cast<int>(target.columns.size());
     if (copy.iCampoInicial < 0 || copied < 1 || copy.iCampoFinal >= static_cast<int>(source.columns.size()) ||
         4 + copied >= targetColumns)
         throw std::invalid_argument("Graba_Patrimonial: columns outside the tables");
 
+    const schema::ReturnKey rows = key.filas();
     database.execute(QStringLiteral("DELETE FROM ") + schema::quoted(target.name) +
-                         QStringLiteral(" WHERE ") + keyCondition(),
-                     keyValues(key));
+                         QStringLiteral(" WHERE ") + rows.condition(),
+                     rows.values());
 
     // One statement copies every row and computes each row's control value as it writes it.
     // The control value sees the values as they are read from the working table, the key
@@ -82,8 +67,8 @@ void Graba_Patrimonial(db::Database& database, const ReturnKey& key, const Table
     for (int i = copy.iCampoInicial; i <= copy.iCampoFinal; ++i)
         sourceColumns << schema::quoted(source.columns[static_cast<std::size_t>(i)].name);
     QStringList targetNames;
-    QStringList values = {QStringLiteral("6"), QStringLiteral("?"), QStringLiteral("?"),
-                          QStringLiteral("'7724'")};
+    // The key's four columns from the statement's values, the rest from the working row.
+    QStringList values = {QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
     for (int i = 0; i < targetColumns - 1; ++i) {
         targetNames << schema::quoted(target.columns[static_cast<std::size_t>(i)].name);
         if (i >= 4)
@@ -102,7 +87,7 @@ void Graba_Patrimonial(db::Database& database, const ReturnKey& key, const Table
                          targetNames.join(u", ") + QStringLiteral(") SELECT ") + values.join(u", ") +
                          QStringLiteral(", ") + QString::fromLatin1(kNumeroControl) + QLatin1Char('(') +
                          values.join(u", ") + QStringLiteral(") FROM ") + schema::quoted(source.name),
-                     {key.ruc, key.periodo, key.ruc, key.periodo});
+                     rows.values() + rows.values());
 }
 
 bool ComparaMontos(db::Database& database, const QString& sCasilla, const QString& sMonto) {
@@ -132,9 +117,9 @@ std::vector<int> BorrarCas_Rectificatoria(db::Database& database, const ReturnKe
                                           const std::vector<QString>& casillas) {
     std::vector<int> blanked;
     for (const QString& casilla : casillas) {
-        database.execute(QStringLiteral("DELETE FROM [DET] WHERE ") + keyCondition() +
+        database.execute(QStringLiteral("DELETE FROM [DET] WHERE ") + key.filas().condition() +
                              QStringLiteral(" AND [Casilla] = ?"),
-                         {key.ruc, key.periodo, casilla});
+                         key.filas().values() << casilla);
         if (!vb::Trim(casilla).isEmpty())
             blanked.push_back(vb::Trim(casilla).toInt());
     }
@@ -156,20 +141,21 @@ void BorrarDetCas_Rectificatoria(db::Database& database, const std::vector<QStri
 
 void BorrarDif_Cas(db::Database& database, const ReturnKey& key, const std::vector<QString>& casillas) {
     for (const QString& casilla : casillas)
-        database.execute(QStringLiteral("DELETE FROM [F7718DIFCAS] WHERE ") + keyCondition() +
+        database.execute(QStringLiteral("DELETE FROM [F7718DIFCAS] WHERE ") + key.filas().condition() +
                              QStringLiteral(" AND [CASILLA] = ?"),
-                         {key.ruc, key.periodo, casilla});
+                         key.filas().values() << casilla);
 }
 
 void Grabo_Importa(db::Database& database, const ReturnKey& key) {
-    database.execute(QStringLiteral("DELETE FROM [F7716IMPORTA] WHERE ") + keyCondition(), keyValues(key));
+    const schema::ReturnKey rows = key.filas();
+    database.execute(QStringLiteral("DELETE FROM [F7716IMPORTA] WHERE ") + rows.condition(), rows.values());
     const qlonglong working =
         database.scalar(QStringLiteral("SELECT count(*) FROM [TMP_F7716IMPORTA]")).toLongLong();
     // The definitive marker allows one row per return: every working row gives the same row.
     if (working > 0)
         database.execute(QStringLiteral("INSERT INTO [F7716IMPORTA] ([tip_doc_d], [DOC_ID_D], [periodo], "
-                                        "[Formulario]) VALUES (6, ?, ?, '7724')"),
-                         keyValues(key));
+                                        "[Formulario]) VALUES (?, ?, ?, ?)"),
+                         rows.values());
 }
 
 } // namespace returnform::save

@@ -3,7 +3,9 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "returnform/app_context.h"
+#include "returnform/messages.h"
 #include "returnform/validation/suffixes.h"
+#include "schema/return_key.h"
 
 namespace returnform::validation {
 
@@ -31,12 +33,12 @@ bool hasRow(const ReturnEngine& engine, const QString& sql, const QVariantList& 
     return !database->query(sql, values).empty();
 }
 
+// A saved return of the declarant and period, of any week.
 bool savedReturnExists(const ReturnEngine& engine, const QString& ruc) {
-    return hasRow(
-        engine,
-        QStringLiteral("SELECT 1 FROM [CAB] WHERE [DOC_ID_D] = ? AND [PERIODO] = ? AND [FORMULARIO] = "
-                       "'7724' AND [TIP_DOC_D] = 6 LIMIT 1"),
-        {ruc, engine.context().periodo});
+    const schema::ReturnKey key{.ruc = ruc, .periodo = engine.context().periodo};
+    return hasRow(engine,
+                  QStringLiteral("SELECT 1 FROM [CAB] WHERE ") + key.condition() + QStringLiteral(" LIMIT 1"),
+                  key.values());
 }
 
 } // namespace
@@ -51,11 +53,11 @@ bool ValIdent2(ReturnEngine& engine, Prompts& prompts) {
 }
 
 bool Obliga(const ReturnEngine& engine, const QString& ruc) {
-    return hasRow(
-        engine,
-        QStringLiteral("SELECT 1 FROM [TMP_F7716IMPORTA] WHERE [doc_id_d] = ? AND [periodo] = ? AND "
-                       "[formulario] = '7724' LIMIT 1"),
-        {ruc, engine.context().periodo});
+    const schema::ReturnKey key{.ruc = ruc, .periodo = engine.context().periodo};
+    return hasRow(engine,
+                  QStringLiteral("SELECT 1 FROM [TMP_F7716IMPORTA] WHERE ") + key.condition() +
+                      QStringLiteral(" LIMIT 1"),
+                  key.values());
 }
 
 std::vector<IdentFault> identFaults(ReturnEngine& engine) {
@@ -71,8 +73,7 @@ std::vector<IdentFault> identFaults(ReturnEngine& engine) {
         fail(u"Debe seleccionar un declarante", true, Control::CmbRuc);
     // This message names its place already.
     if (!controls.chosen(OptionGroup::optTipoRenta))
-        fail(u"Indique el tipo de renta (s) a declarar (dato ubicado en el rubro Identificación)", false, {},
-             false);
+        fail(kSinTipoRenta, false, {}, false);
     if (!controls.chosen(OptionGroup::optSom))
         fail(u"Indique si va usar el archivo personalizado ", true);
     if (!controls.chosen(OptionGroup::OptRectifica))
@@ -104,7 +105,7 @@ IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts
             result.ok = false;
             return result;
         }
-        engine.context().periodo = QStringLiteral("2009");
+        engine.context().periodo = schema::ejercicio();
         engine.context().ruc = ruc;
         showPeriod(engine);
         CargaTasas(engine.context());

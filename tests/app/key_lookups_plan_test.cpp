@@ -21,7 +21,6 @@ void lookUpEverything(db::Database& base) {
     app::DescripcionDocumento(base, QStringLiteral("1"), 1);
     app::LongitudDocumento(base, QStringLiteral("1"));
     app::TasaVigenteEjercicio(base, QStringLiteral("916"), kEjercicio);
-    app::TasaVigenteTributo(base, QStringLiteral("301010"), kEjercicio);
     app::ObtieneUIT(base, kEjercicio);
     app::ConsultaCodigos(base, QStringLiteral("979"));
     app::ConsultaUIT(base);

@@ -75,19 +75,6 @@ TEST_F(ParamLookupsTest, TaxUnitOfTheYearOrTheLatestEarlierYear) {
     }
 }
 
-TEST_F(ParamLookupsTest, TheTaxUnitAndTaxCodeRatesAreThoseInForce) {
-    EXPECT_EQ(app::ObtieneUIT(env.database(), kEjercicio), QStringLiteral("3550"));
-    env.insertParam(QStringLiteral("998"), QStringLiteral("020702020080101"), QStringLiteral("0 0.030X"));
-    env.insertParam(QStringLiteral("998"), QStringLiteral("020702020100101"), QStringLiteral("0 0.090X"));
-    EXPECT_EQ(app::TasaVigenteTributo(env.database(), QStringLiteral("020702"), kEjercicio),
-              QStringLiteral("0.03"));
-    EXPECT_EQ(app::TasaVigenteTributo(env.database(), QStringLiteral("020501"), kEjercicio),
-              QStringLiteral("0")); // no row
-    // The installed "998" row belongs to another tax code.
-    EXPECT_EQ(app::TasaVigenteTributo(env.database(), QStringLiteral("050802"), kEjercicio),
-              QStringLiteral("0.017"));
-}
-
 TEST_F(ParamLookupsTest, DocumentTypesAreFoundByTheirCodeWithoutItsTrailingBlank) {
     // The installed keys are "6 ", "1 ", ...; callers pass the bare code, sometimes with blanks.
     const struct {

@@ -263,9 +263,10 @@ TEST_F(FrmSombraWindowTest, TheTextsFitTheirPlacesAndCoverNoField) {
             const std::string name = label->objectName().toStdString();
             EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name;
             for (QWidget* other : widgets)
-                if (other != label && qobject_cast<QLabel*>(other) == nullptr)
+                if (other != label && qobject_cast<QLabel*>(other) == nullptr) {
                     EXPECT_FALSE(label->geometry().intersects(other->geometry()))
                         << name << " over " << other->objectName().toStdString();
+                }
         }
         child<QPushButton>(form, "CmdCancelar")->click();
         return 0;

@@ -71,10 +71,11 @@ TEST_P(OddFileAtAFixedPath, IsToldInsteadOfHanging) {
                                                                     : QStringLiteral("tmp/env7724.txt"));
     const QString sysPath = env.folder();
     ASSERT_TRUE(QFile::remove(path));
-    if (c.what == What::Pipe)
+    if (c.what == What::Pipe) {
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else
+    } else {
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+    }
     const QStringList before = snapshot(env.database());
     env.family().close();
 

@@ -147,10 +147,11 @@ TEST(ModuleLayout, EmptyTextRulesAndControlCountsFollowTheFamily) {
         ASSERT_NE(definitive, nullptr);
         for (const schema::Column& c : t.columns) {
             const schema::Column* twin = definitive->column(c.name);
-            if (twin)
+            if (twin) {
                 EXPECT_EQ(c.allowZeroLength, twin->allowZeroLength) << c.name.toStdString();
-            else
+            } else {
                 EXPECT_FALSE(c.allowZeroLength) << c.name.toStdString();
+            }
         }
         if (definitive == &t && t.name != u"EFCONTROLNS") {
             EXPECT_TRUE(t.controlColumns == 0 || t.controlColumns == t.key.size()) << t.controlColumns;

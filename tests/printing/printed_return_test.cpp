@@ -153,7 +153,7 @@ TEST_F(PrintedReturnRun, PageOneShowsTheBoxesAndTheCapOfBox507) {
 // and nothing of the report is kept.
 TEST_F(PrintedReturnRun, ABadTaxUnitOrIncomeTypeStopsTheRunWithTheTechnicalError) {
     ui::TestShell shell;
-    ui::ScopedShell installed(shell);
+    const ui::ScopedShell scoped(shell);
     const struct {
         const char* what;
         QString uit;

@@ -80,8 +80,9 @@ TEST_F(PrintWindows, TheDialogListsTheUsersSavedReturns) {
     const ui::BoundGrid& grid = dialog.grdContrib();
     for (int c = 0; c < 12; ++c) {
         EXPECT_EQ(grid.isColumnHidden(c), c == 2 || (c >= 5 && c <= 9)) << c;
-        if (!grid.isColumnHidden(c))
+        if (!grid.isColumnHidden(c)) {
             EXPECT_GE(grid.columnWidth(c), grid.horizontalHeader()->sectionSizeHint(c)) << c;
+        }
     }
     EXPECT_TRUE(dialog.OptImp(5).isChecked());
     EXPECT_FALSE(dialog.chkanexos7716(1).isEnabled());

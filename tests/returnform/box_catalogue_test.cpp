@@ -152,14 +152,18 @@ TEST(BoxCatalogue, CreditBoxesReadAbsoluteAndShowInParentheses) {
 TEST(BoxCatalogue, DetailFormsDeleteAndTheSentView) {
     for (const BoxInfo& info : boxCatalogue()) {
         const int n = info.number;
-        if (info.detail != DetailForm::None)
+        if (info.detail != DetailForm::None) {
             EXPECT_TRUE(isAssistedBox(n)) << n;
-        if (info.look == Look::Assisted)
+        }
+        if (info.look == Look::Assisted) {
             EXPECT_NE(info.detail, DetailForm::None) << n << " opens assisted but has no detail form";
-        if (info.keptInSentView)
+        }
+        if (info.keptInSentView) {
             EXPECT_NE(info.detail, DetailForm::None) << n;
-        if (info.deletable != Deletable::Yes)
+        }
+        if (info.deletable != Deletable::Yes) {
             EXPECT_NE(info.detail, DetailForm::None) << n;
+        }
     }
     EXPECT_EQ(boxInfo(115).deletable, Deletable::WithBothIncomeTypes);
     EXPECT_EQ(boxInfo(107).deletable, Deletable::No);
@@ -181,8 +185,9 @@ TEST(BoxCatalogue, NamePieces) {
             << info.continuation << " continues two names";
     }
     for (const BoxInfo& info : boxCatalogue()) {
-        if (info.saving == Saving::Piece)
+        if (info.saving == Saving::Piece) {
             EXPECT_TRUE(namedBy.contains(info.number)) << info.number << " continues no name";
+        }
     }
     EXPECT_FALSE(namedBy.empty());
 }
@@ -192,19 +197,25 @@ TEST(BoxCatalogue, NamePieces) {
 TEST(BoxCatalogue, IncomeTypesFollowTheFormAndCoverWhatTheBoxesKeep) {
     for (const BoxInfo& info : boxCatalogue()) {
         const int n = info.number;
-        if (info.page == Page::Capital)
+        if (info.page == Page::Capital) {
             EXPECT_EQ(info.income, IncomeType::Capital) << n;
-        if (info.page == Page::Trabajo && info.section == Section::Rows)
+        }
+        if (info.page == Page::Trabajo && info.section == Section::Rows) {
             EXPECT_EQ(info.income, IncomeType::Work) << n;
-        if (info.column == Column::Trabajo)
+        }
+        if (info.column == Column::Trabajo) {
             EXPECT_EQ(info.income, IncomeType::Work) << n;
+        }
         // The custom file's prior-year credit is kept whichever type is declared.
-        if (info.column == Column::Capital && n != 167)
+        if (info.column == Column::Capital && n != 167) {
             EXPECT_EQ(info.income, IncomeType::Capital) << n;
-        if (info.detailTables.first)
+        }
+        if (info.detailTables.first) {
             EXPECT_NE(info.income, IncomeType::None) << n << " keeps detail rows of no income type";
-        if (info.income != IncomeType::None && info.differences != IncomeType::None)
+        }
+        if (info.income != IncomeType::None && info.differences != IncomeType::None) {
             EXPECT_EQ(info.differences, info.income) << n;
+        }
         EXPECT_NE(info.income, IncomeType::Both) << n;
     }
     EXPECT_EQ(boxInfo(167).differences, IncomeType::Both);

@@ -424,7 +424,7 @@ TEST_F(UserEntryTest, TheRentRowTakesItsNumberAfterItsType) {
 
 // Escape closes the lookups through their exit button, as in every form.
 TEST_F(UserEntryTest, EscapeClosesTheLookups) {
-    for (const int lookup : {1, 2, 3}) {
+    for (const std::uint8_t lookup : std::initializer_list<std::uint8_t>{1, 2, 3}) {
         SCOPED_TRACE(lookup);
         bool closed = false;
         shell().queueForm([&](QDialog& form) {
@@ -433,7 +433,7 @@ TEST_F(UserEntryTest, EscapeClosesTheLookups) {
             closed = !form.isVisible();
             return form.result();
         });
-        app::MostrarConsulta(nullptr, database(), static_cast<std::uint8_t>(lookup));
+        app::MostrarConsulta(nullptr, database(), lookup);
         EXPECT_TRUE(closed);
     }
 }

@@ -74,7 +74,7 @@ void SmallDisk::unfill() {
 }
 
 bool SmallDisk::setReadOnly(bool readOnly) {
-    const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0UL);
+    const unsigned long flags = MS_REMOUNT | (readOnly ? static_cast<unsigned long>(MS_RDONLY) : 0UL);
     const QByteArray options = QStringLiteral("size=%1").arg(bytes_).toLatin1();
     return ::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", flags, options.constData()) == 0;
 }

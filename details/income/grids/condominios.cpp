@@ -3,6 +3,7 @@
 #include "app/input_checks.h"
 #include "app/messages.h"
 #include "app/param_lookups.h"
+#include "details/common/messages.h"
 #include "details/income/grids/fideicomisos.h"
 #include "details/income/grids/grid_totals.h"
 #include "platform/db/database.h"
@@ -79,7 +80,7 @@ std::optional<CondominioEntrada::Campo> CondominioEntrada::ValidaCondomino(bool 
                                : QStringLiteral("La longitud del documento  no es válida"),
                      Campo::Numero);
     if (tipo == 6 && !util.ValidaRUC(numero))
-        return error(QStringLiteral("El número de RUC no es válido"), Campo::Numero);
+        return error(details::kRucNoValido, Campo::Numero);
     return std::nullopt;
 }
 

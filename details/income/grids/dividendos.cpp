@@ -8,6 +8,7 @@
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
 #include "returnform/return_engine.h"
+#include "schema/return_key.h"
 
 namespace details::income::grids {
 
@@ -40,9 +41,9 @@ QString propuestaRetencion(const QString& dividendo, const vb::Decimal& tasa) {
 
 bool Valida_FechadeRetencion(const QString& fecha, int bOpc, const QDate& today) {
     const validation::cValidacion util;
-    const QDate inicio(2009, 1, 1);
+    const QDate inicio = schema::inicioEjercicio();
     const bool valida = fecha != kFechaVacia && util.ValidaRangoFecha(fecha, inicio, today) &&
-                        util.ValidaRangoFecha(fecha, inicio, QDate(2009, 12, 31));
+                        util.ValidaRangoFecha(fecha, inicio, schema::finEjercicio());
     if (!valida && bOpc == 0)
         util.MuestraMensaje(QStringLiteral("La Fecha de Pago del Dividendo no es válida"), kError, 1, 1, 1);
     return valida;

@@ -3,10 +3,12 @@
 #include "app/input_checks.h"
 #include "app/messages.h"
 #include "details/common/amounts.h"
+#include "details/common/messages.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
 #include "returnform/return_engine.h"
+#include "schema/param_lists.h"
 
 namespace details::income::grids {
 
@@ -20,7 +22,7 @@ QString mensajeCodigo(db::Database& base, int code) {
     const QString text = app::DescripcionError(base, code);
     if (!text.isEmpty())
         return text;
-    return code == 1 ? QStringLiteral("El número de RUC no es válido")
+    return code == 1 ? details::kRucNoValido
                      : QStringLiteral("El tipo de documento no es válido");
 }
 
@@ -62,9 +64,9 @@ details::Columns claveFideicomiso(const StoredRow& fila) {
 
 Fide7716Detalle::Fide7716Detalle(GridContext context)
     : context_(std::move(context)), tiposDoc_(app::ItemsComboTipoDoc(context_.base(), 96, false)),
-      patrimonios_(app::ItemsComboParamCodigo(context_.base(), QStringLiteral("678"), QStringLiteral("*"), 65,
+      patrimonios_(app::ItemsComboParamCodigo(context_.base(), schema::param::kPatrimonios, QStringLiteral("*"), 65,
                                               1, false, 70)),
-      fideicomisos_(app::ItemsComboParamDesc(context_.base(), QStringLiteral("679"), QStringLiteral("*"), 50,
+      fideicomisos_(app::ItemsComboParamDesc(context_.base(), schema::param::kFideicomisos, QStringLiteral("*"), 50,
                                              1, false)) {
     if (context_.modo == Modo::Modifica && context_.fila)
         Captura_Datos();

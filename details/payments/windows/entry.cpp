@@ -11,6 +11,7 @@
 #include "details/payments/windows/pagcta_window.h"
 #include "details/payments/windows/pagos_window.h"
 #include "platform/ui/shell.h"
+#include "schema/param_lists.h"
 
 namespace details::payments {
 
@@ -40,13 +41,13 @@ int abreFrmPagCta(ListContext context) {
 }
 
 int abreFrmNorma(const ListContext& context) {
-    return corre(descripcionNorma(context.casilla, listaValores(*context.database, QStringLiteral("833"))),
+    return corre(descripcionNorma(context.casilla, listaValores(*context.database, schema::param::kNormas)),
                  context, abre<NormaDetWindow>());
 }
 
 int abreFrmFext(ListContext context) {
     context.casilla = QStringLiteral("122");
-    return corre(descripcionFext(listaValores(*context.database, QStringLiteral("976"))), context,
+    return corre(descripcionFext(listaValores(*context.database, schema::param::kPaises)), context,
                  abre<FextDetWindow>());
 }
 

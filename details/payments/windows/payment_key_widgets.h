@@ -5,6 +5,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/locked_field.h"
 #include "platform/ui/masked_edit.h"
+#include "schema/return_key.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -31,7 +32,7 @@ CajasPago armaCajasPago(QWidget* window, Detalle& detalle, const bool& syncing, 
     CajasPago c;
     c.frame1 = new QGroupBox(QStringLiteral("Detalle de pagos"), window);
     c.frame1->setObjectName(QStringLiteral("Frame1"));
-    c.periodo = cajaPeriodo(c.frame1, QStringLiteral("2009"));
+    c.periodo = cajaPeriodo(c.frame1, schema::ejercicio());
     auto* frame2 =
         new QGroupBox(QStringLiteral("Datos de Identificación del pago a cuenta efectuado"), c.frame1);
     frame2->setObjectName(QStringLiteral("Frame2"));

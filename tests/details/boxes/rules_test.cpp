@@ -80,10 +80,11 @@ TEST_F(FixedLineTest, AcceptAndCancelMatrix) {
     for (const Case& c : cases) {
         boxes.log.clear();
         FixedLineForm form(c.design, contexto());
-        if (c.acepta)
+        if (c.acepta) {
             EXPECT_TRUE(form.Aceptar());
-        else
+        } else {
             form.Cancelar();
+        }
         EXPECT_EQ(boxes.log, c.log) << c.design.box << (c.acepta ? " accept" : " cancel");
     }
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(MatchesLike, FollowsTheEnginesPatternRules) {
+TEST(LikePattern, FollowsTheFamilysPatternRules) {
     const struct {
         const char* text;
         const char* pattern;
@@ -15,8 +15,9 @@ TEST(MatchesLike, FollowsTheEnginesPatternRules) {
         {"1-", "1[-]", true},    {"99", "9", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(db::matchesLike(QString::fromLatin1(c.text), QString::fromLatin1(c.pattern)), c.matches)
+        EXPECT_EQ(db::LikePattern(QString::fromLatin1(c.pattern)).matches(QString::fromLatin1(c.text)),
+                  c.matches)
             << c.text << " LIKE " << c.pattern;
     }
-    EXPECT_THROW(db::matchesLike(QStringLiteral("a"), QStringLiteral("[a")), db::DbError);
+    EXPECT_THROW(db::LikePattern(QStringLiteral("[a")), db::DbError);
 }

@@ -92,8 +92,9 @@ TEST_F(OddFiles, AFileThatIsNoWholeDatabaseIsRefusedSayingWhatIsWrong) {
         EXPECT_TRUE(e.description().contains(file)) << c.label;
         // Never rewritten into something else, an empty database least of all.
         EXPECT_EQ(bytesOf(file), before) << c.label;
-        if (!c.wal.isEmpty())
+        if (!c.wal.isEmpty()) {
             EXPECT_EQ(bytesOf(file + QStringLiteral("-wal")), c.wal) << c.label;
+        }
     }
     EXPECT_EQ(openingFailure(path).number(), 0);
 }

@@ -117,16 +117,6 @@ TEST(VbParseNumber, AcceptsTypedAmounts) {
     }
 }
 
-TEST(VbStr, LeadingBlankForNonNegativeNumbers) {
-    EXPECT_EQ(vb::Str(5).toStdString(), " 5");
-    EXPECT_EQ(vb::Str(-5).toStdString(), "-5");
-    EXPECT_EQ(vb::Str(0).toStdString(), " 0");
-    EXPECT_EQ(vb::Str(3051).toStdString(), " 3051");
-    EXPECT_EQ(vb::Str(dec("1234.5")).toStdString(), " 1234.5");
-    EXPECT_EQ(vb::Str(dec("0.5")).toStdString(), " .5");
-    EXPECT_EQ(vb::Str(dec("-0.25")).toStdString(), "-.25");
-}
-
 TEST(VbCStr, ShortestTextWithoutBlank) {
     EXPECT_EQ(vb::CStr(5).toStdString(), "5");
     EXPECT_EQ(vb::CStr(-5).toStdString(), "-5");

@@ -39,11 +39,12 @@ TEST(ValorGrabado, EncodesAsTheFamilyReadsIt) {
     };
     for (const Case& c : cases) {
         const auto stored = ValorGrabado(c.box, QString::fromUtf8(c.value));
-        if (!c.stored)
+        if (!c.stored) {
             EXPECT_FALSE(stored.has_value()) << c.box << " " << c.value;
-        else
+        } else {
             EXPECT_EQ(stored.value_or(QStringLiteral("<none>")), QString::fromUtf8(c.stored))
                 << c.box << " " << c.value;
+        }
     }
 }
 
