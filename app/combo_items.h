@@ -43,7 +43,7 @@ std::vector<ComboItem> ItemsComboTipoDoc(db::Database& base, int usagePosition, 
 // What a document-type item shows: code and name (characters 1-67), without trailing blanks.
 QString TextoVisibleTipoDoc(const QString& item);
 
-// The position SeleccionaCombo stops at among item texts: the first whose first n characters,
+// The position a combo's selection by code stops at among item texts: the first whose first n characters,
 // trimmed, equal the trimmed code; the last item when none does; -1 for no items.
 int PosicionEnCombo(const std::vector<QString>& texts, const QString& code, int n);
 

@@ -33,8 +33,8 @@ inline constexpr std::uint32_t kGrey = 0x00C0C0C0;       // read-only view of a 
 inline constexpr std::uint32_t kWindow = 0x80000005;     // an enabled document-type combo
 } // namespace colour
 
-// The pages of the form: the five tabs of tab7736 (the debt tab split into its three frames
-// fraDeuda(1) to fraDeuda(3)), and the five tabs of SSTab3 inside its last tab.
+// The pages of the form: the five tabs of tab7736 (the debt tab split into its three frames), and
+// the five tabs of SSTab3 inside its last tab.
 enum class Page : std::uint8_t {
     Identificacion,
     Capital,

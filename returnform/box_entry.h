@@ -45,7 +45,7 @@ struct KeyOutcome {
 // whose character 71 is "0" for a type that takes letters.
 KeyOutcome filterBoxKey(int n, char16_t key, const QString& docTypeItem = {});
 
-// KeyDown of a box: false cancels the key. Delete cannot erase an assisted box; box 115 takes no
+// A key pressed down in a box: false cancels the key. Delete cannot erase an assisted box; box 115 takes no
 // key at all unless both income types are declared.
 bool boxKeyDownAllowed(int n, bool isDeleteKey, bool bothIncomeTypes);
 

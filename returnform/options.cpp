@@ -168,7 +168,8 @@ void ReturnEngine::clickElabora(int index) {
         boxes_.setText(811, boxes_.text(801));
         boxes_.setText(812, boxes_.text(802));
         boxes_.setText(813, boxes_.text(803));
-        // The taxpayer number's type, as SeleccionaCombo finds it (the last item when none is).
+        // The taxpayer number's type, found as a combo's selection by code finds it (the last item
+        // when none is).
         const QStringList& items = controls_[Control::cmbtipdoc301].items;
         const int position =
             app::PosicionEnCombo(std::vector<QString>(items.begin(), items.end()), QStringLiteral("06"), 2);

@@ -53,7 +53,7 @@ public:
     ui::BoundGrid& Grid_Dividendos() const { return *gridDividendos_; }
     ui::BoundGrid& TDBGrid1() const { return *gridFideicomisos_; }
     ui::BoundGrid& dbGridCon() const { return *gridCondominos_; }
-    // The help topic of the page shown (the form's HelpContextID).
+    // The help topic of the page shown.
     int helpContextId() const { return helpContextId_; }
 
     // bCerrarAlGrabar: the exit question was answered Yes or No; a save that runs to its end then
@@ -140,7 +140,7 @@ private:
     QLabel* lblCompras35_ = nullptr;
     // The labels the load writes, by their box.
     std::map<int, QLabel*> boxLabels_;
-    // Box 167 stands in the column of the declared income type: its row in fraDeuda(1).
+    // Box 167 stands in the column of the declared income type: its row in the first debt frame.
     QGridLayout* grid167_ = nullptr;
     QBoxLayout* pair167_ = nullptr;
     // The label beside a box or field, hidden with it.

@@ -30,11 +30,11 @@ void pAgregaMonto(QString& gsLinea, const vb::Decimal& value, QAnyStringView for
 // that the next amount stays under its own heading.
 void agregaCasilla(QString& gsLinea, const QString& text, QAnyStringView format, int width);
 
-// pCabeceraTexto and pCuerpoTexto: the lines of the plain-text form, before the rule that writes
-// an empty line as one blank.
+// The header's and the body's lines of the plain-text form, before the rule that writes an empty
+// line as one blank.
 QStringList lineasTexto(const DatosEnvio& datos, const QDateTime& now);
 
-// pCabeceraPRN and pCuerpoPRN through the writer's free lines.
+// The header and the body through the writer's free lines.
 void escribeLineasPRN(printing::ReportWriter& writer, const DatosEnvio& datos, const QDateTime& now);
 
 } // namespace sendreport

@@ -14,7 +14,7 @@ namespace details::payments {
 
 inline const QString kTablaFext = QStringLiteral("TMP_F7716FEXT");
 
-// The list; `paises` is the '976' value list (CargarDesPais) its first column shows.
+// The list; `paises` is the value list of the countries that its first column shows.
 ListDescription descripcionFext(std::map<qint64, QString> paises);
 
 enum class CampoFext { Pais, Monto };
@@ -34,7 +34,7 @@ public:
 
     int pais() const { return elegido(); }
     const QString& lblPais() const { return descripcion(); }
-    // gbCambios: a country was chosen and not saved yet.
+    // A country was chosen and not saved yet.
     bool cambios() const { return cambios_; }
 
     void eligePais(int index);

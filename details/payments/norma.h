@@ -14,7 +14,7 @@ namespace details::payments {
 
 inline const QString kTablaNormas = QStringLiteral("TMP_F7716NORMAS");
 
-// The list of a box; `tipos` is the '833' value list (CargarDesNorma) its first column shows.
+// The list of a box; `tipos` is the value list of the norm types that its first column shows.
 ListDescription descripcionNorma(const QString& casilla, std::map<qint64, QString> tipos);
 
 enum class CampoNorma { Tipo, Numero, Monto };

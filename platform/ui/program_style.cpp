@@ -74,6 +74,26 @@ bool isCommandLabel(QStyle::ControlElement element) {
     }
 }
 
+bool isChoiceLabel(QStyle::ControlElement element) {
+    return element == QStyle::CE_CheckBoxLabel || element == QStyle::CE_RadioButtonLabel;
+}
+
+bool isChoiceIndicator(QStyle::PrimitiveElement element) {
+    return element == QStyle::PE_IndicatorCheckBox || element == QStyle::PE_IndicatorRadioButton;
+}
+
+// A disabled choice's colours: its caption and mark in the closed grey of its background, its
+// indicator filled with the background itself.
+QStyleOptionButton closedChoice(const QStyleOptionButton& option) {
+    QStyleOptionButton copy = option;
+    const QColor back = option.palette.color(QPalette::Disabled, QPalette::Window);
+    const QColor grey = closedChoiceText(back);
+    for (const QPalette::ColorRole role : kTextRoles)
+        copy.palette.setColor(QPalette::Disabled, role, grey);
+    copy.palette.setColor(QPalette::Disabled, QPalette::Base, back);
+    return copy;
+}
+
 } // namespace
 
 ProgramStyle::ProgramStyle() = default;
@@ -86,7 +106,14 @@ void ProgramStyle::polish(QPalette& palette) {
 
 void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
-    if (option == nullptr || (option->state & State_Enabled) || !isCommandLabel(element)) {
+    const bool disabled = option != nullptr && !(option->state & State_Enabled);
+    if (const auto* choice = qstyleoption_cast<const QStyleOptionButton*>(option);
+        disabled && choice != nullptr && isChoiceLabel(element)) {
+        const QStyleOptionButton closed = closedChoice(*choice);
+        QProxyStyle::drawControl(element, &closed, painter, widget);
+        return;
+    }
+    if (!disabled || !isCommandLabel(element)) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
@@ -108,6 +135,17 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
         withFaintText(*tab);
     else
         QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (button == nullptr || (option->state & State_Enabled) || !isChoiceIndicator(element)) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const QStyleOptionButton closed = closedChoice(*button);
+    QProxyStyle::drawPrimitive(element, &closed, painter, widget);
 }
 
 QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,

@@ -9,10 +9,11 @@ namespace ui {
 //   image files, and reading the first image file loads every image-format plugin, which costs
 //   the start-up of each window with a menu bar or a toolbar. These are drawn when first shown
 //   instead;
-// - a disabled control that shows a value (a field, a label, an option, a list, a grid) writes
-//   it in dark text, readable on its grey (the program's palette), while a disabled command (a
-//   button, a menu entry, a tab) keeps the toolkit's faint text, which tells that it cannot be
-//   used.
+// - a disabled control that shows a value (a field, a label, a list, a grid) writes it in dark
+//   text, readable on its grey (the program's palette); a disabled choice (a check box, an option
+//   button) writes its caption in a grey plainly lighter than an enabled one's that still reads,
+//   beside a flat grey indicator; a disabled command (a button, a menu entry, a tab) keeps the
+//   toolkit's faint text. So a value reads, and what cannot be chosen or done looks so.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -26,6 +27,8 @@ public:
     void polish(QPalette& palette) override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
 };
 
 } // namespace ui

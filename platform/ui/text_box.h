@@ -41,7 +41,7 @@ class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* parent = nullptr);
 
-    // MaxLength in characters, 0 for no limit. These hide QLineEdit's own, which would also cut
+    // The maximum length in characters, 0 for no limit. These hide QLineEdit's own, which would also cut
     // text written by code.
     int maxLength() const { return maxLength_; }
     void setMaxLength(int characters);
@@ -49,7 +49,7 @@ public:
     bool isLocked() const { return isReadOnly(); }
     void setLocked(bool locked) { setReadOnly(locked); }
 
-    // SelStart and SelLength: setting the start leaves nothing selected and puts the cursor there;
+    // The selection's start and length: setting the start leaves nothing selected and puts the cursor there;
     // setting the length selects that many characters from the start (fewer at the text's end).
     int selStart() const;
     int selLength() const;

@@ -222,7 +222,8 @@ void pTitulosColumnasTabla(ReportRun& run, int y, const QString& table) {
     run.texto(300, y, QStringLiteral("R.U.C."), true, size);
     run.texto(1250, y, QStringLiteral("Razón Social"), true, size);
     run.texto(5550, y, QStringLiteral("Fecha de Pago Dividendo"), true, size);
-    run.texto(7550, y, QStringLiteral("Dividendo Percibido"), true, size);
+    // Apart from the heading before it, which runs to x 7490.
+    run.texto(7750, y, QStringLiteral("Dividendo Percibido"), true, size);
     run.texto(9800, y, QStringLiteral("Retención"), true, size);
 }
 
@@ -372,7 +373,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
         put(1250, fit(vb::Trim(col(C::des_entpagadora)), 40));
         put(5550, fit(vb::Trim(vb::dmyFromStored(col(C::fec_retenida))), 10));
         put(7550, monto(col(C::mto_distribuido), vb::kGroupedUnits));
-        put(9770, monto(col(C::mto_retenido), vb::kGroupedUnits));
+        put(kRetenidoDividendoX, monto(col(C::mto_retenido), vb::kGroupedUnits));
     }
 }
 

@@ -303,29 +303,24 @@ void ImprimeAnexoTabla(ReportRun& run, const QString& table, const QString& titl
     listado.abre();
     const int count = listado.filas(r, 9900);
     listado.avanza(270, 8900);
-    const int size = run.giLetraAnexo;
-    const auto totales = [&](int labelX, int distribuidoX, int retenidoX) {
-        // This listing's count label has two blanks before its colon.
-        listado.lineaCantidad(QStringLiteral("Cantidad total de registros  :"), count);
-        const QString format = QStringLiteral("###,###,###,##0");
-        const auto suma = [&](const char* column) {
-            return AlineaDerecha(vb::Format(SumaColumnaTabla(r, table, QString::fromLatin1(column)), format),
-                                 15);
-        };
-        run.texto(labelX, listado.y, QStringLiteral("Totales :"), false, size);
-        run.texto(distribuidoX, listado.y, suma("mto_distribuido"), false, size);
-        run.texto(retenidoX, listado.y, suma("mto_retenido"), false, size);
-    };
     const bool otroFormato = r.casilla(873) == QStringLiteral("1") || r.casilla(874) == QStringLiteral("1") ||
                              r.casilla(875) == QStringLiteral("1");
-    if (!otroFormato) {
-        if (count != 0)
-            totales(5550, 7550, 9770);
-        listado.avanza(810, 7000);
-    } else {
-        totales(9000, 10550, 12970);
-        listado.avanza(540, 7000);
+    // With a box 873 to 875 ticked the count and totals are written even for no row. The totals
+    // stand under their columns either way, inside the frame.
+    if (otroFormato || count != 0) {
+        // This listing's count label has two blanks before its colon.
+        listado.lineaCantidad(QStringLiteral("Cantidad total de registros  :"), count);
+        const auto suma = [&](const char* column) {
+            return AlineaDerecha(vb::Format(SumaColumnaTabla(r, table, QString::fromLatin1(column)),
+                                            QStringLiteral("###,###,###,##0")),
+                                 15);
+        };
+        const int size = run.giLetraAnexo;
+        run.texto(5550, listado.y, QStringLiteral("Totales :"), false, size);
+        run.texto(7550, listado.y, suma("mto_distribuido"), false, size);
+        run.texto(kRetenidoDividendoX, listado.y, suma("mto_retenido"), false, size);
     }
+    listado.avanza(otroFormato ? 540 : 810, 7000);
     listado.termina();
 }
 

@@ -17,6 +17,10 @@ void ImprimeAnexoCasilla(ReportRun& run, const QString& table, const QString& ti
 // The dividends listing.
 void ImprimeAnexoTabla(ReportRun& run, const QString& table, const QString& title);
 
+// Where the dividends listing writes the withheld amounts, its rows' and its total: its 15
+// characters end inside the listing's frame.
+inline constexpr int kRetenidoDividendoX = 9700;
+
 // Listing pieces, each written on line y of the run's current page.
 void pTitulosColumnasCasilla(ReportRun& run, const QString& box, const QString& table);
 void pTitulosColumnasTabla(ReportRun& run, int y, const QString& table);

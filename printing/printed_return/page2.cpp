@@ -68,8 +68,9 @@ void ImprimeDeterminacionDeuda(ReportRun& run) {
     run.texto(300, 2070, QStringLiteral("2.- DETERMINACIÓN DE LA DEUDA"), true);
     run.texto(6660, 2070, QStringLiteral("RENTAS DE CAPITAL -"), true);
     run.texto(6660, 2340, QStringLiteral("PRIMERA CATEGORÍA"), true);
-    run.texto(8800, 2070, QStringLiteral("RENTAS DE TRABAJO Y/O"), true);
-    run.texto(8820, 2340, QStringLiteral(" FUENTE EXTRANJERA"), true);
+    // Clear of the left line of its cell, at 8775.
+    run.texto(8850, 2070, QStringLiteral("RENTAS DE TRABAJO Y/O"), true);
+    run.texto(8870, 2340, QStringLiteral(" FUENTE EXTRANJERA"), true);
     run.texto(150, 2600, QStringLiteral(" Impuesto a la renta "));
     labour(run, 2610, 120);
     capital(run, 2610, 153);

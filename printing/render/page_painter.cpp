@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
-#include <deque>
 
 namespace printing {
 namespace {
@@ -14,52 +13,17 @@ namespace {
 // One screen pixel at 15 twips a pixel: the width of a drawn line.
 constexpr double kLineWidthTwips = 15.0;
 constexpr int kVerticalPitchTwips = 190;
+// What a text's cell keeps clear of a line it is fitted above or moved below, the line's own half
+// width included.
+constexpr double kKeptClear = kLineWidthTwips / 2 + 8.0;
 
-// The fonts of one page, each made and measured once: a page of a listing draws hundreds of texts
-// in two or three fonts.
-class PageFonts {
-public:
-    explicit PageFonts(QPainter& painter) : painter_(painter) {}
-
-    // Sets the text's font on the painter when it is not the one set; answers how far below a
-    // text's y its baseline lies.
-    double use(const TextCommand& text) {
-        const std::pair<int, bool> key{text.size, text.bold};
-        if (current_ != nullptr && current_->key == key)
-            return current_->baseline;
-        auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.key == key; });
-        if (found == fonts_.end()) {
-            painter_.setFont(reportFont(text.size, text.bold));
-            fonts_.push_back({key, painter_.font(), baselineBelowTop(QFontMetricsF(painter_.font()))});
-            current_ = &fonts_.back();
-            return current_->baseline;
-        }
-        current_ = &*found;
-        painter_.setFont(found->font);
-        return found->baseline;
-    }
-
-private:
-    struct Font {
-        std::pair<int, bool> key;
-        QFont font;
-        double baseline = 0;
-    };
-
-    QPainter& painter_;
-    std::deque<Font> fonts_; // stable addresses for current_
-    const Font* current_ = nullptr;
-};
-
-void drawText(QPainter& painter, PageFonts& fonts, const TextCommand& text) {
-    const double baseline = fonts.use(text);
+void drawAt(QPainter& painter, const TextCommand& text, const PlacedText& placed) {
     if (!text.vertical) {
-        painter.drawText(QPointF(text.x, text.y + baseline), text.text);
+        painter.drawText(placed.baseline, text.text);
         return;
     }
     for (qsizetype i = 0; i < text.text.size(); ++i)
-        painter.drawText(QPointF(text.x, static_cast<double>(text.y) +
-                                             static_cast<double>(i) * kVerticalPitchTwips + baseline),
+        painter.drawText(placed.baseline + QPointF(0.0, static_cast<double>(i) * kVerticalPitchTwips),
                          QString(text.text.at(i)));
 }
 
@@ -76,8 +40,70 @@ QPageLayout::Orientation orientationOf(const Page& page) {
 
 } // namespace
 
-double baselineBelowTop(const QFontMetricsF& metrics) {
-    return std::min(metrics.ascent(), metrics.capHeight() > 0.0 ? metrics.capHeight() : metrics.ascent());
+TextPlacer::TextPlacer(const Page& page) {
+    for (const Drawing& drawing : page.drawings) {
+        if (const auto* r = std::get_if<RectangleCommand>(&drawing)) {
+            const double left = std::min(r->x1, r->x2);
+            const double right = std::max(r->x1, r->x2);
+            lines_.push_back({double(r->y1), left, right});
+            lines_.push_back({double(r->y2), left, right});
+        }
+    }
+    std::sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) { return a.y < b.y; });
+}
+
+const TextPlacer::Font& TextPlacer::font(int pixelSize, bool bold) {
+    const std::pair key{pixelSize, bold};
+    auto found = fonts_.find(key);
+    if (found == fonts_.end()) {
+        QFont f = reportFont(1, bold);
+        f.setPixelSize(pixelSize);
+        found = fonts_.emplace(key, Font{f, QFontMetricsF(f)}).first;
+    }
+    return found->second;
+}
+
+std::optional<double> TextPlacer::lineNear(Span& span, double from, double to) const {
+    auto line =
+        std::lower_bound(lines_.begin(), lines_.end(), from, [](const Line& l, double y) { return l.y < y; });
+    for (; line != lines_.end() && line->y <= to; ++line) {
+        // Most texts have no line that close: they are measured only when one is.
+        if (!span.right)
+            span.right = span.text->x + span.font->metrics.horizontalAdvance(span.text->text);
+        if (line->left < *span.right && line->right > span.text->x)
+            return line->y;
+    }
+    return std::nullopt;
+}
+
+PlacedText TextPlacer::place(const TextCommand& text) {
+    const int pixelSize = std::max(1, int(text.size)) * kTwipsPerPoint;
+    const Font* f = &font(pixelSize, text.bold);
+    double top = text.y;
+    if (!text.vertical) {
+        const auto cellOf = [](const Font& of) { return of.metrics.ascent() + of.metrics.descent(); };
+        Span span{&text, f, std::nullopt};
+        // A text written on a line (a count on the top of its box) starts its cell just below the
+        // line, so that an accent over a capital does not touch it.
+        if (const auto on = lineNear(span, top - kKeptClear, top + kKeptClear))
+            top = *on + kKeptClear;
+        if (const auto below = lineNear(span, top, top + cellOf(*f) + kKeptClear)) {
+            // A band less than half the cell is no band of the text's own: the text is left as it is.
+            const double room = *below - top - kKeptClear;
+            if (room >= cellOf(*f) / 2) {
+                int fitted = static_cast<int>(pixelSize * room / cellOf(*f));
+                while (fitted > 1 && cellOf(font(fitted, text.bold)) > room)
+                    --fitted;
+                f = &font(fitted, text.bold);
+            }
+        }
+    }
+    return {f->font, QPointF(text.x, top + f->metrics.ascent())};
+}
+
+void paintText(QPainter& painter, const TextCommand& text, const PlacedText& placed) {
+    painter.setFont(placed.font);
+    drawAt(painter, text, placed);
 }
 
 QFont reportFont(int sizePoints, bool bold) {
@@ -94,17 +120,24 @@ QFont reportFont(int sizePoints, bool bold) {
 
 void paintPage(QPainter& painter, const Page& page) {
     painter.save();
-    PageFonts fonts(painter);
+    TextPlacer placer(page);
     const QPen textPen(Qt::black);
     const QPen linePen(Qt::black, kLineWidthTwips);
     bool drawingText = false;
+    std::optional<QFont> current;
     painter.setPen(linePen);
     for (const Drawing& drawing : page.drawings) {
         if (const auto* text = std::get_if<TextCommand>(&drawing)) {
             if (!drawingText)
                 painter.setPen(textPen);
             drawingText = true;
-            drawText(painter, fonts, *text);
+            const PlacedText placed = placer.place(*text);
+            // A page of a listing draws hundreds of texts in two or three fonts.
+            if (!current || *current != placed.font) {
+                painter.setFont(placed.font);
+                current = placed.font;
+            }
+            drawAt(painter, *text, placed);
         } else {
             if (drawingText)
                 painter.setPen(linePen);

@@ -6,7 +6,12 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPointF>
 #include <QSizeF>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -24,11 +29,51 @@ inline constexpr QSizeF kSheetTwips{11906.0, 16838.0};
 // pixel size is in twips (for a painter scaled to twips).
 QFont reportFont(int sizePoints, bool bold);
 
-// How far below a text's y its baseline is drawn, in the font's units: the capital letters hang
-// from the y, so that a line's letters, descenders included, stay within the height of its size
-// whatever font stands in (the fonts that can differ have taller glyphs for a size than the one
-// the layout was made for).
-double baselineBelowTop(const QFontMetricsF& metrics);
+// A text as its page draws it: the font, and where the baseline of its first character starts.
+struct PlacedText {
+    QFont font;
+    QPointF baseline;
+};
+
+// Places the texts of one page. A text at (x, y) has the top of its character cell (the font's
+// full ascent) at y, so that its capitals stand below a line drawn at that y; a text written on a
+// line starts its cell just below the line, so that accents keep off it too. Where the cell is
+// taller than the band between its top and the next line under the text, the font is made smaller
+// to fit the band: the font standing in may have a taller cell for a size than the layout's.
+class TextPlacer {
+public:
+    explicit TextPlacer(const Page& page);
+
+    PlacedText place(const TextCommand& text);
+
+private:
+    struct Line {
+        double y;
+        double left;
+        double right;
+    };
+    struct Font {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    // A text and the right end of its line, measured when first asked.
+    struct Span {
+        const TextCommand* text;
+        const Font* font;
+        std::optional<double> right;
+    };
+
+    const Font& font(int pixelSize, bool bold);
+    // The y of the first line between from and to (both included) that runs under the text.
+    std::optional<double> lineNear(Span& span, double from, double to) const;
+
+    std::vector<Line> lines_; // the rectangles' top and bottom sides, by y
+    std::map<std::pair<int, bool>, Font> fonts_;
+};
+
+// Draws a text where and as its placement says (a vertical text one character under the other).
+void paintText(QPainter& painter, const TextCommand& text, const PlacedText& placed);
 
 // Draws the page on a painter whose coordinates are twips of the sheet.
 void paintPage(QPainter& painter, const Page& page);

@@ -44,7 +44,7 @@ class frmPreview : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    // sRut: the report file, its whole path; range: gbRango's range, if any; historico:
+    // sRut: the report file, its whole path; range: the pages chosen, if any; historico:
     // a report of a sent return.
     frmPreview(QString sRut, std::optional<PageRange> range, bool historico, QWidget* parent = nullptr);
 

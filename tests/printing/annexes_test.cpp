@@ -2,7 +2,6 @@
 #include "printing/command_reader.h"
 #include "printing/printed_return/annexes.h"
 #include "printing/printed_return/imprime_reporte.h"
-#include "printing/render/page_painter.h"
 #include "printing/render/reading_pass.h"
 #include "tests/support/installed_database.h"
 
@@ -211,8 +210,27 @@ TEST_F(Annexes, DividendsFitTwentySevenRowsAndTotalTheirColumns) {
     EXPECT_TRUE(lines.contains(QStringLiteral("pPos|3000|2260|DIVIDENDOS PERCIBIDOS|True|13|0|")));
     EXPECT_TRUE(lines.contains(QStringLiteral("pPos|7550|9890|          1,000|False|7|0|")));
     EXPECT_TRUE(lines.contains(QStringLiteral("pPos|7550|2800|         27,000|False|7|1|")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("pPos|9770|2800|          1,107|False|7|1|")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("pPos|9700|2800|          1,107|False|7|1|")));
     EXPECT_TRUE(lines.contains(QStringLiteral("pPos|5550|2870|30/06/2009|False|7|0|")));
+}
+
+// With a box 873 to 875 ticked the count and totals stand also under a listing without rows, and
+// in the same columns as the rows, inside the frame.
+TEST_F(Annexes, TheOtherDividendLayoutTotalsUnderTheColumnsEvenWithoutRows) {
+    for (const int box : {873, 874, 875}) {
+        SCOPED_TRACE(box);
+        r.BorraArray();
+        r.setCasilla(box, QStringLiteral("1"));
+        const QStringList lines = run({GrupoAnexo::Dividendos});
+        EXPECT_TRUE(lines.contains(QStringLiteral("pCuadro|290|2530|11000|2800|0|")));
+        EXPECT_TRUE(
+            lines.contains(QStringLiteral("pPos|300|2530|Cantidad total de registros  : 0|False|7|0|")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("pPos|5550|2530|Totales :|False|7|0|")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("pPos|7550|2530|              0|False|7|0|")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("pPos|9700|2530|              0|False|7|0|")));
+    }
+    r.BorraArray();
+    EXPECT_TRUE(matching(run({GrupoAnexo::Dividendos}), QStringLiteral("Cantidad|Totales")).isEmpty());
 }
 
 TEST_F(Annexes, TheLegalTextPageWritesEveryLineWhateverTheBoxes) {
@@ -229,39 +247,4 @@ TEST_F(Annexes, TheLegalTextPageWritesEveryLineWhateverTheBoxes) {
     EXPECT_EQ(matching(lines, QStringLiteral("^pPos\\|9275\\|")).size(), 13);
     // The font directives come first: the page opens the run.
     EXPECT_EQ(lines.front(), QStringLiteral("<!font!>Courier New<!/font!>"));
-}
-
-// Each listing's title, on its first page and on a page it goes on to, is drawn inside its title
-// band where the layout puts it, descenders and accents included, in the font that stands in.
-TEST_F(Annexes, EveryTitleIsDrawnInsideItsBand) {
-    coOwners(45); // a listing that goes on to a second page
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    GeneraDeclaracion(r,
-                      {OpcionImpresion::Anexo,
-                       {GrupoAnexo::RentasTrabajo, GrupoAnexo::DeudaCapital, GrupoAnexo::DeudaTrabajo,
-                        GrupoAnexo::ExoneradasInafectas, GrupoAnexo::Condominos, GrupoAnexo::Fideicomisos,
-                        GrupoAnexo::Dividendos}},
-                      buffer);
-    int titles = 0;
-    for (const Page& page : printPass(readCommands(buffer.data()), std::nullopt)) {
-        std::optional<QRectF> band;
-        for (const Drawing& d : page.drawings)
-            if (const auto* box = std::get_if<RectangleCommand>(&d); box != nullptr && box->y1 == 2160)
-                band = QRectF(QPointF(box->x1, box->y1), QPointF(box->x2, box->y2));
-        for (const Drawing& d : page.drawings) {
-            const auto* t = std::get_if<TextCommand>(&d);
-            if (t == nullptr || t->y != 2260 || t->size < 13)
-                continue;
-            ++titles;
-            SCOPED_TRACE(t->text.toStdString());
-            ASSERT_TRUE(band.has_value());
-            const QFontMetricsF metrics(reportFont(t->size, t->bold));
-            const QRectF drawn = metrics.tightBoundingRect(t->text).translated(
-                double(t->x), double(t->y) + baselineBelowTop(metrics));
-            EXPECT_TRUE(band->contains(drawn)) << "band " << band->top() << "-" << band->bottom()
-                                               << ", title " << drawn.top() << "-" << drawn.bottom();
-        }
-    }
-    EXPECT_GE(titles, 20);
 }

@@ -216,15 +216,18 @@ QRectF everyDrawingMeasured(const Page& page) {
 TEST(PagePlacement, TheDrawnAreaIsWhatMeasuringEveryTextWouldGive) {
     const QString lacking = QStringLiteral("\u6F22\u5B57\u6F22\u5B57");
     const QFontMetricsF metrics(reportFont(8, false));
-    const int nearRight = 10000 - static_cast<int>(metrics.maxWidth() * static_cast<double>(lacking.size() + 2));
+    const int nearRight =
+        10000 - static_cast<int>(metrics.maxWidth() * static_cast<double>(lacking.size() + 2));
     const RectangleCommand frame{150, 300, 10000, 16000, 0};
     const std::vector<std::vector<Drawing>> cases = {
         {TextCommand{.x = 300, .y = 400, .text = QStringLiteral("inside"), .size = 8}, frame},
-        {TextCommand{.x = 9000, .y = 400, .text = QStringLiteral("runs past the frame"), .bold = true, .size = 8},
+        {TextCommand{
+             .x = 9000, .y = 400, .text = QStringLiteral("runs past the frame"), .bold = true, .size = 8},
          frame},
         {TextCommand{.x = static_cast<std::int16_t>(nearRight), .y = 900, .text = lacking, .size = 8}, frame},
         {TextCommand{.x = 400, .y = 500, .text = QStringLiteral("only texts"), .size = 12},
-         TextCommand{.x = 200, .y = 700, .text = QStringLiteral("a longer line of the same page"), .size = 8}},
+         TextCommand{
+             .x = 200, .y = 700, .text = QStringLiteral("a longer line of the same page"), .size = 8}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         Page page;
@@ -235,6 +238,52 @@ TEST(PagePlacement, TheDrawnAreaIsWhatMeasuringEveryTextWouldGive) {
         EXPECT_DOUBLE_EQ(drawn.top(), expected.top()) << i;
         EXPECT_DOUBLE_EQ(drawn.right(), expected.right()) << i;
         EXPECT_DOUBLE_EQ(drawn.bottom(), expected.bottom()) << i;
+    }
+}
+
+// Where a text's cell goes: its top at the text's y, or just below a line drawn there; a font
+// fitted to the band above the next line under the text when its cell is taller than the band.
+TEST(TextPlacer, TheCellHangsFromTheYAndFitsItsBand) {
+    const auto text = [](std::int16_t x, std::int16_t y, const char* s, std::int16_t size) {
+        return TextCommand{.x = x, .y = y, .text = QString::fromUtf8(s), .bold = size > 8, .size = size};
+    };
+    const struct {
+        const char* what;
+        TextCommand text;
+        std::optional<RectangleCommand> frame;
+        double top;         // of the cell, as drawn
+        double fittedAbove; // where a fitted cell ends before, less the line's clearance; 0: not fitted
+    } cases[] = {
+        {"no line", text(300, 1000, "Total", 8), std::nullopt, 1000, 0},
+        {"a row's text", text(300, 2880, "Deducción", 8), RectangleCommand{150, 2820, 11000, 3090, 0}, 2880,
+         0},
+        {"a count on the top line of its box", text(300, 4490, "Cantidad total de registros : 6", 8),
+         RectangleCommand{290, 4490, 11150, 4760, 0}, 4490 + 15.5, 0},
+        {"a title taller than its band", text(3000, 2260, "Cuarta Categoría - Casilla 107", 14),
+         RectangleCommand{290, 2160, 11150, 2530, 0}, 2260, 2530 - 15.5},
+        {"a line under another column", text(3000, 2260, "Casilla", 14),
+         RectangleCommand{5000, 2160, 11150, 2400, 0}, 2260, 0},
+        {"a line through the text, no band of its own", text(300, 1000, "Total", 8),
+         RectangleCommand{150, 1050, 11000, 2000, 0}, 1000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page;
+        page.drawings.push_back(c.text);
+        if (c.frame)
+            page.drawings.push_back(*c.frame);
+        TextPlacer placer(page);
+        const PlacedText placed = placer.place(c.text);
+        const QFontMetricsF metrics(placed.font);
+        const double cell = metrics.ascent() + metrics.descent();
+        EXPECT_EQ(placed.baseline.x(), c.text.x);
+        EXPECT_NEAR(placed.baseline.y() - metrics.ascent(), c.top, 1e-6);
+        const bool fitted = placed.font.pixelSize() < reportFont(c.text.size, c.text.bold).pixelSize();
+        EXPECT_EQ(fitted, c.fittedAbove > 0);
+        if (fitted) {
+            EXPECT_LE(c.top + cell, c.fittedAbove);
+            EXPECT_GT(cell, 0.9 * (c.fittedAbove - c.top)) << "the font fills its band";
+        }
     }
 }
 

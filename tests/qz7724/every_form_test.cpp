@@ -40,6 +40,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -54,12 +55,7 @@ QRect valuePart(QWidget* w) {
         return label->text().trimmed().isEmpty() ? QRect() : label->contentsRect();
     if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) {
         auto* button = static_cast<QAbstractButton*>(w);
-        if (button->text().trimmed().isEmpty())
-            return {};
-        // Past the round or square indicator.
-        const int indicator = w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
-                              w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
-        return w->rect().adjusted(indicator, 0, 0, 0);
+        return button->text().trimmed().isEmpty() ? QRect() : testkit::captionPart(*w);
     }
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (combo->currentText().trimmed().isEmpty())
@@ -111,8 +107,10 @@ protected:
     void SetUp() override {
         installed_.session().sysUser = demo::kUsuario;
         demo::seedReturn(installed_.database());
-        // Lines of boxes 102 and 115 in the saved return, so that their forms show totals.
-        for (const auto& [box, value] : {std::pair{"557", "1000"}, std::pair{"526", "500"}})
+        // Lines of boxes 102 and 115 in the saved return, so that their forms show totals; and the
+        // answer "No" to whether it rectifies another, which closes its income types once reopened.
+        for (const auto& [box, value] :
+             {std::pair{"557", "1000"}, std::pair{"526", "500"}, std::pair{"871", "0"}})
             demo::insertRow(installed_.database(), QStringLiteral("DET"),
                             {"tip_doc_d", "DOC_ID_D", "PERIODO", "FORMULARIO", "SEMANA", "Casilla", "I_VALOR",
                              "idcasilla", "estado", "cNumero"},
@@ -265,6 +263,65 @@ TEST_F(EveryFormTest, LockedValuesAreReadable) {
         }
     });
     EXPECT_GT(measured, 0);
+}
+
+// The explicitly disabled widgets from a control up to its window, enabled while this lives, so
+// that the control paints as the same control enabled would.
+class EnabledForAMoment {
+public:
+    explicit EnabledForAMoment(QWidget& w) {
+        for (QWidget* p = &w; p != nullptr; p = p->isWindow() ? nullptr : p->parentWidget())
+            if (p->testAttribute(Qt::WA_ForceDisabled))
+                disabled_.push_back(p);
+        for (QWidget* p : disabled_)
+            p->setEnabled(true);
+    }
+    ~EnabledForAMoment() {
+        for (auto p = disabled_.rbegin(); p != disabled_.rend(); ++p)
+            (*p)->setEnabled(false);
+    }
+    EnabledForAMoment(const EnabledForAMoment&) = delete;
+    EnabledForAMoment& operator=(const EnabledForAMoment&) = delete;
+
+private:
+    std::vector<QWidget*> disabled_;
+};
+
+// A disabled choice, a check box or an option button, looks closed on every form in every mode:
+// its caption plainly lighter than the same choice's enabled caption yet readable (4.5 to 1), its
+// indicator drawn otherwise. Among them the print list's annexes while "Declaración" is chosen
+// and the income types of a reopened return.
+TEST_F(EveryFormTest, DisabledChoicesLookClosedAndRead) {
+    std::set<QString> measured;
+    walk([&](QDialog& form, const std::string& where) {
+        for (auto* choice : form.findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QCheckBox*>(choice) && !qobject_cast<QRadioButton*>(choice))
+                continue;
+            if (!choice->isVisible() || choice->isEnabled() || choice->text().trimmed().isEmpty())
+                continue;
+            const std::string what = where + ": " + choice->objectName().toStdString() + " \"" +
+                                     choice->text().toStdString() + "\"";
+            measured.insert(choice->objectName());
+            const QRect caption = valuePart(choice);
+            const QRect indicator(0, 0, caption.left(), choice->height());
+            const double closed = testkit::paintedContrast(*choice, caption);
+            const QImage closedIndicator = choice->grab(indicator).toImage();
+            double open = 0;
+            QImage openIndicator;
+            {
+                const EnabledForAMoment enabled(*choice);
+                EXPECT_TRUE(choice->isEnabled()) << what;
+                open = testkit::paintedContrast(*choice, caption);
+                openIndicator = choice->grab(indicator).toImage();
+            }
+            EXPECT_FALSE(choice->isEnabled()) << what;
+            EXPECT_GE(closed, 4.5) << what;
+            EXPECT_GE(open, 1.5 * closed) << what << ": closed " << closed << ", open " << open;
+            EXPECT_NE(closedIndicator, openIndicator) << what;
+        }
+    });
+    EXPECT_TRUE(measured.count(QStringLiteral("chkanexos7716_1")));
+    EXPECT_TRUE(measured.count(QStringLiteral("optTipoRenta3")));
 }
 
 // The first focus of a shown form is an entry: an amount that has it is selected whole, so that

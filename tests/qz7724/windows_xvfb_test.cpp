@@ -28,6 +28,7 @@
 #include "tests/printing/demo_return.h"
 #include "tests/qz7724/xvfb_display.h"
 #include "tests/support/installed_database.h"
+#include "tests/support/painted_contrast.h"
 #include "tests/support/testkit.h"
 
 #include <QAction>
@@ -156,6 +157,23 @@ protected:
             << "the screen does not show what the window draws";
     }
 
+    // On the screen, a disabled choice's caption reads (4.5 to 1) and is plainly lighter than an
+    // enabled choice's of the same form.
+    void expectClosedChoiceOnScreen(const QWidget& closed, const QWidget& open) {
+        const QImage screen = currentDisplay()->screen();
+        ASSERT_FALSE(screen.isNull());
+        const auto shown = [&screen](const QWidget& choice) {
+            const QRect caption = testkit::captionPart(choice);
+            return testkit::paintedContrast(
+                screen.copy(QRect(choice.mapToGlobal(caption.topLeft()), caption.size())));
+        };
+        ASSERT_FALSE(closed.isEnabled());
+        ASSERT_TRUE(open.isEnabled());
+        const double closedContrast = shown(closed);
+        EXPECT_GE(closedContrast, 4.5) << closed.objectName().toStdString();
+        EXPECT_GE(shown(open), 1.5 * closedContrast) << closed.objectName().toStdString();
+    }
+
     template <typename W> W& as(QDialog& form) { return dynamic_cast<W&>(form); }
 
     QTemporaryDir dir_;
@@ -269,6 +287,9 @@ TEST_F(WindowsUnderX11, EveryWindowOfTheRoadIsOnTheScreen) {
     driving_.steps.push_back([&](QDialog& form) {
         auto& list = as<printing::frmImprimir>(form);
         expectOnScreen(list, QStringLiteral("12-imprimir"));
+        // "Declaración" chosen: the annexes cannot be, and look so.
+        expectClosedChoiceOnScreen(*list.findChild<QWidget*>(QStringLiteral("chkanexos7716_1")),
+                                   *list.findChild<QWidget*>(QStringLiteral("OptImp4")));
         list.CmdImprimir(0).click();
     });
     driving_.steps.push_back([&](QDialog& form) {

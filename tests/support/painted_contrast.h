@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -25,10 +26,10 @@ inline double contrast(QRgb a, QRgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The contrast of the text painted in a part of a widget: the commonest colour there is the
-// background, the colour farthest from it the text. 0 for an empty part.
-inline double paintedContrast(QWidget& widget, const QRect& part) {
-    const QImage image = widget.grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+// The contrast of the text painted in an image: the commonest colour there is the background,
+// the colour farthest from it the text. 0 for an empty image.
+inline double paintedContrast(const QImage& painted) {
+    const QImage image = painted.convertToFormat(QImage::Format_RGB32);
     std::map<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -42,6 +43,19 @@ inline double paintedContrast(QWidget& widget, const QRect& part) {
     for (const auto& [colour, n] : counts)
         best = std::max(best, contrast(colour, back));
     return best;
+}
+
+// The same of the text painted in a part of a widget.
+inline double paintedContrast(QWidget& widget, const QRect& part) {
+    return paintedContrast(widget.grab(part).toImage());
+}
+
+// Where a check box or an option button paints its caption: past its indicator.
+inline QRect captionPart(const QWidget& choice) {
+    const QStyle* style = choice.style();
+    const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &choice) +
+                          style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &choice);
+    return choice.rect().adjusted(indicator, 0, 0, 0);
 }
 
 } // namespace testkit

@@ -27,8 +27,8 @@ public:
     // The CboTipo click: the type's name, the number's length, the number emptied and enabled
     // only for a type with a code.
     void eligeTipo(int index);
-    QString descripcion() const;     // txtDescDoc1
-    int longitudNumero() const;      // MaxLength of TxtNumRUC
+    QString descripcion() const;     // the chosen document type's name
+    int longitudNumero() const;      // the maximum length of TxtNumRUC
     bool numeroHabilitado() const;   // a type with a code is chosen (or none yet)
     bool numeroAlfanumerico() const; // character 71 of the item is "0"
 

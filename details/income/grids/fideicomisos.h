@@ -54,10 +54,10 @@ public:
     // length; a patrimony or trust type shows its description and opens the free text for code 7.
     void elige(Lista lista, int index);
 
-    QString nombreDoc(Lista lista) const;          // txtDescDoc / txtDescDoc1
-    int longitudNumero(Lista lista) const;         // MaxLength of the number box, 0 without a type
+    QString nombreDoc(Lista lista) const;          // the chosen document type's name
+    int longitudNumero(Lista lista) const;         // the number box's length, 0 without a type
     bool numeroSoloDigitos(Lista lista) const;     // data type "5"
-    QString etiqueta(Lista lista) const;           // LblPatrimonio / LblFideicomiso
+    QString etiqueta(Lista lista) const;           // the chosen kind's description
     bool descripcionHabilitada(Lista lista) const; // txtDesOtros for code 7
 
     const QString& numFiduciario() const { return numFiduciario_; }

@@ -26,7 +26,7 @@ struct EtiquetasDividendos {
 EtiquetasDividendos Cuenta_y_Suma_Dividendos(db::Database& base);
 
 struct EtiquetasFideicomiso {
-    QString ctd;      // LblCtd_Fideicomiso (hidden, always the count)
+    QString ctd;      // the hidden label that always holds the count
     QString cantidad; // label18
     QString total;    // LblTotalFid
 };

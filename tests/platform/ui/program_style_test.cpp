@@ -1,3 +1,4 @@
+#include "platform/ui/locked_field.h"
 #include "platform/ui/program_style.h"
 #include "tests/platform/ui/widget_fixture.h"
 #include "tests/support/painted_contrast.h"
@@ -58,6 +59,21 @@ TEST_F(ProgramStyleTest, DisabledValuesReadAndDisabledCommandsLookDisabled) {
     EXPECT_GE(testkit::paintedContrast(*field, field->rect().adjusted(3, 3, -3, -3)), 4.5);
     EXPECT_GE(testkit::paintedContrast(*option, option->rect().adjusted(24, 0, 0, 0)), 4.5);
     EXPECT_LT(testkit::paintedContrast(*button, button->rect().adjusted(4, 4, -4, -4)), 4.5);
+}
+
+// A disabled choice's caption reads on every background a form gives it, at a contrast plainly
+// below black's there (above 10 to 1); on a background too dark for any lighter grey to read it
+// stays black.
+TEST(ClosedChoiceText, ReadsOnItsBackgroundAndIsPlainlyLighterThanBlack) {
+    for (const QColor back :
+         {QColor(Qt::white), QColor(0xEF, 0xEF, 0xEF), QColor(0xC0, 0xC0, 0xC0), QColor(0xC0, 0xFF, 0xFF)}) {
+        SCOPED_TRACE(back.name().toStdString());
+        const QColor grey = closedChoiceText(back);
+        EXPECT_GE(testkit::contrast(grey.rgb(), back.rgb()), 5.5);
+        EXPECT_LT(testkit::contrast(grey.rgb(), back.rgb()), 6.0);
+        EXPECT_TRUE(grey.red() == grey.green() && grey.green() == grey.blue());
+    }
+    EXPECT_EQ(closedChoiceText(QColor(0x80, 0x80, 0x80)), QColor(Qt::black));
 }
 
 } // namespace

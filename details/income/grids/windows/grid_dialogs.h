@@ -70,7 +70,7 @@ private:
     Fide7716Detalle detalle_;
     bool syncing_ = false;
     std::array<ui::ComboBox*, 4> combos_{};
-    std::array<QLabel*, 4> nombres_{}; // txtDescDoc, txtDescDoc1, LblPatrimonio, LblFideicomiso
+    std::array<QLabel*, 4> nombres_{}; // the names of the codes chosen in combos_
     ui::TextBox* numFiduciario_ = nullptr;
     ui::TextBox* numFideicomitente_ = nullptr;
     std::array<ui::TextBox*, 2> desOtros_{};
