@@ -1,4 +1,5 @@
 #include "app/check_digits.h"
+#include "app/globals.h"
 #include "returnform/app_context.h"
 #include "returnform/load/carga.h"
 #include "tests/support/installed_database.h"
@@ -89,6 +90,29 @@ TEST_F(CargaTest, TheLoadReadsTheYearsValuesOnce) {
     db().execute(QStringLiteral("DELETE FROM [PARAM] WHERE [Numero] IN ('404', '916')"));
     engine->setText(107, QStringLiteral("500000"));
     EXPECT_EQ(engine->boxes().text(507), QStringLiteral("(85,200)"));
+}
+
+// The main program's database, which a rule reaching for it instead of its session would read,
+// plays no part: a new return offers the taxpayers of its own database and its session's user.
+TEST_F(CargaTest, ANewReturnOffersTheTaxpayersOfItsOwnSession) {
+    testkit::FamilyFixture other;
+    other.database().execute(QStringLiteral("INSERT INTO [CONT] ([Tip_doc_d], [Doc_id_d], [Tipo_Ingreso], "
+                                            "[Usuario]) VALUES (6, ?, 2, 'ANA')"),
+                             {kOtro});
+    other.close();
+    app::goBase = db::Database::open(other.databasePath());
+    const struct Closes {
+        ~Closes() { app::resetGlobals(); }
+    } closes;
+    db().execute(QStringLiteral("UPDATE [CONT] SET [Usuario] = 'ANA'"));
+    installed_.session().sysUser = QStringLiteral("ANA");
+
+    auto engine = makeEngine();
+    load(*engine, ReturnToLoad::nueva());
+
+    const QStringList& items = engine->controls()[Control::CmbRuc].items;
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_TRUE(items[0].startsWith(kRuc)) << items[0].toStdString();
 }
 
 TEST_F(CargaTest, NewReturnEmptiesTheWorkingTablesAndClosesTheGroupsOfNoValue) {
