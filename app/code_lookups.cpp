@@ -5,7 +5,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 
 namespace app {
 namespace {

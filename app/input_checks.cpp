@@ -5,7 +5,7 @@
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 #include "platform/validation/validacion.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 
 #include <limits>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "app/param_lookups.h"
 #include "platform/text/vb_format.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 
 namespace app {
 

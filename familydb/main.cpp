@@ -1,3 +1,4 @@
+#include "familydb/demo_returns.h"
 #include "familydb/family_database.h"
 #include "installer/installer.h"
 #include "installer/send_file_install.h"
@@ -8,7 +9,8 @@
 #include <iostream>
 
 // familydb DATABASE      create the family tables in DATABASE (created when missing)
-// familydb --demo DIR    write a complete demo environment into DIR, the module's tables installed
+// familydb --demo DIR    write a complete demo environment into DIR, the module's tables installed, with
+//                        a sent return and a personalized archive to import
 int main(int argc, char* argv[]) {
     const ui::ConsoleApplication app(argc, argv, QStringLiteral("familydb"));
     const QStringList args = QCoreApplication::arguments().mid(1);
@@ -20,7 +22,16 @@ int main(int argc, char* argv[]) {
                 std::cerr << "familydb: the module's tables were not installed cleanly\n";
                 return 1;
             }
-            std::cout << "Demo environment ready in " << env.folder.toStdString() << '\n';
+            QString archive;
+            {
+                auto database = db::Database::open(env.databasePath);
+                familydb::writeDemoSentReturn(*database);
+                archive = familydb::writeDemoArchive(env.folder);
+            }
+            std::cout << "Demo environment ready in " << env.folder.toStdString() << '\n'
+                      << "  a sent return of " << familydb::DemoSending().ruc.toStdString() << '\n'
+                      << "  the personalized archive of " << familydb::kDemoArchiveRuc.toStdString() << ": "
+                      << archive.toStdString() << '\n';
             return 0;
         }
         // An option it does not know (--help among them) names no database to create.

@@ -273,28 +273,42 @@ LineChecks::LineChecks(const CheckContext& context)
     : context_(context), firstMonth_(QStringLiteral("01/") + context.periodo),
       lastDay_(vb::parseDateText(QStringLiteral("31/12/") + context.periodo)) {}
 
-bool ValImporta(Grupo grupo, const QString& box, Campos& campos, const CheckContext& context) {
-    return LineChecks(context).accepts(grupo, box, campos);
-}
-
-bool LineChecks::accepts(Grupo grupo, const QString& box, Campos& campos) const {
+bool LineChecks::ValImporta(Grupo grupo, const QString& box, Campos& campos) const {
     if (campos.size() < 41)
         campos.resize(41);
     Checker check(campos, *this);
+    const bool clean = sinControles(grupo, campos);
     switch (grupo) {
     case Grupo::Pagos:
-        return check.pagos(box);
+        return check.pagos(box) && clean;
     case Grupo::Retenciones:
-        return check.retenciones(box);
+        return check.retenciones(box) && clean;
     case Grupo::Recibos:
-        return check.recibos();
+        return check.recibos() && clean;
     case Grupo::PagosCuenta:
-        return check.pagosCuenta();
+        return check.pagosCuenta() && clean;
     case Grupo::Monto13:
     case Grupo::Monto14:
-        return check.monto(1, false, false);
+        return check.monto(1, false, false) && clean;
     }
     return false;
+}
+
+bool esControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+bool sinControles(Grupo grupo, const Campos& campos) {
+    // A name's own check turns such characters into blanks.
+    const bool conNombre = grupo == Grupo::Retenciones || grupo == Grupo::Recibos;
+    for (std::size_t k = 1; k < campos.size(); ++k) {
+        if (conNombre && k == 3)
+            continue;
+        if (std::any_of(campos[k].begin(), campos[k].end(), esControl))
+            return false;
+    }
+    return true;
 }
 
 } // namespace custom_import

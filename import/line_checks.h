@@ -38,8 +38,12 @@ enum class Grupo {
 class LineChecks {
 public:
     explicit LineChecks(const CheckContext& context);
-    // ValImporta with this import's context.
-    bool accepts(Grupo grupo, const QString& box, Campos& campos) const;
+    // True when the line may be stored. Every check of the group runs (their rewritings with
+    // them) except after a period of part 3 that is not six characters long; a line that fails
+    // sinControles is refused as well. Rewrites: a document type may become "80", a name loses
+    // the characters it may not hold, amounts lose their commas, a credit note's amount becomes
+    // positive, part 8's fields follow its payment form.
+    bool ValImporta(Grupo grupo, const QString& box, Campos& campos) const;
 
     const CheckContext& context() const { return context_; }
     const QString& firstMonth() const { return firstMonth_; }        // "01/yyyy" of the fiscal year
@@ -51,11 +55,15 @@ private:
     std::optional<QDate> lastDay_;
 };
 
-// ValImporta: true when the line may be stored. Every check of the group runs (their rewritings
-// with them) except after a period of part 3 that is not six characters long. Rewrites: a
-// document type may become "80", a name loses the characters it may not hold, amounts lose their
-// commas, a credit note's amount becomes positive, part 8's fields follow its payment form.
-bool ValImporta(Grupo grupo, const QString& box, Campos& campos, const CheckContext& context);
+// A control character of the 8-bit page (below the blank, DEL, and 0x80 to 0x9F as the page's
+// undefined bytes read).
+bool esControl(QChar c);
+
+// No field of the line but a name holds a control character. Such a character has no place in a
+// number, a code, a date or an amount, and the engine's comparison of keys stops at a NUL: two
+// agents' numbers that differ only after one would meet as one header. A line that holds one is
+// refused, whatever its group's checks say; a name's own check turns them into blanks.
+bool sinControles(Grupo grupo, const Campos& campos);
 
 // The number an imported amount holds: the one reading by which a line's amounts are checked,
 // stored and added. The whole field is read, blanks around it allowed: digits with "," between

@@ -92,8 +92,9 @@ struct Cabecera {
 };
 using Cabeceras = std::map<qint64, Cabecera>; // by row id
 
-// InsertaPadron looks first for the header of the agent in the box, by its key's order (the
-// key's index serves both the search and the order). Nothing is written.
+// An agent's header in TMP_F7718RETCAB is looked up first, in the box and by its key's order (the
+// key's index serves both the search and the order): the line's amount is added to the first one
+// found, whose other columns stay as they are. Nothing is written.
 Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount, const Cabeceras& met) {
     p.total = amount;
     db::Cursor found(database, kConsultaPadron, {p.box, p.tipo, p.numero});
@@ -132,7 +133,7 @@ void escribeTotal(db::Database& database, qint64 rowid, const vb::Decimal& total
                      {amountText(total), rowid});
 }
 
-// Then InsertaPadron writes: the header created with the line's amount, or its total grown.
+// Then the header is written: created with the line's amount, or its total grown.
 void escribePadron(db::Database& database, const Padron& p) {
     if (p.rowid) {
         escribeTotal(database, *p.rowid, p.total);
@@ -155,7 +156,7 @@ void escribePadron(db::Database& database, const Padron& p) {
 struct Linea {
     QString sql;
     QVariantList values;
-    std::vector<std::pair<int, vb::Decimal>> sums; // rows of maTotalesParte and what they gain
+    std::vector<std::pair<int, vb::Decimal>> sums; // rows of the part totals and what they gain
     std::optional<QString> replaces;               // parts 13 and 14: the amount of the row
     std::optional<Padron> padron;
     QString undo;          // deletes the row again when its header cannot be created
@@ -170,7 +171,7 @@ public:
 
     // Checks and stores one line; false when it was refused.
     bool line(Campos& f) {
-        if (!checks_.accepts(grupo(), box_, f))
+        if (!checks_.ValImporta(grupo(), box_, f))
             return false;
         Linea l;
         try {
@@ -449,16 +450,6 @@ private:
 
 QString amountText(const vb::Decimal& value) {
     return vb::formatAmount(value, vb::kPlainCents);
-}
-
-bool InsertaPadron(db::Database& database, const QString& box, int tipo, const QString& numero,
-                   const QString& nombre, const QString& apePat, const QString& apeMat,
-                   const QString& nombres, const QString& amount) {
-    escribePadron(database,
-                  buscaPadron(database,
-                              {box, tipo, numero, nombre, apePat, apeMat, nombres, std::nullopt, {}},
-                              monto(amount), {}));
-    return true;
 }
 
 void setPartBoxes(TotalesParte& totales, IncomeChoice income) {

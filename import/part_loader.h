@@ -40,17 +40,10 @@ PartCounts TraDatos(const LoadContext& context, const QString& path, int part, T
 // Every part's box in `totales`, as the income type gives it: what TraDatos writes first.
 void setPartBoxes(TotalesParte& totales, IncomeChoice income);
 
-// The lookup of InsertaPadron (box, document type, number): the first header in the key's order,
+// The lookup of an agent's header (box, document type, number): the first header in the key's order,
 // which the key's index serves without a sort of its own.
 inline const QString kConsultaPadron =
     QStringLiteral("SELECT rowid, [mto_total] FROM [TMP_F7718RETCAB] WHERE [casilla] = ? AND "
                    "[tip_doc_ret] = ? AND [num_doc_ret] = ? ORDER BY [fec_donacion] LIMIT 1");
-
-// InsertaPadron: the header of an agent in TMP_F7718RETCAB: created with the amount, or the
-// amount added to the first existing one in the key's order (whose other columns stay as they
-// are). The amount and the stored total are read as valorMonto reads them.
-bool InsertaPadron(db::Database& database, const QString& box, int tipo, const QString& numero,
-                   const QString& nombre, const QString& apePat, const QString& apeMat,
-                   const QString& nombres, const QString& monto);
 
 } // namespace custom_import

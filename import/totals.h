@@ -5,7 +5,7 @@
 
 namespace custom_import {
 
-// maTotalesParte: per part (rows 1 to 14) its box and its imported amount as decimal text (empty
+// The import's totals by part: per part (rows 1 to 14) its box and its imported amount as decimal text (empty
 // until its first stored line); row 15 holds the tax paid of part 1. Row 0 is not used.
 struct TotalesParte {
     std::array<QString, 16> box;

@@ -1,5 +1,5 @@
 #include "installer/param_rows.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 
 namespace installer {
 

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 // What the registers of saved and sent returns share: the row they hand out, the status-bar
@@ -21,6 +22,9 @@ using app::EstadoBarra;
 // The period as the lists show it: characters 5 and 6 of the column, then its characters 1 to 4
 // (the four-character period itself).
 QString periodoMostrado(const QString& column);
+
+// The week of a row's return (its header's SEMANA): the trimmed column, or 0 when that is blank.
+std::int16_t semanaDe(const QString& columna);
 
 // Keeps the list to the taxpayers recorded under the family user `usuario` (a bound value) unless
 // the user is of type "0" in the database: the condition on the CONT column given, with its

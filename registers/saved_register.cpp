@@ -1,7 +1,6 @@
 #include "registers/saved_register.h"
 
 #include "platform/db/collation.h"
-#include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 #include "schema/return_key.h"
@@ -58,15 +57,8 @@ EstadoBarra estadoBarra(const Fila& fila, const QString& periodo) {
     return {fila(Ruc), fila(Nombre), fila(Formulario), periodo};
 }
 
-namespace {
-std::int16_t semanaDe(const Fila& fila) {
-    const QString semana = vb::Trim(fila(Semana));
-    return semana.isEmpty() ? std::int16_t{0} : static_cast<std::int16_t>(vb::Val(semana).toInt64());
-}
-} // namespace
-
 returnform::ReturnToLoad aperturaModificar(const Fila& fila) {
-    return returnform::ReturnToLoad::guardada(vb::Trim(fila(Ruc)));
+    return returnform::ReturnToLoad::guardada(vb::Trim(fila(Ruc)), semanaDe(fila(Semana)));
 }
 
 app::DeclaracionABorrar declaracionDe(const Fila& fila, const Modo& modo) {
@@ -74,7 +66,7 @@ app::DeclaracionABorrar declaracionDe(const Fila& fila, const Modo& modo) {
     d.ruc = fila(Ruc);
     d.periodo = schema::ejercicio();
     d.formulario = fila(Formulario);
-    d.semana = semanaDe(fila);
+    d.semana = semanaDe(fila(Semana));
     d.historico = modo.historico;
     d.correl = vb::Trim(fila(Correl));
     return d;

@@ -55,7 +55,7 @@ app::Consulta consulta(const db::Database& base, const QString& usuario, const M
 // session's period.
 EstadoBarra estadoBarra(const Fila& fila, const QString& periodo);
 
-// Modify: the row's saved return to open.
+// Modify: the row's saved return to open, under the row's week.
 returnform::ReturnToLoad aperturaModificar(const Fila& fila);
 
 // The return of the row that a deletion takes away: number, form and correlative as the row holds

@@ -30,7 +30,7 @@ EstadoBarra estadoBarra(const Fila& fila, const QString& periodo) {
 
 returnform::ReturnToLoad apertura(const Fila& fila, bool recupera) {
     return returnform::ReturnToLoad::enviada(vb::Trim(fila(Ruc)), fila(Correl), fila(NOrden), fila(Control),
-                                             recupera);
+                                             recupera, semanaDe(fila(Semana)));
 }
 
 QString textoError(const std::exception& error) {

@@ -36,7 +36,7 @@ app::Consulta consulta(const db::Database& base, const QString& usuario);
 EstadoBarra estadoBarra(const Fila& fila, const QString& periodo);
 
 // "&Registrar" and "&Visualizar": the row's sending to open, number trimmed, correlative, order and
-// control numbers as stored (`recupera`: to recover it).
+// control numbers as stored, its week (`recupera`: to recover it).
 returnform::ReturnToLoad apertura(const Fila& fila, bool recupera);
 
 // The text of the "Error" box: the message, a line feed and the error number after a blank.

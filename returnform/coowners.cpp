@@ -2,7 +2,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "returnform/return_engine.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 
 namespace returnform {
 

@@ -9,7 +9,7 @@
 #include "returnwindow/form_layout.h"
 #include "returnwindow/frm7714.h"
 #include "returnwindow/frm7714_support.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 #include "sendreport/technical_error.h"
 
 namespace sendreport {

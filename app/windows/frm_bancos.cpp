@@ -5,7 +5,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/wait_cursor.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -32,7 +32,7 @@ std::optional<CampoCab> ValidaCab(db::Database& base, const Pagador& p, bool nue
         return std::nullopt;
     if (!p.tipo) {
         // No type chosen: nothing can be checked against it.
-        app::MensajeError(kSoloImportado, caption);
+        app::MensajeError(kEligeTipo, caption);
         return CampoCab::Tipo;
     }
     const int tipo = *p.tipo;

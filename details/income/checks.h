@@ -26,9 +26,11 @@ struct Pagador {
 
 enum class CampoCab { Tipo, Numero, Paterno, Nombres, Razon };
 
-// A new payer of the imported type 00, or of no type chosen, is refused with this.
+// A new payer of the imported type 00 is refused with this.
 inline const QString kSoloImportado =
     QStringLiteral("No se permite registrar este tipo de documento de modo interactivo");
+// A new payer with no document type chosen is refused with this.
+inline const QString kEligeTipo = QStringLiteral("Seleccione el tipo de documento");
 
 // nuevoDecla false, types 80 and 99 pass at once; else RUC of the declarant, length, check digit,
 // names. Messages are critical boxes titled with the caption.

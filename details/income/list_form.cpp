@@ -7,7 +7,7 @@
 #include "details/income/entry_rules.h"
 #include "platform/text/vb_format.h"
 #include "returnform/return_engine.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 
 namespace details::income {
 

@@ -8,7 +8,7 @@
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 #include "platform/validation/validacion.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 
 #include <functional>
 
@@ -240,9 +240,8 @@ QString CabeceraForm::lblnumcom() const {
 }
 
 bool CabeceraForm::tipoImportadoBloquea() {
-    // With no item chosen the form reads the type 0: the imported type, which no one may type.
     if (context_.nueva && (!pagador_.tipo || *pagador_.tipo == kImportado)) {
-        app::MensajeError(kSoloImportado, caption());
+        app::MensajeError(pagador_.tipo ? kSoloImportado : kEligeTipo, caption());
         fallo_ = CampoCab::Tipo;
         return true;
     }

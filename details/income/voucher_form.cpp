@@ -9,7 +9,7 @@
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 #include "platform/validation/validacion.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 #include "schema/return_key.h"
 
 namespace details::income {
@@ -75,8 +75,12 @@ int ComprobanteForm::codigoTipo() const {
     return codigoTipoComprobante(valores.tipoItem);
 }
 
+QString ComprobanteForm::descripcionDe(const QString& item) {
+    return vb::Mid(item, 8, 30);
+}
+
 QString ComprobanteForm::descripcionTipo() const {
-    return vb::Mid(valores.tipoItem, 8, 30);
+    return descripcionDe(valores.tipoItem);
 }
 
 void ComprobanteForm::eligeTipo(int index) {

@@ -30,6 +30,8 @@ public:
     // The chosen type's code (0 for none) and its description for lbltip.
     int codigoTipo() const;
     QString descripcionTipo() const;
+    // The description lbltip shows for a type's item.
+    static QString descripcionDe(const QString& item);
     // CmbRetencion's change: the amount limit and emptying, the fields of type "99".
     void eligeTipo(int index);
 

@@ -4,7 +4,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 
 #include <algorithm>
 

@@ -1,6 +1,8 @@
 #include "platform/session/file_lock.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,6 +10,11 @@
 #include <unistd.h>
 
 namespace session {
+
+QString defaultLockFolder() {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
 
 FileLock::~FileLock() {
     release();

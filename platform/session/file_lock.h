@@ -4,6 +4,10 @@
 
 namespace session {
 
+// Where the locks of this user's programs and sessions live: the user's runtime folder, else the
+// temporary folder.
+QString defaultLockFolder();
+
 // What taking a lock file came to.
 enum class LockOutcome {
     Acquired,

@@ -1,16 +1,10 @@
 #include "platform/session/single_instance.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 namespace session {
 
 namespace {
-
-QString defaultLockDirectory() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
-}
 
 QString fileNameFor(const QString& programName) {
     QString name = programName;
@@ -24,7 +18,7 @@ QString fileNameFor(const QString& programName) {
 
 } // namespace
 
-SingleInstance::SingleInstance() : SingleInstance(defaultLockDirectory()) {}
+SingleInstance::SingleInstance() : SingleInstance(defaultLockFolder()) {}
 
 SingleInstance::SingleInstance(QString lockDirectory) : directory_(std::move(lockDirectory)) {}
 

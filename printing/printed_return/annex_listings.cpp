@@ -7,7 +7,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "printing/printed_return/annexes.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 #include "schema/return_key.h"
 
 #include <QDate>

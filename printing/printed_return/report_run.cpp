@@ -6,7 +6,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "printing/print_commands.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 #include "schema/return_key.h"
 
 #include <cstdlib>

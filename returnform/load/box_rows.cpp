@@ -6,8 +6,10 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "returnform/box_catalogue.h"
 #include "returnform/return_key.h"
 
+#include <map>
 #include <optional>
 
 namespace returnform {
@@ -28,6 +30,31 @@ void seleccionaCombo(ReturnEngine& engine, Control combo, const QString& value) 
     if (position >= 0)
         engine.chooseItem(combo, position);
 }
+
+// A row of a name as the save writes it (the box catalogue): a whole name, the first piece of a
+// split one, or the continuation that completes it.
+struct NameRow {
+    int box = 0;
+    bool continuation = false;
+};
+
+std::optional<NameRow> nameRow(int n) {
+    static const std::map<int, NameRow> rows = [] {
+        std::map<int, NameRow> m;
+        for (const BoxInfo& info : boxCatalogue()) {
+            if (info.saving == Saving::Name || info.saving == Saving::SplitName)
+                m[info.number] = {info.number, false};
+            if (info.saving == Saving::SplitName)
+                m[info.continuation] = {info.number, true};
+        }
+        return m;
+    }();
+    const auto found = rows.find(n);
+    return found == rows.end() ? std::nullopt : std::optional(found->second);
+}
+
+// The save splits a name after this many characters.
+constexpr qsizetype kFirstPiece = 15;
 
 class Dispatcher {
 public:
@@ -54,13 +81,10 @@ private:
             seleccionaCombo(engine_, Control::cboProfesion, value);
         } else if (n == 28) {
             controls_.setText(Control::TxtTelefono, value);
-        } else if ((n >= 811 && n <= 815) || n == 890 || (n >= 817 && n <= 825)) {
-            engine_.loadText(n, value);
-        } else if (n >= 827 && n <= 835) {
-            engine_.loadText(n - 10, boxes.text(n - 10) + value);
-        } else if (n == 891 || n == 892) {
-            const int whole = n == 891 ? 818 : 820;
-            engine_.loadText(whole, vb::Left(boxes.text(whole), 15) + value);
+        } else if (const std::optional<NameRow> name = nameRow(n)) {
+            // The rows come in box order: a name's first piece before its continuation.
+            engine_.loadText(name->box,
+                             name->continuation ? boxes.text(name->box).left(kFirstPiece) + value : value);
         } else if (const std::optional<Control> combo = cmbtipdoc(n)) {
             seleccionaCombo(engine_, *combo, value);
         } else if (n == 234) {

@@ -11,7 +11,7 @@
 #include "returnform/deduction_cap.h"
 #include "returnform/load/box_rows.h"
 #include "returnform/load/working_tables.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 #include "schema/return_key.h"
 
 namespace returnform {
@@ -42,7 +42,9 @@ void fijaClave(ReturnEngine& engine, const ReturnToLoad& ret) {
     c.operacion = ret.mode == LoadMode::New ? 1 : 2;
     c.enviada = ret.mode == LoadMode::Sent;
     c.periodo = schema::ejercicio();
-    c.semana = 0;
+    // The week is part of the stored return's key: a return kept under another week than 0 opens,
+    // and is saved back, under its own.
+    c.semana = ret.mode == LoadMode::New ? std::int16_t{0} : ret.semana;
     c.ruc = ret.mode == LoadMode::New ? QString() : ret.ruc;
     // A new return has no declarant yet: neither number nor name.
     if (ret.mode == LoadMode::New)

@@ -185,7 +185,9 @@ TEST_F(SettingsTest, ADatabaseLockThatIsNoRegularFileIsToldAndNothingOpens) {
     writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
                  .arg(fixture.folder()));
     const app::Ajustes ajustes = app::LeeIni();
-    const QString lock = fixture.databasePath() + QStringLiteral(".lock");
+    const QString lock = session::DatabaseLock().lockFilePath(fixture.databasePath());
+    // The lock file of an earlier database that had the same inode, never removed by design.
+    QFile::remove(lock);
     for (const session::testing_support::NotAFile& c : session::testing_support::kNotRegularFiles) {
         SCOPED_TRACE(c.what);
         shell.clearMessages();

@@ -58,6 +58,15 @@ protected:
         });
         open();
     }
+    // "&Aceptar", then "&Salir".
+    void acceptThenLeave() {
+        shell_.queueForm([&](QDialog& form) {
+            child<QPushButton>(form, "CmdGrabar")->click();
+            child<QPushButton>(form, "CmdCancelar")->click();
+            return 0;
+        });
+        open();
+    }
     int open() {
         const ui::ScopedShell scoped(shell_);
         return custom_import::abreFrmSombra({*engine_, env_.database(), env_.folder(), env_.folder(), util_,
@@ -165,12 +174,7 @@ TEST_F(FrmSombraWindowTest, AFailedLoadSaysWhichPartAndImportsNothing) {
 }
 
 TEST_F(FrmSombraWindowTest, WithoutTheArchiveNothingIsExtracted) {
-    shell_.queueForm([&](QDialog& form) {
-        child<QPushButton>(form, "CmdGrabar")->click();
-        child<QPushButton>(form, "CmdCancelar")->click();
-        return 0;
-    });
-    open();
+    acceptThenLeave();
     ASSERT_EQ(shell_.messages().size(), 1u);
     EXPECT_EQ(shell_.messages()[0].text, "No se ha encontrado el archivo de información");
     EXPECT_EQ(shell_.messages()[0].icon, ui::Icon::Exclamation);
@@ -194,6 +198,22 @@ TEST_F(FrmSombraWindowTest, WithoutAnIncomeTypeTheImportDoesNotStart) {
     EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 0);
     EXPECT_TRUE(engine_->controls().option(OptionGroup::optSom).enabled[1]);
     EXPECT_TRUE(engine_->controls().enabled(Control::Frame5));
+    EXPECT_EQ(engine_->boxes().text(108), "1,000");
+}
+
+// Two agents whose numbers differ only after a NUL byte: the engine's key comparison would take
+// them for one agent, under one header holding both amounts. Both lines are refused.
+TEST_F(FrmSombraWindowTest, AgentNumbersWithANulByteAreRefusedAndNothingIsStored) {
+    const QChar nul(u'\0');
+    const QStringList lines = {QStringLiteral("0|1020000") + nul + QStringLiteral("A|AGENTE A|200903|100|"),
+                               QStringLiteral("0|1020000") + nul + QStringLiteral("B|AGENTE B|200904|200|")};
+    archive::writeArchive(env_.folder() + custom_import::archiveName(key_),
+                          importtest::archiveEntries(key_, {{4, lines}}));
+    acceptThenLeave();
+    ASSERT_EQ(shell_.messages().size(), 1u);
+    EXPECT_TRUE(shell_.messages()[0].text.startsWith("Su Archivo Personalizado contiene"));
+    EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 0);
+    EXPECT_EQ(env_.count("TMP_F7718RETCAB"), 0);
     EXPECT_EQ(engine_->boxes().text(108), "1,000");
 }
 

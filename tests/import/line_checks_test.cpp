@@ -162,10 +162,58 @@ TEST(ValImporta, TheChecksOfImportedLines) {
         Campos f = validLine(c.grupo);
         for (const Field& change : c.changes)
             f.at(static_cast<std::size_t>(change.k)) = text(change.value);
-        EXPECT_EQ(custom_import::ValImporta(c.grupo, QString::fromLatin1(c.box), f, context), c.accepted);
+        EXPECT_EQ(custom_import::LineChecks(context).ValImporta(c.grupo, QString::fromLatin1(c.box), f),
+                  c.accepted);
         for (const Field& after : c.after)
             EXPECT_EQ(f.at(static_cast<std::size_t>(after.k)).toStdString(), text(after.value).toStdString());
     }
+}
+
+// A control character refuses its line in every field but a name, where it becomes a blank: in a
+// number of type 0 or a series nothing else would stop it, and a NUL in a key makes two numbers
+// one.
+TEST(ValImporta, AControlCharacterRefusesTheLineOutsideAName) {
+    const validation::cValidacion util;
+    const custom_import::CheckContext context{kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util};
+    const struct {
+        const char* name;
+        Grupo grupo;
+        const char* box;
+        std::vector<Field> line; // over the group's valid line
+        int k;                   // the field that takes the character
+        const char* before;      // its text: the character goes between these two
+        const char* after;
+    } cases[] = {
+        {"an agent number of type 0", Grupo::Retenciones, "108", {{1, "0"}}, 2, "102000", "A"},
+        {"a payer number of type 0", Grupo::Recibos, "107", {{1, "0"}}, 2, "102000", "B"},
+        {"a series", Grupo::Recibos, "107", {}, 6, "E0", "1"},
+        {"field 7 of part 1, not looked at", Grupo::Pagos, "133", {}, 7, "1", "0"},
+    };
+    const char16_t controls[] = {0x00, 0x09, 0x1F, 0x7F, 0x81, 0x9F};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Campos f = validLine(c.grupo);
+        for (const Field& change : c.line)
+            f.at(static_cast<std::size_t>(change.k)) = text(change.value);
+        const QString before = QString::fromLatin1(c.before);
+        const QString after = QString::fromLatin1(c.after);
+        Campos plain = f;
+        plain.at(static_cast<std::size_t>(c.k)) = before + QLatin1Char('1') + after;
+        ASSERT_TRUE(custom_import::LineChecks(context).ValImporta(c.grupo, QString::fromLatin1(c.box), plain))
+            << "the line is good but for the character";
+        for (const char16_t control : controls) {
+            Campos line = f;
+            line.at(static_cast<std::size_t>(c.k)) = before + QChar(control) + after;
+            EXPECT_FALSE(
+                custom_import::LineChecks(context).ValImporta(c.grupo, QString::fromLatin1(c.box), line))
+                << "U+" << std::hex << static_cast<int>(control);
+        }
+    }
+    Campos named = validLine(Grupo::Retenciones);
+    named[3] = QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("C");
+    EXPECT_TRUE(
+        custom_import::LineChecks(context).ValImporta(Grupo::Retenciones, QStringLiteral("108"), named));
+    EXPECT_EQ(named[3], "AB C");
 }
 
 TEST(ValImporta, EveryMonthOf2009Passes) {
@@ -174,7 +222,8 @@ TEST(ValImporta, EveryMonthOf2009Passes) {
     for (int month = 1; month <= 12; ++month) {
         Campos f = validLine(Grupo::Pagos);
         f[1] = QStringLiteral("2009%1").arg(month, 2, 10, QLatin1Char('0'));
-        EXPECT_TRUE(custom_import::ValImporta(Grupo::Pagos, QStringLiteral("133"), f, context)) << month;
+        EXPECT_TRUE(custom_import::LineChecks(context).ValImporta(Grupo::Pagos, QStringLiteral("133"), f))
+            << month;
     }
 }
 

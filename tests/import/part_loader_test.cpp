@@ -220,7 +220,7 @@ TEST(ImportedAmounts, OneReadingForTheCheckTheRowAndTheSum) {
         QString line;
         bool stored;
         const char* column; // the stored amount
-        const char* total;  // the part's sum: row `part` of maTotalesParte
+        const char* total;  // the part's sum: row `part` of the totals
     };
     const QString payer = QStringLiteral("6|") + kAgente + QStringLiteral("|PAGADOR|200904|");
     const QString voucher = payer + QStringLiteral("02|E001|1|20090410|");

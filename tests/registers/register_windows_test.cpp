@@ -147,6 +147,75 @@ TEST_F(RegisterWindowTest, WithoutAStandInTheReturnFormOpensOnTheChosenReturn) {
     EXPECT_EQ(form.grdContrib().currentRow(), 0);
 }
 
+// The week is part of the return's key: a return kept under week 1 opens with its own boxes and
+// details and is saved back under week 1, without a copy under week 0.
+TEST_F(RegisterWindowTest, AReturnOfAnotherWeekOpensAndIsSavedUnderItsWeek) {
+    const std::map<QString, QVariant> key = {
+        {"tip_doc_d", 6}, {"DOC_ID_D", kAna}, {"PERIODO", "2009"}, {"FORMULARIO", "7724"}};
+    auto header = key;
+    header.insert({{"SEMANA", 1}, {"estado", 0}, {"rectifica", "0"}, {"cNumero", "000000"}});
+    insert("CAB", header);
+    // Both income types; no personalized file; not a rectification.
+    for (const auto& [casilla, valor] : std::map<QString, QString>{
+             {"100", "1500"}, {"107", "800"}, {"171", "3"}, {"554", "0"}, {"871", "0"}}) {
+        auto box = key;
+        box.insert({{"SEMANA", 1},
+                    {"Casilla", casilla},
+                    {"I_VALOR", valor},
+                    {"idcasilla", "01"},
+                    {"estado", 0},
+                    {"cNumero", "0"}});
+        insert("DET", box);
+    }
+    auto payer = key;
+    payer.insert({{"casilla", "107"},
+                  {"tip_doc_ret", 6},
+                  {"num_doc_ret", kBeto},
+                  {"des_razon", "BETO SAC"},
+                  {"mto_total", "800.00"},
+                  {"fec_donacion", QDate(1899, 1, 1)},
+                  {"cnumero", "000000"}});
+    insert("F7718RETCAB", payer);
+
+    frmModFor form(db(), {false, false}, &barra, {});
+    form.show();
+    ASSERT_EQ(form.grdContrib().rowCount(), 1);
+    EXPECT_EQ(form.grdContrib().text(modfor::Semana), "1");
+    bool opened = false;
+    shell().queueForm([&](QDialog& dialog) {
+        auto& frm = dynamic_cast<returnform::window::Frm7714&>(dialog);
+        opened = true;
+        EXPECT_EQ(frm.engine().context().semana, 1);
+        EXPECT_EQ(frm.TxtValor(100).text(), "1,500");
+        EXPECT_EQ(frm.TxtValor(107).text(), "800");
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT [des_razon] FROM [TMP_F7718RETCAB] WHERE "
+                                             "[casilla] = '107' AND [num_doc_ret] = ?"),
+                              {kBeto})
+                      .toString(),
+                  "BETO SAC");
+        frm.TxtValor(100).setText(QStringLiteral("2000"));
+        frm.Cmdgeneral(1).click();
+        EXPECT_FALSE(shell().messages().empty());
+        if (!shell().messages().empty()) {
+            EXPECT_TRUE(
+                shell().messages().back().text.startsWith("La información del formulario fue grabada"))
+                << shell().messages().back().text.toStdString();
+        }
+        return 0;
+    });
+    form.CmdOpciones(0).click();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(count("CAB", kAna), 1);
+    EXPECT_EQ(count("CAB", kAna, QStringLiteral(" AND [SEMANA] = 1")), 1);
+    EXPECT_EQ(count("DET", kAna, QStringLiteral(" AND [SEMANA] <> 1")), 0) << "no copy under week 0";
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT [I_VALOR] FROM [DET] WHERE [DOC_ID_D] = ? AND [SEMANA] = 1 "
+                                         "AND [CASILLA] = '100'"),
+                          {kAna})
+                  .toString(),
+              "2000");
+    EXPECT_EQ(count("F7718RETCAB", kAna), 1);
+}
+
 TEST_F(RegisterWindowTest, AnEmptyListDisablesTheGridAndSalirStillCloses) {
     barra.setProperty("numdoc", kAna);
     frmModFor form(session(), {false, false}, &barra, anota());

@@ -8,7 +8,7 @@
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
 #include "returnform/return_engine.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 
 namespace details::income::grids {
 

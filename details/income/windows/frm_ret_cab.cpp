@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace details::income {
@@ -38,10 +39,15 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
     tipoPropio_ = new QLabel(frame1);
     tipoPropio_->setObjectName(QStringLiteral("txtDescDoc1"));
     numero_ = texto(frame1, "txtrucdes", form_.largoNumero());
-    razon_ = new QGroupBox(frame1);
+    // The business name and a person's names share one place, as tall as the taller of the two,
+    // so that choosing a type never changes the form's size.
+    nombresFrames_ = new QStackedWidget(frame1);
+    razon_ = new QGroupBox(nombresFrames_);
     razon_->setObjectName(QStringLiteral("FraRazon"));
-    personas_ = new QGroupBox(frame1);
+    personas_ = new QGroupBox(nombresFrames_);
     personas_->setObjectName(QStringLiteral("Franombres"));
+    nombresFrames_->addWidget(razon_);
+    nombresFrames_->addWidget(personas_);
     const char* names[] = {"txtNombre(0)", "txtNombre(1)", "txtNombre(2)", "txtNombre(3)"};
     for (std::size_t i = 0; i < 4; ++i)
         nombres_[i] = texto(i == 3 ? razon_ : personas_, names[i], i == 3 ? 40 : 20);
@@ -59,8 +65,11 @@ FrmRetCab::FrmRetCab(CabeceraContexto context, QWidget* parent)
         {{QStringLiteral("Tipo de Documento :"), tipo_, form_.muestraTipo()},
          {QString(), tipoPropio_, form_.muestraTipo()},
          {form_.muestraTipo() ? QStringLiteral("Número de documento") : QStringLiteral("RUC"), numero_}});
-    ident->addRow(razon_);
-    ident->addRow(personas_);
+    ident->addRow(nombresFrames_);
+    QStringList descripciones;
+    for (const app::ComboItem& item : form_.tipos())
+        descripciones << item.text.mid(7, 40).trimmed();
+    reservaAncho(tipoPropio_, descripciones);
 
     auto* frame2 = new QGroupBox(form_.detailFrameCaption(), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
@@ -188,8 +197,7 @@ void FrmRetCab::muestra() {
         nombres_[static_cast<std::size_t>(i)]->setText(form_.nombre(i));
         nombres_[static_cast<std::size_t>(i)]->setEnabled(form_.nombresEditables());
     }
-    razon_->setVisible(form_.muestraRazon());
-    personas_->setVisible(!form_.muestraRazon());
+    nombresFrames_->setCurrentWidget(form_.muestraRazon() ? razon_ : personas_);
     grid_->refresh();
     if (grid_->rowCount() > 0 && grid_->currentRow() < 0)
         grid_->setCurrentRow(0);

@@ -8,6 +8,7 @@
 class QLabel;
 class QPushButton;
 class QGroupBox;
+class QStackedWidget;
 
 namespace ui {
 class ComboBox;
@@ -40,6 +41,7 @@ private:
     std::array<ui::TextBox*, 4> nombres_{};
     QGroupBox* razon_ = nullptr;
     QGroupBox* personas_ = nullptr;
+    QStackedWidget* nombresFrames_ = nullptr; // shows razon_ or personas_
     ui::TableGrid* grid_ = nullptr;
     QLabel* count_ = nullptr;
     std::array<QPushButton*, 5> buttons_{};

@@ -55,6 +55,10 @@ FrmRetDet::FrmRetDet(DetalleContexto context, QWidget* parent)
     descripcion_->setParent(tipoRow);
     tipoLayout->addWidget(tipo_);
     tipoLayout->addWidget(descripcion_);
+    QStringList descripciones;
+    for (const app::ComboItem& item : form_.tipos())
+        descripciones << ComprobanteForm::descripcionDe(item.text);
+    reservaAncho(descripcion_, descripciones);
     ui::fieldRows(frame, {{QStringLiteral("Período:"), periodo_},
                           {QStringLiteral("Tipo de CDP :"), tipoRow},
                           {QStringLiteral("Serie CDP:"), serie_},

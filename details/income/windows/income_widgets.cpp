@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace details::income {
 
@@ -44,6 +45,13 @@ ui::MaskedEdit* mascara(QWidget* parent, const char* name, const QString& mask) 
 }
 
 // A key filter that takes Enter itself: moves on when `enter` allows it, and drops the key.
+void reservaAncho(QLabel* label, const QStringList& textos) {
+    int widest = 0;
+    for (const QString& text : textos)
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(text));
+    label->setMinimumWidth(widest);
+}
+
 ui::KeyPressFilter conEnter(std::function<bool()> enter, std::function<char16_t(char16_t)> luego) {
     return [enter = std::move(enter), luego = std::move(luego)](char16_t key) -> char16_t {
         if (key == ui::kKeyEnter) {

@@ -3,8 +3,10 @@
 #include "platform/ui/key_filters.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace ui {
@@ -21,6 +23,10 @@ ui::TextBox* texto(QWidget* parent, const char* name, int maxLength);
 void escribeMascara(ui::MaskedEdit* box, const QString& text);
 
 ui::MaskedEdit* mascara(QWidget* parent, const char* name, const QString& mask);
+
+// The label as wide as the widest text it may show: the form opens at the size that showing any
+// of them needs, and never grows when one is shown.
+void reservaAncho(QLabel* label, const QStringList& textos);
 
 // A key filter that takes Enter itself: moves on when `enter` allows it, and drops the key.
 ui::KeyPressFilter conEnter(std::function<bool()> enter, std::function<char16_t(char16_t)> luego);

@@ -11,7 +11,7 @@
 #include "details/payments/windows/pagcta_window.h"
 #include "details/payments/windows/pagos_window.h"
 #include "platform/ui/shell.h"
-#include "schema/param_lists.h"
+#include "schema/param_codes.h"
 
 namespace details::payments {
 

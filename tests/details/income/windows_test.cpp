@@ -178,18 +178,47 @@ TEST_F(WindowsTest, PayerFieldsFilterTheirKeys) {
     EXPECT_FALSE(cab.txtNombre(3)->hasFocus());
 }
 
-// No type chosen in box 107: the actions are refused as for a type that cannot be typed.
+// The payer and voucher forms are fixed dialogs: they open at the size they keep whatever type is
+// chosen, each of their fields in sight.
+TEST_F(WindowsTest, PayerAndVoucherFormsOpenAtTheSizeTheyKeep) {
+    FrmRetCab cab(cabecera());
+    activa(cab);
+    const QSize payer = cab.size();
+    for (int tipo : {kRuc, 80, 99}) {
+        SCOPED_TRACE(tipo);
+        cab.CboTipo()->setListIndex(indiceDe(cab.CboTipo(), tipo));
+        QApplication::processEvents();
+        EXPECT_EQ(cab.size(), payer);
+        EXPECT_TRUE(cab.size().expandedTo(cab.minimumSizeHint()) == cab.size());
+    }
+    FrmRetDet det(detalle("107"));
+    activa(det);
+    const QSize voucher = det.size();
+    for (int i = 0; i < det.CmbRetencion()->ListCount(); ++i) {
+        SCOPED_TRACE(i);
+        det.CmbRetencion()->setListIndex(i);
+        QApplication::processEvents();
+        EXPECT_EQ(det.size(), voucher);
+        EXPECT_TRUE(det.size().expandedTo(det.minimumSizeHint()) == det.size());
+    }
+}
+
+// No type chosen in box 107: the actions are refused with a word to choose one, the focus on the
+// type.
 TEST_F(WindowsTest, PayerWithoutTypeIsRefused) {
     FrmRetCab cab(cabecera());
     activa(cab);
-    cab.txtrucdes()->setFocus();
-    cab.cmdDetalle(0)->click();
-    EXPECT_EQ(ultimo(), "No se permite registrar este tipo de documento de modo interactivo");
-    EXPECT_EQ(shell().messages().back().title, "Comprobantes de Pago");
-    EXPECT_TRUE(cab.CboTipo()->hasFocus());
-    shell().clearMessages();
-    cab.cmdDetalle(3)->click();
-    EXPECT_EQ(ultimo(), "No se permite registrar este tipo de documento de modo interactivo");
+    for (const int boton : {0, 3}) {
+        SCOPED_TRACE(boton);
+        shell().clearMessages();
+        cab.txtrucdes()->setFocus();
+        cab.cmdDetalle(boton)->click();
+        ASSERT_EQ(shell().messages().size(), 1u);
+        EXPECT_EQ(ultimo(), "Seleccione el tipo de documento");
+        EXPECT_EQ(shell().messages().back().title, "Comprobantes de Pago");
+        EXPECT_EQ(shell().messages().back().icon, ui::Icon::Critical);
+        EXPECT_TRUE(cab.CboTipo()->hasFocus());
+    }
     EXPECT_EQ(filas(kCabecera), 0);
 }
 

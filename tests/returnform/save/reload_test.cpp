@@ -357,6 +357,33 @@ TEST_P(ReloadCase, GivesBackEveryBoxAnswerAndDetailRow) {
 
 INSTANTIATE_TEST_SUITE_P(Representatives, ReloadCase, ::testing::ValuesIn(kReturns));
 
+// Every name the box catalogue saves, whole or split into two rows, comes back whole and in its
+// own box: the load reads the names as the catalogue says the save writes them.
+TEST_F(ReloadTest, EveryNameTheCatalogueSavesComesBackWhole) {
+    cleanReturn(3);
+    retypeCleanReturn();
+    option(OptionGroup::OptElabora, 2); // filed by a representative: 811 to 813 are his name
+    set(117, "300");                    // the Amazon-region names stay open
+    std::map<int, QString> names;
+    for (const returnform::BoxInfo& info : returnform::boxCatalogue()) {
+        if (info.saving != returnform::Saving::Name && info.saving != returnform::Saving::SplitName)
+            continue;
+        // As long as the box takes, each box's own, so that a piece joined to another box shows.
+        QString name = QStringLiteral("N%1 ").arg(info.number);
+        for (char16_t letter = u'A'; name.size() < info.maxLength; ++letter)
+            name += QChar(letter);
+        set(info.number, name);
+        names[info.number] = name;
+    }
+    ASSERT_GT(names.size(), 10u);
+    const auto result = save();
+    ASSERT_TRUE(result.desenlace == Desenlace::Grabado ||
+                result.desenlace == Desenlace::GrabadoConInconsistencias);
+    const auto fresh = reload();
+    for (const auto& [box, name] : names)
+        EXPECT_EQ(fresh->boxes().text(box), name) << "box " << box;
+}
+
 // The texts of the printed return of the saved return, page by page.
 std::vector<QStringList> printedPages(db::Database& database, const QString& nombre) {
     printing::PrintedReturn printed;
