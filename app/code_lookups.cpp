@@ -1,6 +1,5 @@
 #include "app/code_lookups.h"
 
-#include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_format.h"
@@ -10,8 +9,8 @@
 
 namespace app {
 
-std::vector<FilaConsulta> ConsultaCodigos(const QString& numero) {
-    const db::Recordset rs = goBase->query(
+std::vector<FilaConsulta> ConsultaCodigos(const db::Database& base, const QString& numero) {
+    const db::Recordset rs = base.query(
         QStringLiteral("SELECT substr([Argumento], 1, 2) AS Codigo, substr([Funcion], 1, 36) AS descrip "
                        "FROM [PARAM] WHERE %1 AND trim([Argumento]) <> '00' ORDER BY rowid")
             .arg(condicionListaParam()),
@@ -22,8 +21,8 @@ std::vector<FilaConsulta> ConsultaCodigos(const QString& numero) {
     return rows;
 }
 
-std::vector<FilaConsulta> ConsultaUIT() {
-    const db::Recordset rs = goBase->query(
+std::vector<FilaConsulta> ConsultaUIT(const db::Database& base) {
+    const db::Recordset rs = base.query(
         QStringLiteral(
             "SELECT substr([Argumento], 7, 2) || substr([Argumento], 5, 2) || substr([Argumento], 1, 4) "
             "AS Codigo, [Funcion] FROM [PARAM] WHERE %1 ORDER BY %2 DESC")

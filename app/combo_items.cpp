@@ -1,11 +1,11 @@
 #include "app/combo_items.h"
 
-#include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/db/collation.h"
 #include "platform/db/like_pattern.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
+#include "platform/validation/validacion.h"
 #include "schema/param_codes.h"
 
 namespace app {
@@ -64,7 +64,8 @@ std::vector<ComboItem> byCodeWidth12(const std::vector<ParamItem>& rows, bool bl
         items.push_back({kBlankItem, {}});
     for (const ParamItem& row : rows)
         items.push_back(
-            {goUtil.value().RellenaDerecha(row.code, 12) + kFiveBlanks + row.description, row.code});
+            {validation::cValidacion().RellenaDerecha(row.code, 12) + kFiveBlanks + row.description,
+             row.code});
     return items;
 }
 
@@ -76,7 +77,8 @@ std::vector<ComboItem> ItemsComboParam(db::Database& base, const QString& numero
     ComboItem last;
     for (const ParamItem& row :
          paramRows(base, numero, pattern, length, start, Order::ByDescription, std::nullopt)) {
-        ComboItem item{goUtil.value().RellenaDerecha(row.code, 2) + kFiveBlanks + row.description, row.code};
+        ComboItem item{validation::cValidacion().RellenaDerecha(row.code, 2) + kFiveBlanks + row.description,
+                       row.code};
         if (vb::RTrim(row.code) == QLatin1String("99"))
             last = std::move(item);
         else
@@ -113,7 +115,7 @@ std::vector<ComboItem> ItemsComboTipoDoc(db::Database& base, int usagePosition, 
         const QString code = rs.text(i, 0);
         const QString funcion = rs.text(i, 1);
         items.push_back({vb::Format(code, "00") + QStringLiteral("  -  ") +
-                             goUtil.value().RellenaDerecha(vb::Mid(funcion, 1, 30), 60) +
+                             validation::cValidacion().RellenaDerecha(vb::Mid(funcion, 1, 30), 60) +
                              vb::Trim(vb::Mid(funcion, 46, 2)) + QLatin1Char(' ') + vb::Mid(funcion, 128, 1) +
                              QLatin1Char(' ') + vb::Mid(funcion, 130, 1),
                          code});

@@ -1,10 +1,10 @@
 #include "app/input_checks.h"
 
-#include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
+#include "platform/validation/validacion.h"
 #include "schema/param_codes.h"
 
 #include <limits>
@@ -163,8 +163,9 @@ bool ValidaNumDoc(db::Database& base, const QString& type, const QString& number
     if (numberAt(funcion, 130, 1) != 0 ? length != allowed : length > allowed)
         valid = false;
     // The component is asked whatever the length check found.
-    const bool accepted = numberAt(funcion, 128, 1) != 0 ? goUtil.value().ValidaNumero(number, false, 0, 0)
-                                                         : goUtil.value().ValidaAlfanumerico(number, 0, 0);
+    const validation::cValidacion util;
+    const bool accepted = numberAt(funcion, 128, 1) != 0 ? util.ValidaNumero(number, false, 0, 0)
+                                                         : util.ValidaAlfanumerico(number, 0, 0);
     return valid && accepted;
 }
 

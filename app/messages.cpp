@@ -22,10 +22,9 @@ QString TextoErrorDatos(int errorNumber) {
            QStringLiteral("Intente nuevamente por favor.");
 }
 
-void MensajeErrorDatos(int errorNumber, bool& flag) {
+void MensajeErrorDatos(int errorNumber) {
     if (errorNumber <= 0)
         return;
-    flag = false;
     ui::showMessage(TextoErrorDatos(errorNumber), QStringLiteral("Mensaje"), ui::Icon::Information);
 }
 

@@ -12,11 +12,11 @@ namespace app {
 void MensajeError(const QString& prompt, const QString& title);
 void MensajeInfo(const QString& prompt, const QString& title);
 
-// Reports a failed write with a fixed text ("Mensaje", information icon) and clears `flag` (every
-// caller passes gbGrabando). Error number 0 or below: nothing happens.
-void MensajeErrorDatos(int errorNumber, bool& flag);
-inline void MensajeErrorDatos(const db::DbError& error, bool& flag) {
-    MensajeErrorDatos(error.number(), flag);
+// Reports a failed write with a fixed text ("Mensaje", information icon). Error number 0 or below:
+// nothing happens.
+void MensajeErrorDatos(int errorNumber);
+inline void MensajeErrorDatos(const db::DbError& error) {
+    MensajeErrorDatos(error.number());
 }
 // The text MensajeErrorDatos shows for a number.
 QString TextoErrorDatos(int errorNumber);

@@ -1,6 +1,5 @@
 #include "app/param_lookups.h"
 
-#include "app/globals.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -110,10 +109,6 @@ QString ObtieneUIT(db::Database& base, const QString& ejercicio) {
     if (rs.empty())
         return {};
     return ValorParam(rs.text(0, 0));
-}
-
-void CargaTasas(db::Database& base, const QString& ejercicio) {
-    gsUIT = ObtieneUIT(base, ejercicio);
 }
 
 } // namespace app

@@ -35,9 +35,6 @@ QString TasaVigenteEjercicio(db::Database& base, const QString& numero, const QS
 // The tax unit of the fiscal year, or of the latest earlier year ("3550"); "" when there is none.
 QString ObtieneUIT(db::Database& base, const QString& ejercicio);
 
-// Refreshes gsUIT for the fiscal year.
-void CargaTasas(db::Database& base, const QString& ejercicio);
-
 // A PARAM value text read as the dated lookups read it: trimmed, the leading number with a point
 // as decimal separator (none gives 0), written back as its shortest text ("00003550.00" gives
 // "3550").

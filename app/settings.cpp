@@ -9,14 +9,17 @@
 #include <QFileInfo>
 
 namespace app {
-void LeeIni() {
-    gsSysPath = profile::installationFolder();
-    QDir::setCurrent(gsSysPath);
-    gsRutaBase =
+Ajustes LeeIni() {
+    Ajustes ajustes;
+    ajustes.sysPath = profile::installationFolder();
+    QDir::setCurrent(ajustes.sysPath);
+    ajustes.rutaBase =
         profile::familySetting(QStringLiteral("DBPath")) + profile::familySetting(QStringLiteral("DBName"));
-    gsRutaRpt = gsSysPath + QStringLiteral("RPT");
-    gsRutaTemp = gsSysPath + QStringLiteral("TMP");
-    gsSysUser = profile::familySetting(QStringLiteral("SysUser"));
+    ajustes.rutaRpt = ajustes.sysPath + QStringLiteral("RPT");
+    ajustes.rutaTemp = ajustes.sysPath + QStringLiteral("TMP");
+    ajustes.sysUser = profile::familySetting(QStringLiteral("SysUser"));
+    gsSysPath = ajustes.sysPath;
+    return ajustes;
 }
 
 namespace {
@@ -26,34 +29,41 @@ const QString kTitulo = QStringLiteral("Declaración Pago Anual Impuesto a la Re
 // Takes the database's session lock; false, after saying why, when another session holds it or
 // when that cannot be known. A database that is not there takes no lock: its opening fails and
 // says so.
-bool BloqueaBase() {
-    if (!QFileInfo::exists(gsRutaBase))
+bool BloqueaBase(const QString& rutaBase) {
+    if (!QFileInfo::exists(rutaBase))
         return true;
-    switch (goBloqueoBase.acquire(gsRutaBase)) {
-    case windows::DatabaseLock::Outcome::Acquired:
+    switch (goBloqueoBase.acquire(rutaBase)) {
+    case session::DatabaseLock::Outcome::Acquired:
         return true;
-    case windows::DatabaseLock::Outcome::HeldByAnother:
+    case session::DatabaseLock::Outcome::HeldByAnother:
         ui::showMessage(QStringLiteral("Otra sesión de la aplicación ya trabaja con la base de datos \"%1\". "
                                        "Ciérrela antes de abrir la aplicación de nuevo.")
-                            .arg(gsRutaBase),
+                            .arg(rutaBase),
                         kTitulo, ui::Icon::Information);
         return false;
-    case windows::DatabaseLock::Outcome::NotWritable:
+    case session::DatabaseLock::Outcome::NotWritable:
         break;
     }
-    ui::showMessage(windows::databaseLockProblem(gsRutaBase), kTitulo, ui::Icon::Critical);
+    ui::showMessage(session::databaseLockProblem(rutaBase), kTitulo, ui::Icon::Critical);
     return false;
 }
 
 } // namespace
 
-bool ConectaBase() {
-    if (!BloqueaBase())
+bool ConectaBase(const Ajustes& ajustes) {
+    if (!BloqueaBase(ajustes.rutaBase))
         return false;
-    goBase = AbreBaseFamilia(gsSysPath, gsRutaBase, kTitulo);
+    goBase = AbreBaseFamilia(ajustes.sysPath, ajustes.rutaBase, kTitulo);
     if (!goBase)
         goBloqueoBase.release();
     return goBase != nullptr;
+}
+
+std::optional<Session> AbreSesion() {
+    const Ajustes ajustes = LeeIni();
+    if (!ConectaBase(ajustes))
+        return std::nullopt;
+    return Session{*goBase, ajustes.sysUser, ajustes.sysPath, ajustes.rutaRpt, ajustes.rutaTemp};
 }
 
 } // namespace app

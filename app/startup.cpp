@@ -1,18 +1,13 @@
 #include "app/startup.h"
 
-#include "app/globals.h"
 #include "platform/profile/family_settings.h"
-#include "platform/session/c_windows.h"
 #include "platform/session/single_instance.h"
+#include "platform/session/window_search.h"
 #include "platform/ui/shell.h"
-#include "schema/return_key.h"
 
 namespace app {
 
-Inicio Main(const windows::cWindows& ventanas, windows::SingleInstance& instancia) {
-    goUtil.emplace();
-    gsPeriodo = schema::ejercicio();
-
+Inicio Main(const session::cWindows& ventanas, session::SingleInstance& instancia) {
     if (!ventanas.CorreApp(QString::fromLatin1(kTituloIntegrador))) {
         ui::showMessage(QStringLiteral("Debe ejecutar este módulo desde el Integrador del ZEP"),
                         QStringLiteral("Error al ejecutar el módulo"), ui::Icon::Critical);
@@ -20,14 +15,14 @@ Inicio Main(const windows::cWindows& ventanas, windows::SingleInstance& instanci
     }
     const QString programa = QStringLiteral("QZ7724");
     switch (instancia.acquire(programa)) {
-    case windows::SingleInstance::Outcome::Acquired:
+    case session::SingleInstance::Outcome::Acquired:
         break;
-    case windows::SingleInstance::Outcome::HeldByAnother:
+    case session::SingleInstance::Outcome::HeldByAnother:
         ui::showMessage(QStringLiteral("La Aplicación ya se encuentra en ejecución"),
                         QStringLiteral("Declaración Pago Anual Impuesto a la Renta"), ui::Icon::Information);
         return Inicio::YaEnEjecucion;
-    case windows::SingleInstance::Outcome::NotWritable:
-        ui::showMessage(windows::lockFileProblem(instancia.lockFilePath(programa)),
+    case session::SingleInstance::Outcome::NotWritable:
+        ui::showMessage(session::lockFileProblem(instancia.lockFilePath(programa)),
                         QStringLiteral("Error al ejecutar el módulo"), ui::Icon::Critical);
         return Inicio::SinBloqueo;
     }

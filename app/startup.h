@@ -1,9 +1,9 @@
 #pragma once
 
-namespace windows {
+namespace session {
 class cWindows;
 class SingleInstance;
-} // namespace windows
+} // namespace session
 
 namespace app {
 
@@ -17,9 +17,9 @@ enum class Inicio {
 
 inline constexpr const char* kTituloIntegrador = "Velunta";
 
-// The start: shared values, the launcher test, the single-instance test and the
-// installation check, each failure reported with its message. The caller shows
-// the main window when the answer is Continuar and ends the program otherwise.
-Inicio Main(const windows::cWindows& ventanas, windows::SingleInstance& instancia);
+// The start: the launcher test, the single-instance test and the installation check, each failure
+// reported with its message. The caller shows the main window when the answer is Continuar and
+// ends the program otherwise; the main window's load then opens the session (AbreSesion).
+Inicio Main(const session::cWindows& ventanas, session::SingleInstance& instancia);
 
 } // namespace app

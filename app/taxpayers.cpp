@@ -1,10 +1,10 @@
 #include "app/taxpayers.h"
 
-#include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "platform/validation/validacion.h"
 #include "schema/param_codes.h"
 #include "schema/return_key.h"
 
@@ -19,22 +19,22 @@ const QString kRucPorDefecto = QString(45, QLatin1Char(' ')) + QStringLiteral("1
 
 } // namespace
 
-QString TipoUsuario(db::Database& base) {
+QString TipoUsuario(const db::Database& base, const QString& usuario) {
     // The name comes from a settings file anyone can edit: a missing name never gains the rights of
     // a row stored with an empty name.
-    if (vb::Trim(gsSysUser).isEmpty())
+    if (vb::Trim(usuario).isEmpty())
         return QStringLiteral("1");
     const db::Recordset rs = base.query(QStringLiteral("SELECT [Tipo] FROM [CLAVES] WHERE %1")
                                             .arg(db::trimmedKeyEquals(QStringLiteral("[Usuario]"))),
-                                        {gsSysUser});
+                                        {usuario});
     return rs.empty() ? QStringLiteral("1") : rs.text(0, 0);
 }
 
-Consulta ConsultaContribuyentes(const QString& formulario) {
+Consulta ConsultaContribuyentes(const db::Database& base, const QString& usuario, const QString& formulario) {
     const db::Recordset ruc =
-        goBase->query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
-                          .arg(condicionFilaParam()),
-                      {schema::param::kTiposDocumento, QStringLiteral("6")});
+        base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
+                       .arg(condicionFilaParam()),
+                   {schema::param::kTiposDocumento, QStringLiteral("6")});
     const QString funcion = ruc.empty() ? kRucPorDefecto : ruc.text(0, 0);
 
     Consulta c;
@@ -46,9 +46,9 @@ Consulta ConsultaContribuyentes(const QString& formulario) {
     }
     if (formulario == u"7724")
         c.sql += QStringLiteral(" AND [Tipo_Ingreso] = 2");
-    if (TipoUsuario(*goBase) != u"0") {
+    if (TipoUsuario(base, usuario) != u"0") {
         c.sql += QStringLiteral(" AND %1").arg(db::trimmedKeyEquals(QStringLiteral("[Usuario]")));
-        c.params << gsSysUser;
+        c.params << usuario;
     }
     c.sql += QStringLiteral(" ORDER BY [Tip_doc_d], ") + db::trimmedKey(QStringLiteral("[Doc_id_d]"));
     return c;
@@ -67,7 +67,8 @@ QString ItemContribuyente(const QString& number, const QString& part1, const QSt
     const QString p2 = vb::Trim(part2);
     const QString p3 = vb::Trim(part3);
     const auto width2 = [](const QString& part) {
-        return goUtil.value().RellenaIzquierda(QString::number(part.size()), 2, QStringLiteral("0"));
+        return validation::cValidacion().RellenaIzquierda(QString::number(part.size()), 2,
+                                                          QStringLiteral("0"));
     };
     return numberPart + p1 + QLatin1Char(' ') + p2 + QLatin1Char(' ') + p3 + QString(100, QLatin1Char(' ')) +
            width2(p1) + width2(p2) + width2(p3);
@@ -77,9 +78,9 @@ QString TextoVisibleContribuyente(const QString& item) {
     return vb::RTrim(item.chopped(std::min<qsizetype>(item.size(), 6)));
 }
 
-std::vector<ComboItem> ItemsContribuyentes() {
-    const Consulta consulta = ConsultaContribuyentes(schema::formulario());
-    const db::Recordset rs = goBase->query(consulta.sql, consulta.params);
+std::vector<ComboItem> ItemsContribuyentes(const db::Database& base, const QString& usuario) {
+    const Consulta consulta = ConsultaContribuyentes(base, usuario, schema::formulario());
+    const db::Recordset rs = base.query(consulta.sql, consulta.params);
     std::vector<ComboItem> items;
     items.reserve(static_cast<std::size_t>(rs.rowCount()));
     for (int i = 0; i < rs.rowCount(); ++i) {

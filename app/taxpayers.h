@@ -8,9 +8,9 @@
 // The taxpayers a user may work with, and the declarant combo of a new return.
 namespace app {
 
-// The CLAVES type of the family user gsSysUser in the database; "1" when the user has no row or no
-// name. Only "0" sees every taxpayer. The user name is always a bound value.
-QString TipoUsuario(db::Database& base);
+// The CLAVES type of the family user `usuario` (gsSysUser) in the database; "1" when the user has
+// no row or no name. Only "0" sees every taxpayer. The user name is always a bound value.
+QString TipoUsuario(const db::Database& base, const QString& usuario);
 
 // A statement with its bound values.
 struct Consulta {
@@ -20,13 +20,13 @@ struct Consulta {
 
 // The CONT rows a return of the form may be made for: taxpayer numbers of type 6 (of the RUC
 // length when the RUC row asks for an exact length), income class 2 for form "7724", and only
-// the taxpayers recorded under gsSysUser unless TipoUsuario is "0"; ordered by type and number.
-Consulta ConsultaContribuyentes(const QString& formulario);
+// the taxpayers recorded under `usuario` unless TipoUsuario is "0"; ordered by type and number.
+Consulta ConsultaContribuyentes(const db::Database& base, const QString& usuario, const QString& formulario);
 
 // One item per taxpayer of the query for form "7724" (its code: the trimmed number): the number
 // (8 characters and 5 blanks, or 11 and 2), the surnames and the given names (NombresContribuyente)
 // trimmed and joined by one blank, 100 blanks and the three part lengths as two digits each.
-std::vector<ComboItem> ItemsContribuyentes();
+std::vector<ComboItem> ItemsContribuyentes(const db::Database& base, const QString& usuario);
 
 // A taxpayer's given names as the declarant's box shows them wherever they come from (the list of
 // a new return, a return opened again): both names trimmed, one blank between them, none at

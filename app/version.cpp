@@ -1,10 +1,8 @@
 #include "app/version.h"
 
-#include "app/globals.h"
 #include "app/param_lookups.h"
 #include "platform/text/vb_format.h"
 #include "schema/param_codes.h"
-#include "schema/return_key.h"
 
 namespace app {
 
@@ -16,15 +14,6 @@ std::optional<QString> FuncionVersion(const db::Database& database, const QStrin
     if (!funcion.isValid())
         return std::nullopt;
     return funcion.isNull() ? QString() : funcion.toString();
-}
-
-void IniciaVersion() {
-    gsVersion = QStringLiteral("1.0");
-    gsFechaVersion = QStringLiteral("15/01/2010");
-    if (const std::optional<QString> funcion = FuncionVersion(*goBase, schema::formulario())) {
-        gsVersion = funcion->mid(0, 3);
-        gsFechaVersion = funcion->mid(4, 10);
-    }
 }
 
 QString DireccionVersion(const QString& baseAddress, const QString& version, const QString& fechaVersion) {

@@ -13,10 +13,6 @@ namespace app {
 // Funcion of the version row of the form (a Null value as ""); nothing when there is no row.
 std::optional<QString> FuncionVersion(const db::Database& database, const QString& formulario);
 
-// Reads gsVersion and gsFechaVersion from the version row of form "7724"; the defaults ("1.0",
-// "15/01/2010") stay without a row.
-void IniciaVersion();
-
 // The version page of the maker's web site for a version and its date ("dd/mm/yyyy").
 QString DireccionVersion(const QString& baseAddress, const QString& version, const QString& fechaVersion);
 

@@ -80,12 +80,12 @@ public:
                                    QStringLiteral("X%1").arg(i, 7, 10, QLatin1Char('0')),
                                    QStringLiteral("CODIGO DE OTRO MODULO %1").arg(i));
         rows.commit();
-        app::gsRutaRpt = reports_.filePath(QStringLiteral("RPT"));
-        app::gsSysUser = demo::kUsuario;
-        if (!QDir().mkpath(app::gsRutaRpt))
+        installed_.session().rutaRpt = reports_.filePath(QStringLiteral("RPT"));
+        installed_.session().sysUser = demo::kUsuario;
+        if (!QDir().mkpath(installed_.session().rutaRpt))
             throw std::runtime_error("cannot make the report folder");
         const std::optional<printing::ReporteEscrito> first =
-            printing::escribeReporte(installed_.database(), kFila, false, kEleccion);
+            printing::escribeReporte(installed_.session(), kFila, false, kEleccion);
         if (!first)
             throw std::runtime_error("the report could not be written");
         report_ = first->ruta;
@@ -119,7 +119,7 @@ public:
         QElapsedTimer timer;
         timer.start();
         const std::optional<printing::ReporteEscrito> reporte =
-            printing::escribeReporte(installed_.database(), kFila, false, kEleccion);
+            printing::escribeReporte(installed_.session(), kFila, false, kEleccion);
         const double ms = msSince(timer);
         if (!reporte || QFileInfo(reporte->ruta).size() != bytes_.size())
             throw std::runtime_error("the report is not the one measured beside it");
@@ -134,8 +134,10 @@ public:
     // is, its row inserted in SPOOL and the file given its name.
     double bareWrite() {
         const QByteArray ruc = demo::kRuc.toUtf8();
-        const QByteArray staged = QFile::encodeName(app::gsRutaRpt + QStringLiteral("/.bare.tmp"));
-        const QByteArray named = QFile::encodeName(app::gsRutaRpt + QStringLiteral("/bare.PRN"));
+        const QByteArray staged =
+            QFile::encodeName(installed_.session().rutaRpt + QStringLiteral("/.bare.tmp"));
+        const QByteArray named =
+            QFile::encodeName(installed_.session().rutaRpt + QStringLiteral("/bare.PRN"));
         sqlite3* const db = bare();
         QElapsedTimer timer;
         timer.start();

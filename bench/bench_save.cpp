@@ -5,7 +5,6 @@
 // ratio of the two; with the vouchers under 1 or 500 payers, and with the family's tables as a
 // fresh installation leaves them or grown by 100,000 rows of other codes in PARAM and 100,000
 // vouchers of other taxpayers: the cost must follow the return, not the family.
-#include "app/globals.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_return.h"
 #include "returnform/app_context.h"
@@ -140,7 +139,7 @@ public:
     double saveMs() {
         Prompts prompts;
         returnform::save::EntornoGrabar entorno{&prompts, checks_, false};
-        app::goBase->execute(QString::fromLatin1(kCheckpoint));
+        installed_.database().execute(QString::fromLatin1(kCheckpoint));
         QElapsedTimer timer;
         timer.start();
         const auto result = returnform::save::GrabarForm(*engine_, entorno);
@@ -155,14 +154,14 @@ public:
     // The whole opening of the saved return, as the form's load makes it: the engine on the
     // database and the load with its purge.
     double openMs() {
-        app::goBase->execute(QString::fromLatin1(kCheckpoint));
+        installed_.database().execute(QString::fromLatin1(kCheckpoint));
         QElapsedTimer timer;
         timer.start();
-        returnform::ReturnEngine engine(returnform::ReturnContextOn(*app::goBase),
+        returnform::ReturnEngine engine(returnform::ReturnContextOn(installed_.session()),
                                         std::make_shared<Prompts>());
         returnform::CargaDeclaracion(engine, returnform::ReturnToLoad::guardada(kRuc));
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        if (app::goBase->scalar(QStringLiteral("SELECT count(*) FROM [TMP_F7716RETDET]")).toInt() !=
+        if (installed_.database().scalar(QStringLiteral("SELECT count(*) FROM [TMP_F7716RETDET]")).toInt() !=
             kVouchers)
             throw std::runtime_error("the opening did not bring the vouchers back");
         return ms;

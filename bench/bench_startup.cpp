@@ -6,7 +6,7 @@
 // added to PARAM.
 #include "bench/whole_process.h"
 #include "platform/db/database.h"
-#include "platform/session/c_windows.h"
+#include "platform/session/window_search.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -59,7 +59,7 @@ public:
             {QStringLiteral(FAMILYDB_PROGRAM), {QStringLiteral("--demo"), folder_.path()}, environment_});
         launcher_ =
             std::make_unique<Background>(QStringLiteral(LAUNCHER_PROGRAM), QStringList{}, environment_);
-        const windows::cWindows windows;
+        const session::cWindows windows;
         for (int i = 0; i < 100 && !windows.CorreApp(QStringLiteral("Velunta")); ++i)
             QThread::msleep(100);
         if (!windows.CorreApp(QStringLiteral("Velunta")))

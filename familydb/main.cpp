@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "familydb/demo_returns.h"
 #include "familydb/family_database.h"
 #include "installer/installer.h"
@@ -25,9 +24,6 @@ int main(int argc, char* argv[]) {
             }
             QString archive;
             {
-                // The lists the return is made with are built with the family's component, as in
-                // the main program.
-                app::goUtil.emplace();
                 auto database = db::Database::open(env.databasePath);
                 familydb::writeDemoSentReturn(*database);
                 archive = familydb::writeDemoArchive(env.folder);

@@ -104,7 +104,7 @@ private:
     Options options_;
     QString sysPath_;
     // Held from the first opening to the end of the run.
-    windows::DatabaseLock bloqueo_;
+    session::DatabaseLock bloqueo_;
     std::unique_ptr<db::Database> base_;
     // Declared after base_: it ends (rolled back unless committed) before the connection.
     std::unique_ptr<db::Database::Transaction> instalacion_;

@@ -66,7 +66,7 @@ void Installer::reportFailure(const QString& text, const QString& title) {
 Outcome Installer::Main() {
     // The session lock lasts for the run, however it ends; the installer itself may outlive it.
     struct FinSesion {
-        windows::DatabaseLock& bloqueo;
+        session::DatabaseLock& bloqueo;
         ~FinSesion() { bloqueo.release(); }
     } finSesion{bloqueo_};
     if (const QString unreadable = profile::unreadableSettingsFile(options_.iniFile); !unreadable.isEmpty()) {
@@ -127,15 +127,15 @@ bool Installer::BloqueaBase(const QString& ruta) {
     if (bloqueo_.isHeld() || !QFileInfo::exists(ruta))
         return true;
     switch (bloqueo_.acquire(ruta)) {
-    case windows::DatabaseLock::Outcome::Acquired:
+    case session::DatabaseLock::Outcome::Acquired:
         return true;
-    case windows::DatabaseLock::Outcome::HeldByAnother:
+    case session::DatabaseLock::Outcome::HeldByAnother:
         reportFailure(text::kDatabaseInSession.arg(ruta), text::kTitleMessage);
         return false;
-    case windows::DatabaseLock::Outcome::NotWritable:
+    case session::DatabaseLock::Outcome::NotWritable:
         break;
     }
-    reportFailure(windows::databaseLockProblem(ruta), text::kTitleMessage);
+    reportFailure(session::databaseLockProblem(ruta), text::kTitleMessage);
     return false;
 }
 

@@ -1,10 +1,9 @@
-#include "app/globals.h"
 #include "app/startup.h"
 #include "app/windows/main_window.h"
+#include "platform/session/single_instance.h"
+#include "platform/session/window_search.h"
 #include "platform/ui/application.h"
 #include "platform/ui/application_windows.h"
-#include "platform/session/c_windows.h"
-#include "platform/session/single_instance.h"
 #include "printing/windows/frm_imprimir.h"
 #include "registers/windows/open_registers.h"
 #include "returnwindow/open_return.h"
@@ -13,9 +12,9 @@ int main(int argc, char* argv[]) {
     ui::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("QZ7724"));
 
-    windows::SingleInstance instancia; // held for the whole run
+    session::SingleInstance instancia; // held for the whole run
     {
-        const windows::cWindows ventanas(ui::applicationWindowLister());
+        const session::cWindows ventanas(ui::applicationWindowLister());
         if (app::Main(ventanas, instancia) != app::Inicio::Continuar)
             return 1;
     }

@@ -1,6 +1,5 @@
 #include "registers/recovery.h"
 
-#include "app/globals.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
@@ -15,11 +14,11 @@ DatosOrigen datosOrigen(const Fila& fila) {
             vb::dmyFromStored(vb::Trim(fila(FecEnv))), vb::Trim(fila(Correl))};
 }
 
-app::ResultadoRecuperar recupera(db::Database& database, const DatosOrigen& origen) {
+app::ResultadoRecuperar recupera(db::Database& database, const QString& periodo, const DatosOrigen& origen) {
     app::Envio envio;
     envio.formulario = schema::formulario();
     envio.ruc = vb::Trim(origen.ruc);
-    envio.periodo = app::gsPeriodo;
+    envio.periodo = periodo;
     envio.correl = origen.correl;
     const app::ResultadoRecuperar r = app::Recuperar(database, envio, [](const QString& question) {
         return ui::showMessage(question, QStringLiteral("Recuperar"), ui::Icon::Question, ui::Buttons::YesNo,

@@ -1,6 +1,5 @@
 #include "registers/register_rows.h"
 
-#include "app/globals.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -16,11 +15,12 @@ std::int16_t semanaDe(const QString& columna) {
     return semana.isEmpty() ? std::int16_t{0} : static_cast<std::int16_t>(vb::Val(semana).toInt64());
 }
 
-void soloDelUsuario(db::Database& base, app::Consulta& consulta, const QString& usuarioColumn) {
-    if (app::TipoUsuario(base) == u"0")
+void soloDelUsuario(const db::Database& base, const QString& usuario, app::Consulta& consulta,
+                    const QString& usuarioColumn) {
+    if (app::TipoUsuario(base, usuario) == u"0")
         return;
     consulta.sql += QStringLiteral(" AND ") + db::trimmedKeyEquals(usuarioColumn);
-    consulta.params << app::gsSysUser;
+    consulta.params << usuario;
 }
 
 } // namespace registers

@@ -26,8 +26,10 @@ QString periodoMostrado(const QString& column);
 // The week of a row's return (its header's SEMANA): the trimmed column, or 0 when that is blank.
 std::int16_t semanaDe(const QString& columna);
 
-// Keeps the list to the taxpayers recorded under the family user (a bound value) unless the user
-// is of type "0" in the database: the condition on the CONT column given, with its leading " AND ".
-void soloDelUsuario(db::Database& base, app::Consulta& consulta, const QString& usuarioColumn);
+// Keeps the list to the taxpayers recorded under the family user `usuario` (a bound value) unless
+// the user is of type "0" in the database: the condition on the CONT column given, with its
+// leading " AND ".
+void soloDelUsuario(const db::Database& base, const QString& usuario, app::Consulta& consulta,
+                    const QString& usuarioColumn);
 
 } // namespace registers

@@ -1,6 +1,5 @@
 #include "registers/saved_register.h"
 
-#include "app/globals.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
@@ -26,7 +25,7 @@ Textos textos(const Modo& modo) {
     return t;
 }
 
-app::Consulta consulta(db::Database& base, const Modo& modo) {
+app::Consulta consulta(const db::Database& base, const QString& usuario, const Modo& modo) {
     app::Consulta c;
     if (modo.historico) {
         c.sql = QStringLiteral("SELECT h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], h.[FEC_ENV] AS "
@@ -48,18 +47,14 @@ app::Consulta consulta(db::Database& base, const Modo& modo) {
                          db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
     }
     c.params << schema::formulario();
-    soloDelUsuario(base, c, QStringLiteral("t.[USUARIO]"));
+    soloDelUsuario(base, usuario, c, QStringLiteral("t.[USUARIO]"));
     c.sql += modo.historico ? QStringLiteral(" ORDER BY h.[DOC_ID_D]")
                             : QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO] DESC, h.[FORMULARIO]");
     return c;
 }
 
-EstadoBarra estadoBarra(const Fila& fila) {
-    return {fila(Ruc), fila(Nombre), fila(Formulario), app::gsPeriodo};
-}
-
-void alCambiarFila() {
-    app::gsPeriodo = schema::ejercicio();
+EstadoBarra estadoBarra(const Fila& fila, const QString& periodo) {
+    return {fila(Ruc), fila(Nombre), fila(Formulario), periodo};
 }
 
 returnform::ReturnToLoad aperturaModificar(const Fila& fila) {

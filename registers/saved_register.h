@@ -5,7 +5,7 @@
 #include "app/taxpayers.h"
 #include "platform/db/database.h"
 #include "registers/register_rows.h"
-#include "returnform/load/carga.h"
+#include "returnform/return_to_load.h"
 
 #include <QString>
 
@@ -47,14 +47,13 @@ struct Textos {
 Textos textos(const Modo& modo);
 
 // The rows: the saved returns of form "7724" (CAB with CONT), or the sendings with estado 1 (HCAB
-// with CONT, document type 6 in both); only the user's taxpayers unless the user is of type "0".
-app::Consulta consulta(db::Database& base, const Modo& modo);
+// with CONT, document type 6 in both); only the taxpayers of the family user `usuario` unless the
+// user is of type "0".
+app::Consulta consulta(const db::Database& base, const QString& usuario, const Modo& modo);
 
-// The status bar on activation and on a row change: the row's number, name and form, gsPeriodo.
-EstadoBarra estadoBarra(const Fila& fila);
-
-// A row change, and what the buttons do first: gsPeriodo "2009".
-void alCambiarFila();
+// The status bar on activation and on a row change: the row's number, name and form, and the
+// session's period.
+EstadoBarra estadoBarra(const Fila& fila, const QString& periodo);
 
 // Modify: the row's saved return to open, under the row's week.
 returnform::ReturnToLoad aperturaModificar(const Fila& fila);

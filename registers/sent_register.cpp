@@ -1,6 +1,5 @@
 #include "registers/sent_register.h"
 
-#include "app/globals.h"
 #include "platform/db/collation.h"
 #include "platform/db/db_error.h"
 #include "platform/text/vb_string.h"
@@ -8,7 +7,7 @@
 
 namespace registers::abrirenv {
 
-app::Consulta consulta(db::Database& base) {
+app::Consulta consulta(const db::Database& base, const QString& usuario) {
     app::Consulta c;
     c.sql =
         QStringLiteral("SELECT h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], h.[PERIODO] AS "
@@ -20,17 +19,13 @@ app::Consulta consulta(db::Database& base) {
             .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
                  db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
     c.params << schema::formulario();
-    soloDelUsuario(base, c, QStringLiteral("t.[USUARIO]"));
+    soloDelUsuario(base, usuario, c, QStringLiteral("t.[USUARIO]"));
     c.sql += QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO]");
     return c;
 }
 
-EstadoBarra estadoBarra(const Fila& fila) {
-    return {fila(Ruc), fila(Nombre), schema::formulario(), app::gsPeriodo};
-}
-
-void tomaFila() {
-    app::gsPeriodo = schema::ejercicio();
+EstadoBarra estadoBarra(const Fila& fila, const QString& periodo) {
+    return {fila(Ruc), fila(Nombre), schema::formulario(), periodo};
 }
 
 returnform::ReturnToLoad apertura(const Fila& fila, bool recupera) {

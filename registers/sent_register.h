@@ -3,7 +3,7 @@
 #include "app/taxpayers.h"
 #include "platform/db/database.h"
 #include "registers/register_rows.h"
-#include "returnform/load/carga.h"
+#include "returnform/return_to_load.h"
 
 #include <QString>
 #include <exception>
@@ -28,15 +28,12 @@ enum Columna : int {
 
 inline constexpr char16_t kCaption[] = u"Registrar número de orden";
 
-// Every sending (HCAB with CONT, document type 6 in both), whatever its estado; only the user's
-// taxpayers unless the user is of type "0"; by number, then period.
-app::Consulta consulta(db::Database& base);
+// Every sending (HCAB with CONT, document type 6 in both), whatever its estado; only the taxpayers
+// of the family user `usuario` unless the user is of type "0"; by number, then period.
+app::Consulta consulta(const db::Database& base, const QString& usuario);
 
-// The status bar on a row change: the row's number and name, form "7724", gsPeriodo.
-EstadoBarra estadoBarra(const Fila& fila);
-
-// What every button does first: gsPeriodo "2009".
-void tomaFila();
+// The status bar on a row change: the row's number and name, form "7724", the session's period.
+EstadoBarra estadoBarra(const Fila& fila, const QString& periodo);
 
 // "&Registrar" and "&Visualizar": the row's sending to open, number trimmed, correlative, order and
 // control numbers as stored, its week (`recupera`: to recover it).

@@ -1,22 +1,28 @@
 #include "returnform/app_context.h"
 
-#include "app/globals.h"
 #include "app/messages.h"
 #include "app/param_lookups.h"
+#include "platform/text/vb_number.h"
+#include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 
 namespace returnform {
-ReturnContext ReturnContextOn(db::Database& database) {
+ReturnContext ReturnContextOn(const app::Session& session) {
     ReturnContext context;
+    db::Database& database = session.database;
     context.database = &database;
+    context.sysUser = session.sysUser;
+    context.sysPath = session.sysPath;
+    context.rutaTemp = session.rutaTemp;
     context.LongitudDocumento = [&database](const QString& code) {
         return app::LongitudDocumento(database, code);
     };
     return context;
 }
 
-void SetAppFromReturnContext(const ReturnContext& context) {
-    app::gsPeriodo = context.periodo;
+void CargaTasas(ReturnContext& context) {
+    const QString uit = app::ObtieneUIT(*context.database, context.periodo);
+    context.uit = vb::parseNumber(vb::Trim(uit)).value_or(vb::Decimal());
 }
 
 void ShellPrompts::message(const QString& text, Icon icon) {

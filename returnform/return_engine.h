@@ -38,11 +38,10 @@ public:
 };
 
 // The return the engine works on and the values of its fiscal year, read once by the load: nothing
-// on the recalculation path reads the database. While the return is open this is the one
-// home of its mode and identity; the main program's shared variables are set from it only at the
-// window's edges (returnform/app_context.h).
+// on the recalculation path reads the database. While the return is open this is the one home of
+// its mode and identity, and of the session's facts its rules need (returnform/app_context.h).
 struct ReturnContext {
-    vb::Decimal uit;            // gsUIT: the tax unit in force (3550 for 2009)
+    vb::Decimal uit;            // gsUIT: the tax unit in force (3550 for 2009), read by the load
     vb::Decimal tasaDividendos; // the dividend withholding rate in force (PARAM '916')
     std::int16_t operacion = 1; // giOperacion: 1 new return, 2 existing return
     bool enviada = false;       // gbEnviada: a sent return shown read-only
@@ -59,6 +58,9 @@ struct ReturnContext {
     // The open database of the return's working, definitive and history tables; only the
     // identification, payment and co-owner procedures use it.
     db::Database* database = nullptr;
+    QString sysUser;  // gsSysUser: the family user, whose taxpayers a new return's declarant list offers
+    QString sysPath;  // gsSysPath: the installation folder, ending with "/", where "Mens.txt" is written
+    QString rutaTemp; // gsRutaTemp: where the custom-file import unpacks its archive
     // Length of a document number of a document type (PARAM '044'); 8 when the type is unknown.
     std::function<std::int16_t(const QString& code)> LongitudDocumento;
 };

@@ -2,9 +2,8 @@
 
 #include "app/check_digits.h"
 #include "app/combo_items.h"
-#include "app/globals.h"
 #include "app/taxpayers.h"
-#include "app/windows/main_window.h"
+#include "app/window_common/help.h"
 #include "import/windows/entry.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/locked_field.h"
@@ -307,9 +306,10 @@ void Frm7714::cmdGeneralClick(int index) {
         break;
     case 3:
         if (validation::ValIdent2(engine_, engine_.prompts())) {
-            const ::validation::cValidacion util = app::goUtil.value_or(::validation::cValidacion{});
+            const ::validation::cValidacion util;
+            const ReturnContext& context = engine_.context();
             custom_import::abreFrmSombra(
-                {engine_, *engine_.context().database, app::gsSysPath, app::gsRutaTemp, util});
+                {engine_, *context.database, context.sysPath, context.rutaTemp, util});
         }
         break;
     default:

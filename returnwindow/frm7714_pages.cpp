@@ -1,5 +1,4 @@
 #include "app/combo_items.h"
-#include "app/globals.h"
 #include "platform/controls/forma_de_pago_view.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"

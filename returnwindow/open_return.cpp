@@ -1,6 +1,5 @@
 #include "returnwindow/open_return.h"
 
-#include "app/globals.h"
 #include "app/status_bar.h"
 #include "platform/ui/shell.h"
 #include "returnform/app_context.h"
@@ -21,8 +20,8 @@ LoadResult preparaNueva(ReturnEngine& engine) {
     return loaded;
 }
 
-void abreNueva(QWidget* parent, QObject* barra) {
-    abreDeclaracion(parent, *app::goBase, ReturnToLoad::nueva(), barra);
+void abreNueva(QWidget* parent, const app::Session& session, QObject* barra) {
+    abreDeclaracion(parent, session, ReturnToLoad::nueva(), barra);
 }
 
 void muestraEnBarra(ReturnEngine& engine, QObject* barra) {
@@ -32,8 +31,8 @@ void muestraEnBarra(ReturnEngine& engine, QObject* barra) {
     });
 }
 
-void abreDeclaracion(QWidget* parent, db::Database& base, const ReturnToLoad& ret, QObject* barra) {
-    ReturnEngine engine(ReturnContextOn(base), std::make_shared<ShellPrompts>(captionFrm7714()));
+void abreDeclaracion(QWidget* parent, const app::Session& session, const ReturnToLoad& ret, QObject* barra) {
+    ReturnEngine engine(ReturnContextOn(session), std::make_shared<ShellPrompts>(captionFrm7714()));
     muestraEnBarra(engine, barra);
     LoadResult loaded;
     try {
@@ -43,11 +42,9 @@ void abreDeclaracion(QWidget* parent, db::Database& base, const ReturnToLoad& re
         engine.prompts().statementFailed(e);
         return;
     }
-    SetAppFromReturnContext(engine.context());
     Frm7714 form(engine, parent);
     form.setCaptions(loaded.captions);
     ui::shell().runModal(form);
-    SetAppFromReturnContext(engine.context());
 }
 
 } // namespace returnform::window

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session.h"
 #include "returnform/load/carga.h"
 
 class QObject;
@@ -9,15 +10,15 @@ namespace returnform::window {
 
 class Frm7714;
 
-// "&Nueva": opens the return form for a new return of one of the user's taxpayers, modally
+// "&Nueva": opens the return form for a new return of one of the session user's taxpayers, modally
 // through the shell. `barra`: the main window's status bar (none in some tests).
-void abreNueva(QWidget* parent, QObject* barra = nullptr);
+void abreNueva(QWidget* parent, const app::Session& session, QObject* barra = nullptr);
 
 // Opens the return form modally on the given return: a new one, a saved one to modify or a sent
-// one to view, in the open database `base`. The return comes whole in `ret`; once loaded, and again when the
-// form closes, the shared period is set from the engine's context. A load that fails is told and the form is
-// not shown.
-void abreDeclaracion(QWidget* parent, db::Database& base, const ReturnToLoad& ret, QObject* barra = nullptr);
+// one to view, in the session's database. The return comes whole in `ret`. A load that fails is
+// told and the form is not shown.
+void abreDeclaracion(QWidget* parent, const app::Session& session, const ReturnToLoad& ret,
+                     QObject* barra = nullptr);
 
 // What the form gives the main window's status bar (the declarant chosen, a new return's empty
 // bar, the period) goes to `barra` as it changes.

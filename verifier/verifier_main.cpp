@@ -21,17 +21,17 @@ void showError(const QString& message, const QString& title) {
 }
 
 // False, after saying why, when another copy runs or when that cannot be known.
-bool onlyInstance(windows::SingleInstance& instance) {
+bool onlyInstance(session::SingleInstance& instance) {
     switch (instance.acquire(kProgramName)) {
-    case windows::SingleInstance::Outcome::Acquired:
+    case session::SingleInstance::Outcome::Acquired:
         return true;
-    case windows::SingleInstance::Outcome::HeldByAnother:
+    case session::SingleInstance::Outcome::HeldByAnother:
         ui::showMessage(text::kAlreadyRunning, text::kProgramTitle, ui::Icon::Information);
         return false;
-    case windows::SingleInstance::Outcome::NotWritable:
+    case session::SingleInstance::Outcome::NotWritable:
         break;
     }
-    showError(windows::lockFileProblem(instance.lockFilePath(kProgramName)), text::kProgramTitle);
+    showError(session::lockFileProblem(instance.lockFilePath(kProgramName)), text::kProgramTitle);
     return false;
 }
 
@@ -73,7 +73,7 @@ void markFailedSend(const Verdict& verdict, const QString& reportPath, const QSt
 } // namespace
 
 ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) {
-    windows::SingleInstance instance;
+    session::SingleInstance instance;
     if (!onlyInstance(instance))
         return ExitStatus::NotRun;
 

@@ -1,6 +1,5 @@
 #include "app/windows/frm_acercade.h"
 
-#include "app/globals.h"
 #include "app/version.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
@@ -35,7 +34,7 @@ void setLook(QLabel& label, qreal points, const QColor& colour) {
 
 } // namespace
 
-frmAcercade::frmAcercade(QWidget* parent) : ui::FormDialog(parent) {
+frmAcercade::frmAcercade(const db::Database& base, QWidget* parent) : ui::FormDialog(parent) {
     setObjectName(QStringLiteral("frmAcercade"));
     setWindowTitle(QStringLiteral("Acerca de Velunta "));
     setAutoFillBackground(true);
@@ -63,7 +62,7 @@ frmAcercade::frmAcercade(QWidget* parent) : ui::FormDialog(parent) {
     QLabel* update =
         centredLabel(this, "lblActualizado",
                      QStringLiteral("Actualizado al ") +
-                         vb::Mid(FuncionVersion(*goBase, schema::formulario()).value_or(QString()), 5, 10));
+                         vb::Mid(FuncionVersion(base, schema::formulario()).value_or(QString()), 5, 10));
 
     auto* accept = new QPushButton(QStringLiteral("&Aceptar"), this);
     accept->setObjectName(QStringLiteral("cmdAceptar"));
@@ -78,8 +77,8 @@ frmAcercade::frmAcercade(QWidget* parent) : ui::FormDialog(parent) {
     setFixedSize(sizeHint());
 }
 
-void MostrarAcercaDe(QWidget* owner) {
-    frmAcercade form(owner);
+void MostrarAcercaDe(QWidget* owner, const db::Database& base) {
+    frmAcercade form(base, owner);
     ui::shell().runModal(form);
 }
 

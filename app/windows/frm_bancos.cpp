@@ -1,8 +1,7 @@
 #include "app/windows/frm_bancos.h"
 
 #include "app/code_lookups.h"
-#include "app/globals.h"
-#include "app/windows/placement.h"
+#include "app/window_common/placement.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/wait_cursor.h"
@@ -33,9 +32,9 @@ void load(QStandardItemModel& model, const std::vector<FilaConsulta>& rows) {
 
 } // namespace
 
-frmBancos::frmBancos(QWidget* parent)
-    : ui::FormDialog(parent), grid_(new QTableView(this)), model_(new QStandardItemModel(this)),
-      cmdSalir_(new QPushButton(QStringLiteral("&Salir"), this)) {
+frmBancos::frmBancos(const db::Database& base, std::uint8_t consulta, QWidget* parent)
+    : ui::FormDialog(parent), giConsulta_(consulta), grid_(new QTableView(this)),
+      model_(new QStandardItemModel(this)), cmdSalir_(new QPushButton(QStringLiteral("&Salir"), this)) {
     setObjectName(QStringLiteral("frmBancos"));
     setWindowTitle(QStringLiteral("Consultas"));
     grid_->setObjectName(QStringLiteral("grdBancos"));
@@ -57,26 +56,26 @@ frmBancos::frmBancos(QWidget* parent)
 
     connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::accept);
     setExitButton(cmdSalir_);
-    Load();
+    Load(base);
 }
 
-void frmBancos::Load() {
+void frmBancos::Load(const db::Database& base) {
     setFixedSize(twips(7065), twips(4140));
     const ui::WaitCursor wait;
     model_->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descripción")});
-    switch (giConsulta) {
+    switch (giConsulta_) {
     case 1:
         setWindowTitle(QStringLiteral("Consulta de Profesiones"));
-        load(*model_, ConsultaCodigos(schema::param::kProfesiones));
+        load(*model_, ConsultaCodigos(base, schema::param::kProfesiones));
         break;
     case 2:
         setWindowTitle(QStringLiteral("Consulta de Bancos"));
-        load(*model_, ConsultaCodigos(schema::param::kBancos));
+        load(*model_, ConsultaCodigos(base, schema::param::kBancos));
         break;
     case 3:
         setWindowTitle(QStringLiteral("Consulta de UIT"));
         model_->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Valor")});
-        load(*model_, ConsultaUIT());
+        load(*model_, ConsultaUIT(base));
         grid_->setColumnWidth(1, twips(1500));
         break;
     default:
@@ -94,7 +93,7 @@ void frmBancos::Load() {
 bool frmBancos::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && grid_->isEnabled())
         grid_->setFocus();
-    if (e->type() == QEvent::Show && giConsulta != 3) {
+    if (e->type() == QEvent::Show && giConsulta_ != 3) {
         // A short list fills the view with its last column.
         QHeaderView& header = *grid_->horizontalHeader();
         const int spare = grid_->viewport()->width() - header.length();
@@ -104,9 +103,8 @@ bool frmBancos::event(QEvent* e) {
     return ui::FormDialog::event(e);
 }
 
-void MostrarConsulta(QWidget* owner, std::uint8_t consulta) {
-    giConsulta = consulta;
-    frmBancos form(owner);
+void MostrarConsulta(QWidget* owner, const db::Database& base, std::uint8_t consulta) {
+    frmBancos form(base, consulta, owner);
     ui::shell().runModal(form);
 }
 

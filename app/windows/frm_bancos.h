@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database.h"
 #include "platform/ui/form_dialog.h"
 
 #include <cstdint>
@@ -10,29 +11,31 @@ class QTableView;
 
 namespace app {
 
-// The lookup of one code list of PARAM, chosen by giConsulta: 1 professions, 2 banks, 3 the tax
-// unit by date (newest first). The grid shows the formatted values; each cell keeps the value it
-// was read with under Qt::UserRole.
+// The lookup of one code list of PARAM in the database, chosen by `consulta` (giConsulta): 1
+// professions, 2 banks, 3 the tax unit by date (newest first); any other shows nothing. The grid shows the
+// formatted values; each cell keeps the value it was read with under Qt::UserRole.
 class frmBancos : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    explicit frmBancos(QWidget* parent = nullptr);
+    frmBancos(const db::Database& base, std::uint8_t consulta, QWidget* parent = nullptr);
 
     QTableView* grdBancos() const { return grid_; }
+    std::uint8_t consulta() const { return giConsulta_; }
 
 protected:
     bool event(QEvent* e) override;
 
 private:
-    void Load();
+    void Load(const db::Database& base);
 
+    std::uint8_t giConsulta_;
     QTableView* grid_;
     QStandardItemModel* model_;
     QPushButton* cmdSalir_;
 };
 
-// Sets giConsulta and shows the lookup modally over the owner.
-void MostrarConsulta(QWidget* owner, std::uint8_t consulta);
+// Shows the lookup modally over the owner.
+void MostrarConsulta(QWidget* owner, const db::Database& base, std::uint8_t consulta);
 
 } // namespace app

@@ -3,9 +3,10 @@
 #include "app/globals.h"
 #include "app/settings.h"
 #include "app/version.h"
+#include "app/window_common/help.h"
+#include "app/window_common/placement.h"
 #include "app/windows/frm_acercade.h"
 #include "app/windows/frm_bancos.h"
-#include "app/windows/placement.h"
 #include "app/windows/toolbar_icons.h"
 #include "platform/controls/barra_de_estado_zep.h"
 #include "platform/profile/family_settings.h"
@@ -17,10 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -109,7 +108,10 @@ void MDIFrm::construyeMenus() {
     std::uint8_t consulta = 1;
     for (const auto& [name, caption] : lookups) {
         connect(menuItem(consultas, name, QString::fromUtf8(caption)), &QAction::triggered, this,
-                ui::guarded([this, cual = consulta++] { MostrarConsulta(this, cual); }));
+                ui::guarded([this, cual = consulta++] {
+                    if (session_)
+                        MostrarConsulta(this, session_->database, cual);
+                }));
     }
 
     QMenu* ayudaMenu = menuBar()->addMenu(QStringLiteral("&Ayuda"));
@@ -117,7 +119,10 @@ void MDIFrm::construyeMenus() {
             &QAction::triggered, this, ui::guarded([this] { MuestraAyuda(windowTitle()); }));
     ayudaMenu->addSeparator();
     connect(menuItem(ayudaMenu, "mnuAcercade", QStringLiteral("&Acerca de ...")), &QAction::triggered, this,
-            ui::guarded([this] { MostrarAcercaDe(this); }));
+            ui::guarded([this] {
+                if (session_)
+                    MostrarAcercaDe(this, session_->database);
+            }));
 
     QAction* version = menuBar()->addAction(QStringLiteral("&Verificar Versión"));
     version->setObjectName(QStringLiteral("mnuVersion"));
@@ -156,38 +161,38 @@ void MDIFrm::construyeBarra() {
 }
 
 void MDIFrm::nueva() {
-    if (abreNueva_)
-        abreNueva_(this, statusBar_);
+    if (abreNueva_ && session_)
+        abreNueva_(this, *session_, statusBar_);
 }
 
 void MDIFrm::imprimir(bool historico) {
-    if (abreImpresion_)
-        abreImpresion_(this, *goBase, historico, statusBar_);
+    if (abreImpresion_ && session_)
+        abreImpresion_(this, *session_, historico, statusBar_);
 }
 
 void MDIFrm::modificar() {
-    if (abreGuardadas_)
-        abreGuardadas_(this, *goBase, statusBar_, {.operacion = 2});
+    if (abreGuardadas_ && session_)
+        abreGuardadas_(this, *session_, statusBar_, {.operacion = 2});
 }
 
 void MDIFrm::eliminar() {
-    if (abreGuardadas_)
-        abreGuardadas_(this, *goBase, statusBar_, {.operacion = 3});
+    if (abreGuardadas_ && session_)
+        abreGuardadas_(this, *session_, statusBar_, {.operacion = 3});
 }
 
 void MDIFrm::registrarOrden() {
-    if (abreEnviadas_)
-        abreEnviadas_(this, *goBase, statusBar_, {.operacion = 2, .enviada = true});
+    if (abreEnviadas_ && session_)
+        abreEnviadas_(this, *session_, statusBar_, {.operacion = 2, .enviada = true});
 }
 
 void MDIFrm::eliminarEnviada() {
-    if (abreGuardadas_)
-        abreGuardadas_(this, *goBase, statusBar_, {.operacion = 3, .historico = true});
+    if (abreGuardadas_ && session_)
+        abreGuardadas_(this, *session_, statusBar_, {.operacion = 3, .historico = true});
 }
 
 void MDIFrm::recuperar() {
-    if (abreEnviadas_)
-        abreEnviadas_(this, *goBase, statusBar_, {.operacion = 2, .enviada = true, .recupera = true});
+    if (abreEnviadas_ && session_)
+        abreEnviadas_(this, *session_, statusBar_, {.operacion = 2, .enviada = true, .recupera = true});
 }
 
 QAction* MDIFrm::accion(const QString& objectName) const {
@@ -200,16 +205,28 @@ bool MDIFrm::Load() {
     // Showing makes the window the active form, also where no window manager does so; the
     // activation then puts it in its place.
     activateWindow();
-    LeeIni();
-    if (!ConectaBase())
+    std::optional<Session> session = AbreSesion();
+    if (!session)
         return false;
+    session_.emplace(std::move(*session));
     statusBar_->setProperty("numdoc", QString());
     statusBar_->setProperty("razonsocial", QString());
     statusBar_->setProperty("formulario", schema::formulario());
-    statusBar_->setProperty("periodo_ejercicio", gsPeriodo);
+    statusBar_->setProperty("periodo_ejercicio", session_->periodo);
     statusBar_->setProperty("esruc", qint16{1});
     IniciaVersion();
     return true;
+}
+
+void MDIFrm::IniciaVersion() {
+    gsVersion_ = QStringLiteral("1.0");
+    gsFechaVersion_ = QStringLiteral("15/01/2010");
+    if (!session_)
+        return;
+    if (const std::optional<QString> funcion = FuncionVersion(session_->database, schema::formulario())) {
+        gsVersion_ = funcion->mid(0, 3);
+        gsFechaVersion_ = funcion->mid(4, 10);
+    }
 }
 
 void MDIFrm::pCuadra() {
@@ -223,38 +240,6 @@ bool MDIFrm::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
-QString ArchivoAyuda() {
-    return gsSysPath + QStringLiteral("7724/QZ7724.html");
-}
-
-void MuestraAyuda(const QString& titulo, int topico) {
-    const QString file = ArchivoAyuda();
-    QUrl url = QUrl::fromLocalFile(file);
-    if (topico > 0)
-        url.setFragment(QString::number(topico));
-    if (!QFileInfo::exists(file)) {
-        ui::showMessage(QStringLiteral("No hay un archivo de ayuda instalado (%1).").arg(file), titulo,
-                        ui::Icon::Information);
-    } else if (!ui::shell().openUrl(url)) {
-        ui::showMessage(QStringLiteral("No se pudo mostrar la ayuda (%1): no hay un navegador que abra el "
-                                       "archivo.")
-                            .arg(file),
-                        titulo, ui::Icon::Information);
-    }
-}
-
-void EnlazaAyudaF1(QWidget& window, int topico) {
-    EnlazaAyudaF1(window, [topico] { return topico; });
-}
-
-void EnlazaAyudaF1(QWidget& window, std::function<int()> topico) {
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &window);
-    f1->setObjectName(QStringLiteral("AyudaF1"));
-    QObject::connect(f1, &QShortcut::activated, &window, ui::guarded([&window, topico = std::move(topico)] {
-                         MuestraAyuda(window.windowTitle(), topico());
-                     }));
-}
-
 void MDIFrm::verificaVersion() {
     const QString base = profile::familySetting(QStringLiteral("WebBase"));
     if (base.isEmpty()) {
@@ -266,17 +251,23 @@ void MDIFrm::verificaVersion() {
         return;
     }
     // The shell's answer is not needed: the browser reports its own failures.
-    ui::shell().openUrl(QUrl(DireccionVersion(base, gsVersion, gsFechaVersion)));
+    ui::shell().openUrl(QUrl(DireccionVersion(base, gsVersion_, gsFechaVersion_)));
+}
+
+void MDIFrm::cierraBase() {
+    // The session names the database: it ends first.
+    session_.reset();
+    goBase.reset();
 }
 
 void MDIFrm::salir(bool cerrarBasePrimero) {
     if (cerrarBasePrimero)
-        goBase.reset();
+        cierraBase();
     close();
 }
 
 void MDIFrm::closeEvent(QCloseEvent* e) {
-    goBase.reset();
+    cierraBase();
     e->accept();
     QCoreApplication::quit();
 }

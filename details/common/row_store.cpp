@@ -1,6 +1,5 @@
 #include "details/common/row_store.h"
 
-#include "app/globals.h"
 #include "app/messages.h"
 #include "details/common/amounts.h"
 #include "platform/db/database.h"
@@ -98,7 +97,7 @@ Grabado grabaFila(db::Database& base, Modo modo, const RowWrite& row, const QStr
         else
             actualiza(base, row);
     } catch (const db::DbError& e) {
-        app::MensajeErrorDatos(e, app::gbGrabando);
+        app::MensajeErrorDatos(e);
         return Grabado::Fallo;
     }
     app::MensajeInfo(QStringLiteral("La información fue grabada satisfactoriamente. "), caption);

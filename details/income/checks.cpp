@@ -1,6 +1,5 @@
 #include "details/income/checks.h"
 
-#include "app/globals.h"
 #include "app/input_checks.h"
 #include "app/messages.h"
 #include "details/common/amounts.h"
@@ -10,15 +9,19 @@
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "platform/validation/validacion.h"
 #include "schema/return_key.h"
 
 namespace details::income {
 
 namespace {
 
+// The family's validation component: it keeps no state.
+const validation::cValidacion kUtil;
+
 // The component's message box of the forms.
 void muestra(const QString& text, const QString& title) {
-    app::goUtil->MuestraMensaje(text, title, 1, 1, 1);
+    kUtil.MuestraMensaje(text, title, 1, 1, 1);
 }
 
 } // namespace
@@ -46,7 +49,7 @@ std::optional<CampoCab> ValidaCab(db::Database& base, const Pagador& p, bool nue
         return falla(tipo == kRuc ? QStringLiteral("La longitud del RUC no es válida")
                                   : QStringLiteral("La longitud del documento  no es válida"),
                      CampoCab::Numero);
-    if (tipo == kRuc && !app::goUtil->ValidaRUC(numero))
+    if (tipo == kRuc && !kUtil.ValidaRUC(numero))
         return falla(details::kRucNoValido, CampoCab::Numero);
     if (tipo != kRuc && tipo != kImportado) {
         if (p.nombres[0].trimmed().isEmpty() && p.nombres[1].trimmed().isEmpty())
@@ -93,7 +96,7 @@ bool existeComprobante(db::Database& base, const QString& casilla, int tipoPagad
         key.emplace_back(QStringLiteral("num_doc_ret"), numeroPagador);
         key.emplace_back(QStringLiteral("num_serie_cp"), c.serie);
         key.emplace_back(QStringLiteral("num_cp"), c.numero);
-        if (app::goUtil->ValidaRangoFecha(c.fecha, QDate(1900, 1, 1), today))
+        if (kUtil.ValidaRangoFecha(c.fecha, QDate(1900, 1, 1), today))
             key.emplace_back(QStringLiteral("fec_emision_cp"), details::fechaAlmacenada(c.fecha));
     }
     return base.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2")
@@ -119,7 +122,8 @@ std::optional<CampoDet> ValidaDet(db::Database& base, const QString& casilla, in
     if (nuevo && existeComprobante(base, casilla, tipoPagador, numeroPagador, c, today))
         return componente(QStringLiteral("Ya se ingresó este comprobante de pago"), CampoDet::Ninguno);
     // 2
-    if (!app::goUtil->ValidaRangoPeriodo(c.periodo, QStringLiteral("01/") + schema::ejercicio(), schema::finEjercicio()))
+    if (!kUtil.ValidaRangoPeriodo(c.periodo, QStringLiteral("01/") + schema::ejercicio(),
+                                  schema::finEjercicio()))
         return error(QStringLiteral("¡El Período  no es Válido! "), CampoDet::Periodo,
                      QStringLiteral("Error"));
     // 3: the consolidated payer has no voucher identity.
@@ -139,7 +143,7 @@ std::optional<CampoDet> ValidaDet(db::Database& base, const QString& casilla, in
             return error(QStringLiteral("El número del  comprobante de pago no puede ser cero"),
                          CampoDet::Numero);
         // 8
-        if (!app::goUtil->ValidaRangoFecha(c.fecha, QDate(1900, 1, 1), today)) {
+        if (!kUtil.ValidaRangoFecha(c.fecha, QDate(1900, 1, 1), today)) {
             return componente(app::ValidaFechaNoFutura(c.fecha, today)
                                   ? QStringLiteral("La fecha no es válida")
                                   : QStringLiteral("La fecha es mayor a la fecha del sistema"),
@@ -150,7 +154,7 @@ std::optional<CampoDet> ValidaDet(db::Database& base, const QString& casilla, in
         const QDate fecha = vb::parseDmy(c.fecha).value_or(QDate());
         const QString mesEmision =
             QString::number(fecha.year()) +
-            app::goUtil->RellenaIzquierda(QString::number(fecha.month()), 2, QStringLiteral("0"));
+            kUtil.RellenaIzquierda(QString::number(fecha.month()), 2, QStringLiteral("0"));
         if (mesEmision.toInt() > details::periodoAlmacenado(c.periodo).toInt())
             return componente(
                 QStringLiteral("La fecha del comprobante de pago no puede ser mayor al período tributario"),
@@ -161,7 +165,7 @@ std::optional<CampoDet> ValidaDet(db::Database& base, const QString& casilla, in
                 return error(
                     QStringLiteral("Si la serie no es númerica el documento debe empezar con la letra E"),
                     CampoDet::Serie);
-        } else if (!app::goUtil->ValidaNumero(c.serie, false, 0, 0)) {
+        } else if (!kUtil.ValidaNumero(c.serie, false, 0, 0)) {
             return error(QStringLiteral("Número de serie no corresponde al período tributario"),
                          CampoDet::Serie);
         }
@@ -182,8 +186,8 @@ std::optional<CampoDet> ValidaDet(db::Database& base, const QString& casilla, in
 
 bool Valida_FechadeDonacion(const QString& fecha, int bOpc, const QDate& today) {
     const bool ok = fecha != details::kFechaVacia &&
-                    app::goUtil->ValidaRangoFecha(fecha, schema::inicioEjercicio(), today) &&
-                    app::goUtil->ValidaRangoFecha(fecha, schema::inicioEjercicio(), schema::finEjercicio());
+                    kUtil.ValidaRangoFecha(fecha, schema::inicioEjercicio(), today) &&
+                    kUtil.ValidaRangoFecha(fecha, schema::inicioEjercicio(), schema::finEjercicio());
     if (!ok && bOpc == 0)
         muestra(QStringLiteral("La Fecha de donación no es válida"), QStringLiteral("Error"));
     return ok;
@@ -211,7 +215,7 @@ std::optional<CampoOtras> Valida_Datos(const QString& casilla, const OtraEntrada
             return error(QStringLiteral("La longitud del ") + e.etiquetas[0] +
                              QStringLiteral(" debe ser de once dígitos"),
                          CampoOtras::Ruc);
-        if (!app::goUtil->ValidaRUC(ruc))
+        if (!kUtil.ValidaRUC(ruc))
             return caja(details::kRucNoValido, CampoOtras::Ruc);
         if (ruc == gsRuc)
             return error(
@@ -223,7 +227,8 @@ std::optional<CampoOtras> Valida_Datos(const QString& casilla, const OtraEntrada
                 CampoOtras::Ruc);
     }
     if (nuevo && clase == Clase::Periodos &&
-        !app::goUtil->ValidaRangoPeriodo(e.periodo, QStringLiteral("01/") + schema::ejercicio(), schema::finEjercicio()))
+        !kUtil.ValidaRangoPeriodo(e.periodo, QStringLiteral("01/") + schema::ejercicio(),
+                                  schema::finEjercicio()))
         return error(QStringLiteral("¡El Período tributario no es Válido! "), CampoOtras::Periodo);
     if (clase == Clase::SoloCabecera && e.razon.trimmed().isEmpty())
         return error(QStringLiteral("Debe registrar la ") + e.etiquetas[1], CampoOtras::Razon);

@@ -1,11 +1,11 @@
 #include "details/income/entry_rules.h"
 
-#include "app/globals.h"
 #include "app/input_checks.h"
 #include "app/messages.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
+#include "platform/validation/validacion.h"
 
 namespace details::income {
 

@@ -1,6 +1,5 @@
 #include "details/income/other_form.h"
 
-#include "app/globals.h"
 #include "app/input_checks.h"
 #include "app/messages.h"
 #include "details/common/amounts.h"

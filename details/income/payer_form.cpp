@@ -1,6 +1,5 @@
 #include "details/income/payer_form.h"
 
-#include "app/globals.h"
 #include "app/messages.h"
 #include "app/param_lookups.h"
 #include "details/common/amounts.h"
@@ -8,6 +7,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
+#include "platform/validation/validacion.h"
 #include "schema/param_codes.h"
 
 #include <functional>
@@ -334,12 +334,10 @@ bool CabeceraForm::Eliminar(int row) {
 }
 
 void CabeceraForm::GrabarDet(bool conAviso) {
-    app::gbGrabando = true;
     grabaCabecera(base(), clave(), pagador_, conAviso);
-    app::gbGrabando = false;
     if (conAviso)
-        app::goUtil->MuestraMensaje(QStringLiteral("La información fue grabada satisfactoriamente. "),
-                                    caption(), 4, 1, 1);
+        validation::cValidacion().MuestraMensaje(
+            QStringLiteral("La información fue grabada satisfactoriamente. "), caption(), 4, 1, 1);
 }
 
 namespace {
@@ -350,7 +348,7 @@ bool cierraSiFalla(const std::function<bool()>& boton) {
     try {
         return boton();
     } catch (const db::DbError& e) {
-        app::MensajeErrorDatos(e, app::gbGrabando);
+        app::MensajeErrorDatos(e);
         return true;
     }
 }

@@ -1,6 +1,5 @@
 #include "details/income/voucher_form.h"
 
-#include "app/globals.h"
 #include "app/messages.h"
 #include "app/param_lookups.h"
 #include "details/common/amounts.h"
@@ -9,6 +8,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
+#include "platform/validation/validacion.h"
 #include "schema/param_codes.h"
 #include "schema/return_key.h"
 
@@ -29,7 +29,8 @@ std::vector<app::ComboItem> tiposComprobante(db::Database& base) {
                    {schema::param::kComprobantes});
     for (int i = 0; i < rs.rowCount(); ++i) {
         const QString funcion = rs.text(i, 1);
-        QString text = app::goUtil->RellenaDerecha(rs.text(i, 0).trimmed(), 2) + QStringLiteral("     ");
+        QString text =
+            validation::cValidacion().RellenaDerecha(rs.text(i, 0).trimmed(), 2) + QStringLiteral("     ");
         if (!vb::Left(funcion, 15).trimmed().isEmpty())
             text += vb::Left(funcion, 40);
         out.push_back({text, rs.text(i, 0).trimmed()});

@@ -1,10 +1,10 @@
 #include "details/payments/payment_checks.h"
 
-#include "app/globals.h"
 #include "app/input_checks.h"
 #include "app/messages.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "platform/validation/validacion.h"
 
 namespace details::payments {
 

@@ -1,6 +1,6 @@
 #include "import/windows/frm_sombra_window.h"
 
-#include "app/windows/main_window.h"
+#include "app/window_common/help.h"
 #include "platform/ui/application.h"
 #include "platform/ui/focus_move.h"
 #include "platform/ui/form_dialog.h"

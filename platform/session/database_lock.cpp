@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <sys/stat.h>
 
-namespace windows {
+namespace session {
 
 DatabaseLock::DatabaseLock(QString lockDirectory) : directory_(std::move(lockDirectory)) {}
 
@@ -37,4 +37,4 @@ QString databaseLockProblem(const QString& databasePath) {
         .arg(databasePath, lock.isEmpty() ? databasePath : lock);
 }
 
-} // namespace windows
+} // namespace session

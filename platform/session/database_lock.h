@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace windows {
+namespace session {
 
 // The lock of a session on a database, held for as long as the session has the database open. The
 // working tables live in the database and are shared by every process that opens it, so two
@@ -39,4 +39,4 @@ private:
 // taken (DatabaseLock::Outcome::NotWritable), before it ends.
 QString databaseLockProblem(const QString& databasePath);
 
-} // namespace windows
+} // namespace session

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace windows {
+namespace session {
 
 QString defaultLockFolder() {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -48,4 +48,4 @@ LockOutcome FileLock::acquire(const QString& path) {
     return LockOutcome::Acquired;
 }
 
-} // namespace windows
+} // namespace session

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace windows {
+namespace session {
 
 // Where the locks of this user's programs and sessions live: the user's runtime folder, else the
 // temporary folder.
@@ -38,4 +38,4 @@ private:
     int descriptor_ = -1; // open, and locked, while held
 };
 
-} // namespace windows
+} // namespace session

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-namespace windows {
+namespace session {
 
 namespace {
 
@@ -57,4 +57,4 @@ QString lockFileProblem(const QString& lockPath) {
         .arg(lockPath);
 }
 
-} // namespace windows
+} // namespace session

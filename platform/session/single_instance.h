@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace windows {
+namespace session {
 
 // The previous-instance test: a lock on a file, held for the life of this object (keep it for the
 // life of the process). The kernel releases it when the process ends, however it ends, so what
@@ -41,4 +41,4 @@ private:
 // before it ends.
 QString lockFileProblem(const QString& lockPath);
 
-} // namespace windows
+} // namespace session

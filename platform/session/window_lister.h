@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-namespace windows {
+namespace session {
 
 // A top-level window of the desktop as the launcher test sees it.
 struct TopLevelWindow {
@@ -21,4 +21,4 @@ public:
     virtual std::vector<TopLevelWindow> list() const = 0;
 };
 
-} // namespace windows
+} // namespace session

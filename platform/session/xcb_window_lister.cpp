@@ -9,7 +9,7 @@
 #include <optional>
 #include <xcb/xcb.h>
 
-namespace windows {
+namespace session {
 
 namespace {
 
@@ -273,4 +273,4 @@ std::vector<TopLevelWindow> XcbWindowLister::list() const {
     return windows;
 }
 
-} // namespace windows
+} // namespace session

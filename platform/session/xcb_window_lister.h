@@ -6,7 +6,7 @@
 
 struct xcb_connection_t;
 
-namespace windows {
+namespace session {
 
 // Lists the X server's top-level client windows: the window manager's client list
 // (_NET_CLIENT_LIST) where one offers it, else the root windows' children, each followed into a
@@ -28,4 +28,4 @@ private:
     xcb_connection_t* shared_ = nullptr;
 };
 
-} // namespace windows
+} // namespace session

@@ -6,12 +6,12 @@
 
 namespace ui {
 
-std::unique_ptr<windows::WindowLister> applicationWindowLister() {
+std::unique_ptr<session::WindowLister> applicationWindowLister() {
     if (const auto* application = qGuiApp) {
         if (const auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>())
-            return std::make_unique<windows::XcbWindowLister>(x11->connection());
+            return std::make_unique<session::XcbWindowLister>(x11->connection());
     }
-    return std::make_unique<windows::XcbWindowLister>();
+    return std::make_unique<session::XcbWindowLister>();
 }
 
 } // namespace ui

@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "platform/db/database.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"

@@ -1,6 +1,5 @@
 #include "printing/printed_return/print_request.h"
 
-#include "app/globals.h"
 #include "app/param_lookups.h"
 #include "app/taxpayers.h"
 #include "platform/db/collation.h"
@@ -26,7 +25,7 @@ void avisa(const std::exception& e) {
 
 } // namespace
 
-ConsultaLista consultaDeclaraciones(db::Database& base, bool historico) {
+ConsultaLista consultaDeclaraciones(const db::Database& base, const QString& usuario, bool historico) {
     ConsultaLista lista;
     const QString periodof = QStringLiteral("substr(A.PERIODO, 5, 2) || substr(A.PERIODO, 1, 4) AS PERIODOf");
     // The taxpayers are the family's rows: their numbers compare trimmed, through CONT's index.
@@ -34,9 +33,9 @@ ConsultaLista consultaDeclaraciones(db::Database& base, bool historico) {
                          db::trimmedKeyJoin(QStringLiteral("B.DOC_ID_D"), QStringLiteral("A.DOC_ID_D")) +
                          QStringLiteral(" AND A.TIP_DOC_D = 6 AND B.TIP_DOC_D = 6 AND A.FORMULARIO = '7724'");
     QString filter;
-    if (app::TipoUsuario(base) != QStringLiteral("0")) {
+    if (app::TipoUsuario(base, usuario) != QStringLiteral("0")) {
         filter = QStringLiteral(" AND ") + db::trimmedKeyEquals(QStringLiteral("B.USUARIO"));
-        lista.params << app::gsSysUser;
+        lista.params << usuario;
     }
     if (!historico) {
         lista.sql =
@@ -64,8 +63,9 @@ std::optional<QString> revisaEleccion(const EleccionImpresion& eleccion) {
     return std::nullopt;
 }
 
-std::optional<ReporteEscrito> escribeReporte(db::Database& base, const FilaDeclaracion& fila, bool historico,
-                                             const EleccionImpresion& eleccion) {
+std::optional<ReporteEscrito> escribeReporte(const app::Session& session, const FilaDeclaracion& fila,
+                                             bool historico, const EleccionImpresion& eleccion) {
+    db::Database& base = session.database;
     PrintedReturn declaracion;
     declaracion.database = &base;
     declaracion.gsRuc = fila.ruc;
@@ -87,13 +87,13 @@ std::optional<ReporteEscrito> escribeReporte(db::Database& base, const FilaDecla
     QString archivo;
     try {
         archivo = NuevoSpool(
-            base, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), app::gsSysUser, vb::Now()}, app::gsRutaRpt,
+            base, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), session.sysUser, vb::Now()}, session.rutaRpt,
             [&](QIODevice& file) { hojas = GeneraDeclaracion(declaracion, eleccion, file); });
     } catch (const std::exception& e) {
         avisa(e);
         return std::nullopt;
     }
-    const QString ruta = app::gsRutaRpt + QStringLiteral("/") + archivo;
+    const QString ruta = session.rutaRpt + QStringLiteral("/") + archivo;
     return ReporteEscrito{archivo, ruta, hojas, declaracion.gsUIT};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session.h"
 #include "printing/printed_return/printed_return.h"
 #include "printing/render/reading_pass.h"
 
@@ -12,12 +13,13 @@
 // of a chosen return's report, and the check of a page range.
 namespace printing {
 
-// The list of saved returns (sent returns when historico) the user may print, and its values.
+// The list of saved returns (sent returns when historico) the family user `usuario` may print, and
+// its values.
 struct ConsultaLista {
     QString sql;
     QVariantList params;
 };
-ConsultaLista consultaDeclaraciones(db::Database& base, bool historico);
+ConsultaLista consultaDeclaraciones(const db::Database& base, const QString& usuario, bool historico);
 
 // Field names of the list's columns, in the grid's order.
 QStringList camposLista(bool historico);
@@ -43,10 +45,11 @@ struct ReporteEscrito {
 // can be printed.
 std::optional<QString> revisaEleccion(const EleccionImpresion& eleccion);
 
-// Loads the boxes of the row's return and the tax unit in force from the database, registers a report there
-// and writes it. A failure is told the user (title "Impresión") and gives nothing.
-std::optional<ReporteEscrito> escribeReporte(db::Database& base, const FilaDeclaracion& fila, bool historico,
-                                             const EleccionImpresion& eleccion);
+// Loads the boxes of the row's return and the tax unit in force from the session's database,
+// registers a report there under the session's user and writes it into the session's report folder.
+// A failure is told the user (title "Impresión") and gives nothing.
+std::optional<ReporteEscrito> escribeReporte(const app::Session& session, const FilaDeclaracion& fila,
+                                             bool historico, const EleccionImpresion& eleccion);
 
 // Checks the page-range boxes of the range dialog against the report's page count; the message
 // that refuses them, or the range.

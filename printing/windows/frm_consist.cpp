@@ -1,6 +1,6 @@
 #include "printing/windows/frm_consist.h"
 
-#include "app/windows/placement.h"
+#include "app/window_common/placement.h"
 #include "platform/text/vb_clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell.h"

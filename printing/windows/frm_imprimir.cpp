@@ -1,8 +1,7 @@
 #include "printing/windows/frm_imprimir.h"
 
-#include "app/globals.h"
 #include "app/status_bar.h"
-#include "app/windows/main_window.h"
+#include "app/window_common/help.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
 #include "platform/ui/application.h"
@@ -10,11 +9,11 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/wait_cursor.h"
+#include "platform/validation/validacion.h"
 #include "printing/printed_return/print_request.h"
 #include "printing/windows/frm_impx_pag.h"
 #include "printing/windows/frm_preview.h"
 #include "printing/windows/print_help.h"
-#include "schema/return_key.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -55,8 +54,8 @@ std::vector<ui::GridColumn> columnas(bool historico) {
 
 } // namespace
 
-frmImprimir::frmImprimir(db::Database& base, bool historico, QWidget* parent, QObject* barra)
-    : ui::FormDialog(parent), base_(base), historico_(historico), barra_(barra),
+frmImprimir::frmImprimir(const app::Session& session, bool historico, QWidget* parent, QObject* barra)
+    : ui::FormDialog(parent), session_(session), historico_(historico), barra_(barra),
       grid_(new ui::BoundGrid(this)) {
     setObjectName(QStringLiteral("frmImprimir"));
     enlazaAyudaImpresion(*this, historico);
@@ -130,8 +129,8 @@ frmImprimir::frmImprimir(db::Database& base, bool historico, QWidget* parent, QO
 
     options_[5]->setChecked(true);
     grid_->setColumns(columnas(historico));
-    const ConsultaLista consulta = consultaDeclaraciones(base_, historico);
-    grid_->bind(base_, consulta.sql, consulta.params);
+    const ConsultaLista consulta = consultaDeclaraciones(session_.database, session_.sysUser, historico);
+    grid_->bind(session_.database, consulta.sql, consulta.params);
     if (grid_->rowCount() == 0)
         grid_->setEnabled(false);
     else
@@ -170,14 +169,13 @@ bool frmImprimir::event(QEvent* e) {
 void frmImprimir::filaActual() {
     if (grid_->currentRow() < 0)
         return;
-    app::escribeBarra(barra_, {grid_->text(0), grid_->text(1), grid_->text(4), app::gsPeriodo});
-    app::gsPeriodo = schema::ejercicio();
+    app::escribeBarra(barra_, {grid_->text(0), grid_->text(1), grid_->text(4), session_.periodo});
 }
 
 void frmImprimir::imprime(bool preliminar) {
     const EleccionImpresion e = eleccion();
     if (const std::optional<QString> error = revisaEleccion(e)) {
-        app::goUtil->MuestraMensaje(*error, QStringLiteral("Error"), 1, 1, 1);
+        validation::cValidacion().MuestraMensaje(*error, QStringLiteral("Error"), 1, 1, 1);
         return;
     }
     if (!grid_->isEnabled() || grid_->currentRow() < 0)
@@ -193,26 +191,25 @@ void frmImprimir::imprime(bool preliminar) {
     std::optional<ReporteEscrito> reporte;
     {
         const ui::WaitCursor wait;
-        reporte = escribeReporte(base_, fila, historico_, e);
+        reporte = escribeReporte(session_, fila, historico_, e);
     }
     // A report that could not be written whole was told and is not shown.
     if (!reporte)
         return;
-    app::gsUIT = reporte->uit;
     if (!preliminar) {
         // A direct print always covers the whole report.
-        MuestraReporte(reporte->archivo, QStringLiteral("xx"), std::nullopt, historico_, this);
+        MuestraReporte(reporte->ruta, QStringLiteral("xx"), std::nullopt, historico_, this);
         return;
     }
-    frmImpxPag range(reporte->archivo, reporte->hojas, historico_, this);
+    frmImpxPag range(reporte->ruta, reporte->hojas, historico_, this);
     ui::shell().runModal(range);
     grid_->requery();
     if (position < grid_->rowCount())
         grid_->setCurrentRow(position);
 }
 
-void abreImpresion(QWidget* parent, db::Database& base, bool historico, QObject* barra) {
-    frmImprimir dialog(base, historico, parent, barra);
+void abreImpresion(QWidget* parent, const app::Session& session, bool historico, QObject* barra) {
+    frmImprimir dialog(session, historico, parent, barra);
     ui::shell().runModal(dialog);
 }
 

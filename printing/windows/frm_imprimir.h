@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session.h"
 #include "platform/ui/form_dialog.h"
 #include "printing/printed_return/printed_return.h"
 
@@ -23,9 +24,11 @@ class frmImprimir : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    // base: the open database the returns are listed from and printed out of; barra: the main
-    // window's status bar, which shows the chosen return (none in tests).
-    frmImprimir(db::Database& base, bool historico, QWidget* parent = nullptr, QObject* barra = nullptr);
+    // session: the database the returns are listed from and printed out of, the user whose
+    // taxpayers are listed, the report folder; barra: the main window's status bar, which shows
+    // the chosen return (none in tests).
+    frmImprimir(const app::Session& session, bool historico, QWidget* parent = nullptr,
+                QObject* barra = nullptr);
 
     ui::BoundGrid& grdContrib() { return *grid_; }
     QRadioButton& OptImp(int index) { return *options_.at(index); }      // 3, 4, 5
@@ -42,7 +45,7 @@ private:
     void imprime(bool preliminar);
     void filaActual();
 
-    db::Database& base_;
+    const app::Session session_;
     bool historico_;
     QPointer<QObject> barra_;
     ui::BoundGrid* grid_;
@@ -53,7 +56,7 @@ private:
 
 // The entry of the main window's print commands: "&Imprimir" of "&Declaraciones" and the toolbar
 // button pass false, "&Imprimir" of "Declaraciones &Enviadas" true. Shows the print dialog
-// modally over the database.
-void abreImpresion(QWidget* parent, db::Database& base, bool historico, QObject* barra = nullptr);
+// modally over the session's database.
+void abreImpresion(QWidget* parent, const app::Session& session, bool historico, QObject* barra = nullptr);
 
 } // namespace printing

@@ -20,8 +20,8 @@ class frmImpxPag : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    // archivo: the report file (its Tag); paginas: the report's page count; historico: a report of
-    // a sent return.
+    // archivo: the report file (its Tag), its whole path; paginas: the report's page count;
+    // historico: a report of a sent return.
     frmImpxPag(QString archivo, int paginas, bool historico, QWidget* parent = nullptr);
 
     ui::TextBox& txtPagDesde() { return *desde_; }

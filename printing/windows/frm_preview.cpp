@@ -1,6 +1,5 @@
 #include "printing/windows/frm_preview.h"
 
-#include "app/globals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/twips.h"
@@ -103,12 +102,8 @@ void frmPreview::ajustaAncho() {
         page_->setScale(std::max(kScreenScale / 4, width / kSheetTwips.width()));
 }
 
-QString frmPreview::path() const {
-    return app::gsRutaRpt + QStringLiteral("/") + sRut_;
-}
-
 bool frmPreview::pDesencripta() {
-    const std::optional<std::vector<PrintCommand>> commands = leeReporte(path());
+    const std::optional<std::vector<PrintCommand>> commands = leeReporte(sRut_);
     if (!commands) {
         pages_ = PreviewPages{};
         pages_.boxes.emplace_back();
@@ -142,7 +137,7 @@ bool frmPreview::imprime() {
                         ui::Icon::Critical);
         return false;
     }
-    return imprimeArchivo(path(), range_, *printer);
+    return imprimeArchivo(sRut_, range_, *printer);
 }
 
 void MuestraReporte(const QString& archivo, const QString& modo, std::optional<PageRange> range,

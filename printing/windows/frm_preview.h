@@ -44,7 +44,7 @@ class frmPreview : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    // sRut: the report file name in the report folder; range: the pages chosen, if any; historico:
+    // sRut: the report file, its whole path; range: the pages chosen, if any; historico:
     // a report of a sent return.
     frmPreview(QString sRut, std::optional<PageRange> range, bool historico, QWidget* parent = nullptr);
 
@@ -66,7 +66,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QString path() const;
     // The page as wide as the view: its height scrolls.
     void ajustaAncho();
 
@@ -82,7 +81,7 @@ private:
     QPushButton* exit_;
 };
 
-// Shows the report file modally ("Vprevia") or prints it at once (any other mode).
+// Shows the report file (its whole path) modally ("Vprevia") or prints it at once (any other mode).
 void MuestraReporte(const QString& archivo, const QString& modo, std::optional<PageRange> range,
                     bool historico, QWidget* parent = nullptr);
 

@@ -1,6 +1,6 @@
 #include "printing/windows/print_help.h"
 
-#include "app/windows/main_window.h"
+#include "app/window_common/help.h"
 
 namespace printing {
 

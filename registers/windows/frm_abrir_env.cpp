@@ -48,9 +48,9 @@ const RegisterDialog::Forma& forma() {
 
 } // namespace
 
-frmAbrirEnv::frmAbrirEnv(db::Database& base, bool recupera, QObject* barra, AbreDeclaracion abre,
+frmAbrirEnv::frmAbrirEnv(const app::Session& session, bool recupera, QObject* barra, AbreDeclaracion abre,
                          QWidget* parent)
-    : RegisterDialog(forma(), base, barra, std::move(abre), parent), recupera_(recupera) {
+    : RegisterDialog(forma(), session, barra, std::move(abre), parent), recupera_(recupera) {
     grid_->setColumns(columnas());
     connect(buttons_[0], &QPushButton::clicked, this, [this] { boton([this] { primerBoton(); }); });
     connect(buttons_[1], &QPushButton::clicked, this, [this] { boton([this] { accept(); }); });
@@ -59,7 +59,7 @@ frmAbrirEnv::frmAbrirEnv(db::Database& base, bool recupera, QObject* barra, Abre
     Load();
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (habilitado() && grid_->currentRow() >= 0)
-            app::escribeBarra(barra_, abrirenv::estadoBarra(filaDe(*grid_)));
+            app::escribeBarra(barra_, abrirenv::estadoBarra(filaDe(*grid_), session_.periodo));
     });
 }
 
@@ -68,14 +68,12 @@ void frmAbrirEnv::Load() {
     if (recupera_)
         buttons_[0]->setText(QStringLiteral("Recuperar"));
     const ui::WaitCursor wait;
-    const app::Consulta c = abrirenv::consulta(base_);
+    const app::Consulta c = abrirenv::consulta(base_, session_.sysUser);
     abreFilas(c.sql, c.params);
 }
 
 void frmAbrirEnv::boton(const std::function<void()>& work) {
     try {
-        // Every button takes the chosen sending first.
-        abrirenv::tomaFila();
         work();
     } catch (const std::exception& e) {
         ui::showMessage(abrirenv::textoError(e), QStringLiteral("Error"));
@@ -83,7 +81,7 @@ void frmAbrirEnv::boton(const std::function<void()>& work) {
 }
 
 void frmAbrirEnv::releeDesdeElPrincipio() {
-    const app::Consulta c = abrirenv::consulta(base_);
+    const app::Consulta c = abrirenv::consulta(base_, session_.sysUser);
     grid_->bind(base_, c.sql, c.params);
 }
 
@@ -94,7 +92,7 @@ void frmAbrirEnv::primerBoton() {
     if (recupera_) {
         habilita(false);
         {
-            FrmRecuperar form(base_, recuperar::datosOrigen(filaDe(*grid_)), this);
+            FrmRecuperar form(session_, recuperar::datosOrigen(filaDe(*grid_)), this);
             ui::shell().runModal(form);
         }
         habilita(true);

@@ -13,8 +13,9 @@ class frmAbrirEnv : public RegisterDialog {
     Q_OBJECT
 
 public:
-    // `base`: the open database; `recupera`: opened by the recovery command.
-    frmAbrirEnv(db::Database& base, bool recupera, QObject* barra, AbreDeclaracion abre,
+    // `session`: the database and the user whose sendings are listed; `recupera`: opened by the
+    // recovery command.
+    frmAbrirEnv(const app::Session& session, bool recupera, QObject* barra, AbreDeclaracion abre,
                 QWidget* parent = nullptr);
 
     // The rows again, the grid focused; a failure shows in the "Error" box.

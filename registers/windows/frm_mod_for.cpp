@@ -1,6 +1,6 @@
 #include "registers/windows/frm_mod_for.h"
 
-#include "app/windows/main_window.h"
+#include "app/window_common/help.h"
 #include "platform/text/vb_date.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bound_grid.h"
@@ -53,9 +53,9 @@ RegisterDialog::Forma forma(const modfor::Modo& modo) {
 
 } // namespace
 
-frmModFor::frmModFor(db::Database& base, const modfor::Modo& modo, QObject* barra, AbreDeclaracion abre,
-                     QWidget* parent)
-    : RegisterDialog(forma(modo), base, barra, std::move(abre), parent), modo_(modo) {
+frmModFor::frmModFor(const app::Session& session, const modfor::Modo& modo, QObject* barra,
+                     AbreDeclaracion abre, QWidget* parent)
+    : RegisterDialog(forma(modo), session, barra, std::move(abre), parent), modo_(modo) {
     grid_->setColumns(columnas());
     connect(buttons_[0], &QPushButton::clicked, this, ui::guarded([this] { primerBoton(); }));
     connect(buttons_[1], &QPushButton::clicked, this, ui::guarded([this] { salir(); }));
@@ -82,7 +82,7 @@ void frmModFor::Load() {
         for (int column = modfor::NOrden; column <= modfor::Orden; ++column)
             grid_->setColumnHidden(column, true);
     }
-    const app::Consulta c = modfor::consulta(base_, modo_);
+    const app::Consulta c = modfor::consulta(base_, session_.sysUser, modo_);
     abreFilas(c.sql, c.params);
 }
 
@@ -93,27 +93,24 @@ void frmModFor::Activate() {
     grid_->requery();
     grid_->viewport()->update();
     grid_->setFocus();
-    app::escribeBarra(barra_, modfor::estadoBarra(filaDe(*grid_)));
+    app::escribeBarra(barra_, modfor::estadoBarra(filaDe(*grid_), session_.periodo));
 }
 
 void frmModFor::alCambiarFila() {
     if (grid_->currentRow() < 0)
         return;
-    const Fila fila = filaDe(*grid_);
-    app::escribeBarra(barra_, modfor::estadoBarra(fila));
-    modfor::alCambiarFila();
+    app::escribeBarra(barra_, modfor::estadoBarra(filaDe(*grid_), session_.periodo));
 }
 
 void frmModFor::primerBoton() {
     const Fila fila = filaDe(*grid_);
-    modfor::alCambiarFila();
     const int posicion = grid_->currentRow();
     if (posicion < 0)
         return;
     if (modo_.eliminar) {
         if (modfor::elimina(base_, fila, modo_, windowTitle())) {
             // The list read again from its start.
-            const app::Consulta c = modfor::consulta(base_, modo_);
+            const app::Consulta c = modfor::consulta(base_, session_.sysUser, modo_);
             grid_->bind(base_, c.sql, c.params);
         }
         grid_->setFocus();
@@ -131,7 +128,6 @@ void frmModFor::primerBoton() {
 }
 
 void frmModFor::salir() {
-    modfor::alCambiarFila();
     app::escribeBarra(barra_, {});
     accept();
 }

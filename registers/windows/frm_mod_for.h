@@ -11,9 +11,9 @@ class frmModFor : public RegisterDialog {
     Q_OBJECT
 
 public:
-    // `base`: the open database; `barra`: the main window's status bar (may be null); `abre`: how
-    // the return form opens.
-    frmModFor(db::Database& base, const modfor::Modo& modo, QObject* barra, AbreDeclaracion abre,
+    // `session`: the database and the user whose returns are listed; `barra`: the main window's
+    // status bar (may be null); `abre`: how the return form opens.
+    frmModFor(const app::Session& session, const modfor::Modo& modo, QObject* barra, AbreDeclaracion abre,
               QWidget* parent = nullptr);
 
     // The rows again, the grid focused, the status bar written.

@@ -31,8 +31,8 @@ ui::TextBox* campo(QWidget* parent, QFormLayout* layout, const char* name, const
 
 } // namespace
 
-FrmRecuperar::FrmRecuperar(db::Database& base, recuperar::DatosOrigen origen, QWidget* parent)
-    : ui::FormDialog(parent), base_(base), origen_(std::move(origen)) {
+FrmRecuperar::FrmRecuperar(const app::Session& session, recuperar::DatosOrigen origen, QWidget* parent)
+    : ui::FormDialog(parent), session_(session), origen_(std::move(origen)) {
     const ui::WaitCursor wait;
     dialogoFijo(*this, QStringLiteral("FrmRecuperar"), QString::fromUtf16(recuperar::kCaption), 6750, 3930);
     auto* frame = new QGroupBox(QStringLiteral("Datos Origen"), this);
@@ -64,7 +64,7 @@ void FrmRecuperar::recuperarClick() {
     const ui::WaitCursor wait;
     recuperar::DatosOrigen origen = origen_;
     origen.ruc = vb::Trim(txtRuc_->text());
-    recuperar::recupera(base_, origen);
+    recuperar::recupera(session_.database, session_.periodo, origen);
 }
 
 } // namespace registers

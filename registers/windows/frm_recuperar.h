@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session.h"
 #include "platform/ui/form_dialog.h"
 #include "registers/recovery.h"
 
@@ -17,8 +18,8 @@ class FrmRecuperar : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    // `base`: the open database the sending is brought back in.
-    FrmRecuperar(db::Database& base, recuperar::DatosOrigen origen, QWidget* parent = nullptr);
+    // `session`: the database the sending is brought back in, and its period.
+    FrmRecuperar(const app::Session& session, recuperar::DatosOrigen origen, QWidget* parent = nullptr);
 
     ui::TextBox& TxtRuc() { return *txtRuc_; }
     ui::TextBox& TxtRazon() { return *txtRazon_; }
@@ -30,7 +31,7 @@ public:
 private:
     void recuperarClick();
 
-    db::Database& base_;
+    const app::Session session_;
     recuperar::DatosOrigen origen_;
     ui::TextBox* txtRuc_;
     ui::TextBox* txtRazon_;

@@ -6,13 +6,15 @@
 
 namespace registers {
 
-void abreFrmModFor(QWidget* parent, db::Database& base, QObject* barra, const app::ModoRegistro& modo) {
-    frmModFor form(base, modfor::modoDe(modo), barra, {}, parent);
+void abreFrmModFor(QWidget* parent, const app::Session& session, QObject* barra,
+                   const app::ModoRegistro& modo) {
+    frmModFor form(session, modfor::modoDe(modo), barra, {}, parent);
     ui::shell().runModal(form);
 }
 
-void abreFrmAbrirEnv(QWidget* parent, db::Database& base, QObject* barra, const app::ModoRegistro& modo) {
-    frmAbrirEnv form(base, modo.recupera, barra, {}, parent);
+void abreFrmAbrirEnv(QWidget* parent, const app::Session& session, QObject* barra,
+                     const app::ModoRegistro& modo) {
+    frmAbrirEnv form(session, modo.recupera, barra, {}, parent);
     ui::shell().runModal(form);
 }
 

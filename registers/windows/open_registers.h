@@ -10,11 +10,13 @@ class QWidget;
 // built afresh, in the mode of the main window's command.
 namespace registers {
 
-// frmModFor: modify or delete a saved return, or delete a sending, in the open database `base`.
+// frmModFor: modify or delete a saved return, or delete a sending, in the session's database.
 // `barra` is the main window's status bar; the chosen return opens in the return form.
-void abreFrmModFor(QWidget* parent, db::Database& base, QObject* barra, const app::ModoRegistro& modo);
+void abreFrmModFor(QWidget* parent, const app::Session& session, QObject* barra,
+                   const app::ModoRegistro& modo);
 
 // frmAbrirEnv: record the order number of a sending or, in recovery mode, recover one.
-void abreFrmAbrirEnv(QWidget* parent, db::Database& base, QObject* barra, const app::ModoRegistro& modo);
+void abreFrmAbrirEnv(QWidget* parent, const app::Session& session, QObject* barra,
+                     const app::ModoRegistro& modo);
 
 } // namespace registers

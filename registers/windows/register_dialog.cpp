@@ -13,10 +13,10 @@
 
 namespace registers {
 
-RegisterDialog::RegisterDialog(const Forma& forma, db::Database& base, QObject* barra, AbreDeclaracion abre,
-                               QWidget* parent)
-    : ui::FormDialog(parent), base_(base), barra_(barra),
-      abre_(abreDeclaracionPorDefecto(std::move(abre), base)), frame_(new QGroupBox(forma.frame, this)),
+RegisterDialog::RegisterDialog(const Forma& forma, const app::Session& session, QObject* barra,
+                               AbreDeclaracion abre, QWidget* parent)
+    : ui::FormDialog(parent), session_(session), base_(session_.database), barra_(barra),
+      abre_(abreDeclaracionPorDefecto(std::move(abre), session_)), frame_(new QGroupBox(forma.frame, this)),
       label_(new QLabel(forma.label, frame_)), grid_(new ui::BoundGrid(frame_)) {
     dialogoFijo(*this, forma.objectName, forma.caption, forma.width, forma.height);
     frame_->setObjectName(QStringLiteral("Frame1"));

@@ -18,9 +18,9 @@ class BoundGrid;
 namespace registers {
 
 // What both registers are: a fixed dialog with a frame holding a label and the grid grdContrib,
-// the buttons CmdOpciones(i) below, the open database, the main window's status bar to write and
-// the return form to open. It closes only by its "&Salir" (Escape presses it) and re-reads its rows whenever
-// it becomes active.
+// the buttons CmdOpciones(i) below, the session (its database, user and period), the main window's
+// status bar to write and the return form to open. It closes only by its "&Salir" (Escape presses it) and
+// re-reads its rows whenever it becomes active.
 class RegisterDialog : public ui::FormDialog {
     Q_OBJECT
 
@@ -48,7 +48,7 @@ public:
     bool habilitado() const;
 
 protected:
-    RegisterDialog(const Forma& forma, db::Database& base, QObject* barra, AbreDeclaracion abre,
+    RegisterDialog(const Forma& forma, const app::Session& session, QObject* barra, AbreDeclaracion abre,
                    QWidget* parent);
 
     // The register's contents, not the dialog: a form it opens as its child must stay usable.
@@ -58,6 +58,7 @@ protected:
 
     bool event(QEvent* e) override;
 
+    const app::Session session_;
     db::Database& base_;
     QPointer<QObject> barra_;
     AbreDeclaracion abre_;

@@ -8,11 +8,11 @@
 
 namespace registers {
 
-AbreDeclaracion abreDeclaracionPorDefecto(AbreDeclaracion abre, db::Database& base) {
+AbreDeclaracion abreDeclaracionPorDefecto(AbreDeclaracion abre, const app::Session& session) {
     // The register itself shows the chosen return on the status bar.
     return abre ? std::move(abre)
-                : AbreDeclaracion([&base](QWidget* parent, const returnform::ReturnToLoad& ret) {
-                      returnform::window::abreDeclaracion(parent, base, ret);
+                : AbreDeclaracion([session](QWidget* parent, const returnform::ReturnToLoad& ret) {
+                      returnform::window::abreDeclaracion(parent, session, ret);
                   });
 }
 

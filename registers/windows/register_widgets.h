@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/db/database.h"
+#include "app/session.h"
 #include "registers/register_rows.h"
-#include "returnform/load/carga.h"
+#include "returnform/return_to_load.h"
 
 #include <QString>
 #include <functional>
@@ -20,8 +20,8 @@ namespace registers {
 
 // Opens the return form modally on a return: the return form's own entry, or a stand-in in tests.
 using AbreDeclaracion = std::function<void(QWidget* parent, const returnform::ReturnToLoad& ret)>;
-// The return form's entry on the database when none is given.
-AbreDeclaracion abreDeclaracionPorDefecto(AbreDeclaracion abre, db::Database& base);
+// The return form's entry in the session when none is given.
+AbreDeclaracion abreDeclaracionPorDefecto(AbreDeclaracion abre, const app::Session& session);
 
 // The grid's current row, read when called.
 Fila filaDe(const ui::BoundGrid& grid);

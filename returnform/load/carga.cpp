@@ -2,12 +2,12 @@
 
 #include "app/check_digits.h"
 #include "app/combo_items.h"
-#include "app/globals.h"
 #include "app/param_lookups.h"
 #include "app/taxpayers.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "returnform/app_context.h"
 #include "returnform/deduction_cap.h"
 #include "returnform/load/box_rows.h"
 #include "returnform/load/working_tables.h"
@@ -189,13 +189,13 @@ LoadResult CargaDeclaracion(ReturnEngine& engine, const ReturnToLoad& ret) {
             transaction.commit();
         }
 
-        app::CargaTasas(*context.database, context.periodo);
-        engine.context().uit = numberOf(app::gsUIT);
+        CargaTasas(engine.context());
         engine.CargarDesFid();
         llenaCombos(engine);
 
         if (context.operacion == 1) {
-            controls.setItems(Control::CmbRuc, textsOf(app::ItemsContribuyentes()));
+            controls.setItems(Control::CmbRuc,
+                              textsOf(app::ItemsContribuyentes(*context.database, context.sysUser)));
         } else {
             result.unreadable = cargaCasillas(engine, leeCasillas(engine.context()));
         }

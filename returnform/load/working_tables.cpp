@@ -1,6 +1,5 @@
 #include "returnform/load/working_tables.h"
 
-#include "app/globals.h"
 #include "app/table_copies.h"
 #include "schema/return_key.h"
 #include "schema/schema.h"

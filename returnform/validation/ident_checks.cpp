@@ -1,9 +1,8 @@
 #include "returnform/validation/ident_checks.h"
 
-#include "app/globals.h"
-#include "app/param_lookups.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
+#include "returnform/app_context.h"
 #include "returnform/messages.h"
 #include "returnform/validation/suffixes.h"
 #include "schema/return_key.h"
@@ -37,7 +36,8 @@ bool hasRow(const ReturnEngine& engine, const QString& sql, const QVariantList& 
 // A saved return of the declarant and period, of any week.
 bool savedReturnExists(const ReturnEngine& engine, const QString& ruc) {
     const schema::ReturnKey key{.ruc = ruc, .periodo = engine.context().periodo};
-    return hasRow(engine, QStringLiteral("SELECT 1 FROM [CAB] WHERE ") + key.condition() + QStringLiteral(" LIMIT 1"),
+    return hasRow(engine,
+                  QStringLiteral("SELECT 1 FROM [CAB] WHERE ") + key.condition() + QStringLiteral(" LIMIT 1"),
                   key.values());
 }
 
@@ -108,7 +108,7 @@ IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts
         engine.context().periodo = schema::ejercicio();
         engine.context().ruc = ruc;
         showPeriod(engine);
-        app::CargaTasas(*engine.context().database, engine.context().periodo);
+        CargaTasas(engine.context());
     }
     for (const IdentFault& fault : identFaults(engine)) {
         result.ok = false;

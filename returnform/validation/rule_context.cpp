@@ -1,6 +1,5 @@
 #include "returnform/validation/rule_context.h"
 
-#include "app/globals.h"
 #include "app/input_checks.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"

@@ -1,6 +1,5 @@
 #include "returnform/validation/valida_todo.h"
 
-#include "app/globals.h"
 #include "platform/text/vb_string.h"
 #include "returnform/app_context.h"
 #include "returnform/validation/ident_checks.h"
@@ -84,7 +83,7 @@ Resultado ValidaTodo(ReturnEngine& engine, Modo modo, Entorno& entorno) {
     }
     QString path;
     if (modo == Modo::Lista) {
-        path = rutaMens(entorno.sysPath.isEmpty() ? app::gsSysPath : entorno.sysPath);
+        path = rutaMens(entorno.sysPath.isEmpty() ? engine.context().sysPath : entorno.sysPath);
         IdentResult ident = ValIdent(engine, QStringLiteral("0"), prompts);
         result.sinInconsistencias = ident.ok;
         result.lineas = std::move(ident.lines);

@@ -26,7 +26,7 @@ struct Entorno {
     // The messages; none: message boxes through the shell (ShellPrompts), titled with the form's
     // caption.
     Prompts* prompts = nullptr;
-    // The installation folder, ending with "/": "Mens.txt" is written there. Empty: gsSysPath.
+    // The installation folder, ending with "/": "Mens.txt" is written there. Empty: the context's.
     QString sysPath;
     // Shows the inconsistency report on the list's file (FrmConsist); empty: nothing shown.
     std::function<void(const QString& path)> muestraInconsistencias;

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(ComboItemsTest, ProfessionListEndsWithTheUnspecifiedProfession) {
     const std::vector<app::ComboItem> list =
-        app::ItemsComboParam(*app::goBase, QStringLiteral("979"), QStringLiteral("*"), 60, 1);
+        app::ItemsComboParam(env.database(), QStringLiteral("979"), QStringLiteral("*"), 60, 1);
     const QStringList items = textsOf(list);
     ASSERT_EQ(items.size(), 67); // empty item, 65 professions, "99"
     EXPECT_EQ(items.front(), QString());
@@ -46,31 +46,31 @@ TEST_F(ComboItemsTest, ProfessionListWithoutTheUnspecifiedRowEndsEmpty) {
     env.insertParam(QStringLiteral("979"), QStringLiteral("70"),
                     QString(15, QLatin1Char(' ')) + QStringLiteral("X"));
     const QStringList items =
-        textsOf(app::ItemsComboParam(*app::goBase, QStringLiteral("979"), QStringLiteral("*"), 60, 1));
+        textsOf(app::ItemsComboParam(env.database(), QStringLiteral("979"), QStringLiteral("*"), 60, 1));
     EXPECT_EQ(items.back(), QString());
     EXPECT_TRUE(items.contains(QStringLiteral("70     "))) << "a description starting with 15 blanks is none";
 }
 
 TEST_F(ComboItemsTest, PatternIsAValueNotPartOfTheStatement) {
     EXPECT_EQ(
-        app::ItemsComboParamCodigo(*app::goBase, QStringLiteral("979"), QStringLiteral("0#"), 10, 1, false)
+        app::ItemsComboParamCodigo(env.database(), QStringLiteral("979"), QStringLiteral("0#"), 10, 1, false)
             .size(),
         9u);
-    EXPECT_TRUE(app::ItemsComboParamCodigo(*app::goBase, QStringLiteral("979"), QStringLiteral("' OR ''='"),
+    EXPECT_TRUE(app::ItemsComboParamCodigo(env.database(), QStringLiteral("979"), QStringLiteral("' OR ''='"),
                                            10, 1, false)
                     .empty());
 }
 
 TEST_F(ComboItemsTest, CodeListsByCodeAndByDescription) {
     QStringList items = textsOf(
-        app::ItemsComboParamCodigo(*app::goBase, QStringLiteral("833"), QStringLiteral("*"), 30, 1, true));
+        app::ItemsComboParamCodigo(env.database(), QStringLiteral("833"), QStringLiteral("*"), 30, 1, true));
     ASSERT_EQ(items.size(), 7);
     EXPECT_EQ(items[0], QString(75, QLatin1Char(' ')));
     EXPECT_EQ(items[1], QStringLiteral("1") + QString(11, QLatin1Char(' ')) + QStringLiteral("     Ley "));
     EXPECT_EQ(items[6].left(1), QStringLiteral("9"));
 
     items = textsOf(
-        app::ItemsComboParamDesc(*app::goBase, QStringLiteral("679"), QStringLiteral("*"), 50, 1, false));
+        app::ItemsComboParamDesc(env.database(), QStringLiteral("679"), QStringLiteral("*"), 50, 1, false));
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0], QStringLiteral("1") + QString(16, QLatin1Char(' ')) + QStringLiteral("BANCARIO"));
     EXPECT_EQ(items[1].mid(17), QStringLiteral("OTROS"));
@@ -80,18 +80,18 @@ TEST_F(ComboItemsTest, CodeListsByCodeAndByDescription) {
 TEST_F(ComboItemsTest, CodeListKeepsOnlyTheRowsFlaggedAtAPosition) {
     env.insertParam(QStringLiteral("678"), QStringLiteral("8"),
                     QStringLiteral("NO OFRECIDO").leftJustified(69, QLatin1Char(' ')) + QStringLiteral("01"));
+    EXPECT_EQ(app::ItemsComboParamCodigo(env.database(), QStringLiteral("678"), QStringLiteral("*"), 65, 1,
+                                         false, 70)
+                  .size(),
+              7u);
     EXPECT_EQ(
-        app::ItemsComboParamCodigo(*app::goBase, QStringLiteral("678"), QStringLiteral("*"), 65, 1, false, 70)
-            .size(),
-        7u);
-    EXPECT_EQ(
-        app::ItemsComboParamCodigo(*app::goBase, QStringLiteral("678"), QStringLiteral("*"), 65, 1, false)
+        app::ItemsComboParamCodigo(env.database(), QStringLiteral("678"), QStringLiteral("*"), 65, 1, false)
             .size(),
         8u);
 }
 
 TEST_F(ComboItemsTest, DocumentTypesAtTheirUsagePosition) {
-    const QStringList items = textsOf(app::ItemsComboTipoDoc(*app::goBase, 96, true));
+    const QStringList items = textsOf(app::ItemsComboTipoDoc(env.database(), 96, true));
     ASSERT_EQ(items.size(), 5);
     EXPECT_EQ(items[0], QString(75, QLatin1Char(' ')));
     QStringList names;
@@ -111,11 +111,11 @@ TEST_F(ComboItemsTest, DocumentTypesAtTheirUsagePosition) {
     EXPECT_EQ(app::TextoVisibleTipoDoc(ruc), QStringLiteral("06  -  REG. UNICO DE CONTRIBUYENTES"));
     EXPECT_EQ(app::TextoVisibleTipoDoc(items[0]), QString());
 
-    EXPECT_EQ(app::ItemsComboTipoDoc(*app::goBase, 96, false).size(), 4u) << "no blank item";
+    EXPECT_EQ(app::ItemsComboTipoDoc(env.database(), 96, false).size(), 4u) << "no blank item";
 }
 
 TEST_F(ComboItemsTest, ThePositionOfACodeAmongTheDocumentTypes) {
-    const std::vector<QString> texts = textVector(app::ItemsComboTipoDoc(*app::goBase, 96, true));
+    const std::vector<QString> texts = textVector(app::ItemsComboTipoDoc(env.database(), 96, true));
     EXPECT_EQ(app::PosicionEnCombo(texts, QStringLiteral("01"), 2), 2);
     EXPECT_EQ(app::PosicionEnCombo(texts, QStringLiteral("42"), 2), static_cast<int>(texts.size()) - 1)
         << "no match leaves the last item";

@@ -177,8 +177,9 @@ TEST_F(ValidaNumDocTest, NumberMustFitItsDocumentType) {
         {"42", "12345678", false}, // no such type
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(app::ValidaNumDoc(*app::goBase, QString::fromLatin1(c.type), QString::fromLatin1(c.number)),
-                  c.valid)
+        EXPECT_EQ(
+            app::ValidaNumDoc(env.database(), QString::fromLatin1(c.type), QString::fromLatin1(c.number)),
+            c.valid)
             << c.type << " " << c.number;
     }
     EXPECT_TRUE(env.shell().messages().empty());

@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "app/messages.h"
 #include "platform/ui/test_shell.h"
 #include "tests/support/testkit.h"
@@ -9,12 +8,7 @@ namespace {
 
 class MessagesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        app::resetGlobals();
-        fixture.close();
-        app::goBase = db::Database::open(fixture.databasePath());
-    }
-    void TearDown() override { app::resetGlobals(); }
+    db::Database& base() { return fixture.database(); }
 
     testkit::FamilyFixture fixture;
     ui::TestShell shell;
@@ -35,8 +29,7 @@ TEST_F(MessagesTest, MensajeErrorDatosShowsTheFixedTextOfEachNumber) {
     };
     for (const auto& c : cases) {
         shell.clearMessages();
-        bool flag = false;
-        app::MensajeErrorDatos(c.number, flag);
+        app::MensajeErrorDatos(c.number);
         ASSERT_EQ(shell.messages().size(), 1u);
         EXPECT_EQ(shell.messages()[0].text, QString::fromUtf8(c.text));
         EXPECT_EQ(shell.messages()[0].title, QStringLiteral("Mensaje"));
@@ -45,8 +38,7 @@ TEST_F(MessagesTest, MensajeErrorDatosShowsTheFixedTextOfEachNumber) {
 }
 
 TEST_F(MessagesTest, AnUnmappedNumberGivesTheTechnicalText) {
-    bool flag = false;
-    app::MensajeErrorDatos(3061, flag);
+    app::MensajeErrorDatos(3061);
     ASSERT_EQ(shell.messages().size(), 1u);
     const QStringList lines = shell.messages()[0].text.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3);
@@ -55,45 +47,31 @@ TEST_F(MessagesTest, AnUnmappedNumberGivesTheTechnicalText) {
     EXPECT_EQ(lines[2], QStringLiteral("Intente nuevamente por favor."));
 }
 
-TEST_F(MessagesTest, TheWriteFlagIsClearedOnlyWhenPassedSetAndAnErrorIsPending) {
-    app::gbGrabando = true;
-    app::MensajeErrorDatos(0, app::gbGrabando);
+TEST_F(MessagesTest, NoErrorPendingShowsNothing) {
+    app::MensajeErrorDatos(0);
+    app::MensajeErrorDatos(-1);
     EXPECT_TRUE(shell.messages().empty());
-    EXPECT_TRUE(app::gbGrabando);
-
-    app::MensajeErrorDatos(3022, app::gbGrabando);
-    EXPECT_FALSE(app::gbGrabando);
-
-    // The flag passed is the one cleared, whichever it is.
-    app::gbGrabando = true;
-    bool notSet = false;
-    app::MensajeErrorDatos(3022, notSet);
-    EXPECT_TRUE(app::gbGrabando);
-    bool set = true;
-    app::MensajeErrorDatos(3022, set);
-    EXPECT_FALSE(set);
-    EXPECT_TRUE(app::gbGrabando);
 }
 
 TEST_F(MessagesTest, EjecutaSentenciaReportsAFailureAndTheCallerGoesOn) {
-    EXPECT_FALSE(app::EjecutaSentencia(*app::goBase, QStringLiteral("DELETE FROM NOSUCHTABLE")));
+    EXPECT_FALSE(app::EjecutaSentencia(base(), QStringLiteral("DELETE FROM NOSUCHTABLE")));
     ASSERT_EQ(shell.messages().size(), 1u);
     EXPECT_EQ(shell.messages()[0].title, QStringLiteral("Error al Ejecutar Sentencia SQL"));
     EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(shell.messages()[0].text.startsWith(QStringLiteral("Error Número : 3078\n")))
         << shell.messages()[0].text.toStdString();
 
-    EXPECT_TRUE(app::EjecutaSentencia(*app::goBase, QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
+    EXPECT_TRUE(app::EjecutaSentencia(base(), QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
                                       {QStringLiteral("0001"), QStringLiteral("uno")}));
-    EXPECT_TRUE(app::EjecutaSentencia(*app::goBase, QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
+    EXPECT_TRUE(app::EjecutaSentencia(base(), QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
                                       {QStringLiteral("0001"), QStringLiteral("otro")}))
         << "a duplicate row is passed over";
     EXPECT_EQ(shell.messages().size(), 1u);
-    EXPECT_EQ(app::DescripcionError(*app::goBase, 1), QStringLiteral("uno"));
+    EXPECT_EQ(app::DescripcionError(base(), 1), QStringLiteral("uno"));
 
     {
-        db::Database::Transaction save(*app::goBase);
-        EXPECT_FALSE(app::EjecutaSentencia(*app::goBase, QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
+        db::Database::Transaction save(base());
+        EXPECT_FALSE(app::EjecutaSentencia(base(), QStringLiteral("INSERT INTO [ERROR] VALUES (?, ?)"),
                                            {QStringLiteral("0001"), QStringLiteral("otro")}))
             << "inside a transaction no row is passed over";
     }
@@ -102,9 +80,9 @@ TEST_F(MessagesTest, EjecutaSentenciaReportsAFailureAndTheCallerGoesOn) {
 }
 
 TEST_F(MessagesTest, DescripcionErrorLooksUpTheFourDigitCode) {
-    app::goBase->execute(QStringLiteral("INSERT INTO [ERROR] VALUES ('0009', 'nueve')"));
-    EXPECT_EQ(app::DescripcionError(*app::goBase, 9), QStringLiteral("nueve"));
-    EXPECT_EQ(app::DescripcionError(*app::goBase, 10), QString());
+    base().execute(QStringLiteral("INSERT INTO [ERROR] VALUES ('0009', 'nueve')"));
+    EXPECT_EQ(app::DescripcionError(base(), 9), QStringLiteral("nueve"));
+    EXPECT_EQ(app::DescripcionError(base(), 10), QString());
 }
 
 } // namespace

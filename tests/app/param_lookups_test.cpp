@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "app/param_lookups.h"
 #include "tests/support/installed_database.h"
 
@@ -46,14 +45,14 @@ TEST_F(ParamLookupsTest, DividendRateInForceAtTheStartOfTheYear) {
     };
     for (const auto& c : cases) {
         replaceList("916", c.rows);
-        EXPECT_EQ(app::TasaVigenteEjercicio(*app::goBase, QStringLiteral("916"), kEjercicio),
+        EXPECT_EQ(app::TasaVigenteEjercicio(env.database(), QStringLiteral("916"), kEjercicio),
                   QString::fromLatin1(c.expected))
             << c.name;
     }
 }
 
 TEST_F(ParamLookupsTest, TaxUnitOfTheYearOrTheLatestEarlierYear) {
-    EXPECT_EQ(app::ObtieneUIT(*app::goBase, kEjercicio),
+    EXPECT_EQ(app::ObtieneUIT(env.database(), kEjercicio),
               QStringLiteral("3550")); // the installed rows, 2004 to 2009
 
     const struct {
@@ -72,14 +71,8 @@ TEST_F(ParamLookupsTest, TaxUnitOfTheYearOrTheLatestEarlierYear) {
     };
     for (const auto& c : cases) {
         replaceList("404", c.rows);
-        EXPECT_EQ(app::ObtieneUIT(*app::goBase, kEjercicio), QString::fromLatin1(c.expected)) << c.name;
+        EXPECT_EQ(app::ObtieneUIT(env.database(), kEjercicio), QString::fromLatin1(c.expected)) << c.name;
     }
-}
-
-TEST_F(ParamLookupsTest, CargaTasasRefreshesTheTaxUnit) {
-    app::gsUIT = QStringLiteral("stale");
-    app::CargaTasas(*app::goBase, kEjercicio);
-    EXPECT_EQ(app::gsUIT, QStringLiteral("3550"));
 }
 
 TEST_F(ParamLookupsTest, DocumentTypesAreFoundByTheirCodeWithoutItsTrailingBlank) {
@@ -99,37 +92,38 @@ TEST_F(ParamLookupsTest, DocumentTypesAreFoundByTheirCodeWithoutItsTrailingBlank
     };
     for (const auto& c : cases) {
         const QString code = QString::fromLatin1(c.code);
-        EXPECT_EQ(app::LongitudDocumento(*app::goBase, code), c.length) << c.code;
-        EXPECT_EQ(app::DescripcionDocumento(*app::goBase, code, 2), QString::fromLatin1(c.shortName))
+        EXPECT_EQ(app::LongitudDocumento(env.database(), code), c.length) << c.code;
+        EXPECT_EQ(app::DescripcionDocumento(env.database(), code, 2), QString::fromLatin1(c.shortName))
             << c.code;
     }
-    EXPECT_EQ(app::DescripcionDocumento(*app::goBase, QStringLiteral("1"), 1),
+    EXPECT_EQ(app::DescripcionDocumento(env.database(), QStringLiteral("1"), 1),
               QStringLiteral("DOC. NACIONAL DE IDENTIDAD"));
 }
 
 TEST_F(ParamLookupsTest, LeeParamReadsASliceOfTheRow) {
-    EXPECT_EQ(app::LeeParam(*app::goBase, QStringLiteral("856"), QStringLiteral("7724"), 10, 5),
+    EXPECT_EQ(app::LeeParam(env.database(), QStringLiteral("856"), QStringLiteral("7724"), 10, 5),
               QStringLiteral("22/11/2013"));
-    EXPECT_EQ(app::LeeParam(*app::goBase, QStringLiteral("856"), QStringLiteral("7724"), 3, 1),
+    EXPECT_EQ(app::LeeParam(env.database(), QStringLiteral("856"), QStringLiteral("7724"), 3, 1),
               QStringLiteral("1.0"));
-    EXPECT_EQ(app::LeeParam(*app::goBase, QStringLiteral("856"), QStringLiteral("7725"), 10, 5), QString());
+    EXPECT_EQ(app::LeeParam(env.database(), QStringLiteral("856"), QStringLiteral("7725"), 10, 5), QString());
     // A slice past the end of the text is empty, not a failure.
-    EXPECT_EQ(app::LeeParam(*app::goBase, QStringLiteral("856"), QStringLiteral("7724"), 10, 200), QString());
-    EXPECT_EQ(app::LeeParam(*app::goBase, QStringLiteral("044"), QStringLiteral("6"), 12, 32),
+    EXPECT_EQ(app::LeeParam(env.database(), QStringLiteral("856"), QStringLiteral("7724"), 10, 200),
+              QString());
+    EXPECT_EQ(app::LeeParam(env.database(), QStringLiteral("044"), QStringLiteral("6"), 12, 32),
               QStringLiteral("RUC         "));
 }
 
 TEST_F(ParamLookupsTest, KeysAreFoundWithoutLetterCaseOrTrailingBlanks) {
     env.insertParam(QStringLiteral("913"), QStringLiteral("Ab1 "), QStringLiteral("EMPRESA UNO"));
     env.insertParam(QStringLiteral("913"), QString::fromUtf8("Ñandú"), QStringLiteral("EMPRESA DOS"));
-    EXPECT_EQ(app::LeeParam(*app::goBase, QStringLiteral("913"), QStringLiteral("aB1"), 11, 1),
+    EXPECT_EQ(app::LeeParam(env.database(), QStringLiteral("913"), QStringLiteral("aB1"), 11, 1),
               QStringLiteral("EMPRESA UNO"));
-    EXPECT_EQ(app::LeeParam(*app::goBase, QStringLiteral("913"), QStringLiteral("AB1  "), 11, 1),
+    EXPECT_EQ(app::LeeParam(env.database(), QStringLiteral("913"), QStringLiteral("AB1  "), 11, 1),
               QStringLiteral("EMPRESA UNO"));
     // Letter case counts outside ASCII: the engine's own rule, which PARAM's index keeps.
-    EXPECT_EQ(app::LeeParam(*app::goBase, QStringLiteral("913"), QString::fromUtf8("ÑANDú "), 11, 1),
+    EXPECT_EQ(app::LeeParam(env.database(), QStringLiteral("913"), QString::fromUtf8("ÑANDú "), 11, 1),
               QStringLiteral("EMPRESA DOS"));
-    EXPECT_EQ(app::LeeParam(*app::goBase, QStringLiteral("913"), QStringLiteral(" Ab1"), 11, 1), QString())
+    EXPECT_EQ(app::LeeParam(env.database(), QStringLiteral("913"), QStringLiteral(" Ab1"), 11, 1), QString())
         << "leading blanks count";
 }
 
@@ -149,10 +143,8 @@ TEST(ParamLookupsFailure, AMissingTableReachesTheCaller) {
     testkit::FamilyFixture family;
     family.database().execute(QStringLiteral("DROP TABLE [PARAM]"));
     family.close();
-    app::resetGlobals();
-    app::goBase = db::Database::open(family.databasePath());
-    EXPECT_THROW(app::ObtieneUIT(*app::goBase, kEjercicio), db::DbError);
-    app::resetGlobals();
+    const std::unique_ptr<db::Database> base = db::Database::open(family.databasePath());
+    EXPECT_THROW(app::ObtieneUIT(*base, kEjercicio), db::DbError);
 }
 
 } // namespace

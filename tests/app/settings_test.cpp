@@ -43,19 +43,19 @@ TEST_F(SettingsTest, LeeIniJoinsNamesWithoutAddingSeparators) {
         QStringLiteral(
             "[Options]\r\nSysPath=  %1  \r\nDBPath=%1\r\nDBName=family.sqlite\r\nSysUser= ANA MARIA \r\n")
             .arg(fixture.folder()));
-    app::LeeIni();
-    EXPECT_EQ(app::gsSysPath, fixture.folder());
-    EXPECT_EQ(app::gsRutaBase, fixture.databasePath());
-    EXPECT_EQ(app::gsRutaRpt, fixture.folder() + QStringLiteral("RPT"));
-    EXPECT_EQ(app::gsRutaTemp, fixture.folder() + QStringLiteral("TMP"));
-    EXPECT_EQ(app::gsSysUser, QStringLiteral("ANA MARIA"));
+    const app::Ajustes ajustes = app::LeeIni();
+    EXPECT_EQ(ajustes.sysPath, fixture.folder());
+    EXPECT_EQ(app::gsSysPath, fixture.folder()) << "where the help looks for its file";
+    EXPECT_EQ(ajustes.rutaBase, fixture.databasePath());
+    EXPECT_EQ(ajustes.rutaRpt, fixture.folder() + QStringLiteral("RPT"));
+    EXPECT_EQ(ajustes.rutaTemp, fixture.folder() + QStringLiteral("TMP"));
+    EXPECT_EQ(ajustes.sysUser, QStringLiteral("ANA MARIA"));
     EXPECT_EQ(QDir::currentPath() + QLatin1Char('/'), fixture.folder());
 
     QString withoutSeparator = fixture.folder();
     withoutSeparator.chop(1);
     writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\n").arg(withoutSeparator));
-    app::LeeIni();
-    EXPECT_EQ(app::gsRutaRpt, withoutSeparator + QStringLiteral("RPT"));
+    EXPECT_EQ(app::LeeIni().rutaRpt, withoutSeparator + QStringLiteral("RPT"));
 }
 
 TEST_F(SettingsTest, ARelativeInstallationFolderIsTakenOnce) {
@@ -64,19 +64,25 @@ TEST_F(SettingsTest, ARelativeInstallationFolderIsTakenOnce) {
     const QString name = QDir(fixture.folder()).dirName();
     QDir::setCurrent(parent.path());
     writeIni(QStringLiteral("[Options]\r\nSysPath=%1/\r\n").arg(name));
-    app::LeeIni();
-    EXPECT_EQ(app::gsSysPath, fixture.folder());
-    EXPECT_EQ(app::gsRutaRpt, fixture.folder() + QStringLiteral("RPT"));
+    const app::Ajustes ajustes = app::LeeIni();
+    EXPECT_EQ(ajustes.sysPath, fixture.folder());
+    EXPECT_EQ(ajustes.rutaRpt, fixture.folder() + QStringLiteral("RPT"));
 }
 
-TEST_F(SettingsTest, ConectaBaseOpensTheDatabaseAndRecordsTheWorkgroupFile) {
-    writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
+TEST_F(SettingsTest, TheSessionOpensTheDatabaseAndRecordsTheWorkgroupFile) {
+    writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\nSysUser=ANA\r\n")
                  .arg(fixture.folder()));
-    app::LeeIni();
-    EXPECT_TRUE(app::ConectaBase());
+    const std::optional<app::Session> session = app::AbreSesion();
+    ASSERT_TRUE(session);
     EXPECT_TRUE(shell.messages().empty());
     ASSERT_TRUE(app::goBase);
-    EXPECT_TRUE(app::goBase->tableExists(QStringLiteral("PARAM")));
+    EXPECT_EQ(&session->database, app::goBase.get());
+    EXPECT_TRUE(session->database.tableExists(QStringLiteral("PARAM")));
+    EXPECT_EQ(session->sysUser, QStringLiteral("ANA"));
+    EXPECT_EQ(session->sysPath, fixture.folder());
+    EXPECT_EQ(session->rutaRpt, fixture.folder() + QStringLiteral("RPT"));
+    EXPECT_EQ(session->rutaTemp, fixture.folder() + QStringLiteral("TMP"));
+    EXPECT_EQ(session->periodo, QStringLiteral("2009"));
     EXPECT_EQ(ini("SystemDB"), fixture.folder() + QStringLiteral("QZ000.MDW"));
 }
 
@@ -106,8 +112,7 @@ TEST_F(SettingsTest, AFailedOpeningShowsTheConnectionMessageAfterRecordingTheWor
             fixture.database().execute(QStringLiteral("BEGIN EXCLUSIVE"));
             fixture.database().execute(QStringLiteral("DELETE FROM PARAM"));
         }
-        app::LeeIni();
-        EXPECT_FALSE(app::ConectaBase());
+        EXPECT_FALSE(app::AbreSesion());
         ASSERT_EQ(shell.messages().size(), 1u);
         EXPECT_EQ(shell.messages()[0].title, QStringLiteral("Error de Conección"));
         EXPECT_EQ(shell.messages()[0].icon, ui::Icon::None);
@@ -122,12 +127,12 @@ TEST_F(SettingsTest, AFailedOpeningShowsTheConnectionMessageAfterRecordingTheWor
 TEST_F(SettingsTest, AWorkgroupRecordThatCannotBeWrittenIsToldAndTheStartGoesOn) {
     writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
                  .arg(fixture.folder()));
-    app::LeeIni();
+    const app::Ajustes ajustes = app::LeeIni();
     const QString path = fixture.folder() + QStringLiteral("QZ000.INI");
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     testkit::withTimeout(std::chrono::seconds(10), "ConectaBase with a pipe as settings file",
-                         [] { EXPECT_TRUE(app::ConectaBase()); });
+                         [&] { EXPECT_TRUE(app::ConectaBase(ajustes)); });
     ASSERT_EQ(shell.messages().size(), 1u);
     EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Exclamation);
     EXPECT_TRUE(shell.messages()[0].text.contains(QStringLiteral("SystemDB")))
@@ -141,7 +146,7 @@ TEST_F(SettingsTest, AWorkgroupRecordThatCannotBeWrittenIsToldAndTheStartGoesOn)
 // writes anything, even the settings file, and comes in once the first has ended.
 TEST_F(SettingsTest, ASecondSessionOnTheDatabaseIsToldAndKeptOutUntilTheFirstEnds) {
     using namespace std::chrono_literals;
-    using windows::testing_support::ChildProcess;
+    using session::testing_support::ChildProcess;
     const auto session = [&] {
         return std::make_unique<ChildProcess>(
             std::vector<std::string>{LOCK_HOLDER, "database", fixture.databasePath().toStdString()},
@@ -149,11 +154,11 @@ TEST_F(SettingsTest, ASecondSessionOnTheDatabaseIsToldAndKeptOutUntilTheFirstEnd
     };
     writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
                  .arg(fixture.folder()));
-    app::LeeIni();
+    const app::Ajustes ajustes = app::LeeIni();
     {
         auto first = session();
         ASSERT_EQ(first->readLine(10s), "held");
-        EXPECT_FALSE(app::ConectaBase());
+        EXPECT_FALSE(app::ConectaBase(ajustes));
         EXPECT_FALSE(app::goBase);
         ASSERT_EQ(shell.messages().size(), 1u);
         EXPECT_EQ(shell.messages()[0],
@@ -165,7 +170,7 @@ TEST_F(SettingsTest, ASecondSessionOnTheDatabaseIsToldAndKeptOutUntilTheFirstEnd
         EXPECT_TRUE(ini("SystemDB").isEmpty());
     }
     shell.clearMessages();
-    ASSERT_TRUE(app::ConectaBase());
+    ASSERT_TRUE(app::ConectaBase(ajustes));
     EXPECT_TRUE(shell.messages().empty());
     auto second = session();
     EXPECT_EQ(second->readLine(10s), "busy") << "this session now keeps the next one out";
@@ -179,21 +184,21 @@ TEST_F(SettingsTest, ASecondSessionOnTheDatabaseIsToldAndKeptOutUntilTheFirstEnd
 TEST_F(SettingsTest, ADatabaseLockThatIsNoRegularFileIsToldAndNothingOpens) {
     writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
                  .arg(fixture.folder()));
-    app::LeeIni();
-    const QString lock = windows::DatabaseLock().lockFilePath(fixture.databasePath());
+    const app::Ajustes ajustes = app::LeeIni();
+    const QString lock = session::DatabaseLock().lockFilePath(fixture.databasePath());
     // The lock file of an earlier database that had the same inode, never removed by design.
     QFile::remove(lock);
-    for (const windows::testing_support::NotAFile& c : windows::testing_support::kNotRegularFiles) {
+    for (const session::testing_support::NotAFile& c : session::testing_support::kNotRegularFiles) {
         SCOPED_TRACE(c.what);
         shell.clearMessages();
         ASSERT_TRUE(c.make(lock));
         testkit::withTimeout(std::chrono::seconds(30), "ConectaBase with a database lock that is no file",
-                             [] { EXPECT_FALSE(app::ConectaBase()); });
+                             [&] { EXPECT_FALSE(app::ConectaBase(ajustes)); });
         EXPECT_FALSE(app::goBase);
         ASSERT_EQ(shell.messages().size(), 1u);
         EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Critical);
         EXPECT_TRUE(shell.messages()[0].text.contains(lock)) << shell.messages()[0].text.toStdString();
-        windows::testing_support::removeNotAFile(lock);
+        session::testing_support::removeNotAFile(lock);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "app/globals.h"
 #include "app/startup.h"
-#include "platform/session/c_windows.h"
 #include "platform/session/single_instance.h"
+#include "platform/session/window_search.h"
 #include "platform/ui/test_shell.h"
 #include "tests/platform/session/not_a_file.h"
 #include "tests/support/testkit.h"
@@ -14,20 +14,20 @@
 
 namespace {
 
-class FakeWindows : public windows::WindowLister {
+class FakeWindows : public session::WindowLister {
 public:
-    explicit FakeWindows(std::vector<windows::TopLevelWindow> list) : list_(std::move(list)) {}
-    std::vector<windows::TopLevelWindow> list() const override { return list_; }
+    explicit FakeWindows(std::vector<session::TopLevelWindow> list) : list_(std::move(list)) {}
+    std::vector<session::TopLevelWindow> list() const override { return list_; }
 
 private:
-    std::vector<windows::TopLevelWindow> list_;
+    std::vector<session::TopLevelWindow> list_;
 };
 
-windows::cWindows launcher(bool open) {
-    std::vector<windows::TopLevelWindow> list = {{QStringLiteral("Otra"), true}};
+session::cWindows launcher(bool open) {
+    std::vector<session::TopLevelWindow> list = {{QStringLiteral("Otra"), true}};
     if (open)
         list.push_back({QStringLiteral("Velunta"), true});
-    return windows::cWindows(std::make_unique<FakeWindows>(list));
+    return session::cWindows(std::make_unique<FakeWindows>(list));
 }
 
 class StartupTest : public ::testing::Test {
@@ -62,15 +62,13 @@ const QString kRunning = QStringLiteral("Declaración Pago Anual Impuesto a la R
                                         "encuentra en ejecución");
 
 TEST_F(StartupTest, WithTheLauncherAndNoOtherCopyTheMainWindowIsShown) {
-    windows::SingleInstance instance(locks.path());
+    session::SingleInstance instance(locks.path());
     EXPECT_EQ(app::Main(launcher(true), instance), app::Inicio::Continuar);
     EXPECT_TRUE(shell.messages().empty());
-    EXPECT_TRUE(app::goUtil.has_value());
-    EXPECT_EQ(app::gsPeriodo, QStringLiteral("2009"));
 }
 
 TEST_F(StartupTest, TheLauncherTestComesBeforeTheSingleInstanceTest) {
-    windows::SingleInstance first(locks.path());
+    session::SingleInstance first(locks.path());
     ASSERT_TRUE(first.tryAcquire(QStringLiteral("QZ7724")));
     const QFile::Permissions before = QFile::permissions(install.filePath(QStringLiteral("QZ000.INI")));
 
@@ -84,7 +82,7 @@ TEST_F(StartupTest, TheLauncherTestComesBeforeTheSingleInstanceTest) {
     };
     for (const auto& c : cases) {
         shell.clearMessages();
-        windows::SingleInstance second(locks.path());
+        session::SingleInstance second(locks.path());
         EXPECT_EQ(app::Main(launcher(c.launcherOpen), second), c.expected);
         EXPECT_EQ(texts(), std::vector<QString>{c.message});
         EXPECT_EQ(shell.messages().front().icon, c.launcherOpen ? ui::Icon::Information : ui::Icon::Critical);
@@ -110,7 +108,7 @@ TEST_F(StartupTest, AnUnusableInstallationIsNamedBeforeAnyWindowOpens) {
         QFile::remove(iniPath);
         if (c.ini)
             writeIni(QString::fromLatin1(c.ini));
-        windows::SingleInstance instance(locks.path());
+        session::SingleInstance instance(locks.path());
         EXPECT_EQ(app::Main(launcher(true), instance), app::Inicio::SinInstalacion);
         ASSERT_EQ(shell.messages().size(), 1u);
         const QString& text = shell.messages()[0].text;
@@ -124,12 +122,12 @@ TEST_F(StartupTest, AnUnusableInstallationIsNamedBeforeAnyWindowOpens) {
 // A FIFO where the lock file belongs is refused at once, as a folder or a link there is, and nothing
 // opens.
 TEST_F(StartupTest, ALockPathThatIsNoRegularFileEndsTheStartWithItsName) {
-    for (const windows::testing_support::NotAFile& c : windows::testing_support::kNotRegularFiles) {
+    for (const session::testing_support::NotAFile& c : session::testing_support::kNotRegularFiles) {
         SCOPED_TRACE(c.what);
         shell.clearMessages();
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
-        windows::SingleInstance instance(folder.path());
+        session::SingleInstance instance(folder.path());
         const QString lock = instance.lockFilePath(QStringLiteral("QZ7724"));
         ASSERT_TRUE(c.make(lock));
         testkit::withTimeout(std::chrono::seconds(30), "the start with a lock path that is no file", [&] {

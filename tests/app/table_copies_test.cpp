@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "app/table_copies.h"
 #include "tests/support/installed_database.h"
 
@@ -61,7 +60,7 @@ TEST_F(TableCopiesTest, CopiesTheReturnsDefinitiveRowsByPosition) {
     insert("F7716PAGOS", payment(returnKey(), "0000000002", "20"));
     insert("F7716PAGOS", payment(returnKey("10000000002"), "0000000003", "99")); // another taxpayer
 
-    app::CopiaATemporal(*app::goBase, origen, "F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 4, 13);
+    app::CopiaATemporal(env.database(), origen, "F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 4, 13);
     EXPECT_EQ(rows("SELECT * FROM [TMP_F7716PAGOS] ORDER BY [num_ord]"),
               (QStringList{"161|200901|1662|0000000001|2009-02-12|150.50|0|150.50||0",
                            "161|200901|1662|0000000002|2009-02-12|20|0|20||0"}));
@@ -78,7 +77,7 @@ TEST_F(TableCopiesTest, SentReturnCopiesOnlyItsOwnSending) {
 
     origen.enviada = true;
     origen.correl = QStringLiteral("002");
-    app::CopiaATemporal(*app::goBase, origen, "F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 5, 14);
+    app::CopiaATemporal(env.database(), origen, "F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 5, 14);
     EXPECT_EQ(rows("SELECT [num_ord] FROM [TMP_F7716PAGOS]"), QStringList{"0000000002"});
 }
 
@@ -88,7 +87,7 @@ TEST_F(TableCopiesTest, NoRowsLeaveTheWorkingTableAsItWas) {
                               {"num_for", "1662"},
                               {"num_ord", "0000000007"},
                               {"mto_trib", "1"}});
-    app::CopiaATemporal(*app::goBase, origen, "F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 4, 13);
+    app::CopiaATemporal(env.database(), origen, "F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 4, 13);
     EXPECT_EQ(rows("SELECT [num_ord] FROM [TMP_F7716PAGOS]"), QStringList{"0000000007"});
 }
 
@@ -102,7 +101,7 @@ TEST_F(TableCopiesTest, AFailureLeavesNoRowCopied) {
                               {"num_ord", "0000000002"},
                               {"mto_trib", "9"}});
     try {
-        app::CopiaATemporal(*app::goBase, origen, "F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 4, 13);
+        app::CopiaATemporal(env.database(), origen, "F7716PAGOS", "HF7716PAGOS", "TMP_F7716PAGOS", 4, 13);
         FAIL() << "the duplicate row was not refused";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.number(), db::errc::DuplicateKey);
@@ -123,7 +122,7 @@ TEST_F(TableCopiesTest, AFailureInACopyWithDescriptionsLeavesNoRowCopied) {
     insert("TMP_F7712EXTRA",
            {{"des_emp_ext", "BETA"}, {"ind_pais", "US"}, {"ind_cargo", "01"}, {"ind_operacion", "05"}});
     EXPECT_THROW(
-        app::CopiaATemporal(*app::goBase, origen, "F7712EXTRANJ", "HF7712EXTRANJ", "TMP_F7712EXTRA", 4, 8),
+        app::CopiaATemporal(env.database(), origen, "F7712EXTRANJ", "HF7712EXTRANJ", "TMP_F7712EXTRA", 4, 8),
         db::DbError);
     EXPECT_EQ(rows("SELECT [des_emp_ext] FROM [TMP_F7712EXTRA]"), QStringList{"BETA"});
 }
@@ -145,7 +144,7 @@ TEST_F(TableCopiesTest, WrongTablesAndPositionsReachTheCaller) {
     };
     for (const auto& c : cases) {
         try {
-            app::CopiaATemporal(*app::goBase, origen, QString::fromLatin1(c.definitive),
+            app::CopiaATemporal(env.database(), origen, QString::fromLatin1(c.definitive),
                                 QStringLiteral("HF7716PAGOS"), QString::fromLatin1(c.working), c.first,
                                 c.last);
             ADD_FAILURE() << c.name;
@@ -173,7 +172,7 @@ TEST_F(TableCopiesTest, ForeignCompanyRowsGetTheirDescriptions) {
     insert("F7712EXTRANJ", known);
     insert("F7712EXTRANJ", unknown);
 
-    app::CopiaATemporal(*app::goBase, origen, "F7712EXTRANJ", "HF7712EXTRANJ", "TMP_F7712EXTRA", 4, 8);
+    app::CopiaATemporal(env.database(), origen, "F7712EXTRANJ", "HF7712EXTRANJ", "TMP_F7712EXTRA", 4, 8);
     EXPECT_EQ(
         rows("SELECT [des_emp_ext], [mto_saldo], [des_pais], rtrim([des_cargo]), rtrim([des_operacion]) "
              "FROM [TMP_F7712EXTRA] ORDER BY [des_emp_ext]"),
@@ -203,7 +202,7 @@ TEST_F(TableCopiesTest, TrustRowsGetNamesAndDescriptions) {
                 {"mto_saldo", "500"}});
     insert("F7712FIDEICOM", row);
 
-    app::CopiaATemporal(*app::goBase, origen, "F7712FIDEICOM", "HF7712FIDEICOM", "TMP_F7712FIDEI", 4, 19);
+    app::CopiaATemporal(env.database(), origen, "F7712FIDEICOM", "HF7712FIDEICOM", "TMP_F7712FIDEI", 4, 19);
     EXPECT_EQ(rows("SELECT [des_razon_fde], [des_razon_ben], [des_empre_fdu2], rtrim([des_doc_ben]), "
                    "[des_patri_fdei], rtrim([des_doc_fde]) FROM [TMP_F7712FIDEI]"),
               QStringList{"PEREZ  JUAN|BENEFICIARIA SAC|EMPRESA FIDUCIARIA|REG. UNICO DE CONTRIBUYENTES|"
@@ -223,15 +222,15 @@ TEST_F(TableCopiesTest, SumaCampoAddsAmountsExactly) {
                                   {"num_ord", QString::number(++n)},
                                   {"mto_trib", r.amount}});
     }
-    EXPECT_EQ(app::SumaCampo(*app::goBase, "TMP_F7716PAGOS", "mto_trib", "161"), QStringLiteral("0.3"));
-    EXPECT_EQ(app::SumaCampo(*app::goBase, "TMP_F7716PAGOS", "mto_trib", "162"), QStringLiteral("995.5"));
-    EXPECT_EQ(app::SumaCampo(*app::goBase, "TMP_F7716PAGOS", "mto_trib", "  "), QStringLiteral("995.8"))
+    EXPECT_EQ(app::SumaCampo(env.database(), "TMP_F7716PAGOS", "mto_trib", "161"), QStringLiteral("0.3"));
+    EXPECT_EQ(app::SumaCampo(env.database(), "TMP_F7716PAGOS", "mto_trib", "162"), QStringLiteral("995.5"));
+    EXPECT_EQ(app::SumaCampo(env.database(), "TMP_F7716PAGOS", "mto_trib", "  "), QStringLiteral("995.8"))
         << "blank box: all";
-    EXPECT_EQ(app::SumaCampo(*app::goBase, "TMP_F7716PAGOS", "mto_trib", "163"), QStringLiteral("0"));
+    EXPECT_EQ(app::SumaCampo(env.database(), "TMP_F7716PAGOS", "mto_trib", "163"), QStringLiteral("0"));
 }
 
 TEST_F(TableCopiesTest, SumaCampoGivesZeroForNothingOrANegativeTotal) {
-    EXPECT_EQ(app::SumaCampo(*app::goBase, "TMP_F7716PAGOS", "mto_trib", ""), QStringLiteral("0"))
+    EXPECT_EQ(app::SumaCampo(env.database(), "TMP_F7716PAGOS", "mto_trib", ""), QStringLiteral("0"))
         << "empty table";
     insert("TMP_F7716PAGOS", {{"casilla", "161"},
                               {"per_tri", "200901"},
@@ -243,7 +242,7 @@ TEST_F(TableCopiesTest, SumaCampoGivesZeroForNothingOrANegativeTotal) {
                               {"num_for", "1662"},
                               {"num_ord", "2"},
                               {"mto_trib", "100"}});
-    EXPECT_EQ(app::SumaCampo(*app::goBase, "TMP_F7716PAGOS", "mto_trib", ""), QStringLiteral("0"))
+    EXPECT_EQ(app::SumaCampo(env.database(), "TMP_F7716PAGOS", "mto_trib", ""), QStringLiteral("0"))
         << "negative total";
 }
 
@@ -254,17 +253,17 @@ TEST_F(TableCopiesTest, SumaCampoRefusesWhatIsNoAmount) {
                               {"num_ord", "1"},
                               {"mto_trib", "12A"}});
     try {
-        app::SumaCampo(*app::goBase, "TMP_F7716PAGOS", "mto_trib", "");
+        app::SumaCampo(env.database(), "TMP_F7716PAGOS", "mto_trib", "");
         FAIL() << "12A was added";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.number(), 3464);
     }
-    EXPECT_THROW(app::SumaCampo(*app::goBase, "TMP_F7716PAGOS", "no_such_column", ""), db::DbError);
-    EXPECT_THROW(app::SumaCampo(*app::goBase, "NO_SUCH_TABLE", "mto_trib", ""), db::DbError);
+    EXPECT_THROW(app::SumaCampo(env.database(), "TMP_F7716PAGOS", "no_such_column", ""), db::DbError);
+    EXPECT_THROW(app::SumaCampo(env.database(), "NO_SUCH_TABLE", "mto_trib", ""), db::DbError);
 }
 
 TEST_F(TableCopiesTest, CuentaRegistrosCountsAllRowsOrOneBox) {
-    EXPECT_EQ(app::CuentaRegistros(*app::goBase, "TMP_F7716PAGOS"), 0);
+    EXPECT_EQ(app::CuentaRegistros(env.database(), "TMP_F7716PAGOS"), 0);
     int n = 0;
     for (const char* box : {"161", "161", "162"}) {
         insert("TMP_F7716PAGOS", {{"casilla", box},
@@ -273,15 +272,15 @@ TEST_F(TableCopiesTest, CuentaRegistrosCountsAllRowsOrOneBox) {
                                   {"num_ord", QString::number(++n)},
                                   {"mto_trib", "1"}});
     }
-    EXPECT_EQ(app::CuentaRegistros(*app::goBase, "TMP_F7716PAGOS"), 3);
-    EXPECT_EQ(app::CuentaRegistros(*app::goBase, "TMP_F7716PAGOS", QStringLiteral("161")), 2);
-    EXPECT_EQ(app::CuentaRegistros(*app::goBase, "TMP_F7716PAGOS", QStringLiteral("999")), 0);
+    EXPECT_EQ(app::CuentaRegistros(env.database(), "TMP_F7716PAGOS"), 3);
+    EXPECT_EQ(app::CuentaRegistros(env.database(), "TMP_F7716PAGOS", QStringLiteral("161")), 2);
+    EXPECT_EQ(app::CuentaRegistros(env.database(), "TMP_F7716PAGOS", QStringLiteral("999")), 0);
     EXPECT_TRUE(env.shell().messages().empty());
 }
 
 TEST_F(TableCopiesTest, CuentaRegistrosReportsAFailureAndCountsZero) {
-    EXPECT_EQ(app::CuentaRegistros(*app::goBase, "NO_SUCH_TABLE"), 0);
-    EXPECT_EQ(app::CuentaRegistros(*app::goBase, "CONT", QStringLiteral("107")), 0); // CONT has no casilla
+    EXPECT_EQ(app::CuentaRegistros(env.database(), "NO_SUCH_TABLE"), 0);
+    EXPECT_EQ(app::CuentaRegistros(env.database(), "CONT", QStringLiteral("107")), 0); // CONT has no casilla
     ASSERT_EQ(env.shell().messages().size(), 2u);
     const ui::Message& first = env.shell().messages().front();
     EXPECT_TRUE(first.text.startsWith(QStringLiteral("Error : 3078 Descripción : ")))

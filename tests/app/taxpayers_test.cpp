@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "app/taxpayers.h"
 #include "tests/support/installed_database.h"
 
@@ -21,9 +20,8 @@ protected:
     }
     // The taxpayer numbers the declarant combo offers to the user.
     QStringList listedFor(const QString& name) {
-        app::gsSysUser = name;
         QStringList numbers;
-        for (const app::ComboItem& item : app::ItemsContribuyentes())
+        for (const app::ComboItem& item : app::ItemsContribuyentes(env.database(), name))
             numbers << item.text.left(11).trimmed();
         return numbers;
     }
@@ -41,8 +39,8 @@ TEST_F(TaxpayersTest, TipoUsuarioIsOneWithoutARow) {
     } cases[] = {{"ADMIN", "0"}, {"admin", "0"}, {"O'BRIEN", "2"},    {"NADIE", "1"},
                  {"", "1"},      {"   ", "1"},   {"' OR '1'='1", "1"}};
     for (const auto& c : cases) {
-        app::gsSysUser = QString::fromLatin1(c.name);
-        EXPECT_EQ(app::TipoUsuario(*app::goBase), QString::fromLatin1(c.tipo)) << c.name;
+        EXPECT_EQ(app::TipoUsuario(env.database(), QString::fromLatin1(c.name)), QString::fromLatin1(c.tipo))
+            << c.name;
     }
 }
 
@@ -62,7 +60,8 @@ TEST_F(TaxpayersTest, UsersSeeTheirOwnTaxpayersUnlessOfTypeZero) {
     EXPECT_EQ(listedFor(QStringLiteral("SINCLAVE")), (QStringList{"10200000003"})) << "no CLAVES row: type 1";
     EXPECT_EQ(listedFor(QStringLiteral("' OR ''='")), QStringList());
 
-    const app::Consulta consulta = app::ConsultaContribuyentes(QStringLiteral("7724"));
+    const app::Consulta consulta =
+        app::ConsultaContribuyentes(env.database(), QStringLiteral("SINCLAVE"), QStringLiteral("7724"));
     EXPECT_FALSE(consulta.sql.contains(QStringLiteral("SINCLAVE")));
 }
 
@@ -80,8 +79,8 @@ TEST_F(TaxpayersTest, RucLengthRuleFollowsTheRucRow) {
 
     // Another form than 7724 does not ask for the income class.
     taxpayer(6, QStringLiteral("10900000009"), 1, QStringLiteral("X"), "J", "K", "L");
-    app::gsSysUser = QStringLiteral("ADMIN");
-    const app::Consulta other = app::ConsultaContribuyentes(QStringLiteral("0621"));
+    const app::Consulta other =
+        app::ConsultaContribuyentes(env.database(), QStringLiteral("ADMIN"), QStringLiteral("0621"));
     EXPECT_EQ(env.database().query(other.sql, other.params).rowCount(), 4);
 }
 
@@ -91,8 +90,8 @@ TEST_F(TaxpayersTest, ComboItemCarriesTheNameAndItsPartLengths) {
     taxpayer(6, QStringLiteral("10100000002"), 2, QStringLiteral("X"), " AB ", QVariant(), "FGHI");
     taxpayer(6, QStringLiteral("10100000003"), 2, QStringLiteral("X"), "AB", "", "FGHI");
     taxpayer(6, QStringLiteral("10100000004"), 2, QStringLiteral("X"), "XY", "Z", "W");
-    app::gsSysUser = QStringLiteral("ADMIN");
-    const std::vector<app::ComboItem> items = app::ItemsContribuyentes();
+    const std::vector<app::ComboItem> items =
+        app::ItemsContribuyentes(env.database(), QStringLiteral("ADMIN"));
     ASSERT_EQ(items.size(), 4u);
 
     const QString blanks100(100, QLatin1Char(' '));

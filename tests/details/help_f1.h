@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/globals.h"
-#include "app/windows/main_window.h"
+#include "app/window_common/help.h"
 #include "platform/ui/test_shell.h"
 
 #include <QDir>

@@ -1,5 +1,4 @@
 #include "app/control_value.h"
-#include "app/globals.h"
 #include "familydb/demo_returns.h"
 #include "familydb/family_database.h"
 #include "import/archive_key.h"
@@ -20,6 +19,8 @@ namespace {
 
 using returnform::ReturnEngine;
 
+const QString kUsuario = QStringLiteral("DEMO");
+
 // One demo for the suite, made by the program as `scripts/run` makes it.
 class DemoTest : public ::testing::Test {
 protected:
@@ -36,18 +37,17 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(made_) << output_.toStdString();
         database_ = db::Database::open(folder() + QString::fromLatin1(familydb::kDatabaseName));
-        app::gsSysUser = QStringLiteral("DEMO");
-        app::goUtil.emplace();
     }
-    void TearDown() override { app::resetGlobals(); }
 
     static QString folder() { return folder_->path() + QLatin1Char('/'); }
     db::Database& db() { return *database_; }
     int count(const char* table) {
         return db().scalar(QStringLiteral("SELECT count(*) FROM [%1]").arg(QLatin1String(table))).toInt();
     }
+    // The demo's session, as the main program opens it on the demo's settings.
+    app::Session session() { return {db(), kUsuario, folder(), folder() + "RPT", folder() + "TMP"}; }
     std::unique_ptr<ReturnEngine> engine() {
-        return std::make_unique<ReturnEngine>(returnform::ReturnContextOn(db()),
+        return std::make_unique<ReturnEngine>(returnform::ReturnContextOn(session()),
                                               std::make_shared<returnform::ShellPrompts>(QString()));
     }
 
@@ -63,15 +63,15 @@ protected:
 TEST_F(DemoTest, TheSentReturnIsListedAndOpensWithItsBoxesAndDetails) {
     const ui::ScopedShell scoped(shell_);
     const familydb::DemoSending sending;
-    const app::Consulta sent = registers::abrirenv::consulta(db());
+    const app::Consulta sent = registers::abrirenv::consulta(db(), kUsuario);
     const db::Recordset rows = db().query(sent.sql, sent.params);
     ASSERT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.text(0, registers::abrirenv::Ruc), sending.ruc);
     EXPECT_EQ(rows.text(0, registers::abrirenv::Correl), sending.correl);
     EXPECT_EQ(rows.text(0, registers::abrirenv::NOrden), sending.nOrden);
-    const app::Consulta deletable = registers::modfor::consulta(db(), {true, true});
+    const app::Consulta deletable = registers::modfor::consulta(db(), kUsuario, {true, true});
     EXPECT_EQ(db().query(deletable.sql, deletable.params).rowCount(), 1) << "a sending accepted";
-    const app::Consulta saved = registers::modfor::consulta(db(), {false, false});
+    const app::Consulta saved = registers::modfor::consulta(db(), kUsuario, {false, false});
     const db::Recordset savedRows = db().query(saved.sql, saved.params);
     ASSERT_EQ(savedRows.rowCount(), 1);
     EXPECT_EQ(savedRows.text(0, registers::modfor::Estado), "0") << "saved without inconsistencies";

@@ -17,8 +17,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-using windows::testing_support::ChildProcess;
-using windows::testing_support::environmentWith;
+using session::testing_support::ChildProcess;
+using session::testing_support::environmentWith;
 
 const char* const kTempVariable = "ZEP_IMPORT_CRASH_TEMP";
 

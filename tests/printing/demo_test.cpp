@@ -17,9 +17,9 @@ using namespace printing;
 TEST(DemoPrint, AWholeReturnWithItsAnnexesPrintsToAPdfOfAllItsPages) {
     InstalledDatabase installed;
     QTemporaryDir folder;
-    app::gsRutaRpt = folder.filePath(QStringLiteral("RPT"));
-    QDir().mkpath(app::gsRutaRpt);
-    app::gsSysUser = demo::kUsuario;
+    installed.session().rutaRpt = folder.filePath(QStringLiteral("RPT"));
+    QDir().mkpath(installed.session().rutaRpt);
+    installed.session().sysUser = demo::kUsuario;
     demo::seedReturn(installed.database());
 
     EleccionImpresion eleccion{OpcionImpresion::DeclaracionYAnexo, {}};
@@ -28,7 +28,7 @@ TEST(DemoPrint, AWholeReturnWithItsAnnexesPrintsToAPdfOfAllItsPages) {
                          GrupoAnexo::Dividendos})
         eleccion.anexos.insert(g);
     const std::optional<ReporteEscrito> reporte = escribeReporte(
-        installed.database(), {demo::kRuc, QStringLiteral("PEREZ LOPEZ JUAN CARLOS"), {}, {}, {}, 0}, false,
+        installed.session(), {demo::kRuc, QStringLiteral("PEREZ LOPEZ JUAN CARLOS"), {}, {}, {}, 0}, false,
         eleccion);
     ASSERT_TRUE(reporte);
     // 3 pages, 5 + 3 + 7 listings, the legal-text page and 2 listings, and 3 more.
@@ -61,16 +61,16 @@ TEST(DemoPrint, AWholeReturnWithItsAnnexesPrintsToAPdfOfAllItsPages) {
 TEST(DemoPrint, AReportTheDiskHasNoRoomForIsToldAndLeavesNoRowAndNoFile) {
     InstalledDatabase installed;
     QTemporaryDir folder;
-    app::gsRutaRpt = folder.filePath(QStringLiteral("RPT"));
-    ASSERT_TRUE(QDir().mkpath(app::gsRutaRpt));
-    testkit::SmallDisk disk(512 * 1024, app::gsRutaRpt);
+    installed.session().rutaRpt = folder.filePath(QStringLiteral("RPT"));
+    ASSERT_TRUE(QDir().mkpath(installed.session().rutaRpt));
+    testkit::SmallDisk disk(512 * 1024, installed.session().rutaRpt);
     if (!disk.available())
         GTEST_SKIP() << disk.whyNot().toStdString();
-    app::gsSysUser = demo::kUsuario;
+    installed.session().sysUser = demo::kUsuario;
     demo::seedReturn(installed.database());
     const FilaDeclaracion fila{demo::kRuc, QStringLiteral("PEREZ LOPEZ JUAN CARLOS"), {}, {}, {}, 0};
     const EleccionImpresion eleccion{OpcionImpresion::Declaracion, {}};
-    const std::optional<ReporteEscrito> first = escribeReporte(installed.database(), fila, false, eleccion);
+    const std::optional<ReporteEscrito> first = escribeReporte(installed.session(), fila, false, eleccion);
     ASSERT_TRUE(first);
     const auto bytesOf = [](const QString& path) {
         QFile file(path);
@@ -83,14 +83,14 @@ TEST(DemoPrint, AReportTheDiskHasNoRoomForIsToldAndLeavesNoRowAndNoFile) {
     for (const qint64 leaveFree : {qint64(0), qint64(8 * 1024)}) {
         disk.fill(leaveFree);
         installed.shell().clearMessages();
-        EXPECT_FALSE(escribeReporte(installed.database(), fila, false, eleccion)) << leaveFree;
+        EXPECT_FALSE(escribeReporte(installed.session(), fila, false, eleccion)) << leaveFree;
         ASSERT_EQ(installed.shell().messages().size(), 1u) << leaveFree;
         EXPECT_EQ(installed.shell().messages()[0].title, QStringLiteral("Impresión"));
         EXPECT_TRUE(
             installed.shell().messages()[0].text.contains(QStringLiteral("no queda espacio en el disco")))
             << installed.shell().messages()[0].text.toStdString();
         EXPECT_EQ(installed.database().scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 1);
-        EXPECT_EQ(QDir(app::gsRutaRpt).entryList(QDir::Files | QDir::Hidden),
+        EXPECT_EQ(QDir(installed.session().rutaRpt).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{QStringLiteral(".filler"), first->archivo}));
         EXPECT_EQ(bytesOf(first->ruta), written);
         disk.unfill();

@@ -345,11 +345,10 @@ TEST_F(PrintedReturnRun, AFailedRunIsToldAndLeavesNoReport) {
 TEST_F(PrintedReturnRun, EveryLookupOfThePrintIsServedByAnIndex) {
     db::Database& base = installed.database();
     demo::seedReturn(base);
-    app::gsSysUser = demo::kUsuario;
     r.gsRuc = demo::kRuc;
     const auto print = [&] {
         for (const bool historico : {false, true}) {
-            const ConsultaLista lista = consultaDeclaraciones(installed.database(), historico);
+            const ConsultaLista lista = consultaDeclaraciones(base, demo::kUsuario, historico);
             base.query(lista.sql, lista.params);
         }
         CargarCasillas(r, 0);

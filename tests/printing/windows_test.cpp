@@ -45,9 +45,9 @@ protected:
     int printed = 0;
 
     void SetUp() override {
-        app::gsRutaRpt = folder.filePath(QStringLiteral("RPT"));
-        QDir().mkpath(app::gsRutaRpt);
-        app::gsSysUser = demo::kUsuario;
+        installed.session().rutaRpt = folder.filePath(QStringLiteral("RPT"));
+        QDir().mkpath(installed.session().rutaRpt);
+        installed.session().sysUser = demo::kUsuario;
         demo::seedReturn(installed.database());
         setProveedorImpresora([this] {
             auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -71,7 +71,7 @@ protected:
 } // namespace
 
 TEST_F(PrintWindows, TheDialogListsTheUsersSavedReturns) {
-    frmImprimir dialog(installed.database(), false);
+    frmImprimir dialog(installed.session(), false);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Imprimir "));
     ASSERT_EQ(dialog.grdContrib().rowCount(), 1);
     EXPECT_EQ(dialog.grdContrib().text(0), demo::kRuc);
@@ -99,7 +99,7 @@ TEST_F(PrintWindows, TheDialogListsTheUsersSavedReturns) {
     dialog.OptImp(5).setChecked(true);
     EXPECT_FALSE(dialog.chkanexos7716(6).isChecked());
 
-    frmImprimir other(installed.database(), true);
+    frmImprimir other(installed.session(), true);
     EXPECT_EQ(other.windowTitle(), QStringLiteral("Imprimir Formularios enviados"));
     EXPECT_EQ(other.grdContrib().rowCount(), 0);
     EXPECT_FALSE(other.grdContrib().isEnabled());
@@ -107,8 +107,7 @@ TEST_F(PrintWindows, TheDialogListsTheUsersSavedReturns) {
 
 TEST_F(PrintWindows, TheChosenReturnShowsOnTheStatusBar) {
     QObject barra;
-    app::gsPeriodo = QStringLiteral("2009");
-    const frmImprimir dialog(installed.database(), false, nullptr, &barra);
+    const frmImprimir dialog(installed.session(), false, nullptr, &barra);
     EXPECT_EQ(barra.property("numdoc").toString(), demo::kRuc);
     EXPECT_EQ(barra.property("razonsocial").toString(), QStringLiteral("PEREZ LOPEZ JUAN CARLOS"));
     EXPECT_EQ(barra.property("formulario").toString(), QStringLiteral("7724"));
@@ -121,7 +120,7 @@ TEST_F(PrintWindows, OnlyTheSentListAnswersF1WithItsTopic) {
         return w.findChild<QShortcut*>(QStringLiteral("AyudaF1")) != nullptr;
     };
     for (const bool historico : {false, true}) {
-        const frmImprimir dialog(installed.database(), historico);
+        const frmImprimir dialog(installed.session(), historico);
         EXPECT_EQ(ayuda(dialog), historico) << historico;
         const frmImpxPag range(QStringLiteral("00000001.PRN"), 3, historico);
         EXPECT_EQ(ayuda(range), historico) << historico;
@@ -135,13 +134,13 @@ TEST_F(PrintWindows, TheSentListShowsItsSendingDates) {
         installed.database(), QStringLiteral("HCAB"),
         {"tip_doc_d", "DOC_ID_D", "PERIODO", "FORMULARIO", "SEMANA", "CORREL", "estado", "fec_env"},
         {6, demo::kRuc, "2009", "7724", 0, "001", 1, "2010-03-31"});
-    frmImprimir sent(installed.database(), true);
+    frmImprimir sent(installed.session(), true);
     ASSERT_EQ(sent.grdContrib().rowCount(), 1);
     EXPECT_EQ(sent.grdContrib().model()->index(0, 6).data().toString(), QStringLiteral("31/03/2010"));
 }
 
 TEST_F(PrintWindows, APreviewShowsTheRangeAndPrintsIt) {
-    frmImprimir dialog(installed.database(), false);
+    frmImprimir dialog(installed.session(), false);
     bool previewed = false;
     shell().queueForm([&](QDialog& form) {
         auto& range = dynamic_cast<frmImpxPag&>(form);
@@ -182,12 +181,12 @@ TEST_F(PrintWindows, APreviewShowsTheRangeAndPrintsIt) {
     EXPECT_EQ(shell().messages()[1].title, QStringLiteral("Impresión de 3 páginas"));
     EXPECT_EQ(pdfPageCount(pdf), 2);
     EXPECT_EQ(spoolRows(), 1);
-    EXPECT_TRUE(QFile::exists(app::gsRutaRpt + QStringLiteral("/00000001.PRN")));
+    EXPECT_TRUE(QFile::exists(installed.session().rutaRpt + QStringLiteral("/00000001.PRN")));
 }
 
 // The preview shows a page where the printer puts it: its drawing centred across the sheet.
 TEST_F(PrintWindows, ThePreviewCentresThePageOnTheSheet) {
-    frmImprimir dialog(installed.database(), false);
+    frmImprimir dialog(installed.session(), false);
     QImage page;
     shell().queueForm([&](QDialog& form) {
         dynamic_cast<frmImpxPag&>(form).preliminar().click();
@@ -216,7 +215,7 @@ TEST_F(PrintWindows, ThePreviewCentresThePageOnTheSheet) {
 // Enter in the page boxes moves to the next control; only "&Preliminar" starts the preview.
 // The preview opens as large as the screen allows, its page as wide as the view.
 TEST_F(PrintWindows, ThePreviewFillsTheScreenWithThePageFittedToItsWidth) {
-    frmImprimir dialog(installed.database(), false);
+    frmImprimir dialog(installed.session(), false);
     shell().queueForm([&](QDialog& form) {
         dynamic_cast<frmImpxPag&>(form).preliminar().click();
         return 0;
@@ -259,7 +258,7 @@ TEST_F(PrintWindows, EnterInThePageBoxesMovesOnWithoutPreviewing) {
 }
 
 TEST_F(PrintWindows, ADirectPrintCoversTheReturnAndItsAnnexes) {
-    frmImprimir dialog(installed.database(), false);
+    frmImprimir dialog(installed.session(), false);
     dialog.OptImp(3).setChecked(true);
     dialog.chkanexos7716(1).setChecked(true);
     dialog.CmdImprimir(1).click();
@@ -267,11 +266,12 @@ TEST_F(PrintWindows, ADirectPrintCoversTheReturnAndItsAnnexes) {
     EXPECT_EQ(pdfPageCount(pdf), 8); // three pages and five listings
     dialog.CmdImprimir(1).click();
     EXPECT_EQ(spoolRows(), 2);
-    EXPECT_TRUE(QFile::exists(app::gsRutaRpt + QStringLiteral("/00000002.PRN")));
+    EXPECT_TRUE(QFile::exists(installed.session().rutaRpt + QStringLiteral("/00000002.PRN")));
 }
 
 TEST_F(PrintWindows, AMissingReportIsToldAndNotShown) {
-    MuestraReporte(QStringLiteral("00000099.PRN"), QStringLiteral("Vprevia"), std::nullopt, false);
+    MuestraReporte(installed.session().rutaRpt + QStringLiteral("/00000099.PRN"), QStringLiteral("Vprevia"),
+                   std::nullopt, false);
     ASSERT_EQ(shell().messages().size(), 1u);
     EXPECT_EQ(shell().messages()[0].text, QStringLiteral("Archivo Físico del Reporte no Existe"));
     EXPECT_TRUE(shell().forms().empty());
@@ -284,7 +284,7 @@ TEST_F(PrintWindows, TheMainWindowsEntryOpensTheDialogOfItsList) {
                                                     : QStringLiteral("Imprimir "));
             return 0;
         });
-        abreImpresion(nullptr, installed.database(), historico);
+        abreImpresion(nullptr, installed.session(), historico);
     }
     ASSERT_EQ(shell().forms().size(), 2u);
     EXPECT_EQ(shell().forms()[0].objectName, QStringLiteral("frmImprimir"));

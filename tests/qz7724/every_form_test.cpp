@@ -1,7 +1,6 @@
 // Every form of the program, opened new, to modify and in the sent view, under the program's own
 // style: the detail forms through the box catalogue's dispatch (and the forms they open), the
 // return form, the registers and the other forms of the main window.
-#include "app/globals.h"
 #include "app/windows/frm_acercade.h"
 #include "app/windows/frm_bancos.h"
 #include "platform/ui/form_dialog.h"
@@ -106,7 +105,7 @@ protected:
     static void TearDownTestSuite() { application_.reset(); }
 
     void SetUp() override {
-        app::gsSysUser = demo::kUsuario;
+        installed_.session().sysUser = demo::kUsuario;
         demo::seedReturn(installed_.database());
         // Lines of boxes 102 and 115 in the saved return, so that their forms show totals; and the
         // answer "No" to whether it rectifies another, which closes its income types once reopened.
@@ -130,7 +129,7 @@ protected:
             mode_ = mode;
             const std::string m(mode);
             auto engine = std::make_unique<returnform::ReturnEngine>(
-                returnform::ReturnContextOn(*app::goBase),
+                returnform::ReturnContextOn(installed_.session()),
                 std::make_shared<returnform::ShellPrompts>(returnform::window::captionFrm7714()));
             returnform::LoadResult loaded;
             if (m == "new") {
@@ -159,7 +158,7 @@ protected:
             if (m == "sent") {
                 form.reset();
                 engine = std::make_unique<returnform::ReturnEngine>(
-                    returnform::ReturnContextOn(*app::goBase),
+                    returnform::ReturnContextOn(installed_.session()),
                     std::make_shared<returnform::ShellPrompts>(returnform::window::captionFrm7714()));
                 loaded =
                     returnform::CargaDeclaracion(*engine, returnform::ReturnToLoad::guardada(demo::kRuc));
@@ -177,24 +176,23 @@ protected:
         }
         mode_ = "-";
         where_ = "main window";
+        const app::Session& session = installed_.session();
         for (const auto& make : std::vector<std::function<std::unique_ptr<QDialog>()>>{
-                 [] { return std::make_unique<app::frmBancos>(); },
-                 [] { return std::make_unique<app::frmAcercade>(); },
-                 [] {
-                     return std::make_unique<registers::frmModFor>(*app::goBase, registers::modfor::Modo{},
+                 [&] { return std::make_unique<app::frmBancos>(session.database, 2); },
+                 [&] { return std::make_unique<app::frmAcercade>(session.database); },
+                 [&] {
+                     return std::make_unique<registers::frmModFor>(session, registers::modfor::Modo{},
                                                                    nullptr, noReturn);
                  },
-                 [] {
-                     return std::make_unique<registers::frmAbrirEnv>(*app::goBase, false, nullptr, noReturn);
-                 },
-                 [] {
+                 [&] { return std::make_unique<registers::frmAbrirEnv>(session, false, nullptr, noReturn); },
+                 [&] {
                      return std::make_unique<registers::FrmRecuperar>(
-                         *app::goBase, registers::recuperar::DatosOrigen{
-                                           demo::kRuc, QStringLiteral("PEREZ LOPEZ JUAN CARLOS"),
-                                           QStringLiteral("12345678"), QStringLiteral("31/03/2010"),
-                                           QStringLiteral("002")});
+                         session, registers::recuperar::DatosOrigen{
+                                      demo::kRuc, QStringLiteral("PEREZ LOPEZ JUAN CARLOS"),
+                                      QStringLiteral("12345678"), QStringLiteral("31/03/2010"),
+                                      QStringLiteral("002")});
                  },
-                 [] { return std::make_unique<printing::frmImprimir>(*app::goBase, false); },
+                 [&] { return std::make_unique<printing::frmImprimir>(session, false); },
                  [] {
                      return std::make_unique<printing::frmImpxPag>(QStringLiteral("00000001.PRN"), 3, false);
                  },

@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "app/windows/frm_acercade.h"
 #include "app/windows/frm_bancos.h"
 #include "platform/ui/form_dialog.h"
@@ -29,22 +28,22 @@ struct FormCase {
 
 void noReturn(QWidget*, const returnform::ReturnToLoad&) {}
 
-std::vector<FormCase> forms(db::Database& base) {
+std::vector<FormCase> forms(const app::Session& session) {
     return {
-        {"frmBancos", [] { return std::make_unique<app::frmBancos>(); }},
-        {"frmAcercade", [] { return std::make_unique<app::frmAcercade>(); }},
+        {"frmBancos", [&session] { return std::make_unique<app::frmBancos>(session.database, 2); }},
+        {"frmAcercade", [&session] { return std::make_unique<app::frmAcercade>(session.database); }},
         {"frmModFor",
-         [&base] {
-             return std::make_unique<registers::frmModFor>(base, registers::modfor::Modo{}, nullptr,
+         [&session] {
+             return std::make_unique<registers::frmModFor>(session, registers::modfor::Modo{}, nullptr,
                                                            noReturn);
          }},
         {"frmAbrirEnv",
-         [&base] { return std::make_unique<registers::frmAbrirEnv>(base, false, nullptr, noReturn); }},
+         [&session] { return std::make_unique<registers::frmAbrirEnv>(session, false, nullptr, noReturn); }},
         {"FrmRecuperar",
-         [&base] {
-             return std::make_unique<registers::FrmRecuperar>(base, registers::recuperar::DatosOrigen{});
+         [&session] {
+             return std::make_unique<registers::FrmRecuperar>(session, registers::recuperar::DatosOrigen{});
          }},
-        {"frmImprimir", [&base] { return std::make_unique<printing::frmImprimir>(base, false); }},
+        {"frmImprimir", [&session] { return std::make_unique<printing::frmImprimir>(session, false); }},
         {"frmImpxPag",
          [] { return std::make_unique<printing::frmImpxPag>(QStringLiteral("00000001.PRN"), 3, false); }},
         {"frmPreview",
@@ -61,7 +60,7 @@ std::vector<FormCase> forms(db::Database& base) {
 // pressed once and the form leaves as that button leaves it.
 TEST(FormEscape, EscapeAndTheTitleBarClosePressTheExitButton) {
     InstalledDatabase installed;
-    for (const FormCase& c : forms(installed.database())) {
+    for (const FormCase& c : forms(installed.session())) {
         SCOPED_TRACE(c.name);
         for (const bool titleBar : {false, true}) {
             const std::unique_ptr<ui::FormDialog> form = c.make();

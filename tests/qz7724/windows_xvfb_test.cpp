@@ -130,7 +130,6 @@ protected:
             ASSERT_TRUE(profile::WritePrivateProfileString(QStringLiteral("Options"),
                                                            QString::fromLatin1(key), value, ini));
         windowsFolder_.emplace(folder);
-        app::goUtil.emplace();
         // The pointer, which the server draws into its screen, out of the windows' way.
         QCursor::setPos(1279, 1023);
     }

@@ -33,10 +33,10 @@ public:
         }
         // -displayfd: a free display, told once the server accepts clients; -noreset: the server
         // stays up when its last client leaves.
-        server_ = std::make_unique<windows::testing_support::ChildProcess>(
+        server_ = std::make_unique<session::testing_support::ChildProcess>(
             std::vector<std::string>{"Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen",
                                      "0", "1280x1024x24", "-fbdir", screenDir_.path().toStdString()},
-            windows::testing_support::ChildProcess::Options{std::nullopt, true});
+            session::testing_support::ChildProcess::Options{std::nullopt, true});
         const auto number = server_->readLine(20s);
         if (!number) {
             reason_ = "Xvfb did not say which display it took";
@@ -82,7 +82,7 @@ public:
 
 private:
     QTemporaryDir screenDir_;
-    std::unique_ptr<windows::testing_support::ChildProcess> server_;
+    std::unique_ptr<session::testing_support::ChildProcess> server_;
     std::string reason_;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/globals.h"
 #include "platform/db/database.h"
 #include "tests/support/insert_row.h"
 #include "tests/support/installed_database.h"
@@ -25,7 +24,7 @@ class RegisterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         installed_ = std::make_unique<InstalledDatabase>();
-        app::gsSysUser = QStringLiteral("ANA");
+        session().sysUser = QStringLiteral("ANA");
         for (const char* table : {"CONT", "CLAVES", "CAB", "HCAB"})
             db().execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)));
         insert("CLAVES", {{"Usuario", "ANA"}, {"Tipo", "1"}});
@@ -36,6 +35,7 @@ protected:
     void TearDown() override { installed_.reset(); }
 
     db::Database& db() { return installed_->database(); }
+    app::Session& session() { return installed_->session(); }
     ui::TestShell& shell() { return installed_->shell(); }
 
     void insert(const char* table, const std::map<QString, QVariant>& values) {

@@ -51,7 +51,7 @@ TEST_F(SavedRegisterTest, SavedListHoldsTheUsersReturnsOfTheForm) {
     taxpayer(kAna, "ANA", "ANA BIS", 1);
     const QStringList fields = {"doc_id_d", "Nombre", "periodo", "formulario", "Estado", "semana"};
     const modfor::Modo modo{false, false};
-    const auto listed = rows(db(), modfor::consulta(db(), modo), fields);
+    const auto listed = rows(db(), modfor::consulta(db(), session().sysUser, modo), fields);
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[0].mid(2), (QStringList{"2009", "7724", "0", "0"}));
     EXPECT_EQ((QStringList{listed[0][0], listed[1][0]}), (QStringList{kAna, kAna}));
@@ -60,9 +60,9 @@ TEST_F(SavedRegisterTest, SavedListHoldsTheUsersReturnsOfTheForm) {
 
     // A user of type "0" sees every taxpayer; the user's name is a bound value.
     db().execute(QStringLiteral("UPDATE [CLAVES] SET [Tipo] = '0'"));
-    EXPECT_EQ(rows(db(), modfor::consulta(db(), modo), fields).size(), 4u);
-    app::gsSysUser = QStringLiteral("ANA' OR '1'='1");
-    EXPECT_TRUE(rows(db(), modfor::consulta(db(), modo), fields).empty());
+    EXPECT_EQ(rows(db(), modfor::consulta(db(), session().sysUser, modo), fields).size(), 4u);
+    session().sysUser = QStringLiteral("ANA' OR '1'='1");
+    EXPECT_TRUE(rows(db(), modfor::consulta(db(), session().sysUser, modo), fields).empty());
 }
 
 TEST_F(SavedRegisterTest, SendingsToDeleteAreOnlyThoseOfEstadoOne) {
@@ -70,8 +70,8 @@ TEST_F(SavedRegisterTest, SendingsToDeleteAreOnlyThoseOfEstadoOne) {
     sending(kAna, "002", 1);
     sending(kAna, "001", 0);
     sending(kOtroUsuario, "001");
-    const auto listed =
-        rows(db(), modfor::consulta(db(), {true, true}), {"doc_id_d", "Correl", "Rectifica", "fec_env"});
+    const auto listed = rows(db(), modfor::consulta(db(), session().sysUser, {true, true}),
+                             {"doc_id_d", "Correl", "Rectifica", "fec_env"});
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].mid(0, 3), (QStringList{kAna, "002", "1"}));
     EXPECT_EQ(listed[1].mid(0, 2), (QStringList{kBeto, "001"}));
@@ -103,10 +103,8 @@ TEST_F(SavedRegisterTest, TheChosenRowIsTheReturnOpenedSavedOrDeleted) {
     row[modfor::Formulario] = QStringLiteral("7724");
     row[modfor::Correl] = QStringLiteral(" 003 ");
     row[modfor::Semana] = QStringLiteral(" 7 ");
-    app::gsPeriodo = QStringLiteral("2010");
-    modfor::alCambiarFila();
-    EXPECT_EQ(app::gsPeriodo, "2009");
-    EXPECT_EQ(modfor::estadoBarra(filaDe(row)), (EstadoBarra{kAna + "  ", " ANA QUISPE ", "7724", "2009"}));
+    EXPECT_EQ(modfor::estadoBarra(filaDe(row), QStringLiteral("2009")),
+              (EstadoBarra{kAna + "  ", " ANA QUISPE ", "7724", "2009"}));
 
     const returnform::ReturnToLoad ret = modfor::aperturaModificar(filaDe(row));
     EXPECT_EQ(ret.mode, returnform::LoadMode::Saved);
@@ -197,7 +195,7 @@ TEST_F(SentRegisterTest, EverySendingIsListedWhateverItsEstado) {
     sending(kAna, "001", 1);
     sending(kOtroUsuario, "001");
     const auto listed =
-        rows(db(), abrirenv::consulta(db()),
+        rows(db(), abrirenv::consulta(db(), session().sysUser),
              {"doc_id_d", "Nombre", "Periodof", "Formulario", "norden", "Correl", "rectifica"});
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[0][0], kAna);
@@ -213,10 +211,8 @@ TEST_F(SentRegisterTest, TheChosenSendingIsTheReturnOpenedSent) {
     row[abrirenv::NOrden] = QStringLiteral("87654321");
     row[abrirenv::Control] = QStringLiteral("12345678");
     row[abrirenv::Correl] = QStringLiteral("002");
-    app::gsPeriodo = QStringLiteral("2010");
-    abrirenv::tomaFila();
-    EXPECT_EQ(app::gsPeriodo, "2009");
-    EXPECT_EQ(abrirenv::estadoBarra(filaDe(row)), (EstadoBarra{kAna + " ", "ANA QUISPE ", "7724", "2009"}));
+    EXPECT_EQ(abrirenv::estadoBarra(filaDe(row), QStringLiteral("2009")),
+              (EstadoBarra{kAna + " ", "ANA QUISPE ", "7724", "2009"}));
 
     const returnform::ReturnToLoad ret = abrirenv::apertura(filaDe(row), true);
     EXPECT_TRUE(ret.recupera);
@@ -252,10 +248,9 @@ TEST_F(RecoveryTest, TheSourceDataAreTheRowsTrimmedColumns) {
 TEST_F(RecoveryTest, RecoveringTwiceGivesTheSameRowsAndARefusalChangesNothing) {
     sending(kAna, "001", 1, "1");
     recuperar::DatosOrigen origen{kAna, "ANA", "", "", "001"};
-    app::gsPeriodo = QStringLiteral("2009");
 
     // No saved return yet: no question.
-    EXPECT_TRUE(recuperar::recupera(db(), origen).recuperada);
+    EXPECT_TRUE(recuperar::recupera(db(), session().periodo, origen).recuperada);
     ASSERT_EQ(shell().messages().size(), 1u);
     EXPECT_EQ(shell().messages()[0],
               (ui::Message{"Se termino de recuperar la información satisfactoriamente.",
@@ -268,7 +263,7 @@ TEST_F(RecoveryTest, RecoveringTwiceGivesTheSameRowsAndARefusalChangesNothing) {
 
     shell().clearMessages();
     shell().queueAnswer(Answer::Yes);
-    EXPECT_TRUE(recuperar::recupera(db(), origen).recuperada);
+    EXPECT_TRUE(recuperar::recupera(db(), session().periodo, origen).recuperada);
     ASSERT_EQ(shell().messages().size(), 2u);
     EXPECT_EQ(shell().messages()[0],
               (ui::Message{"Periodo destino ya tiene una declaración activa. ¿Desea sobreescribirla?",
@@ -277,7 +272,7 @@ TEST_F(RecoveryTest, RecoveringTwiceGivesTheSameRowsAndARefusalChangesNothing) {
 
     shell().clearMessages();
     shell().queueAnswer(Answer::No);
-    EXPECT_FALSE(recuperar::recupera(db(), origen).recuperada);
+    EXPECT_FALSE(recuperar::recupera(db(), session().periodo, origen).recuperada);
     ASSERT_EQ(shell().messages().size(), 2u);
     EXPECT_EQ(shell().messages()[1].text, "No se recupero la información.");
     EXPECT_EQ(contents(), once);

@@ -24,10 +24,9 @@ namespace {
 
 using ui::Answer;
 
-// What the return form was asked to open, and the period shared when it opened.
+// What the return form was asked to open, and whether the register was usable meanwhile.
 struct Apertura {
     returnform::ReturnToLoad ret;
-    QString periodo;
     bool registroHabilitado;
 };
 
@@ -37,7 +36,7 @@ protected:
     AbreDeclaracion anota(std::function<void()> alAbrir = {}) {
         return [this, alAbrir](QWidget* parent, const returnform::ReturnToLoad& ret) {
             aperturas.push_back(
-                {ret, app::gsPeriodo,
+                {ret,
                  parent != nullptr && parent->findChild<QGroupBox*>(QStringLiteral("Frame1"))->isEnabled()});
             if (alAbrir)
                 alAbrir();
@@ -58,7 +57,7 @@ protected:
 TEST_F(RegisterWindowTest, ModifyOpensTheChosenReturnAndComesBackToTheSameRow) {
     savedReturn(kAna);
     savedReturn(kBeto);
-    frmModFor form(db(), {false, false}, &barra, anota([this] {
+    frmModFor form(session(), {false, false}, &barra, anota([this] {
                        db().execute(QStringLiteral("UPDATE [CAB] SET [estado] = 9 WHERE [DOC_ID_D] = ?"),
                                     {kBeto});
                    }));
@@ -78,14 +77,13 @@ TEST_F(RegisterWindowTest, ModifyOpensTheChosenReturnAndComesBackToTheSameRow) {
     EXPECT_EQ(barra.property("numdoc").toString(), kBeto);
     EXPECT_EQ(barra.property("razonsocial").toString(), "BETO SAC");
     EXPECT_EQ(barra.property("formulario").toString(), "7724");
+    EXPECT_EQ(barra.property("periodo_ejercicio").toString(), "2009");
 
-    app::gsPeriodo = QStringLiteral("1999");
     form.CmdOpciones(0).click();
     ASSERT_EQ(aperturas.size(), 1u);
     const Apertura& a = aperturas[0];
     EXPECT_EQ(a.ret.mode, returnform::LoadMode::Saved);
     EXPECT_EQ(a.ret.ruc, kBeto);
-    EXPECT_EQ(a.periodo, "2009");
     EXPECT_FALSE(a.registroHabilitado) << "the register is unusable while the return form is open";
     EXPECT_TRUE(form.habilitado());
     EXPECT_EQ(grid.currentRow(), 1);
@@ -104,17 +102,15 @@ TEST_F(RegisterWindowTest, ModifyOpensTheChosenReturnAndComesBackToTheSameRow) {
     EXPECT_EQ(aperturas.size(), 3u);
 }
 
-// The register hands the return form the chosen row's return: what the shared period holds when
-// the form loads it has no say.
-TEST_F(RegisterWindowTest, TheChosenReturnOpensWhateverTheSharedPeriodHolds) {
+// The register hands the return form the chosen row's return, which the load opens whole.
+TEST_F(RegisterWindowTest, TheChosenReturnOpensWithItsWholeKey) {
     savedReturn(kAna);
     savedReturn(kBeto);
     db().execute(QStringLiteral("UPDATE [DET] SET [I_VALOR] = '77' WHERE [DOC_ID_D] = ?"), {kBeto});
     std::unique_ptr<returnform::ReturnEngine> engine;
-    frmModFor form(db(), {false, false}, &barra, anota([&] {
-                       app::gsPeriodo = QStringLiteral("1999");
+    frmModFor form(session(), {false, false}, &barra, anota([&] {
                        engine = std::make_unique<returnform::ReturnEngine>(
-                           returnform::ReturnContextOn(db()),
+                           returnform::ReturnContextOn(session()),
                            std::make_shared<returnform::ShellPrompts>(QString()));
                        returnform::CargaDeclaracion(*engine, aperturas.back().ret);
                    }));
@@ -136,7 +132,7 @@ TEST_F(RegisterWindowTest, TheChosenReturnOpensWhateverTheSharedPeriodHolds) {
 
 TEST_F(RegisterWindowTest, WithoutAStandInTheReturnFormOpensOnTheChosenReturn) {
     savedReturn(kAna);
-    frmModFor form(db(), {false, false}, &barra, {});
+    frmModFor form(session(), {false, false}, &barra, {});
     form.show();
     QString opened;
     shell().queueForm([&](QDialog& dialog) {
@@ -222,7 +218,7 @@ TEST_F(RegisterWindowTest, AReturnOfAnotherWeekOpensAndIsSavedUnderItsWeek) {
 
 TEST_F(RegisterWindowTest, AnEmptyListDisablesTheGridAndSalirStillCloses) {
     barra.setProperty("numdoc", kAna);
-    frmModFor form(db(), {false, false}, &barra, anota());
+    frmModFor form(session(), {false, false}, &barra, anota());
     form.show();
     EXPECT_FALSE(form.grdContrib().isEnabled());
     form.CmdOpciones(0).click();
@@ -237,7 +233,7 @@ TEST_F(RegisterWindowTest, DeletingASendingFromItsRegister) {
     sending(kAna, "001");
     sending(kBeto, "001");
     sending(kBeto, "002");
-    frmModFor form(db(), {true, true}, &barra, anota());
+    frmModFor form(session(), {true, true}, &barra, anota());
     form.show();
     EXPECT_EQ(form.windowTitle(), "Eliminar Formularios");
     EXPECT_EQ(form.Frame1().title(), "Declaraciones Enviadas");
@@ -268,10 +264,10 @@ TEST_F(RegisterWindowTest, RegisteringTheOrderNumberOfASending) {
     sending(kBeto, "001", 1, "0", "", "12345678");
     const QString orden = QStringLiteral("87654321");
     frmAbrirEnv form(
-        db(), false, &barra, anota([&] {
+        session(), false, &barra, anota([&] {
             // What the return form does on "&Grabar" in the sent-return mode.
             returnform::ReturnEngine engine(
-                returnform::ReturnContextOn(db()),
+                returnform::ReturnContextOn(session()),
                 std::make_shared<returnform::ShellPrompts>(returnform::window::captionFrm7714()));
             returnform::CargaDeclaracion(engine, aperturas.back().ret);
             engine.controls().setText(returnform::Control::txtOrden, orden);
@@ -291,6 +287,7 @@ TEST_F(RegisterWindowTest, RegisteringTheOrderNumberOfASending) {
     grid.setCurrentRow(1);
     EXPECT_EQ(barra.property("numdoc").toString(), kBeto);
     EXPECT_EQ(barra.property("formulario").toString(), "7724");
+    EXPECT_EQ(barra.property("periodo_ejercicio").toString(), "2009");
     EXPECT_EQ(grid.displayText(abrirenv::FecEnv), "02/03/2010");
 
     form.CmdOpciones(0).click();
@@ -301,7 +298,6 @@ TEST_F(RegisterWindowTest, RegisteringTheOrderNumberOfASending) {
     EXPECT_EQ(a.ret.correl, "001");
     EXPECT_EQ(a.ret.control, "12345678");
     EXPECT_FALSE(a.ret.recupera);
-    EXPECT_EQ(a.periodo, "2009");
     ASSERT_FALSE(shell().messages().empty());
     EXPECT_EQ(shell().messages().back().text, QString::fromUtf16(returnform::save::kOrdenGrabado));
     EXPECT_EQ(grid.currentRow(), 1);
@@ -313,7 +309,7 @@ TEST_F(RegisterWindowTest, RegisteringTheOrderNumberOfASending) {
 
 TEST_F(RegisterWindowTest, RecoveryModeBringsTheSendingBackThroughItsForm) {
     sending(kAna, "001", 1, "1", "87654321");
-    frmAbrirEnv form(db(), true, &barra, anota());
+    frmAbrirEnv form(session(), true, &barra, anota());
     form.show();
     EXPECT_EQ(form.CmdOpciones(0).text(), "Recuperar");
     EXPECT_TRUE(form.CmdOpciones(2).isVisible());
@@ -362,7 +358,7 @@ TEST_F(RegisterWindowTest, RecoveryModeBringsTheSendingBackThroughItsForm) {
 // Each entry opens its register in the mode of the command: the captions and buttons follow it.
 TEST_F(RegisterWindowTest, TheEntriesShowTheirRegisterModallyInTheCommandsMode) {
     const struct {
-        void (*abre)(QWidget*, db::Database&, QObject*, const app::ModoRegistro&);
+        void (*abre)(QWidget*, const app::Session&, QObject*, const app::ModoRegistro&);
         app::ModoRegistro modo;
         const char* form;
         const char* caption;
@@ -399,7 +395,7 @@ TEST_F(RegisterWindowTest, TheEntriesShowTheirRegisterModallyInTheCommandsMode) 
             dialog.findChild<QPushButton*>(QStringLiteral("CmdOpciones(1)"))->click();
             return dialog.result();
         });
-        c.abre(nullptr, db(), &barra, c.modo);
+        c.abre(nullptr, session(), &barra, c.modo);
     }
     ASSERT_EQ(shell().forms().size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i)

@@ -6,13 +6,32 @@
 namespace returnform {
 namespace {
 
-TEST(ReturnContextOn, TheDatabaseAndTheDocumentLookupsAndNothingOpen) {
+TEST(ReturnContextOn, TheSessionsDatabaseUserAndFoldersAndNothingOpen) {
     InstalledDatabase installed;
-    const ReturnContext context = ReturnContextOn(installed.database());
+    installed.session().sysUser = QStringLiteral("ANA");
+    const ReturnContext context = ReturnContextOn(installed.session());
     EXPECT_EQ(context.database, &installed.database());
+    EXPECT_EQ(context.sysUser, QStringLiteral("ANA"));
+    EXPECT_EQ(context.sysPath, installed.session().sysPath);
+    EXPECT_EQ(context.rutaTemp, installed.session().rutaTemp);
     EXPECT_EQ(context.LongitudDocumento(QStringLiteral("6")), 11);
     EXPECT_EQ(context.ruc, QString());
     EXPECT_FALSE(context.enviada);
+}
+
+TEST(CargaTasas, TheTaxUnitOfTheContextsPeriod) {
+    InstalledDatabase installed;
+    ReturnContext context = ReturnContextOn(installed.session());
+    const struct {
+        const char* periodo;
+        int uit;
+    } cases[] = {{"2009", 3550}, {"2008", 3500}, {"1990", 0}};
+    for (const auto& c : cases) {
+        context.uit = vb::Decimal(1);
+        context.periodo = QString::fromLatin1(c.periodo);
+        CargaTasas(context);
+        EXPECT_EQ(context.uit, vb::Decimal(c.uit)) << c.periodo;
+    }
 }
 
 TEST(ShellPrompts, SpeakThroughTheShellWithTheFormsCaption) {

@@ -260,7 +260,7 @@ TEST_F(Frm7714Test, ValidarListsIdentificationFaults) {
     form().Cmdgeneral(0).click();
     EXPECT_EQ(report, "FrmConsist");
     const QString lines = [] {
-        QFile file(app::gsSysPath + QStringLiteral("Mens.txt"));
+        QFile file(installed_->session().sysPath + QStringLiteral("Mens.txt"));
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }();
     EXPECT_TRUE(lines.contains(QStringLiteral("Identificaci"))) << lines.toStdString();
@@ -369,7 +369,7 @@ TEST_F(Frm7714Test, TheDeclarantChosenShowsOnTheStatusBar) {
         EXPECT_EQ(frm.engine().context().nombre, "QUISPE MAMANI, ROSA");
         return 0;
     });
-    abreNueva(nullptr, &barra);
+    abreNueva(nullptr, installed_->session(), &barra);
     EXPECT_TRUE(shown);
 }
 

@@ -64,10 +64,9 @@ protected:
 
     // What the entry point does, keeping the engine and the window for the test.
     void open(const ReturnToLoad& ret) {
-        engine_ = std::make_unique<ReturnEngine>(ReturnContextOn(*app::goBase),
+        engine_ = std::make_unique<ReturnEngine>(ReturnContextOn(installed_.session()),
                                                  std::make_shared<ShellPrompts>(captionFrm7714()));
         const LoadResult loaded = CargaDeclaracion(*engine_, ret);
-        SetAppFromReturnContext(engine_->context());
         form_ = std::make_unique<Frm7714>(*engine_);
         form_->setCaptions(loaded.captions);
         form_->show();
@@ -209,7 +208,7 @@ TEST_F(SavedReturnTest, TheEntryPointOpensTheSavedReturn) {
         EXPECT_FALSE(f.engine().modificado());
         return 0;
     });
-    abreDeclaracion(nullptr, db(), ReturnToLoad::guardada(kRuc));
+    abreDeclaracion(nullptr, installed_.session(), ReturnToLoad::guardada(kRuc));
     EXPECT_EQ(shown, "2,500");
     // The load's captions reach the form.
     EXPECT_EQ(caption, kCaption507);

@@ -433,7 +433,7 @@ TEST_F(UserEntryTest, EscapeClosesTheLookups) {
             closed = !form.isVisible();
             return form.result();
         });
-        app::MostrarConsulta(nullptr, lookup);
+        app::MostrarConsulta(nullptr, database(), lookup);
         EXPECT_TRUE(closed);
     }
 }

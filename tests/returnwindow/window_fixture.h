@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/globals.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/test_shell.h"
 #include "platform/ui/text_box.h"
@@ -43,7 +42,7 @@ protected:
         db::Database& database = installed_->database();
         for (const char* table : {"CONT", "CAB", "TMP_F7716CONDOMI", "TMP_F7712DIVID"})
             database.execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)), {});
-        app::gsSysUser = QStringLiteral("DEMO");
+        installed_->session().sysUser = QStringLiteral("DEMO");
         database.execute(
             QStringLiteral("INSERT INTO [CONT] ([Tip_doc_d], [Doc_id_d], [Tipo_Ingreso], [Usuario], "
                            "[Apellido_p], [Apellido_m], [Nombre_1]) VALUES (6, ?, 2, 'DEMO', "
@@ -62,7 +61,7 @@ protected:
     void reopen() {
         form_.reset();
         engine_.reset();
-        engine_ = std::make_unique<ReturnEngine>(ReturnContextOn(*app::goBase),
+        engine_ = std::make_unique<ReturnEngine>(ReturnContextOn(installed_->session()),
                                                  std::make_shared<ShellPrompts>(captionFrm7714()));
         captions_ = preparaNueva(*engine_).captions;
         show();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/globals.h"
 #include "details/income/boxes.h"
+#include "platform/validation/validacion.h"
 #include "tests/support/installed_database.h"
 #include "tests/support/payments_fixture.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/globals.h"
+#include "app/session.h"
 #include "installer/installer.h"
 #include "installer/send_file_install.h"
 #include "platform/profile/profile.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 // A family database on which the table installer has run. The installer runs once per test
@@ -49,22 +52,39 @@ private:
     QString path_;
 };
 
-// A copy of the installed template in a temporary folder, opened as the main program's
-// goBase, with the validation component created and the test shell in force.
+// A copy of the installed template in a temporary folder, opened as the database of a session with
+// the test shell in force. The main program's shared variables stay unset (goBase among them), so
+// that a rule reaching for one instead of its session fails.
 class InstalledDatabase {
 public:
     InstalledDatabase() : family_(InstalledTemplate::path()) {
         app::resetGlobals();
         family_.close();
-        app::goBase = db::Database::open(family_.databasePath(), {.busyTimeoutMs = 200});
-        app::goUtil.emplace();
+        openDatabase(family_.databasePath());
     }
     ~InstalledDatabase() { app::resetGlobals(); }
     InstalledDatabase(const InstalledDatabase&) = delete;
     InstalledDatabase& operator=(const InstalledDatabase&) = delete;
 
-    db::Database& database() { return *app::goBase; }
+    db::Database& database() { return *database_; }
+    // What the main window would hand down: this database, the family folder as the installation
+    // folder with RPT and TMP below it, no family user until a test names one.
+    app::Session& session() { return *session_; }
     ui::TestShell& shell() { return shell_; }
+
+    // Closes the database: its last connection checkpoints the file, which then holds everything.
+    void closeDatabase() {
+        session_.reset();
+        database_.reset();
+    }
+    // Opens the file (this database's or a copy) as the database, with a session as new.
+    void openDatabase(const QString& path) {
+        closeDatabase();
+        database_ = db::Database::open(path, {.busyTimeoutMs = 200});
+        session_.emplace(app::Session{*database_, QString(), family_.folder(),
+                                      family_.folder() + QStringLiteral("RPT"),
+                                      family_.folder() + QStringLiteral("TMP")});
+    }
 
     void insertParam(const QString& numero, const QString& argumento, const QString& funcion) {
         database().execute(QStringLiteral("INSERT INTO [PARAM] VALUES (?, ?, ?, '')"),
@@ -76,6 +96,8 @@ public:
 
 private:
     testkit::FamilyFixture family_;
+    std::unique_ptr<db::Database> database_;
+    std::optional<app::Session> session_;
     ui::TestShell shell_;
     ui::ScopedShell installed_{shell_};
 };

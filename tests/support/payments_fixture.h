@@ -26,7 +26,7 @@ inline QDate hoy() {
     return QDate(2010, 3, 15);
 }
 
-// An installed database as goBase, the test shell and a record of the boxes, with what the detail
+// An installed database, the test shell and a record of the boxes, with what the detail
 // forms' tests read of them.
 class DetailFixture : public ::testing::Test {
 protected:

@@ -296,7 +296,7 @@ TEST_F(VerifierProcess, RunThatCannotStartLeavesTheWorkFolderAlone) {
 
     {
         // Another copy holds the lock for as long as this scope lasts.
-        windows::SingleInstance other(ret.runtimeFolder());
+        session::SingleInstance other(ret.runtimeFolder());
         ASSERT_TRUE(other.tryAcquire(QStringLiteral("7724CNSINF")));
         const RunResult result = ret.run();
         EXPECT_EQ(result.exitCode, kNotRun);
@@ -329,8 +329,8 @@ TEST_F(VerifierProcess, RunThatCannotStartLeavesTheWorkFolderAlone) {
 // the run touches nothing.
 TEST_F(VerifierProcess, ALockPathThatIsNoRegularFileIsRefusedWithItsName) {
     const QString lock =
-        windows::SingleInstance(ret.runtimeFolder()).lockFilePath(QStringLiteral("7724CNSINF"));
-    for (const windows::testing_support::NotAFile& c : windows::testing_support::kNotRegularFiles) {
+        session::SingleInstance(ret.runtimeFolder()).lockFilePath(QStringLiteral("7724CNSINF"));
+    for (const session::testing_support::NotAFile& c : session::testing_support::kNotRegularFiles) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(QDir().mkpath(ret.runtimeFolder()));
         ASSERT_TRUE(c.make(lock));
@@ -340,7 +340,7 @@ TEST_F(VerifierProcess, ALockPathThatIsNoRegularFileIsRefusedWithItsName) {
             << result.errorOutput.toStdString();
         EXPECT_TRUE(result.errorOutput.contains(lock)) << result.errorOutput.toStdString();
         EXPECT_EQ(readFile(ret.sendPath()), kSendData);
-        windows::testing_support::removeNotAFile(lock);
+        session::testing_support::removeNotAFile(lock);
     }
 }
 
@@ -348,7 +348,7 @@ TEST_F(VerifierProcess, ALockPathThatIsNoRegularFileIsRefusedWithItsName) {
 TEST_F(VerifierProcess, ALockFileLeftByAKilledCopyDoesNotKeepTheNextOut) {
     ret.writeAgreeingReturn();
     const QString lock =
-        windows::SingleInstance(ret.runtimeFolder()).lockFilePath(QStringLiteral("7724CNSINF"));
+        session::SingleInstance(ret.runtimeFolder()).lockFilePath(QStringLiteral("7724CNSINF"));
     for (const QByteArray& left : {QByteArray(), QByteArray("2147483646\n7724CNSINF\nhost\n")}) {
         writeFile(lock, left);
         const RunResult result = ret.run();

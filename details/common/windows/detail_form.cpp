@@ -1,6 +1,6 @@
 #include "details/common/windows/detail_form.h"
 
-#include "app/windows/main_window.h"
+#include "app/window_common/help.h"
 
 namespace details {
 

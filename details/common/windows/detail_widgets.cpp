@@ -1,7 +1,6 @@
 #include "details/common/windows/detail_widgets.h"
 
 #include "app/combo_items.h"
-#include "app/globals.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/focus_move.h"
 #include "platform/ui/masked_edit.h"

@@ -1,6 +1,5 @@
 #include "details/income/grids/condominios.h"
 
-#include "app/globals.h"
 #include "app/input_checks.h"
 #include "app/messages.h"
 #include "app/param_lookups.h"
@@ -107,7 +106,7 @@ Resultado CondominioEntrada::Aceptar() {
     try {
         GrabarDet(bNuevoRuc);
     } catch (const db::DbError& e) {
-        app::MensajeErrorDatos(e, app::gbGrabando);
+        app::MensajeErrorDatos(e);
         return Resultado::Rechazado;
     }
     returnform::ReturnEngine& engine = *context_.engine;

@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "app/windows/frm_acercade.h"
 #include "app/windows/frm_bancos.h"
 #include "tests/support/installed_database.h"
@@ -43,7 +42,7 @@ protected:
             form.findChild<QPushButton*>(QStringLiteral("CmdSalir"))->click();
             return form.result();
         });
-        app::MostrarConsulta(nullptr, consulta);
+        app::MostrarConsulta(nullptr, env.database(), consulta);
         return shown;
     }
 
@@ -54,7 +53,6 @@ TEST_F(LookupsTest, BanksWithoutTheirZeroRow) {
     env.insertParam(QStringLiteral("004"), QStringLiteral("00"), QStringLiteral("NINGUNO"));
     env.insertParam(QStringLiteral("004"), QStringLiteral(" 00 "), QStringLiteral("NINGUNO TAMPOCO"));
     const Shown shown = open(2);
-    EXPECT_EQ(app::giConsulta, 2);
     EXPECT_EQ(shown.title, QStringLiteral("Consulta de Bancos"));
     EXPECT_EQ(shown.headers, (QStringList{"Código", "Descripción"}));
     EXPECT_TRUE(shown.gridEnabled);
@@ -95,8 +93,7 @@ TEST_F(LookupsTest, AListWithoutRowsOpensWithADisabledGrid) {
 }
 
 TEST_F(LookupsTest, GridKeepsTheValueItWasReadWith) {
-    app::giConsulta = 3;
-    app::frmBancos form;
+    const app::frmBancos form(env.database(), 3);
     const QAbstractItemModel* model = form.grdBancos()->model();
     EXPECT_EQ(model->index(0, 0).data(Qt::UserRole).toString(), QStringLiteral("01012009"));
     EXPECT_EQ(model->index(0, 1).data(Qt::UserRole).toString(), QStringLiteral("3550"));
@@ -116,7 +113,7 @@ protected:
             EXPECT_FALSE(form.isVisible());
             return form.result();
         });
-        app::MostrarAcercaDe(nullptr);
+        app::MostrarAcercaDe(nullptr, env.database());
         return texts;
     }
 
@@ -124,7 +121,6 @@ protected:
 };
 
 TEST_F(AboutBoxTest, ShowsTheFixedVersionAndTheUpdateDate) {
-    app::gsVersion = QStringLiteral("2.5");
     EXPECT_EQ(open(), (QStringList{"Acerca de Velunta ", "Velunta", "Morvena", "Versión 1.0",
                                    "Actualizado al 22/11/2013"}));
 }

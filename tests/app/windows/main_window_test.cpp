@@ -1,4 +1,6 @@
 #include "app/globals.h"
+#include "app/version.h"
+#include "app/windows/frm_bancos.h"
 #include "app/windows/main_window.h"
 #include "platform/controls/barra_de_estado_zep.h"
 #include "platform/profile/profile.h"
@@ -116,8 +118,8 @@ TEST_F(MainWindowTest, LoadShowsTheFramedWindowWithItsMenusToolbarAndStatusBar) 
     EXPECT_EQ(bar.property("esruc").toInt(), 1);
     EXPECT_EQ(bar.property("numdoc").toString(), QString());
     EXPECT_EQ(bar.property("razonsocial").toString(), QString());
-    EXPECT_EQ(app::gsVersion, QStringLiteral("1.0"));
-    EXPECT_EQ(app::gsFechaVersion, QStringLiteral("15/01/2010"));
+    EXPECT_EQ(mdi.gsVersion(), QStringLiteral("1.0"));
+    EXPECT_EQ(mdi.gsFechaVersion(), QStringLiteral("15/01/2010"));
 }
 
 TEST_F(MainWindowTest, TheVersionComesFromItsParameterRowIntoThePageAddress) {
@@ -144,8 +146,8 @@ TEST_F(MainWindowTest, TheVersionComesFromItsParameterRowIntoThePageAddress) {
         }
         app::MDIFrm mdi;
         ASSERT_TRUE(mdi.Load());
-        EXPECT_EQ(app::gsVersion, QString::fromLatin1(c.version)) << c.funcion;
-        EXPECT_EQ(app::gsFechaVersion, QString::fromLatin1(c.fecha)) << c.funcion;
+        EXPECT_EQ(mdi.gsVersion(), QString::fromLatin1(c.version)) << c.funcion;
+        EXPECT_EQ(mdi.gsFechaVersion(), QString::fromLatin1(c.fecha)) << c.funcion;
 
         mdi.accion(QStringLiteral("mnuVersion"))->trigger();
         ASSERT_EQ(shell.openedUrls().size(), 1u);
@@ -258,11 +260,12 @@ TEST_F(MainWindowTest, TheLookupsAndTheAboutBoxOpenModallyFromTheirMenus) {
     } cases[] = {{"mnuProfesiones", 1, "app::frmBancos"},
                  {"mnuBancos", 2, "app::frmBancos"},
                  {"mnuUIT", 3, "app::frmBancos"},
-                 {"mnuAcercade", 3, "app::frmAcercade"}};
+                 {"mnuAcercade", -1, "app::frmAcercade"}};
     for (const auto& c : cases) {
         int seen = -1;
-        shell.queueForm([&](QDialog&) {
-            seen = app::giConsulta;
+        shell.queueForm([&](QDialog& form) {
+            if (const auto* lookup = qobject_cast<const app::frmBancos*>(&form))
+                seen = lookup->consulta();
             return 0;
         });
         mdi.accion(QString::fromLatin1(c.action))->trigger();
@@ -283,10 +286,11 @@ TEST_F(MainWindowTest, RegisterCommandsSetTheirModeAndOpenTheirRegister) {
     };
     std::vector<Seen> seen;
     const auto note = [&](char registro) {
-        return [&seen, registro](QWidget* parent, db::Database& base, QObject* barra,
+        return [&seen, registro](QWidget* parent, const app::Session& session, QObject* barra,
                                  const app::ModoRegistro& modo) {
             EXPECT_NE(parent, nullptr);
-            EXPECT_EQ(&base, app::goBase.get());
+            EXPECT_EQ(&session.database, app::goBase.get());
+            EXPECT_EQ(session.sysUser, QStringLiteral("ANA"));
             seen.push_back({registro, modo, barra});
         };
     };
@@ -324,12 +328,14 @@ TEST_F(MainWindowTest, PrintCommandsSayWhichReturnsToList) {
     app::MDIFrm mdi;
     ASSERT_TRUE(mdi.Load());
     std::vector<bool> seen; // historico passed
-    mdi.setAbreImpresion([&seen, &mdi](QWidget* parent, db::Database& base, bool historico, QObject* barra) {
-        EXPECT_NE(parent, nullptr);
-        EXPECT_EQ(&base, app::goBase.get());
-        EXPECT_EQ(barra, &mdi.BarradeEstadoZEP1());
-        seen.push_back(historico);
-    });
+    mdi.setAbreImpresion(
+        [this, &seen, &mdi](QWidget* parent, const app::Session& session, bool historico, QObject* barra) {
+            EXPECT_NE(parent, nullptr);
+            EXPECT_EQ(&session.database, app::goBase.get());
+            EXPECT_EQ(session.rutaRpt, fixture.folder() + QStringLiteral("RPT"));
+            EXPECT_EQ(barra, &mdi.BarradeEstadoZEP1());
+            seen.push_back(historico);
+        });
     for (const auto& [action, historico] : {std::pair{"mnuImprimir", false}, std::pair{"tbImprimir", false},
                                             std::pair{"mnuImprimirEnviada", true}}) {
         seen.clear();

@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "details/income/boxes.h"
 #include "details/income/windows/frm_otrasdet.h"
 #include "details/income/windows/frm_ret.h"
@@ -69,7 +68,7 @@ protected:
         for (const char* table : {"CONT", "CAB"})
             database.execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)), {});
         declarante_ = ruc(QStringLiteral("1040404040"));
-        app::gsSysUser = QStringLiteral("DEMO");
+        installed_->session().sysUser = QStringLiteral("DEMO");
         database.execute(
             QStringLiteral("INSERT INTO [CONT] ([Tip_doc_d], [Doc_id_d], [Tipo_Ingreso], [Usuario], "
                            "[Apellido_p], [Apellido_m], [Nombre_1]) VALUES (6, ?, 2, 'DEMO', "
@@ -77,7 +76,7 @@ protected:
             {declarante_});
         shell().clearMessages();
         engine_ = std::make_unique<returnform::ReturnEngine>(
-            returnform::ReturnContextOn(*app::goBase),
+            returnform::ReturnContextOn(installed_->session()),
             std::make_shared<returnform::ShellPrompts>(returnform::window::captionFrm7714()));
         returnform::window::preparaNueva(*engine_);
         form_ = std::make_unique<Frm7714>(*engine_);

@@ -160,7 +160,6 @@ TEST_F(Store, ADatabaseFailureOnAcceptingIsToldAsEveryDetailFormTellsIt) {
         EXPECT_EQ(shell().messages()[0],
                   (ui::Message{"Registro bloqueado. Intente luego", "Mensaje", ui::Icon::Information}))
             << c.form;
-        EXPECT_FALSE(app::gbGrabando) << c.form;
     }
     other->execute(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(filas(kCabecera), 0);

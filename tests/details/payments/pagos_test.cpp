@@ -231,7 +231,6 @@ TEST_F(PagosTest, ModifyOfARowDeletedMeanwhile) {
     EXPECT_EQ(d.Aceptar(), Resultado::Cerrar);
     EXPECT_EQ(ultimo(), "Registro ha sido eliminado por otro usuario");
     EXPECT_EQ(shell().messages().back().title, "Mensaje");
-    EXPECT_FALSE(app::gbGrabando);
     EXPECT_EQ(filas(kTablaPagos), 0);
 }
 

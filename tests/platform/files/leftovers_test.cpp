@@ -16,8 +16,8 @@ namespace files {
 namespace {
 
 using namespace std::chrono_literals;
-using windows::testing_support::ChildProcess;
-using windows::testing_support::environmentWith;
+using session::testing_support::ChildProcess;
+using session::testing_support::environmentWith;
 
 const char* const kTargetVariable = "ZEP_WRITER_CRASH_TARGET";
 const char* const kModeVariable = "ZEP_WRITER_CRASH_MODE";

@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace windows::testing_support {
+namespace session::testing_support {
 
 // The environment of this process with some variables replaced or added ("NAME=value").
 inline std::vector<std::string> environmentWith(const std::vector<std::string>& replaced) {
@@ -190,4 +190,4 @@ template <typename Condition> bool eventually(Condition condition, std::chrono::
     }
 }
 
-} // namespace windows::testing_support
+} // namespace session::testing_support

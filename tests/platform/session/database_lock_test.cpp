@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-namespace windows {
+namespace session {
 namespace {
 
 using namespace std::chrono_literals;
@@ -119,4 +119,4 @@ TEST_F(DatabaseLockTest, ALockThatIsNoRegularFileIsRefusedAndNamed) {
 }
 
 } // namespace
-} // namespace windows
+} // namespace session

@@ -15,13 +15,13 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
-    windows::SingleInstance instance(QString::fromLocal8Bit(argv[2]));
-    windows::DatabaseLock lock = argc == 4 && database
-                                     ? windows::DatabaseLock(QString::fromLocal8Bit(argv[3]))
-                                     : windows::DatabaseLock();
+    session::SingleInstance instance(QString::fromLocal8Bit(argv[2]));
+    session::DatabaseLock lock = argc == 4 && database
+                                     ? session::DatabaseLock(QString::fromLocal8Bit(argv[3]))
+                                     : session::DatabaseLock();
     const bool held = program
                           ? instance.tryAcquire(QString::fromLocal8Bit(argv[3]))
-                          : lock.acquire(QString::fromLocal8Bit(argv[2])) == windows::LockOutcome::Acquired;
+                          : lock.acquire(QString::fromLocal8Bit(argv[2])) == session::LockOutcome::Acquired;
     std::puts(held ? "held" : "busy");
     std::fflush(stdout);
     if (!held)

@@ -5,7 +5,7 @@
 #include <QString>
 #include <sys/stat.h>
 
-namespace windows::testing_support {
+namespace session::testing_support {
 
 // What may stand where a lock file belongs without being a regular file, each made at a path.
 struct NotAFile {
@@ -30,4 +30,4 @@ inline void removeNotAFile(const QString& path) {
     QFile::remove(path + QStringLiteral(".target"));
 }
 
-} // namespace windows::testing_support
+} // namespace session::testing_support

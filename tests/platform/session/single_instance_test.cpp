@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace windows {
+namespace session {
 namespace {
 
 using namespace std::chrono_literals;
@@ -126,4 +126,4 @@ TEST_F(SingleInstanceTest, WhatIsNoRegularFileAtTheLockPathIsRefusedAtOnce) {
 }
 
 } // namespace
-} // namespace windows
+} // namespace session

@@ -1,6 +1,6 @@
 // The window search against a real X server: Xvfb started by the fixture, the launcher program,
 // and windows made directly through xcb to stand for what window managers do.
-#include "platform/session/c_windows.h"
+#include "platform/session/window_search.h"
 #include "platform/session/xcb_window_lister.h"
 #include "tests/platform/session/child_process.h"
 
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-namespace windows {
+namespace session {
 namespace {
 
 using namespace std::chrono_literals;
@@ -232,4 +232,4 @@ TEST_F(XvfbWindowSearch, ClientListOfARunningWindowManagerIsUsedAndALeftoverOneI
 }
 
 } // namespace
-} // namespace windows
+} // namespace session

@@ -1,4 +1,5 @@
 #include "app/check_digits.h"
+#include "app/globals.h"
 #include "returnform/app_context.h"
 #include "returnform/load/carga.h"
 #include "tests/support/installed_database.h"
@@ -66,7 +67,7 @@ protected:
     }
 
     std::unique_ptr<ReturnEngine> makeEngine() {
-        return std::make_unique<ReturnEngine>(ReturnContextOn(*app::goBase), prompts_);
+        return std::make_unique<ReturnEngine>(ReturnContextOn(installed_.session()), prompts_);
     }
     LoadResult load(ReturnEngine& engine, ReturnToLoad ret) { return CargaDeclaracion(engine, ret); }
 
@@ -91,6 +92,29 @@ TEST_F(CargaTest, TheLoadReadsTheYearsValuesOnce) {
     EXPECT_EQ(engine->boxes().text(507), QStringLiteral("(85,200)"));
 }
 
+// The main program's database, which a rule reaching for it instead of its session would read,
+// plays no part: a new return offers the taxpayers of its own database and its session's user.
+TEST_F(CargaTest, ANewReturnOffersTheTaxpayersOfItsOwnSession) {
+    testkit::FamilyFixture other;
+    other.database().execute(QStringLiteral("INSERT INTO [CONT] ([Tip_doc_d], [Doc_id_d], [Tipo_Ingreso], "
+                                            "[Usuario]) VALUES (6, ?, 2, 'ANA')"),
+                             {kOtro});
+    other.close();
+    app::goBase = db::Database::open(other.databasePath());
+    const struct Closes {
+        ~Closes() { app::resetGlobals(); }
+    } closes;
+    db().execute(QStringLiteral("UPDATE [CONT] SET [Usuario] = 'ANA'"));
+    installed_.session().sysUser = QStringLiteral("ANA");
+
+    auto engine = makeEngine();
+    load(*engine, ReturnToLoad::nueva());
+
+    const QStringList& items = engine->controls()[Control::CmbRuc].items;
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_TRUE(items[0].startsWith(kRuc)) << items[0].toStdString();
+}
+
 TEST_F(CargaTest, NewReturnEmptiesTheWorkingTablesAndClosesTheGroupsOfNoValue) {
     insert("TMP_F7716CONDOMI", {"tip_doc_con", "num_RUC"}, {6, kOtro});
     insert("TMP_F7718RETCAB", {"casilla", "tip_doc_ret", "num_doc_ret", "fec_donacion"},
@@ -100,7 +124,7 @@ TEST_F(CargaTest, NewReturnEmptiesTheWorkingTablesAndClosesTheGroupsOfNoValue) {
             "fec_emision_cp"},
            {"107", 6, kOtro, "200901", 1, "001", "1", "2009-01-15"});
     insert("CLAVES", {"Usuario", "Tipo", "Nombre"}, {"ANA", "0", "ANA"});
-    app::gsSysUser = QStringLiteral("ANA");
+    installed_.session().sysUser = QStringLiteral("ANA");
     auto engine = makeEngine();
 
     const LoadResult result = load(*engine, ReturnToLoad::nueva());
@@ -415,8 +439,8 @@ TEST_P(PurgeTest, RemovesTheDetailsOfPayersWithoutAHeaderInTheBox) {
         insert("TMP_F7716DETRTA", {"casilla", "tip_doc_ret", "num_RUC", "per_tri"},
                {casilla, 6, payer, QStringLiteral("2009%1").arg(++serial, 2, 10, QLatin1Char('0'))});
 
-    BorroDetSinCab(*app::goBase, QStringLiteral("107"), *prompts_);
-    BorroDetSinCab108(*app::goBase, QStringLiteral("108"), *prompts_);
+    BorroDetSinCab(db(), QStringLiteral("107"), *prompts_);
+    BorroDetSinCab108(db(), QStringLiteral("108"), *prompts_);
 
     EXPECT_EQ(count("TMP_F7716RETDET"), c.vouchersLeft);
     EXPECT_EQ(count("TMP_F7716DETRTA"), c.periodsLeft);

@@ -23,7 +23,7 @@ TEST_F(SaveTest, CrashChild) {
     const QString path = qEnvironmentVariable(kChildVariable);
     if (path.isEmpty())
         GTEST_SKIP() << "run by the crash test only";
-    app::goBase = db::Database::open(path);
+    installed_->openDatabase(path);
     engine_ = makeEngine();
     setControl(returnform::Control::TxtNumRuc, validation_test::kDeclarante);
     cleanReturn(3);
@@ -64,7 +64,7 @@ protected:
 
     // Old (false) or new (true); fails on a mix.
     bool checkWhole(const QString& path) {
-        app::goBase = db::Database::open(path);
+        installed_->openDatabase(path);
         EXPECT_EQ(database().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
         const int vouchers = count("F7716RETDET");
         const QString box100 = boxRow("100");
@@ -73,7 +73,7 @@ protected:
         EXPECT_TRUE(vouchers == kOldVouchers || isNew) << vouchers;
         EXPECT_EQ(box100, isNew ? "20000" : "10000");
         EXPECT_EQ(count("F7718RETCAB"), 1);
-        app::goBase.reset();
+        installed_->closeDatabase();
         return isNew;
     }
 };
@@ -96,7 +96,7 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesTheOldReturnOrTheNewOne) {
     }
     const QString path = database().path();
     engine_.reset();
-    app::goBase.reset(); // the last connection checkpoints the file
+    installed_->closeDatabase(); // the last connection checkpoints the file
     const QString prepared = path + QStringLiteral(".prepared");
     copyFile(path, prepared);
 
@@ -111,7 +111,7 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesTheOldReturnOrTheNewOne) {
         runChild(path, whole * 2 / 5 + whole * 3 * i / (5 * (rounds + 1)));
         checkWhole(path);
     }
-    app::goBase = db::Database::open(path); // for the fixture's tear-down
+    installed_->openDatabase(path); // for the fixture's tear-down
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "returnform/box_catalogue.h"
 #include "returnform/save/box_rows.h"
 #include "returnform/save/save_services.h"

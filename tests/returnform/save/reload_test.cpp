@@ -3,7 +3,6 @@
 #include "app/check_digits.h"
 #include "app/combo_items.h"
 #include "app/control_value.h"
-#include "app/globals.h"
 #include "app/taxpayers.h"
 #include "platform/text/cp1252.h"
 #include "printing/command_reader.h"
@@ -103,10 +102,10 @@ public:
         throw std::runtime_error(std::string("no item ") + code);
     }
     QString tipoDoc(int usage, const char* code) {
-        return itemOf(app::ItemsComboTipoDoc(*app::goBase, usage, true), code);
+        return itemOf(app::ItemsComboTipoDoc(database(), usage, true), code);
     }
     QString profesion(const char* code) {
-        return itemOf(app::ItemsComboParam(*app::goBase, QStringLiteral("979"), QStringLiteral("*"), 60, 1),
+        return itemOf(app::ItemsComboParam(database(), QStringLiteral("979"), QStringLiteral("*"), 60, 1),
                       code);
     }
 
@@ -119,7 +118,6 @@ public:
 protected:
     void SetUp() override {
         SaveTest::SetUp();
-        app::gsPeriodo = QStringLiteral("2009");
         database().execute(QStringLiteral("DELETE FROM [CONT]"));
         database().execute(QStringLiteral("INSERT INTO [CONT] ([Tip_doc_d], [Doc_id_d], [Tipo_Ingreso], "
                                           "[Apellido_p], [Apellido_m], [Nombre_1], [nombre_2]) VALUES "
@@ -204,7 +202,8 @@ protected:
 
     // The saved return opened in a new engine, as the register of saved returns opens it.
     std::unique_ptr<ReturnEngine> reload() {
-        auto fresh = std::make_unique<ReturnEngine>(returnform::ReturnContextOn(*app::goBase), prompts_);
+        auto fresh =
+            std::make_unique<ReturnEngine>(returnform::ReturnContextOn(installed_->session()), prompts_);
         returnform::CargaDeclaracion(*fresh, ReturnToLoad::guardada(kDeclarante));
         return fresh;
     }
@@ -419,14 +418,13 @@ TEST_F(ReloadTest, TheDeclarantsNameIsTheSameNewSavedReopenedAndPrinted) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         SetUp();
-        app::gsSysUser = QStringLiteral("ANA");
         database().execute(
             QStringLiteral("UPDATE [CONT] SET [Usuario] = 'ANA', [Nombre_1] = ?, [nombre_2] = ?, "
                            "[NOMBRE] = 'QUISPE MAMANI ROSA ELENA'"),
             {QString::fromLatin1(c.nombre1), QString::fromLatin1(c.nombre2)});
         // The new return's declarant, chosen from its list.
         QStringList items;
-        for (const app::ComboItem& item : app::ItemsContribuyentes())
+        for (const app::ComboItem& item : app::ItemsContribuyentes(database(), QStringLiteral("ANA")))
             items << item.text;
         ASSERT_EQ(items.size(), 1);
         form().controls().setItems(Control::CmbRuc, items);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "details/income/grids/grids_context.h"
+#include "platform/validation/validacion.h"
 #include "returnform/return_engine.h"
 #include "tests/support/installed_database.h"
 
@@ -19,7 +20,7 @@ inline QString ruc(const QString& diez) {
     return validation::cValidacion().AgregaDigitoControl(diez);
 }
 
-// An installed database as goBase, the test shell, an engine of a 2009 return (rate 0.041) and a
+// An installed database, the test shell, an engine of a 2009 return (rate 0.041) and a
 // fixed "today" of 30/06/2009.
 class GridsFixture : public ::testing::Test {
 protected:

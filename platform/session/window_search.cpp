@@ -1,8 +1,8 @@
-#include "platform/session/c_windows.h"
+#include "platform/session/window_search.h"
 
 #include "platform/session/xcb_window_lister.h"
 
-namespace windows {
+namespace session {
 
 cWindows::cWindows() : lister_(std::make_unique<XcbWindowLister>()) {}
 
@@ -17,4 +17,4 @@ bool cWindows::CorreApp(const QString& title) const {
     return false;
 }
 
-} // namespace windows
+} // namespace session

@@ -1,9 +1,9 @@
-#include "platform/session/c_windows.h"
+#include "platform/session/window_search.h"
 #include "platform/session/xcb_window_lister.h"
 
 #include <gtest/gtest.h>
 
-namespace windows {
+namespace session {
 namespace {
 
 class FakeLister final : public WindowLister {
@@ -50,4 +50,4 @@ TEST(XcbWindowLister, UnreachableDisplayListsNothing) {
 }
 
 } // namespace
-} // namespace windows
+} // namespace session

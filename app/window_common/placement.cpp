@@ -1,4 +1,4 @@
-#include "app/windows/placement.h"
+#include "app/window_common/placement.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-namespace windows {
+namespace session {
 
 // The window search of the start-up: is a program with a given window title running?
 class cWindows {
@@ -22,4 +22,4 @@ private:
     std::unique_ptr<WindowLister> lister_;
 };
 
-} // namespace windows
+} // namespace session

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "schema/return_key.h"
+
+#include <QString>
+
+namespace app {
+
+// The facts of one run of the main program. The start builds it once, when the database is open;
+// the main window keeps it and hands it to each window it opens, which pass on what their rules
+// need. No rule finds these facts by itself.
+struct Session {
+    // goBase: the family's database, held under its session lock.
+    db::Database& database;
+    // gsSysUser: the family user, whose taxpayers the lists offer.
+    QString sysUser;
+    // gsSysPath: the installation folder, ending with "/".
+    QString sysPath;
+    // gsRutaRpt: the report files' folder.
+    QString rutaRpt;
+    // gsRutaTemp: the folder for temporary files.
+    QString rutaTemp;
+    // gsPeriodo: the fiscal period the status bar shows and a recovery brings back.
+    QString periodo = schema::ejercicio();
+};
+
+} // namespace app
