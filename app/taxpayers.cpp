@@ -1,6 +1,7 @@
 #include "app/taxpayers.h"
 
 #include "app/param_lookups.h"
+#include "app/return_lists.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -46,10 +47,7 @@ Consulta ConsultaContribuyentes(const db::Database& base, const QString& usuario
     }
     if (formulario == u"7724")
         c.sql += QStringLiteral(" AND [Tipo_Ingreso] = 2");
-    if (TipoUsuario(base, usuario) != u"0") {
-        c.sql += QStringLiteral(" AND %1").arg(db::trimmedKeyEquals(QStringLiteral("[Usuario]")));
-        c.params << usuario;
-    }
+    soloDelUsuario(base, usuario, c, QStringLiteral("[Usuario]"));
     c.sql += QStringLiteral(" ORDER BY [Tip_doc_d], ") + db::trimmedKey(QStringLiteral("[Doc_id_d]"));
     return c;
 }

@@ -1,6 +1,6 @@
 #include "registers/saved_register.h"
 
-#include "platform/db/collation.h"
+#include "app/return_lists.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
 #include "schema/return_key.h"
@@ -26,31 +26,31 @@ Textos textos(const Modo& modo) {
 }
 
 app::Consulta consulta(const db::Database& base, const QString& usuario, const Modo& modo) {
-    app::Consulta c;
+    const QString periodo = app::periodoListaSql(QStringLiteral("h.[PERIODO]"));
     if (modo.historico) {
-        c.sql = QStringLiteral("SELECT h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], h.[FEC_ENV] AS "
-                               "[fec_env], %1 AS [periodo], h.[FORMULARIO] AS [formulario], h.[CORREL] AS "
-                               "[Correl], h.[NORDEN] AS [nOrden], h.[CONTROL] AS [Control], h.[estado] AS "
-                               "[Estado], h.[rectifica] AS [Rectifica], h.[SEMANA] AS [semana] "
-                               "FROM [HCAB] h INNER JOIN [CONT] t ON %2 "
-                               "WHERE h.[TIP_DOC_D] = 6 AND t.[TIP_DOC_D] = 6 AND h.[FORMULARIO] = ? AND "
-                               "h.[estado] = 1")
-                    .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
-                         db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
-    } else {
-        // No condition on the document type: a number that CONT holds under two types is listed twice.
-        c.sql = QStringLiteral("SELECT h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], %1 AS [periodo], "
-                               "h.[FORMULARIO] AS [formulario], h.[estado] AS [Estado], h.[SEMANA] AS "
-                               "[semana] FROM [CAB] h INNER JOIN [CONT] t ON %2 WHERE "
-                               "h.[FORMULARIO] = ?")
-                    .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
-                         db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
+        return app::consultaDeclaraciones(
+            base, usuario,
+            {.cabecera = QStringLiteral("HCAB"),
+             .columnas =
+                 QStringLiteral("h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], h.[FEC_ENV] AS "
+                                "[fec_env], %1 AS [periodo], h.[FORMULARIO] AS [formulario], h.[CORREL] "
+                                "AS [Correl], h.[NORDEN] AS [nOrden], h.[CONTROL] AS [Control], "
+                                "h.[estado] AS [Estado], h.[rectifica] AS [Rectifica], h.[SEMANA] AS "
+                                "[semana]")
+                     .arg(periodo),
+             .condicion = QStringLiteral("h.[estado] = 1"),
+             .orden = QStringLiteral("h.[DOC_ID_D]")});
     }
-    c.params << schema::formulario();
-    soloDelUsuario(base, usuario, c, QStringLiteral("t.[USUARIO]"));
-    c.sql += modo.historico ? QStringLiteral(" ORDER BY h.[DOC_ID_D]")
-                            : QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO] DESC, h.[FORMULARIO]");
-    return c;
+    // No condition on the document type: a number that CONT holds under two types is listed twice.
+    return app::consultaDeclaraciones(
+        base, usuario,
+        {.cabecera = QStringLiteral("CAB"),
+         .columnas = QStringLiteral("h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], %1 AS [periodo], "
+                                    "h.[FORMULARIO] AS [formulario], h.[estado] AS [Estado], h.[SEMANA] AS "
+                                    "[semana]")
+                         .arg(periodo),
+         .soloRuc = false,
+         .orden = QStringLiteral("h.[DOC_ID_D], h.[PERIODO] DESC, h.[FORMULARIO]")});
 }
 
 EstadoBarra estadoBarra(const Fila& fila, const QString& periodo) {

@@ -1,6 +1,6 @@
 #include "registers/sent_register.h"
 
-#include "platform/db/collation.h"
+#include "app/return_lists.h"
 #include "platform/db/db_error.h"
 #include "platform/text/vb_string.h"
 #include "schema/return_key.h"
@@ -8,20 +8,16 @@
 namespace registers::abrirenv {
 
 app::Consulta consulta(const db::Database& base, const QString& usuario) {
-    app::Consulta c;
-    c.sql =
-        QStringLiteral("SELECT h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], h.[PERIODO] AS "
-                       "[Periodo], h.[FORMULARIO] AS [Formulario], h.[NORDEN] AS [norden], h.[FEC_ENV] AS "
-                       "[fec_env], h.[CONTROL] AS [Control], h.[CORREL] AS [Correl], h.[RECTIFICA] AS "
-                       "[rectifica], h.[SEMANA] AS [Semana], %1 AS [Periodof] "
-                       "FROM [HCAB] h INNER JOIN [CONT] t ON %2 "
-                       "WHERE h.[TIP_DOC_D] = 6 AND t.[TIP_DOC_D] = 6 AND h.[FORMULARIO] = ?")
-            .arg(periodoMostrado(QStringLiteral("h.[PERIODO]")),
-                 db::trimmedKeyJoin(QStringLiteral("t.[DOC_ID_D]"), QStringLiteral("h.[DOC_ID_D]")));
-    c.params << schema::formulario();
-    soloDelUsuario(base, usuario, c, QStringLiteral("t.[USUARIO]"));
-    c.sql += QStringLiteral(" ORDER BY h.[DOC_ID_D], h.[PERIODO]");
-    return c;
+    return app::consultaDeclaraciones(
+        base, usuario,
+        {.cabecera = QStringLiteral("HCAB"),
+         .columnas =
+             QStringLiteral("h.[DOC_ID_D] AS [doc_id_d], t.[NOMBRE] AS [Nombre], h.[PERIODO] AS "
+                            "[Periodo], h.[FORMULARIO] AS [Formulario], h.[NORDEN] AS [norden], "
+                            "h.[FEC_ENV] AS [fec_env], h.[CONTROL] AS [Control], h.[CORREL] AS [Correl], "
+                            "h.[RECTIFICA] AS [rectifica], h.[SEMANA] AS [Semana], %1 AS [Periodof]")
+                 .arg(app::periodoListaSql(QStringLiteral("h.[PERIODO]"))),
+         .orden = QStringLiteral("h.[DOC_ID_D], h.[PERIODO]")});
 }
 
 EstadoBarra estadoBarra(const Fila& fila, const QString& periodo) {

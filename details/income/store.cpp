@@ -1,6 +1,7 @@
 #include "details/income/store.h"
 
 #include "app/messages.h"
+#include "app/return_lists.h"
 #include "details/common/amounts.h"
 #include "platform/db/database.h"
 #include "platform/text/amount_sum.h"
@@ -93,7 +94,7 @@ std::optional<vb::Decimal> SumaMontoDet(db::Database& base, const ClavePagador& 
 
 db::Recordset detallePagador(db::Database& base, const ClavePagador& pagador) {
     const Columns key = claveDetalle(pagador);
-    const QString periodo = QStringLiteral("substr([per_tri], 5, 2) || substr([per_tri], 1, 4) AS periodo");
+    const QString periodo = app::periodoListaSql(QStringLiteral("[per_tri]")) + QStringLiteral(" AS periodo");
     const QString columns =
         claseDe(pagador.casilla) == Clase::Comprobantes
             ? QStringLiteral("[tip_doc_ret], [num_doc_ret], %1, [tip_cp], [num_serie_cp], [num_cp], "

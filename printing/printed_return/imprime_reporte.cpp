@@ -1,6 +1,5 @@
 #include "printing/printed_return/imprime_reporte.h"
 
-#include "platform/files/whole_file.h"
 #include "platform/ui/shell.h"
 #include "printing/printed_return/annexes.h"
 #include "printing/printed_return/pages.h"
@@ -80,22 +79,18 @@ std::int16_t GeneraDeclaracion(const PrintedReturn& declaracion, const EleccionI
 }
 
 ResultadoReporte ImprimeReporte(const PrintedReturn& declaracion, const EleccionImpresion& eleccion,
-                                const QString& path) {
+                                const SpoolEntry& entry, const QString& reportFolder) {
     std::int16_t hojas = 0;
-    files::WriteResult written;
     try {
-        written = files::writeWhole(
-            path, [&](QIODevice& file) { hojas = GeneraDeclaracion(declaracion, eleccion, file); });
+        const QString archivo = NuevoSpool(*declaracion.database, entry, reportFolder, [&](QIODevice& file) {
+            hojas = GeneraDeclaracion(declaracion, eleccion, file);
+        });
+        return {true, hojas, archivo};
     } catch (const std::exception& e) {
         // A report cut short is never shown as if it were whole: nothing of it is kept.
         avisa(mensajeTecnico(e));
         return {};
     }
-    if (!written.written()) {
-        avisa(QStringLiteral("Error Técnico : ") + written.message());
-        return {};
-    }
-    return {true, hojas};
 }
 
 } // namespace printing

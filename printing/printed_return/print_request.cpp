@@ -1,7 +1,7 @@
 #include "printing/printed_return/print_request.h"
 
 #include "app/param_lookups.h"
-#include "app/taxpayers.h"
+#include "app/return_lists.h"
 #include "platform/db/collation.h"
 #include "platform/db/database.h"
 #include "platform/text/vb_clock.h"
@@ -26,33 +26,29 @@ void avisa(const std::exception& e) {
 } // namespace
 
 ConsultaLista consultaDeclaraciones(const db::Database& base, const QString& usuario, bool historico) {
-    ConsultaLista lista;
-    const QString periodof = QStringLiteral("substr(A.PERIODO, 5, 2) || substr(A.PERIODO, 1, 4) AS PERIODOf");
-    // The taxpayers are the family's rows: their numbers compare trimmed, through CONT's index.
-    const QString join = QStringLiteral(" WHERE ") +
-                         db::trimmedKeyJoin(QStringLiteral("B.DOC_ID_D"), QStringLiteral("A.DOC_ID_D")) +
-                         QStringLiteral(" AND A.TIP_DOC_D = 6 AND B.TIP_DOC_D = 6 AND A.FORMULARIO = '7724'");
-    QString filter;
-    if (app::TipoUsuario(base, usuario) != QStringLiteral("0")) {
-        filter = QStringLiteral(" AND ") + db::trimmedKeyEquals(QStringLiteral("B.USUARIO"));
-        lista.params << usuario;
-    }
-    if (!historico) {
-        lista.sql =
-            QStringLiteral("SELECT A.DOC_ID_D, B.NOMBRE, A.PERIODO, ") + periodof +
-            QStringLiteral(", A.FORMULARIO, A.estado, A.rectifica, A.semana FROM CAB AS A, CONT AS B") +
-            join + filter + QStringLiteral(" ORDER BY A.DOC_ID_D ASC, A.periodo DESC");
-    } else {
-        lista.sql =
-            QStringLiteral("SELECT A.DOC_ID_D, B.NOMBRE, A.PERIODO, ") + periodof +
-            QStringLiteral(", A.FORMULARIO, A.estado, A.fec_env, A.correl, A.norden, A.control, A.rectifica, "
-                           "A.semana FROM HCAB AS A, CONT AS B") +
-            join + filter + QStringLiteral(" AND A.estado = 1 ORDER BY A.DOC_ID_D ASC");
-    }
-    return lista;
+    const QString periodof =
+        app::periodoListaSql(QStringLiteral("h.PERIODO")) + QStringLiteral(" AS PERIODOf");
+    const app::Consulta c =
+        historico
+            ? app::consultaDeclaraciones(
+                  base, usuario,
+                  {.cabecera = QStringLiteral("HCAB"),
+                   .columnas =
+                       QStringLiteral("h.DOC_ID_D, t.NOMBRE, h.PERIODO, ") + periodof +
+                       QStringLiteral(", h.FORMULARIO, h.estado, h.fec_env, h.correl, h.norden, h.control, "
+                                      "h.rectifica, h.semana"),
+                   .condicion = QStringLiteral("h.estado = 1"),
+                   .orden = QStringLiteral("h.DOC_ID_D ASC")})
+            : app::consultaDeclaraciones(
+                  base, usuario,
+                  {.cabecera = QStringLiteral("CAB"),
+                   .columnas = QStringLiteral("h.DOC_ID_D, t.NOMBRE, h.PERIODO, ") + periodof +
+                               QStringLiteral(", h.FORMULARIO, h.estado, h.rectifica, h.semana"),
+                   .orden = QStringLiteral("h.DOC_ID_D ASC, h.periodo DESC")});
+    return c;
 }
 
-QStringList camposLista(bool) {
+QStringList camposLista() {
     return {"DOC_ID_D", "NOMBRE",  "PERIODO", "PERIODOf", "FORMULARIO", "norden",
             "fec_env",  "control", "correl",  "estado",   "rectifica",  "semana"};
 }
@@ -81,20 +77,13 @@ std::optional<ReporteEscrito> escribeReporte(const app::Session& session, const 
         avisa(e);
         return std::nullopt;
     }
-    // The report is written to its file as it is made, inside its registration: a run that fails
-    // leaves no row and no file.
-    std::int16_t hojas = 0;
-    QString archivo;
-    try {
-        archivo = NuevoSpool(
-            base, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), session.sysUser, vb::Now()}, session.rutaRpt,
-            [&](QIODevice& file) { hojas = GeneraDeclaracion(declaracion, eleccion, file); });
-    } catch (const std::exception& e) {
-        avisa(e);
+    const ResultadoReporte escrito = ImprimeReporte(
+        declaracion, eleccion, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), session.sysUser, vb::Now()},
+        session.rutaRpt);
+    if (!escrito.completo)
         return std::nullopt;
-    }
-    const QString ruta = session.rutaRpt + QStringLiteral("/") + archivo;
-    return ReporteEscrito{archivo, ruta, hojas, declaracion.gsUIT};
+    const QString ruta = session.rutaRpt + QStringLiteral("/") + escrito.archivo;
+    return ReporteEscrito{escrito.archivo, ruta, escrito.giHojas, declaracion.gsUIT};
 }
 
 RevisionRango revisaRango(const QString& desde, const QString& hasta, const QString& totalPaginas) {

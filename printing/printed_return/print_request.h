@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/session.h"
+#include "app/taxpayers.h"
 #include "printing/printed_return/printed_return.h"
 #include "printing/render/reading_pass.h"
 
@@ -15,14 +16,12 @@ namespace printing {
 
 // The list of saved returns (sent returns when historico) the family user `usuario` may print, and
 // its values.
-struct ConsultaLista {
-    QString sql;
-    QVariantList params;
-};
+using ConsultaLista = app::Consulta;
 ConsultaLista consultaDeclaraciones(const db::Database& base, const QString& usuario, bool historico);
 
-// Field names of the list's columns, in the grid's order.
-QStringList camposLista(bool historico);
+// Field names of the list's columns, in the grid's order; a saved return's list leaves the sending's
+// columns empty.
+QStringList camposLista();
 
 // The chosen row of the list.
 struct FilaDeclaracion {

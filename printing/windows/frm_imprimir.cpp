@@ -28,7 +28,7 @@ namespace printing {
 namespace {
 
 std::vector<ui::GridColumn> columnas(bool historico) {
-    const QStringList fields = camposLista(historico);
+    const QStringList fields = camposLista();
     const QStringList captions = {"RUC",         "Razón Social", "Periodo",     "Ejercicio",
                                   "Formulario",  "N.Orden",      "Fecha Envio", "Control",
                                   "Correlativo", "Estado",       "Rectifica",   "Semana"};

@@ -11,6 +11,7 @@
 #include "tests/support/statement_log.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -50,6 +51,14 @@ protected:
     }
 
     QStringList declaracion() { return run({OpcionImpresion::Declaracion, {}}); }
+
+    SpoolEntry spoolEntry() const {
+        return {kCodRepDeclaracion, 6, r.gsRuc, QStringLiteral("DEMO"),
+                QDateTime(QDate(2010, 3, 31), QTime(10, 0))};
+    }
+    int spoolRows() {
+        return installed.database().scalar(QStringLiteral("SELECT count(*) FROM [SPOOL]")).toInt();
+    }
 };
 
 } // namespace
@@ -165,14 +174,15 @@ TEST_F(PrintedReturnRun, ABadTaxUnitOrIncomeTypeStopsTheRunWithTheTechnicalError
         {"a box 171 that is no number", "3550", "X"},
     };
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("00000001.PRN"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         shell.clearMessages();
         r.gsUIT = c.uit;
         r.setCasilla(171, c.tipo);
-        EXPECT_FALSE(ImprimeReporte(r, {OpcionImpresion::Declaracion, {}}, path).completo);
-        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_FALSE(
+            ImprimeReporte(r, {OpcionImpresion::Declaracion, {}}, spoolEntry(), dir.path()).completo);
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        EXPECT_EQ(spoolRows(), 0);
         ASSERT_EQ(shell.messages().size(), 1u);
         EXPECT_EQ(shell.messages()[0],
                   (ui::Message{QStringLiteral("Error Técnico : ( 13) No coinciden los tipos"),
@@ -181,7 +191,11 @@ TEST_F(PrintedReturnRun, ABadTaxUnitOrIncomeTypeStopsTheRunWithTheTechnicalError
     shell.clearMessages();
     r.gsUIT = QStringLiteral(" 3550 ");
     r.setCasilla(171, QStringLiteral("3"));
-    EXPECT_TRUE(ImprimeReporte(r, {OpcionImpresion::Declaracion, {}}, path).completo);
+    const ResultadoReporte ok =
+        ImprimeReporte(r, {OpcionImpresion::Declaracion, {}}, spoolEntry(), dir.path());
+    EXPECT_TRUE(ok.completo);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(ok.archivo)));
+    EXPECT_EQ(spoolRows(), 1);
     EXPECT_TRUE(shell.messages().empty());
 }
 
@@ -318,26 +332,23 @@ TEST_F(PrintedReturnRun, TheBoxesLoadFromTheSavedOrTheSentReturn) {
 
 TEST_F(PrintedReturnRun, AFailedRunIsToldAndLeavesNoReport) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("00000001.PRN"));
-    {
-        QFile empty(path);
-        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-    }
     r.gbHistorico = true; // history tables of a sending hold no correl: the statements still run
-    const ResultadoReporte ok = ImprimeReporte(r, {OpcionImpresion::Declaracion, {}}, path);
+    const ResultadoReporte ok =
+        ImprimeReporte(r, {OpcionImpresion::Declaracion, {}}, spoolEntry(), dir.path());
     EXPECT_TRUE(ok.completo);
     EXPECT_EQ(ok.giHojas, 3);
-    EXPECT_GT(QFileInfo(path).size(), 1000);
+    EXPECT_GT(QFileInfo(dir.filePath(ok.archivo)).size(), 1000);
 
-    const qint64 written = QFileInfo(path).size();
     installed.database().execute(QStringLiteral("DROP TABLE [HF7716CONDOMI]"));
-    const ResultadoReporte failed =
-        ImprimeReporte(r, {OpcionImpresion::DeclaracionYAnexo, {GrupoAnexo::Condominos}}, path);
+    const ResultadoReporte failed = ImprimeReporte(
+        r, {OpcionImpresion::DeclaracionYAnexo, {GrupoAnexo::Condominos}}, spoolEntry(), dir.path());
     EXPECT_FALSE(failed.completo);
     ASSERT_EQ(installed.shell().messages().size(), 1u);
     EXPECT_EQ(installed.shell().messages()[0].title, QStringLiteral("Impresión"));
     EXPECT_TRUE(installed.shell().messages()[0].text.startsWith(QStringLiteral("Error Técnico : ")));
-    EXPECT_EQ(QFileInfo(path).size(), written); // the earlier report stays as it was
+    // The earlier report stays as it was, and the failed one left no row and no file.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{ok.archivo});
+    EXPECT_EQ(spoolRows(), 1);
 }
 
 // The print list, the boxes and header of the chosen return, and every annex with its payers' names
