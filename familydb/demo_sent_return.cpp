@@ -5,6 +5,8 @@
 #include "platform/text/vb_number.h"
 #include "returnform/app_context.h"
 #include "returnform/save/grabar_form.h"
+#include "schema/param_codes.h"
+#include "schema/return_key.h"
 #include "schema/schema.h"
 
 #include <QStringList>
@@ -17,7 +19,7 @@ namespace {
 using returnform::Control;
 using returnform::OptionGroup;
 
-const QString kPeriodo = QStringLiteral("2009");
+const QString kPeriodo = schema::ejercicio();
 const QString kPagador = QStringLiteral("20100047218");
 
 // What the save tells the user, kept to say why a demo return could not be made.
@@ -85,12 +87,13 @@ vb::Decimal numero(const QString& text) {
 // the boxes their totals fill; then the form's own save.
 void guardaDeclaracion(db::Database& database, const QString& ruc) {
     detalles(database);
-    returnform::ReturnContext context = returnform::ReturnContextOn(database);
+    // Saved by the form's own save, which asks no user or folder of the session.
+    returnform::ReturnContext context = returnform::ReturnContextOn(app::Session{database});
     context.operacion = 2;
     context.ruc = ruc;
     context.periodo = kPeriodo;
     context.uit = numero(app::ObtieneUIT(database, kPeriodo));
-    context.tasaDividendos = numero(app::TasaVigenteEjercicio(database, QStringLiteral("916"), kPeriodo));
+    context.tasaDividendos = numero(app::TasaVigenteEjercicio(database, schema::param::kTasaDividendos, kPeriodo));
     const auto prompts = std::make_shared<KeptPrompts>();
     returnform::ReturnEngine engine(context, prompts);
     engine.controls().setText(Control::TxtNumRuc, ruc);

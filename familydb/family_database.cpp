@@ -1,6 +1,7 @@
 #include "familydb/family_database.h"
 
 #include "platform/profile/profile.h"
+#include "schema/param_codes.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +79,7 @@ void writeReferenceRows(db::Database& database, const QString& user) {
     };
     for (const auto& [code, name] : countries) {
         insert(database, QStringLiteral("PARAM"),
-               {QStringLiteral("976"), QString::fromLatin1(code), QString::fromUtf8(name), QString()});
+               {schema::param::kPaises, QString::fromLatin1(code), QString::fromUtf8(name), QString()});
     }
     transaction.commit();
 }

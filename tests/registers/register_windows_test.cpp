@@ -177,7 +177,7 @@ TEST_F(RegisterWindowTest, AReturnOfAnotherWeekOpensAndIsSavedUnderItsWeek) {
                   {"cnumero", "000000"}});
     insert("F7718RETCAB", payer);
 
-    frmModFor form(db(), {false, false}, &barra, {});
+    frmModFor form(session(), {false, false}, &barra, {});
     form.show();
     ASSERT_EQ(form.grdContrib().rowCount(), 1);
     EXPECT_EQ(form.grdContrib().text(modfor::Semana), "1");
