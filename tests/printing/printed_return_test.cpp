@@ -369,8 +369,9 @@ TEST_F(PrintedReturnRun, EveryLookupOfThePrintIsServedByAnIndex) {
               GrupoAnexo::Dividendos}});
     };
     EXPECT_EQ(testkit::checkPlans(base, print,
-                                  {"FROM CAB AS A, CONT AS B", "FROM HCAB AS A, CONT AS B", "FROM [PARAM]",
-                                   "SELECT [des_razon], [des_ape_pat]", "FROM [DET]", "FROM [F7716RETDET]"})
+                                  {"FROM [CAB] h INNER JOIN [CONT] t", "FROM [HCAB] h INNER JOIN [CONT] t",
+                                   "FROM [PARAM]", "SELECT [des_razon], [des_ape_pat]", "FROM [DET]",
+                                   "FROM [F7716RETDET]"})
                   .faults(),
               "");
 }
