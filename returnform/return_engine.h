@@ -43,9 +43,9 @@ public:
 struct ReturnContext {
     vb::Decimal uit;            // gsUIT: the tax unit in force (3550 for 2009), read by the load
     vb::Decimal tasaDividendos; // the dividend withholding rate in force (PARAM '916')
-    std::int16_t operacion = 1; // giOperacion: 1 new return, 2 existing return
-    bool enviada = false;       // gbEnviada: a sent return shown read-only
-    bool recupera = false;      // gbRecupera: a recovery in progress
+    std::int16_t operacion = 1; // 1 new return, 2 existing return
+    bool enviada = false;       // a sent return shown read-only
+    bool recupera = false;      // a recovery in progress
     QString ruc;                // gsRuc: the declarant's taxpayer number
     QString nombre;             // gsNombre: the declarant's display name
     QString periodo = schema::ejercicio();
@@ -53,7 +53,7 @@ struct ReturnContext {
     QString correl;           // gsCorrel: the sending shown in sent-return mode
     QString nOrden;           // gsNOrden: that sending's order number
     QString control;          // gsControl: that sending's control number
-    bool cambioOrden = false; // gbCambioOrden: the user typed into the order number
+    bool cambioOrden = false; // the user typed into the order number
 
     // The open database of the return's working, definitive and history tables; only the
     // identification, payment and co-owner procedures use it.

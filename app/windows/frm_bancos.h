@@ -11,7 +11,7 @@ class QTableView;
 
 namespace app {
 
-// The lookup of one code list of PARAM in the database, chosen by `consulta` (giConsulta): 1
+// The lookup of one code list of PARAM in the database, chosen by `consulta`: 1
 // professions, 2 banks, 3 the tax unit by date (newest first); any other shows nothing. The grid shows the
 // formatted values; each cell keeps the value it was read with under Qt::UserRole.
 class frmBancos : public ui::FormDialog {

@@ -47,8 +47,8 @@ private:
 // What every form is opened with.
 struct BoxFormContext {
     ReturnBoxes* boxes = nullptr;
-    QString casilla;      // sCasillaPer / sCasillaEjer: "115", "151", "125", "156"
-    bool enviada = false; // gbEnviada: a sent return shown read-only; no box is written
+    QString casilla;      // the box whose form is open: "115", "151", "125" or "156"
+    bool enviada = false; // a sent return shown read-only; no box is written
 };
 
 } // namespace details::boxes

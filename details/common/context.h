@@ -34,7 +34,7 @@ struct ListContext {
     db::Database* database = nullptr; // the open return's working tables and codes; required
     BoxSink* boxes = nullptr;         // the return's boxes; required unless enviada
     QString casilla;                  // sCasilla: "128", "133", "124", ... (ignored by the single-box lists)
-    bool enviada = false;             // gbEnviada: a sent return shown read-only
+    bool enviada = false;             // a sent return shown read-only
     QString ruc;                      // the declarant, whose own number no payer may carry
     QString periodo = schema::ejercicio(); // gsPeriodo
     Clock today = systemToday;

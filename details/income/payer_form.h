@@ -17,8 +17,8 @@ namespace details::income {
 struct CabeceraContexto {
     db::Database* database = nullptr; // the list's
     QString casilla;
-    bool nueva = true;             // gbNuevaCabecera
-    bool enviada = false;          // gbEnviada: read-only view
+    bool nueva = true;             // a payer not yet stored
+    bool enviada = false;          // a sent return: read-only view
     std::optional<StoredRow> fila; // the list's chosen row for an existing payer
     QString ruc;                   // the declarant
     QString periodo = schema::ejercicio();
