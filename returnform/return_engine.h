@@ -55,8 +55,9 @@ struct ReturnContext {
     QString control;          // gsControl: that sending's control number
     bool cambioOrden = false; // the user typed into the order number
 
-    // The open database of the return's working, definitive and history tables; only the
-    // identification, payment and co-owner procedures use it.
+    // The open database of the return's working, definitive and history tables and of the family's
+    // codes: the load, the identification, payment and co-owner procedures, the checks and the
+    // save read it; nothing on the recalculation path does.
     db::Database* database = nullptr;
     QString sysUser;  // gsSysUser: the family user, whose taxpayers a new return's declarant list offers
     QString sysPath;  // gsSysPath: the installation folder, ending with "/", where "Mens.txt" is written
