@@ -155,23 +155,6 @@ QColor colorOf(std::uint32_t vbColor) {
                   static_cast<int>((vbColor >> 16) & 0xFFu));
 }
 
-QImage renderPage(const Page& page, double dotsPerInch, std::uint32_t background) {
-    const double scale = dotsPerInch / kTwipsPerInch;
-    QSizeF sheet = kSheetTwips;
-    if (page.landscape)
-        sheet.transpose();
-    QImage image((sheet * scale).toSize(), QImage::Format_RGB32);
-    image.setDotsPerMeterX(static_cast<int>(dotsPerInch / 0.0254));
-    image.setDotsPerMeterY(static_cast<int>(dotsPerInch / 0.0254));
-    image.fill(colorOf(background));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(scale, scale);
-    paintPage(painter, page);
-    return image;
-}
-
 bool printSheets(QPrinter& printer, const std::vector<Page>& sheets) {
     if (sheets.empty())
         return true;

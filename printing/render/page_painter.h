@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPointF>
 #include <QSizeF>
 #include <map>
@@ -77,10 +76,6 @@ void paintText(QPainter& painter, const TextCommand& text, const PlacedText& pla
 
 // Draws the page on a painter whose coordinates are twips of the sheet.
 void paintPage(QPainter& painter, const Page& page);
-
-// The page as an image at the resolution, on the background colour (a colour in the "&H"
-// notation; a system colour, high bit set, draws white).
-QImage renderPage(const Page& page, double dotsPerInch, std::uint32_t background = 0x00FFFFFF);
 
 // The colour of an "&H" value: blue, green, red from the high byte down; system colours are white.
 QColor colorOf(std::uint32_t vbColor);

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -18,6 +19,22 @@
 using namespace printing;
 
 namespace {
+
+// The page painted on a white sheet at the resolution, as the preview and the printer paint it.
+QImage renderPage(const Page& page, double dotsPerInch) {
+    const double scale = dotsPerInch / kTwipsPerInch;
+    QSizeF sheet = kSheetTwips;
+    if (page.landscape)
+        sheet.transpose();
+    QImage image((sheet * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    paintPage(painter, page);
+    return image;
+}
 
 // A report of `pages` pages, each with a text and a rectangle, pages after the first preceded by
 // "pNuevaHoja".
