@@ -11,7 +11,7 @@ namespace app {
 // the main window keeps it and hands it to each window it opens, which pass on what their rules
 // need. No rule finds these facts by itself.
 struct Session {
-    // goBase: the family's database, held under its session lock.
+    // The family's database, held under its session lock.
     db::Database& database;
     // gsSysUser: the family user, whose taxpayers the lists offer.
     QString sysUser;
