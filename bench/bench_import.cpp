@@ -3,11 +3,11 @@
 // transaction. Printed beside the bare SQLite cost of writing the same rows and headers with the
 // same settings in one transaction, and the ratio of the two. Then a part of one line of 1, 16 and
 // 64 MB, checked and loaded, beside reading the same bytes: the time per MB stays the same.
+#include "bench/bare_connection.h"
 #include "bench/bench_ratio.h"
 #include "import/archive_key.h"
 #include "import/part_loader.h"
 #include "import/transfer.h"
-#include "platform/db/collation.h"
 #include "platform/zip/zip_extract.h"
 #include "tests/import/import_fixture.h"
 
@@ -16,6 +16,7 @@
 #include <QHash>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -25,7 +26,7 @@ namespace {
 constexpr int kMonths = 12;
 
 // Each side starts from an empty journal and pays for the checkpoint its own writing causes, not
-// for the other side's or for the clearing before it.
+// for the clearing before it.
 constexpr char kCheckpoint[] = "PRAGMA wal_checkpoint(TRUNCATE)";
 
 struct Line {
@@ -113,39 +114,14 @@ public:
         return ms;
     }
 
+    // The import's own statements on a kept connection to the database's twin: each line's row,
+    // each agent's header looked up once and created or its total grown in memory, and each grown
+    // total written once at the end.
     double bareMs() {
-        clear();
-        sqlite3* handle = nullptr;
-        if (sqlite3_open(env_.database().path().toUtf8().constData(), &handle) != SQLITE_OK ||
-            !db::registerTextCollation(handle))
-            throw std::runtime_error("cannot open the database");
-        const auto exec = [&](const char* sql) {
-            if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(handle));
-        };
-        const auto prepare = [&](const char* sql) {
-            sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(handle, sql, -1, &s, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(handle));
-            return s;
-        };
-        for (const char* pragma : db::kConnectionPragmas)
-            exec(pragma);
-        sqlite3_stmt* row = prepare("INSERT INTO TMP_F7716DETRTA (casilla, tip_doc_ret, num_RUC, per_tri, "
-                                    "mto_retenido, ind_importa) VALUES ('108', 6, ?, ?, ?, '1')");
-        sqlite3_stmt* find = prepare("SELECT rowid, mto_total FROM TMP_F7718RETCAB WHERE casilla = '108' AND "
-                                     "tip_doc_ret = 6 AND num_doc_ret = ? LIMIT 1");
-        sqlite3_stmt* add =
-            prepare("INSERT INTO TMP_F7718RETCAB (casilla, tip_doc_ret, num_doc_ret, fec_donacion, "
-                    "des_razon, des_ape_pat, des_ape_mat, des_nombres, mto_total, ind_importa) "
-                    "VALUES ('108', 6, ?, '1899-01-01', ?, '', '', '', ?, '1')");
-        sqlite3_stmt* grow = prepare("UPDATE TMP_F7718RETCAB SET mto_total = ? WHERE rowid = ?");
-        exec(kCheckpoint);
-        const auto text = [](sqlite3_stmt* s, int i, const std::string& v) {
-            sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-        };
-        // The import's own statements: each agent's header looked up once, created or its total
-        // grown in memory, and each grown total written once at the end.
+        BareSide& b = bare();
+        for (sqlite3_stmt* s : b.clear)
+            b.raw.run(s);
+        b.raw.exec(kCheckpoint);
         struct Header {
             bool met = false;
             bool grown = false;
@@ -153,57 +129,76 @@ public:
             double total = 0;
         };
         std::vector<Header> headers(names_.size());
-        QElapsedTimer timer;
-        timer.start();
-        exec("BEGIN IMMEDIATE");
-        for (const BareLine& l : bare_) {
-            text(row, 1, l.agent);
-            text(row, 2, l.period);
-            text(row, 3, l.amount);
-            if (sqlite3_step(row) != SQLITE_DONE)
-                throw std::runtime_error("bare insert refused");
-            sqlite3_reset(row);
-            Header& header = headers[l.header];
-            if (header.met) {
-                header.total += l.value;
-                header.grown = true;
-                continue;
+        using bench::BareConnection;
+        return bench::timeMs([&] {
+            b.raw.exec("BEGIN IMMEDIATE");
+            for (const BareLine& l : bare_) {
+                BareConnection::bindText(b.row, 1, l.agent);
+                BareConnection::bindText(b.row, 2, l.period);
+                BareConnection::bindText(b.row, 3, l.amount);
+                b.raw.run(b.row);
+                Header& header = headers[l.header];
+                if (header.met) {
+                    header.total += l.value;
+                    header.grown = true;
+                    continue;
+                }
+                header.met = true;
+                BareConnection::bindText(b.find, 1, l.agent);
+                if (sqlite3_step(b.find) == SQLITE_ROW) {
+                    header = {true, true, sqlite3_column_int64(b.find, 0),
+                              sqlite3_column_double(b.find, 1) + l.value};
+                    sqlite3_reset(b.find);
+                    continue;
+                }
+                sqlite3_reset(b.find);
+                BareConnection::bindText(b.add, 1, l.agent);
+                BareConnection::bindText(b.add, 2, names_[l.header]);
+                BareConnection::bindText(b.add, 3, l.amount);
+                b.raw.run(b.add);
+                header.id = sqlite3_last_insert_rowid(b.raw.handle());
+                header.total = l.value;
             }
-            header.met = true;
-            text(find, 1, l.agent);
-            if (sqlite3_step(find) == SQLITE_ROW) {
-                header = {true, true, sqlite3_column_int64(find, 0),
-                          sqlite3_column_double(find, 1) + l.value};
-                sqlite3_reset(find);
-                continue;
+            char total[32];
+            for (const Header& header : headers) {
+                if (!header.grown)
+                    continue;
+                const int size = std::snprintf(total, sizeof total, "%.2f", header.total);
+                BareConnection::bindText(b.grow, 1, std::string_view(total, static_cast<std::size_t>(size)));
+                sqlite3_bind_int64(b.grow, 2, header.id);
+                b.raw.run(b.grow);
             }
-            sqlite3_reset(find);
-            text(add, 1, l.agent);
-            text(add, 2, names_[l.header]);
-            text(add, 3, l.amount);
-            if (sqlite3_step(add) != SQLITE_DONE)
-                throw std::runtime_error("bare header refused");
-            sqlite3_reset(add);
-            header.id = sqlite3_last_insert_rowid(handle);
-            header.total = l.value;
+            b.raw.exec("COMMIT");
+        });
+    }
+
+private:
+    // Made once the file is ready, and kept with its statements for the whole benchmark.
+    struct BareSide {
+        explicit BareSide(db::Database& original) : twin(original), raw(twin.path()) {
+            for (const char* t : importtest::kWorkingTables)
+                clear.push_back(raw.prepare(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(t))));
+            row = raw.prepare("INSERT INTO TMP_F7716DETRTA (casilla, tip_doc_ret, num_RUC, per_tri, "
+                              "mto_retenido, ind_importa) VALUES ('108', 6, ?, ?, ?, '1')");
+            find = raw.prepare("SELECT rowid, mto_total FROM TMP_F7718RETCAB WHERE casilla = '108' AND "
+                               "tip_doc_ret = 6 AND num_doc_ret = ? LIMIT 1");
+            add = raw.prepare("INSERT INTO TMP_F7718RETCAB (casilla, tip_doc_ret, num_doc_ret, fec_donacion, "
+                              "des_razon, des_ape_pat, des_ape_mat, des_nombres, mto_total, ind_importa) "
+                              "VALUES ('108', 6, ?, '1899-01-01', ?, '', '', '', ?, '1')");
+            grow = raw.prepare("UPDATE TMP_F7718RETCAB SET mto_total = ? WHERE rowid = ?");
         }
-        char total[32];
-        for (const Header& header : headers) {
-            if (!header.grown)
-                continue;
-            const int size = std::snprintf(total, sizeof total, "%.2f", header.total);
-            sqlite3_bind_text(grow, 1, total, size, SQLITE_STATIC);
-            sqlite3_bind_int64(grow, 2, header.id);
-            if (sqlite3_step(grow) != SQLITE_DONE)
-                throw std::runtime_error("bare total refused");
-            sqlite3_reset(grow);
-        }
-        exec("COMMIT");
-        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        for (sqlite3_stmt* s : {row, find, add, grow})
-            sqlite3_finalize(s);
-        sqlite3_close(handle);
-        return ms;
+        bench::TwinDatabase twin;
+        bench::BareConnection raw;
+        std::vector<sqlite3_stmt*> clear;
+        sqlite3_stmt* row = nullptr;
+        sqlite3_stmt* find = nullptr;
+        sqlite3_stmt* add = nullptr;
+        sqlite3_stmt* grow = nullptr;
+    };
+    BareSide& bare() {
+        if (!bareSide_)
+            bareSide_ = std::make_unique<BareSide>(env_.database());
+        return *bareSide_;
     }
 
 private:
@@ -215,6 +210,7 @@ private:
     std::vector<BareLine> bare_;
     QString archive_;
     double extractMs_ = 0;
+    std::unique_ptr<BareSide> bareSide_;
 
 public:
     // The time taken by the extraction of the archive's parts, over all the imports measured.

@@ -7,6 +7,7 @@
 // codes: the ratio must stay the same at every size, and the memory the write takes must not grow
 // with the report. Painting (2,000 vouchers) is measured beside QPdfWriter drawing the same texts
 // and lines with the same fonts.
+#include "bench/bare_connection.h"
 #include "bench/bench_ratio.h"
 #include "bench/peak_memory.h"
 #include "platform/db/database.h"
@@ -41,26 +42,6 @@ constexpr int kPaintedVouchers = 2000;
 
 double msSince(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-void check(int code, sqlite3* db, int expected = SQLITE_OK) {
-    if (code != expected)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-// Reads every row of a statement bound to the return's taxpayer, each column as text.
-int readAll(sqlite3* db, const char* sql, const QByteArray& ruc) {
-    sqlite3_stmt* stmt = nullptr;
-    check(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), db);
-    sqlite3_bind_text(stmt, 1, ruc.constData(), static_cast<int>(ruc.size()), SQLITE_STATIC);
-    int rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-    return rows;
 }
 
 class VoucherReturn {
@@ -100,17 +81,38 @@ public:
         }
     }
 
-    // The bare side's own connection with the program's pragmas, kept open as the program keeps
-    // its own.
-    sqlite3* bare() {
-        if (bare_ != nullptr)
-            return bare_;
-        if (sqlite3_open_v2(installed_.database().path().toUtf8().constData(), &bare_, SQLITE_OPEN_READWRITE,
-                            nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open the database");
-        for (const char* pragma : db::kConnectionPragmas)
-            check(sqlite3_exec(bare_, pragma, nullptr, nullptr, nullptr), bare_);
-        return bare_;
+    // The bare side, made once the return is ready: its connection to the return's twin and its
+    // statements, kept as the program keeps its own.
+    struct BareSide {
+        explicit BareSide(db::Database& original) : twin(original), raw(twin.path()) {
+            const QString key = QStringLiteral(
+                " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = '2009' AND FORMULARIO = '7724'");
+            boxes = raw.prepare(QStringLiteral("SELECT CASILLA, I_VALOR FROM DET") + key +
+                                QStringLiteral(" AND SEMANA = 0"));
+            header = raw.prepare(QStringLiteral("SELECT bcolibrad, cheque, nrocheque, efectivo, rectifica FROM CAB") +
+                                 key + QStringLiteral(" AND SEMANA = 0"));
+            vouchers = raw.prepare(QStringLiteral("SELECT * FROM F7716RETDET") + key +
+                                   QStringLiteral(" AND casilla = '107'"));
+            total = raw.prepare(QStringLiteral("SELECT sum(mto_imp_cp * 1) FROM F7716RETDET") + key +
+                                QStringLiteral(" AND casilla = '107'"));
+            spool = raw.prepare("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, tip_doc_d, "
+                                "DOC_ID_D) VALUES ('RP0020', '999999', 'bare.PRN', '2010-03-31 10:00:00', "
+                                "'DEMO', 6, ?)");
+            unspool = raw.prepare("DELETE FROM SPOOL WHERE Archivo = 'bare.PRN'");
+        }
+        bench::TwinDatabase twin;
+        bench::BareConnection raw;
+        sqlite3_stmt* boxes = nullptr;
+        sqlite3_stmt* header = nullptr;
+        sqlite3_stmt* vouchers = nullptr;
+        sqlite3_stmt* total = nullptr;
+        sqlite3_stmt* spool = nullptr;
+        sqlite3_stmt* unspool = nullptr;
+    };
+    BareSide& bare() {
+        if (!bare_)
+            bare_ = std::make_unique<BareSide>(installed_.database());
+        return *bare_;
     }
 
     // The report written and registered as the print dialog does it, by the function its commands
@@ -138,54 +140,36 @@ public:
             QFile::encodeName(installed_.session().rutaRpt + QStringLiteral("/.bare.tmp"));
         const QByteArray named =
             QFile::encodeName(installed_.session().rutaRpt + QStringLiteral("/bare.PRN"));
-        sqlite3* const db = bare();
-        QElapsedTimer timer;
-        timer.start();
-        check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
-        readAll(db,
-                "SELECT CASILLA, I_VALOR FROM DET WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = '2009' "
-                "AND FORMULARIO = '7724' AND SEMANA = 0",
-                ruc);
-        readAll(db,
-                "SELECT bcolibrad, cheque, nrocheque, efectivo, rectifica FROM CAB WHERE TIP_DOC_D = 6 AND "
-                "DOC_ID_D = ? AND PERIODO = '2009' AND FORMULARIO = '7724' AND SEMANA = 0",
-                ruc);
-        const int rows = readAll(db,
-                                 "SELECT * FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ? AND "
-                                 "periodo = '2009' AND formulario = '7724' AND casilla = '107'",
-                                 ruc);
-        readAll(db,
-                "SELECT sum(mto_imp_cp * 1) FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ? "
-                "AND periodo = '2009' AND formulario = '7724' AND casilla = '107'",
-                ruc);
-        std::FILE* out = std::fopen(staged.constData(), "wb");
-        if (out == nullptr)
-            throw std::runtime_error("cannot write the bare file");
-        for (const auto& [start, size] : lines_) {
-            if (std::fwrite(bytes_.constData() + start, 1, static_cast<std::size_t>(size), out) !=
-                static_cast<std::size_t>(size))
-                throw std::runtime_error("the bare write failed");
-        }
-        if (std::fflush(out) != 0 || ::fsync(fileno(out)) != 0 || std::fclose(out) != 0)
-            throw std::runtime_error("the bare file could not be synced");
-        sqlite3_stmt* insert = nullptr;
-        check(sqlite3_prepare_v2(db,
-                                 "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, tip_doc_d, "
-                                 "DOC_ID_D) VALUES ('RP0020', '999999', 'bare.PRN', '2010-03-31 10:00:00', "
-                                 "'DEMO', 6, ?)",
-                                 -1, &insert, nullptr),
-              db);
-        sqlite3_bind_text(insert, 1, ruc.constData(), static_cast<int>(ruc.size()), SQLITE_STATIC);
-        check(sqlite3_step(insert), db, SQLITE_DONE);
-        sqlite3_finalize(insert);
-        if (std::rename(staged.constData(), named.constData()) != 0)
-            throw std::runtime_error("the bare file could not take its name");
-        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-        const double ms = msSince(timer);
+        BareSide& b = bare();
+        int rows = 0;
+        const double ms = bench::timeMs([&] {
+            b.raw.exec("BEGIN IMMEDIATE");
+            for (sqlite3_stmt* s : {b.boxes, b.header, b.vouchers, b.total}) {
+                bench::BareConnection::bindText(s, 1, ruc);
+                const int read = b.raw.run(s);
+                if (s == b.vouchers)
+                    rows = read;
+            }
+            std::FILE* out = std::fopen(staged.constData(), "wb");
+            if (out == nullptr)
+                throw std::runtime_error("cannot write the bare file");
+            for (const auto& [start, size] : lines_) {
+                if (std::fwrite(bytes_.constData() + start, 1, static_cast<std::size_t>(size), out) !=
+                    static_cast<std::size_t>(size))
+                    throw std::runtime_error("the bare write failed");
+            }
+            if (std::fflush(out) != 0 || ::fsync(fileno(out)) != 0 || std::fclose(out) != 0)
+                throw std::runtime_error("the bare file could not be synced");
+            bench::BareConnection::bindText(b.spool, 1, ruc);
+            b.raw.run(b.spool);
+            if (std::rename(staged.constData(), named.constData()) != 0)
+                throw std::runtime_error("the bare file could not take its name");
+            b.raw.exec("COMMIT");
+        });
         if (rows < vouchers_)
             throw std::runtime_error("the bare side read other rows");
         std::remove(named.constData());
-        installed_.database().execute(QStringLiteral("DELETE FROM SPOOL WHERE Archivo = 'bare.PRN'"));
+        b.raw.run(b.unspool);
         return ms;
     }
 
@@ -243,10 +227,6 @@ public:
 
     qint64 fileBytes() const { return bytes_.size(); }
 
-    ~VoucherReturn() { sqlite3_close(bare_); }
-    VoucherReturn(const VoucherReturn&) = delete;
-    VoucherReturn& operator=(const VoucherReturn&) = delete;
-
 private:
     static inline const printing::EleccionImpresion kEleccion{printing::OpcionImpresion::DeclaracionYAnexo,
                                                               {printing::GrupoAnexo::RentasTrabajo}};
@@ -266,7 +246,7 @@ private:
     QByteArray bytes_;
     std::vector<std::pair<qsizetype, qsizetype>> lines_; // start and size of each line in bytes_
     std::vector<printing::PrintCommand> commands_;
-    sqlite3* bare_ = nullptr; // the bare side's connection, open as the program's is
+    std::unique_ptr<BareSide> bare_;
 };
 
 // One return at a time: each holds the program's one database. Released before the application

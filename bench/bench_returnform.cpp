@@ -2,7 +2,7 @@
 // must cost well under a millisecond. Opening a return puts the text of every box in; beside it,
 // the bare SQLite cost of reading the same box rows, with the program's pragmas.
 #include "familydb/family_database.h"
-#include "platform/db/collation.h"
+#include "bench/bare_connection.h"
 #include "platform/text/vb_format.h"
 #include "returnform/return_engine.h"
 
@@ -90,17 +90,9 @@ void RawSqliteReadBoxRows(benchmark::State& state) {
                 {QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')), text}, db::OnRowError::FailWhole);
         t.commit();
     }
-    sqlite3* raw = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &raw) != SQLITE_OK || !db::registerTextCollation(raw))
-        throw std::runtime_error("cannot open the database");
-    sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(
-            raw,
-            "SELECT Casilla, I_VALOR FROM DET WHERE tip_doc_d = 6 AND DOC_ID_D = '10000000001' "
-            "AND PERIODO = '2009' AND FORMULARIO = '7724' AND SEMANA = 0",
-            -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(raw));
+    bench::BareConnection raw(path);
+    sqlite3_stmt* stmt = raw.prepare("SELECT Casilla, I_VALOR FROM DET WHERE tip_doc_d = 6 AND DOC_ID_D = "
+                                     "'10000000001' AND PERIODO = '2009' AND FORMULARIO = '7724' AND SEMANA = 0");
     for (auto _ : state) {
         int rows = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -111,8 +103,6 @@ void RawSqliteReadBoxRows(benchmark::State& state) {
         if (rows != static_cast<int>(texts.size()))
             throw std::runtime_error("the box rows were not all read");
     }
-    sqlite3_finalize(stmt);
-    sqlite3_close(raw);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 BENCHMARK(RawSqliteReadBoxRows)->Unit(benchmark::kMicrosecond);

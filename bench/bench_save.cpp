@@ -5,6 +5,7 @@
 // ratio of the two; with the vouchers under 1 or 500 payers, and with the family's tables as a
 // fresh installation leaves them or grown by 100,000 rows of other codes in PARAM and 100,000
 // vouchers of other taxpayers: the cost must follow the return, not the family.
+#include "bench/bare_connection.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_return.h"
 #include "returnform/app_context.h"
@@ -33,50 +34,8 @@ constexpr int kOtherTaxpayers = 1000;
 
 const QString kRuc = ruc("1040404040");
 
-// Each side starts from an empty journal and pays for the checkpoint its own writing causes, not
-// for the other side's.
+// Each side starts from an empty journal and pays for the checkpoint its own writing causes.
 constexpr char kCheckpoint[] = "PRAGMA wal_checkpoint(TRUNCATE)";
-
-// A bare connection to the same file with the facade's settings.
-class Raw {
-public:
-    explicit Raw(const QString& path) {
-        if (sqlite3_open(path.toUtf8().constData(), &handle_) != SQLITE_OK)
-            throw std::runtime_error("cannot open the database");
-        for (const char* pragma : db::kConnectionPragmas)
-            exec(pragma);
-    }
-    ~Raw() { sqlite3_close(handle_); }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
-    void exec(const char* sql) {
-        if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(handle_));
-    }
-    void exec(const QString& sql) { exec(sql.toUtf8().constData()); }
-    sqlite3_stmt* prepare(const QString& sql) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(handle_, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(handle_));
-        return s;
-    }
-    // Runs a statement to its end, its one text mark bound to the text; the rows it read.
-    int run(sqlite3_stmt* s, const QByteArray& text = {}) {
-        if (!text.isNull())
-            sqlite3_bind_text(s, 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        int rows = 0;
-        int rc = 0;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-            ++rows;
-        sqlite3_reset(s);
-        if (rc != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(handle_));
-        return rows;
-    }
-
-private:
-    sqlite3* handle_ = nullptr;
-};
 
 // An installed database, a return of both income types, its 10,000 vouchers in the working table
 // under `payers` payers, and the family's tables as asked.
@@ -167,7 +126,7 @@ public:
         return ms;
     }
 
-    QString path() { return installed_.database().path(); }
+    db::Database& database() { return installed_.database(); }
 
 private:
     static QString payer(int p) { return QStringLiteral("20%1").arg(100000000 + p); }
@@ -175,39 +134,36 @@ private:
     // 100,000 PARAM rows of the family's other codes, and 100 vouchers each, with their payer's
     // header, of 1,000 other taxpayers' saved returns.
     void growFamily() {
-        Raw raw(installed_.database().path());
+        bench::BareConnection raw(installed_.database().path());
         raw.exec("BEGIN IMMEDIATE");
-        sqlite3_stmt* param =
-            raw.prepare(QStringLiteral("INSERT INTO PARAM VALUES (?, ?, 'valor de la familia', '')"));
+        sqlite3_stmt* param = raw.prepare("INSERT INTO PARAM VALUES (?, ?, 'valor de la familia', '')");
         for (int i = 0; i < kFamilyRows; ++i) {
             const QByteArray numero = QStringLiteral("%1").arg(i % 997, 3, 10, QLatin1Char('0')).toUtf8();
             const QByteArray argumento = QStringLiteral("F%1").arg(i).toUtf8();
-            sqlite3_bind_text(param, 1, numero.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(param, 2, argumento.constData(), -1, SQLITE_TRANSIENT);
+            bench::BareConnection::bindText(param, 1, numero);
+            bench::BareConnection::bindText(param, 2, argumento);
             raw.run(param);
         }
-        sqlite3_finalize(param);
-        sqlite3_stmt* header = raw.prepare(QStringLiteral(
-            "INSERT INTO F7718RETCAB (tip_doc_d, doc_id_d, periodo, formulario, casilla, tip_doc_ret, "
-            "num_doc_ret, "
-            "mto_total, fec_donacion, ind_importa, cnumero) VALUES (6, ?, '2009', '7724', '107', 6, "
-            "'20100000002', '1000', '2009-01-01', '0', '000000')"));
-        sqlite3_stmt* voucher = raw.prepare(QStringLiteral(
-            "INSERT INTO F7716RETDET VALUES (6, ?1, '2009', '7724', '107', 6, '20100000002', '200901', 2, "
-            "'0001', ?2, '2009-03-01', '1500', '0', '000000')"));
+        sqlite3_stmt* header =
+            raw.prepare("INSERT INTO F7718RETCAB (tip_doc_d, doc_id_d, periodo, formulario, casilla, "
+                        "tip_doc_ret, num_doc_ret, mto_total, fec_donacion, ind_importa, cnumero) VALUES (6, ?, "
+                        "'2009', '7724', '107', 6, '20100000002', '1000', '2009-01-01', '0', '000000')");
+        sqlite3_stmt* voucher =
+            raw.prepare("INSERT INTO F7716RETDET VALUES (6, ?1, '2009', '7724', '107', 6, '20100000002', "
+                        "'200901', 2, '0001', ?2, '2009-03-01', '1500', '0', '000000')");
         for (int t = 0; t < kOtherTaxpayers; ++t) {
             // Numbers on both sides of the declarant's.
             const QByteArray taxpayer =
                 QStringLiteral("%1").arg((t % 2 == 0 ? 10000000000LL : 10900000000LL) + t).toUtf8();
-            raw.run(header, taxpayer);
+            bench::BareConnection::bindText(header, 1, taxpayer);
+            raw.run(header);
+            bench::BareConnection::bindText(voucher, 1, taxpayer);
             for (int v = 0; v < kFamilyRows / kOtherTaxpayers; ++v) {
                 const QByteArray number = QStringLiteral("%1").arg(v, 8, 10, QLatin1Char('0')).toUtf8();
-                sqlite3_bind_text(voucher, 2, number.constData(), -1, SQLITE_TRANSIENT);
-                raw.run(voucher, taxpayer);
+                bench::BareConnection::bindText(voucher, 2, number);
+                raw.run(voucher);
             }
         }
-        sqlite3_finalize(header);
-        sqlite3_finalize(voucher);
         raw.exec("COMMIT");
         raw.exec(kCheckpoint);
     }
@@ -217,31 +173,39 @@ private:
     returnform::validation::Checks checks_ = returnform::validation::Checks::standard();
 };
 
-// The save's vouchers on a bare connection in one transaction: the return's rows deleted and the
-// working table's rows copied by one statement, as the save copies them, with a fixed control value.
-// Row-by-row inserts would be a different work: they never take the engine's fast path for rows
-// that land at the end of the key, which a fresh file gives a copy and a grown one takes away.
-double bareSaveMs(const QString& path) {
-    Raw raw(path);
-    sqlite3_stmt* clear =
-        raw.prepare(QStringLiteral("DELETE FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ?"));
-    sqlite3_stmt* copy = raw.prepare(
-        QStringLiteral("INSERT INTO F7716RETDET SELECT 6, ?, '2009', '7724', casilla, tip_doc_ret, "
-                       "num_doc_ret, per_tri, tip_cp, num_serie_cp, num_cp, fec_emision_cp, mto_imp_cp, "
-                       "ind_importa, '000000' FROM TMP_F7716RETDET"));
-    const QByteArray r = kRuc.toUtf8();
-    raw.exec(kCheckpoint);
-    QElapsedTimer timer;
-    timer.start();
-    raw.exec("BEGIN IMMEDIATE");
-    raw.run(clear, r);
-    raw.run(copy, r);
-    raw.exec("COMMIT");
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    sqlite3_finalize(clear);
-    sqlite3_finalize(copy);
-    return ms;
-}
+// The bare side of the save: the vouchers on a kept connection to the return's twin, in one
+// transaction: the return's rows deleted and the working table's rows copied by one statement, as
+// the save copies them, with a fixed control value. Row-by-row inserts would be a different work:
+// they never take the engine's fast path for rows that land at the end of the key, which a fresh
+// file gives a copy and a grown one takes away.
+class BareSave {
+public:
+    explicit BareSave(db::Database& original) : twin_(original), raw_(twin_.path()) {
+        clear_ = raw_.prepare("DELETE FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ?");
+        copy_ = raw_.prepare("INSERT INTO F7716RETDET SELECT 6, ?, '2009', '7724', casilla, tip_doc_ret, "
+                             "num_doc_ret, per_tri, tip_cp, num_serie_cp, num_cp, fec_emision_cp, mto_imp_cp, "
+                             "ind_importa, '000000' FROM TMP_F7716RETDET");
+    }
+
+    double ms() {
+        raw_.exec(kCheckpoint);
+        return bench::timeMs([this] {
+            raw_.exec("BEGIN IMMEDIATE");
+            for (sqlite3_stmt* s : {clear_, copy_}) {
+                bench::BareConnection::bindText(s, 1, ruc_);
+                raw_.run(s);
+            }
+            raw_.exec("COMMIT");
+        });
+    }
+
+private:
+    bench::TwinDatabase twin_;
+    bench::BareConnection raw_;
+    const QByteArray ruc_ = kRuc.toUtf8();
+    sqlite3_stmt* clear_ = nullptr;
+    sqlite3_stmt* copy_ = nullptr;
+};
 
 // The definitive tables copied back on opening, by the working table's columns.
 struct BareCopy {
@@ -259,71 +223,73 @@ constexpr BareCopy kCopies[] = {
     {"F7718DIFCAS", "TMP_F7718DIFCAS"},
 };
 
-// The opening's rows on a bare connection, in one transaction: the working tables emptied, the
-// return's rows of each definitive table copied in, its header, boxes and import marker read, and
-// the vouchers and periods without a payer's header deleted by one statement each.
-double bareOpenMs(const QString& path) {
-    Raw raw(path);
-    const QString key = QStringLiteral(" WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = '2009' AND "
-                                       "formulario = '7724'");
-    std::vector<sqlite3_stmt*> statements;
-    for (const schema::Table& table : schema::moduleTables()) {
-        if (table.name.startsWith(u"TMP_"))
-            statements.push_back(raw.prepare(QStringLiteral("DELETE FROM ") + table.name));
-    }
-    for (const BareCopy& copy : kCopies) {
-        const schema::Table& working = *schema::findTable(QLatin1String(copy.working));
-        const schema::Table& definitive = *schema::findTable(QLatin1String(copy.definitive));
-        QStringList to;
-        QStringList from;
-        for (std::size_t i = 0; i < working.columns.size() && 4 + i + 1 < definitive.columns.size(); ++i) {
-            to << working.columns[i].name;
-            from << definitive.columns[4 + i].name;
+// The bare side of the opening, on a kept connection to the saved return's twin, in one
+// transaction: the working tables emptied, the return's rows of each definitive table copied in,
+// its header, boxes and import marker read, and the vouchers and periods without a payer's header
+// deleted by one statement each.
+class BareOpen {
+public:
+    explicit BareOpen(db::Database& original) : twin_(original), raw_(twin_.path()) {
+        const QString key = QStringLiteral(" WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = '2009' AND "
+                                           "formulario = '7724'");
+        for (const schema::Table& table : schema::moduleTables()) {
+            if (table.name.startsWith(u"TMP_"))
+                statements_.push_back(raw_.prepare(QStringLiteral("DELETE FROM ") + table.name));
         }
-        statements.push_back(
-            raw.prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                            .arg(working.name, to.join(u", "), from.join(u", "), definitive.name) +
-                        key));
+        for (const BareCopy& copy : kCopies) {
+            const schema::Table& working = *schema::findTable(QLatin1String(copy.working));
+            const schema::Table& definitive = *schema::findTable(QLatin1String(copy.definitive));
+            QStringList to;
+            QStringList from;
+            for (std::size_t i = 0; i < working.columns.size() && 4 + i + 1 < definitive.columns.size(); ++i) {
+                to << working.columns[i].name;
+                from << definitive.columns[4 + i].name;
+            }
+            statements_.push_back(
+                raw_.prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                                 .arg(working.name, to.join(u", "), from.join(u", "), definitive.name) +
+                             key));
+        }
+        for (const char* read :
+             {"SELECT * FROM CAB", "SELECT CASILLA, I_VALOR FROM DET", "SELECT * FROM F7716IMPORTA"})
+            statements_.push_back(raw_.prepare(QString::fromLatin1(read) + key));
+        for (const auto& [table, number] :
+             {std::pair{"TMP_F7716RETDET", "num_doc_ret"}, {"TMP_F7716DETRTA", "num_RUC"}})
+            statements_.push_back(raw_.prepare(
+                QStringLiteral(
+                    "DELETE FROM %1 WHERE casilla = '107' AND NOT EXISTS (SELECT 1 FROM TMP_F7718RETCAB h "
+                    "WHERE h.casilla = %1.casilla AND h.tip_doc_ret = %1.tip_doc_ret AND h.num_doc_ret = "
+                    "%1.%2)")
+                    .arg(QLatin1String(table), QLatin1String(number))));
     }
-    for (const char* read :
-         {"SELECT * FROM CAB", "SELECT CASILLA, I_VALOR FROM DET", "SELECT * FROM F7716IMPORTA"})
-        statements.push_back(raw.prepare(QString::fromLatin1(read) + key));
-    for (const auto& [table, number] :
-         {std::pair{"TMP_F7716RETDET", "num_doc_ret"}, {"TMP_F7716DETRTA", "num_RUC"}})
-        statements.push_back(raw.prepare(
-            QStringLiteral(
-                "DELETE FROM %1 WHERE casilla = '107' AND NOT EXISTS (SELECT 1 FROM TMP_F7718RETCAB h "
-                "WHERE h.casilla = %1.casilla AND h.tip_doc_ret = %1.tip_doc_ret AND h.num_doc_ret = "
-                "%1.%2)")
-                .arg(QLatin1String(table), QLatin1String(number))));
-    const QByteArray r = kRuc.toUtf8();
-    raw.exec(kCheckpoint);
-    QElapsedTimer timer;
-    timer.start();
-    raw.exec("BEGIN IMMEDIATE");
-    for (sqlite3_stmt* s : statements)
-        raw.run(s, sqlite3_bind_parameter_count(s) > 0 ? r : QByteArray());
-    raw.exec("COMMIT");
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    for (sqlite3_stmt* s : statements)
-        sqlite3_finalize(s);
-    return ms;
-}
 
-// The bare side runs once untimed before it is measured, so that it starts from the file as its
-// own writing leaves it rather than as ours did: that made it slower and flattered the ratio.
-template <typename Run> double bareMs(Run run) {
-    run();
-    return run();
-}
+    double ms() {
+        raw_.exec(kCheckpoint);
+        return bench::timeMs([this] {
+            raw_.exec("BEGIN IMMEDIATE");
+            for (sqlite3_stmt* s : statements_) {
+                if (sqlite3_bind_parameter_count(s) > 0)
+                    bench::BareConnection::bindText(s, 1, ruc_);
+                raw_.run(s);
+            }
+            raw_.exec("COMMIT");
+        });
+    }
+
+private:
+    bench::TwinDatabase twin_;
+    bench::BareConnection raw_;
+    const QByteArray ruc_ = kRuc.toUtf8();
+    std::vector<sqlite3_stmt*> statements_;
+};
 
 // The whole save (every box row, the fifteen copies, the validation) against the vouchers alone.
 // Arguments: payers, family tables grown (1) or not (0).
 void SaveReturnWith10000Vouchers(benchmark::State& state) {
     VoucherReturn data(static_cast<int>(state.range(0)), state.range(1) != 0);
+    BareSave bare(data.database());
     bench::measureBeside(
-        state, [&data] { return data.saveMs(); },
-        [&data] { return bareMs([&] { return bareSaveMs(data.path()); }); });
+        state, [&data] { return data.saveMs(); }, [&bare] { return bare.ms(); });
 }
 BENCHMARK(SaveReturnWith10000Vouchers)
     ->ArgNames({"payers", "grown"})
@@ -336,9 +302,9 @@ BENCHMARK(SaveReturnWith10000Vouchers)
 void OpenSavedReturnWith10000Vouchers(benchmark::State& state) {
     VoucherReturn data(static_cast<int>(state.range(0)), state.range(1) != 0);
     data.saveMs();
+    BareOpen bare(data.database());
     bench::measureBeside(
-        state, [&data] { return data.openMs(); },
-        [&data] { return bareMs([&] { return bareOpenMs(data.path()); }); }, bench::Order::BareFirst);
+        state, [&data] { return data.openMs(); }, [&bare] { return bare.ms(); });
 }
 BENCHMARK(OpenSavedReturnWith10000Vouchers)
     ->ArgNames({"payers", "grown"})

@@ -3,10 +3,9 @@
 // grows with imported vouchers, and on the box rows, each beside the bare SQLite cost of the same
 // work with the same settings.
 #include "app/control_value.h"
-#include "app/globals.h"
 #include "app/table_copies.h"
+#include "bench/bare_connection.h"
 #include "familydb/family_database.h"
-#include "platform/db/collation.h"
 #include "schema/schema.h"
 
 #include <QTemporaryDir>
@@ -38,71 +37,28 @@ public:
                 {kRuc, QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))}, db::OnRowError::FailWhole);
         }
         t.commit();
-        app::resetGlobals();
-        app::goBase = std::move(base);
+        base_ = std::move(base);
     }
-    ~VoucherDatabase() { app::resetGlobals(); }
-    VoucherDatabase(const VoucherDatabase&) = delete;
-    VoucherDatabase& operator=(const VoucherDatabase&) = delete;
 
     const QString& path() const { return path_; }
+    db::Database& database() const { return *base_; }
 
 private:
     QTemporaryDir dir_;
     QString path_;
+    std::unique_ptr<db::Database> base_;
 };
 
 void CopiaATemporalVouchers(benchmark::State& state) {
     const VoucherDatabase data(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        app::goBase->execute(QStringLiteral("DELETE FROM [TMP_F7716RETDET]"));
-        app::CopiaATemporal(*app::goBase, {kRuc, QStringLiteral("2009")}, QStringLiteral("F7716RETDET"),
+        data.database().execute(QStringLiteral("DELETE FROM [TMP_F7716RETDET]"));
+        app::CopiaATemporal(data.database(), {kRuc, QStringLiteral("2009")}, QStringLiteral("F7716RETDET"),
                             QStringLiteral("HF7716RETDET"), QStringLiteral("TMP_F7716RETDET"), 4, 13);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(CopiaATemporalVouchers)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
-
-// A bare SQLite connection to the same file, with the facade's settings and text comparison.
-class RawConnection {
-public:
-    explicit RawConnection(const QString& path) {
-        if (sqlite3_open(path.toUtf8().constData(), &handle_) != SQLITE_OK ||
-            !db::registerTextCollation(handle_))
-            throw std::runtime_error("cannot open the database");
-        for (const char* pragma : db::kConnectionPragmas)
-            exec(pragma);
-    }
-    ~RawConnection() {
-        for (sqlite3_stmt* s : statements_)
-            sqlite3_finalize(s);
-        sqlite3_close(handle_);
-    }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    void exec(const char* sql) {
-        if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(handle_));
-    }
-    // Compiled once, like the facade's kept statements.
-    sqlite3_stmt* prepare(const QString& sql) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(handle_, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(handle_));
-        statements_.push_back(s);
-        return s;
-    }
-    static void run(sqlite3_stmt* s) {
-        while (sqlite3_step(s) == SQLITE_ROW) {
-        }
-        sqlite3_reset(s);
-    }
-
-private:
-    sqlite3* handle_ = nullptr;
-    std::vector<sqlite3_stmt*> statements_;
-};
 
 // The return's key, as the facade's callers write it.
 QString returnKey() {
@@ -118,8 +74,7 @@ void bindRuc(sqlite3_stmt* s) {
 // The same rows copied by one statement on a bare SQLite connection.
 void RawSqliteCopyVouchers(benchmark::State& state) {
     const VoucherDatabase data(static_cast<int>(state.range(0)));
-    app::goBase.reset();
-    RawConnection raw(data.path());
+    bench::BareConnection raw(data.path());
     sqlite3_stmt* clear = raw.prepare(QStringLiteral("DELETE FROM TMP_F7716RETDET"));
     sqlite3_stmt* copy = raw.prepare(
         QStringLiteral(
@@ -128,8 +83,8 @@ void RawSqliteCopyVouchers(benchmark::State& state) {
         returnKey());
     bindRuc(copy);
     for (auto _ : state) {
-        RawConnection::run(clear);
-        RawConnection::run(copy);
+        raw.run(clear);
+        raw.run(copy);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -143,10 +98,10 @@ void SaveBoxRows(benchmark::State& state) {
     const VoucherDatabase data(0);
     const QString clear = QStringLiteral("DELETE FROM DET") + returnKey();
     for (auto _ : state) {
-        db::Database::Transaction save(*app::goBase);
-        app::goBase->execute(clear, {kRuc});
+        db::Database::Transaction save(data.database());
+        data.database().execute(clear, {kRuc});
         for (int box = 0; box < state.range(0); ++box)
-            app::goBase->execute(kInsertBox, {kRuc, QString::number(box), QString::number(box * 100)});
+            data.database().execute(kInsertBox, {kRuc, QString::number(box), QString::number(box * 100)});
         save.commit();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -156,21 +111,20 @@ BENCHMARK(SaveBoxRows)->Arg(1000)->Unit(benchmark::kMillisecond);
 // The same rows through statements compiled once on a bare SQLite connection.
 void RawSqliteSaveBoxRows(benchmark::State& state) {
     const VoucherDatabase data(0);
-    app::goBase.reset();
-    RawConnection raw(data.path());
+    bench::BareConnection raw(data.path());
     sqlite3_stmt* clear = raw.prepare(QStringLiteral("DELETE FROM DET") + returnKey());
     sqlite3_stmt* insert = raw.prepare(kInsertBox);
     for (auto _ : state) {
         raw.exec("BEGIN IMMEDIATE");
         bindRuc(clear);
-        RawConnection::run(clear);
+        raw.run(clear);
         for (int box = 0; box < state.range(0); ++box) {
             const QByteArray code = QByteArray::number(box);
             const QByteArray value = QByteArray::number(box * 100);
             bindRuc(insert);
             sqlite3_bind_text(insert, 2, code.constData(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(insert, 3, value.constData(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-            RawConnection::run(insert);
+            raw.run(insert);
         }
         raw.exec("COMMIT");
     }

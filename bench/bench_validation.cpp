@@ -3,6 +3,7 @@
 // spouse, three landlords and a cheque, beside the bare SQLite cost of the reads it makes; with
 // PARAM as installed and grown by 10,000 and 100,000 rows of the family's other codes, which must
 // cost nothing: every code is found through PARAM's index.
+#include "bench/bare_connection.h"
 #include "bench/bench_return.h"
 #include "returnform/return_engine.h"
 #include "returnform/validation/valida_todo.h"
@@ -93,7 +94,6 @@ public:
     const Checks& checks() const { return checks_; }
     QString sysPath() const { return folder_.path() + u'/'; }
     QString databasePath() { return installed_.database().path(); }
-    void close() { app::goBase.reset(); }
 
 private:
     InstalledDatabase installed_;
@@ -121,18 +121,10 @@ BENCHMARK(ValidaTodoFullReturn)
 // representative, the spouse and the landlords.
 void RawSqliteValidationReads(benchmark::State& state) {
     FullReturn full(static_cast<int>(state.range(0)));
-    const QString path = full.databasePath();
-    full.close();
-    sqlite3* raw = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &raw) != SQLITE_OK)
-        throw std::runtime_error("cannot open the database");
-    sqlite3_stmt* count = nullptr;
-    sqlite3_stmt* type = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT COUNT(*) FROM TMP_F7716CONDOMI", -1, &count, nullptr);
-    sqlite3_prepare_v2(raw,
-                       "SELECT Funcion FROM PARAM WHERE rtrim(Numero) COLLATE NOCASE = '044' AND "
-                       "rtrim(Argumento) COLLATE NOCASE = ? LIMIT 1",
-                       -1, &type, nullptr);
+    bench::BareConnection raw(full.databasePath());
+    sqlite3_stmt* count = raw.prepare("SELECT COUNT(*) FROM TMP_F7716CONDOMI");
+    sqlite3_stmt* type = raw.prepare("SELECT Funcion FROM PARAM WHERE rtrim(Numero) COLLATE NOCASE = '044' AND "
+                                     "rtrim(Argumento) COLLATE NOCASE = ? LIMIT 1");
     for (auto _ : state) {
         sqlite3_step(count);
         benchmark::DoNotOptimize(sqlite3_column_int(count, 0));
@@ -144,9 +136,6 @@ void RawSqliteValidationReads(benchmark::State& state) {
             sqlite3_reset(type);
         }
     }
-    sqlite3_finalize(count);
-    sqlite3_finalize(type);
-    sqlite3_close(raw);
 }
 BENCHMARK(RawSqliteValidationReads)
     ->ArgName("family_rows")

@@ -52,17 +52,11 @@ inline double runMs(const Command& command) {
     return ms;
 }
 
-// Each iteration: `prepare` (untimed), ours, `prepare` again, the bare reference. The mean of each
-// and their ratio go to the counters.
+// Each iteration: `prepare` (untimed) before each of the two, which take turns at going first.
+// The mean of each and their ratio go to the counters.
 inline void measureProcesses(benchmark::State& state, const Command& ours, const Command& bare,
                              const std::function<void()>& prepare = {}) {
     try {
-        // Once each untimed: the files they read are then in the page cache for both.
-        for (const Command* c : {&ours, &bare}) {
-            if (prepare)
-                prepare();
-            runMs(*c);
-        }
         measureBeside(
             state,
             [&] {
