@@ -89,8 +89,9 @@ public:
                 " WHERE TIP_DOC_D = 6 AND DOC_ID_D = ? AND PERIODO = '2009' AND FORMULARIO = '7724'");
             boxes = raw.prepare(QStringLiteral("SELECT CASILLA, I_VALOR FROM DET") + key +
                                 QStringLiteral(" AND SEMANA = 0"));
-            header = raw.prepare(QStringLiteral("SELECT bcolibrad, cheque, nrocheque, efectivo, rectifica FROM CAB") +
-                                 key + QStringLiteral(" AND SEMANA = 0"));
+            header = raw.prepare(
+                QStringLiteral("SELECT bcolibrad, cheque, nrocheque, efectivo, rectifica FROM CAB") + key +
+                QStringLiteral(" AND SEMANA = 0"));
             vouchers = raw.prepare(QStringLiteral("SELECT * FROM F7716RETDET") + key +
                                    QStringLiteral(" AND casilla = '107'"));
             total = raw.prepare(QStringLiteral("SELECT sum(mto_imp_cp * 1) FROM F7716RETDET") + key +

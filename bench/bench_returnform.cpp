@@ -1,8 +1,8 @@
 // A user types into the boxes of the return: one typed change runs its whole recalculation and
 // must cost well under a millisecond. Opening a return puts the text of every box in; beside it,
 // the bare SQLite cost of reading the same box rows, with the program's pragmas.
-#include "familydb/family_database.h"
 #include "bench/bare_connection.h"
+#include "familydb/family_database.h"
 #include "platform/text/vb_format.h"
 #include "returnform/return_engine.h"
 
@@ -91,8 +91,9 @@ void RawSqliteReadBoxRows(benchmark::State& state) {
         t.commit();
     }
     bench::BareConnection raw(path);
-    sqlite3_stmt* stmt = raw.prepare("SELECT Casilla, I_VALOR FROM DET WHERE tip_doc_d = 6 AND DOC_ID_D = "
-                                     "'10000000001' AND PERIODO = '2009' AND FORMULARIO = '7724' AND SEMANA = 0");
+    sqlite3_stmt* stmt =
+        raw.prepare("SELECT Casilla, I_VALOR FROM DET WHERE tip_doc_d = 6 AND DOC_ID_D = "
+                    "'10000000001' AND PERIODO = '2009' AND FORMULARIO = '7724' AND SEMANA = 0");
     for (auto _ : state) {
         int rows = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {

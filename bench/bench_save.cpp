@@ -144,10 +144,10 @@ private:
             bench::BareConnection::bindText(param, 2, argumento);
             raw.run(param);
         }
-        sqlite3_stmt* header =
-            raw.prepare("INSERT INTO F7718RETCAB (tip_doc_d, doc_id_d, periodo, formulario, casilla, "
-                        "tip_doc_ret, num_doc_ret, mto_total, fec_donacion, ind_importa, cnumero) VALUES (6, ?, "
-                        "'2009', '7724', '107', 6, '20100000002', '1000', '2009-01-01', '0', '000000')");
+        sqlite3_stmt* header = raw.prepare(
+            "INSERT INTO F7718RETCAB (tip_doc_d, doc_id_d, periodo, formulario, casilla, "
+            "tip_doc_ret, num_doc_ret, mto_total, fec_donacion, ind_importa, cnumero) VALUES (6, ?, "
+            "'2009', '7724', '107', 6, '20100000002', '1000', '2009-01-01', '0', '000000')");
         sqlite3_stmt* voucher =
             raw.prepare("INSERT INTO F7716RETDET VALUES (6, ?1, '2009', '7724', '107', 6, '20100000002', "
                         "'200901', 2, '0001', ?2, '2009-03-01', '1500', '0', '000000')");
@@ -173,95 +173,13 @@ private:
     returnform::validation::Checks checks_ = returnform::validation::Checks::standard();
 };
 
-// The bare side of the save: the vouchers on a kept connection to the return's twin, in one
-// transaction: the return's rows deleted and the working table's rows copied by one statement, as
-// the save copies them, with a fixed control value. Row-by-row inserts would be a different work:
-// they never take the engine's fast path for rows that land at the end of the key, which a fresh
-// file gives a copy and a grown one takes away.
-class BareSave {
+// A bare side's work: statements on a kept connection to a twin of the file, run in one
+// transaction, each bound to the declarant's number where it asks for one.
+class BareWork {
 public:
-    explicit BareSave(db::Database& original) : twin_(original), raw_(twin_.path()) {
-        clear_ = raw_.prepare("DELETE FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ?");
-        copy_ = raw_.prepare("INSERT INTO F7716RETDET SELECT 6, ?, '2009', '7724', casilla, tip_doc_ret, "
-                             "num_doc_ret, per_tri, tip_cp, num_serie_cp, num_cp, fec_emision_cp, mto_imp_cp, "
-                             "ind_importa, '000000' FROM TMP_F7716RETDET");
-    }
+    explicit BareWork(db::Database& original) : twin_(original), raw_(twin_.path()) {}
 
-    double ms() {
-        raw_.exec(kCheckpoint);
-        return bench::timeMs([this] {
-            raw_.exec("BEGIN IMMEDIATE");
-            for (sqlite3_stmt* s : {clear_, copy_}) {
-                bench::BareConnection::bindText(s, 1, ruc_);
-                raw_.run(s);
-            }
-            raw_.exec("COMMIT");
-        });
-    }
-
-private:
-    bench::TwinDatabase twin_;
-    bench::BareConnection raw_;
-    const QByteArray ruc_ = kRuc.toUtf8();
-    sqlite3_stmt* clear_ = nullptr;
-    sqlite3_stmt* copy_ = nullptr;
-};
-
-// The definitive tables copied back on opening, by the working table's columns.
-struct BareCopy {
-    const char* definitive;
-    const char* working;
-};
-constexpr BareCopy kCopies[] = {
-    {"F7712DIVIDEND", "TMP_F7712DIVID"}, {"F7712EXTRANJ", "TMP_F7712EXTRA"},
-    {"F7714ITF", "TMP_F7714ITF"},        {"F7714RET", "TMP_F7714RET"},
-    {"F7716DETRTA", "TMP_F7716DETRTA"},  {"F7716FEXT", "TMP_F7716FEXT"},
-    {"F7716NORMAS", "TMP_F7716NORMAS"},  {"F7716PAGOS", "TMP_F7716PAGOS"},
-    {"F7718RETCAB", "TMP_F7718RETCAB"},  {"F7716RETDET", "TMP_F7716RETDET"},
-    {"F7716PAGCTA", "TMP_F7716PAGCTA"},  {"F7716CONDOMI", "TMP_F7716CONDOMI"},
-    {"F7716FIDEI", "TMP_F7716FIDEI"},    {"F7718CORREL", "TMP_F7718CORREL"},
-    {"F7718DIFCAS", "TMP_F7718DIFCAS"},
-};
-
-// The bare side of the opening, on a kept connection to the saved return's twin, in one
-// transaction: the working tables emptied, the return's rows of each definitive table copied in,
-// its header, boxes and import marker read, and the vouchers and periods without a payer's header
-// deleted by one statement each.
-class BareOpen {
-public:
-    explicit BareOpen(db::Database& original) : twin_(original), raw_(twin_.path()) {
-        const QString key = QStringLiteral(" WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = '2009' AND "
-                                           "formulario = '7724'");
-        for (const schema::Table& table : schema::moduleTables()) {
-            if (table.name.startsWith(u"TMP_"))
-                statements_.push_back(raw_.prepare(QStringLiteral("DELETE FROM ") + table.name));
-        }
-        for (const BareCopy& copy : kCopies) {
-            const schema::Table& working = *schema::findTable(QLatin1String(copy.working));
-            const schema::Table& definitive = *schema::findTable(QLatin1String(copy.definitive));
-            QStringList to;
-            QStringList from;
-            for (std::size_t i = 0; i < working.columns.size() && 4 + i + 1 < definitive.columns.size(); ++i) {
-                to << working.columns[i].name;
-                from << definitive.columns[4 + i].name;
-            }
-            statements_.push_back(
-                raw_.prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                                 .arg(working.name, to.join(u", "), from.join(u", "), definitive.name) +
-                             key));
-        }
-        for (const char* read :
-             {"SELECT * FROM CAB", "SELECT CASILLA, I_VALOR FROM DET", "SELECT * FROM F7716IMPORTA"})
-            statements_.push_back(raw_.prepare(QString::fromLatin1(read) + key));
-        for (const auto& [table, number] :
-             {std::pair{"TMP_F7716RETDET", "num_doc_ret"}, {"TMP_F7716DETRTA", "num_RUC"}})
-            statements_.push_back(raw_.prepare(
-                QStringLiteral(
-                    "DELETE FROM %1 WHERE casilla = '107' AND NOT EXISTS (SELECT 1 FROM TMP_F7718RETCAB h "
-                    "WHERE h.casilla = %1.casilla AND h.tip_doc_ret = %1.tip_doc_ret AND h.num_doc_ret = "
-                    "%1.%2)")
-                    .arg(QLatin1String(table), QLatin1String(number))));
-    }
+    void add(const QString& sql) { statements_.push_back(raw_.prepare(sql)); }
 
     double ms() {
         raw_.exec(kCheckpoint);
@@ -283,11 +201,73 @@ private:
     std::vector<sqlite3_stmt*> statements_;
 };
 
+// The save's vouchers: the return's rows deleted and the working table's rows copied by one
+// statement, as the save copies them, with a fixed control value. Row-by-row inserts would be a
+// different work: they never take the engine's fast path for rows that land at the end of the
+// key, which a fresh file gives a copy and a grown one takes away.
+void addSave(BareWork& work) {
+    work.add(QStringLiteral("DELETE FROM F7716RETDET WHERE tip_doc_d = 6 AND doc_id_d = ?"));
+    work.add(QStringLiteral("INSERT INTO F7716RETDET SELECT 6, ?, '2009', '7724', casilla, tip_doc_ret, "
+                            "num_doc_ret, per_tri, tip_cp, num_serie_cp, num_cp, fec_emision_cp, mto_imp_cp, "
+                            "ind_importa, '000000' FROM TMP_F7716RETDET"));
+}
+
+// The definitive tables copied back on opening, by the working table's columns.
+struct BareCopy {
+    const char* definitive;
+    const char* working;
+};
+constexpr BareCopy kCopies[] = {
+    {"F7712DIVIDEND", "TMP_F7712DIVID"}, {"F7712EXTRANJ", "TMP_F7712EXTRA"},
+    {"F7714ITF", "TMP_F7714ITF"},        {"F7714RET", "TMP_F7714RET"},
+    {"F7716DETRTA", "TMP_F7716DETRTA"},  {"F7716FEXT", "TMP_F7716FEXT"},
+    {"F7716NORMAS", "TMP_F7716NORMAS"},  {"F7716PAGOS", "TMP_F7716PAGOS"},
+    {"F7718RETCAB", "TMP_F7718RETCAB"},  {"F7716RETDET", "TMP_F7716RETDET"},
+    {"F7716PAGCTA", "TMP_F7716PAGCTA"},  {"F7716CONDOMI", "TMP_F7716CONDOMI"},
+    {"F7716FIDEI", "TMP_F7716FIDEI"},    {"F7718CORREL", "TMP_F7718CORREL"},
+    {"F7718DIFCAS", "TMP_F7718DIFCAS"},
+};
+
+// The opening's rows: the working tables emptied, the return's rows of each definitive table copied in,
+// its header, boxes and import marker read, and the vouchers and periods without a payer's header
+// deleted by one statement each.
+void addOpen(BareWork& work) {
+    const QString key = QStringLiteral(" WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = '2009' AND "
+                                       "formulario = '7724'");
+    for (const schema::Table& table : schema::moduleTables()) {
+        if (table.name.startsWith(u"TMP_"))
+            work.add(QStringLiteral("DELETE FROM ") + table.name);
+    }
+    for (const BareCopy& copy : kCopies) {
+        const schema::Table& working = *schema::findTable(QLatin1String(copy.working));
+        const schema::Table& definitive = *schema::findTable(QLatin1String(copy.definitive));
+        QStringList to;
+        QStringList from;
+        for (std::size_t i = 0; i < working.columns.size() && 4 + i + 1 < definitive.columns.size(); ++i) {
+            to << working.columns[i].name;
+            from << definitive.columns[4 + i].name;
+        }
+        work.add(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                     .arg(working.name, to.join(u", "), from.join(u", "), definitive.name) +
+                 key);
+    }
+    for (const char* read :
+         {"SELECT * FROM CAB", "SELECT CASILLA, I_VALOR FROM DET", "SELECT * FROM F7716IMPORTA"})
+        work.add(QString::fromLatin1(read) + key);
+    for (const auto& [table, number] :
+         {std::pair{"TMP_F7716RETDET", "num_doc_ret"}, {"TMP_F7716DETRTA", "num_RUC"}})
+        work.add(QStringLiteral("DELETE FROM %1 WHERE casilla = '107' AND NOT EXISTS (SELECT 1 FROM "
+                                "TMP_F7718RETCAB h WHERE h.casilla = %1.casilla AND h.tip_doc_ret = "
+                                "%1.tip_doc_ret AND h.num_doc_ret = %1.%2)")
+                     .arg(QLatin1String(table), QLatin1String(number)));
+}
+
 // The whole save (every box row, the fifteen copies, the validation) against the vouchers alone.
 // Arguments: payers, family tables grown (1) or not (0).
 void SaveReturnWith10000Vouchers(benchmark::State& state) {
     VoucherReturn data(static_cast<int>(state.range(0)), state.range(1) != 0);
-    BareSave bare(data.database());
+    BareWork bare(data.database());
+    addSave(bare);
     bench::measureBeside(
         state, [&data] { return data.saveMs(); }, [&bare] { return bare.ms(); });
 }
@@ -302,7 +282,8 @@ BENCHMARK(SaveReturnWith10000Vouchers)
 void OpenSavedReturnWith10000Vouchers(benchmark::State& state) {
     VoucherReturn data(static_cast<int>(state.range(0)), state.range(1) != 0);
     data.saveMs();
-    BareOpen bare(data.database());
+    BareWork bare(data.database());
+    addOpen(bare);
     bench::measureBeside(
         state, [&data] { return data.openMs(); }, [&bare] { return bare.ms(); });
 }

@@ -123,8 +123,9 @@ void RawSqliteValidationReads(benchmark::State& state) {
     FullReturn full(static_cast<int>(state.range(0)));
     bench::BareConnection raw(full.databasePath());
     sqlite3_stmt* count = raw.prepare("SELECT COUNT(*) FROM TMP_F7716CONDOMI");
-    sqlite3_stmt* type = raw.prepare("SELECT Funcion FROM PARAM WHERE rtrim(Numero) COLLATE NOCASE = '044' AND "
-                                     "rtrim(Argumento) COLLATE NOCASE = ? LIMIT 1");
+    sqlite3_stmt* type =
+        raw.prepare("SELECT Funcion FROM PARAM WHERE rtrim(Numero) COLLATE NOCASE = '044' AND "
+                    "rtrim(Argumento) COLLATE NOCASE = ? LIMIT 1");
     for (auto _ : state) {
         sqlite3_step(count);
         benchmark::DoNotOptimize(sqlite3_column_int(count, 0));
