@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <stdexcept>
-#include <string_view>
+#include <string>
 #include <vector>
 
 // The bare side of a benchmark: SQLite's C interface alone, on a connection made as the program
@@ -74,12 +74,17 @@ public:
         return rows;
     }
 
-    // The bytes are the caller's until the statement runs again.
-    static void bindText(sqlite3_stmt* s, int index, std::string_view text) {
-        sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    // A text that ends in a NUL, told as such (length -1), as the program binds its texts: the
+    // engine then reads it in place where a statement needs a C string. Its bytes are the
+    // caller's until the statement runs again.
+    static void bindText(sqlite3_stmt* s, int index, const char* text) {
+        sqlite3_bind_text(s, index, text, -1, SQLITE_STATIC);
+    }
+    static void bindText(sqlite3_stmt* s, int index, const std::string& text) {
+        bindText(s, index, text.c_str());
     }
     static void bindText(sqlite3_stmt* s, int index, const QByteArray& text) {
-        sqlite3_bind_text(s, index, text.constData(), static_cast<int>(text.size()), SQLITE_STATIC);
+        bindText(s, index, text.constData());
     }
 
 private:

@@ -163,8 +163,8 @@ public:
             for (const Header& header : headers) {
                 if (!header.grown)
                     continue;
-                const int size = std::snprintf(total, sizeof total, "%.2f", header.total);
-                BareConnection::bindText(b.grow, 1, std::string_view(total, static_cast<std::size_t>(size)));
+                std::snprintf(total, sizeof total, "%.2f", header.total);
+                BareConnection::bindText(b.grow, 1, total);
                 sqlite3_bind_int64(b.grow, 2, header.id);
                 b.raw.run(b.grow);
             }

@@ -49,15 +49,7 @@ public:
     QString& f(int k) { return f_[static_cast<std::size_t>(k)]; }
     const validation::cValidacion& util() const { return *c_.util; }
 
-    bool periodo(int k) {
-        const QString& p = f(k);
-        if (p.size() != 6 || !checks_.lastDay())
-            return false;
-        QString month; // "mm/yyyy"
-        month.reserve(7);
-        month.append(QStringView(p).sliced(4, 2)).append(u'/').append(QStringView(p).first(4));
-        return util().ValidaRangoPeriodo(month, checks_.firstMonth(), *checks_.lastDay());
-    }
+    bool periodo(int k) { return checks_.periodoDelEjercicio(f(k)); }
 
     bool fecha(int k) {
         const QString& d = f(k);
@@ -273,6 +265,19 @@ LineChecks::LineChecks(const CheckContext& context)
     : context_(context), firstMonth_(QStringLiteral("01/") + context.periodo),
       lastDay_(vb::parseDateText(QStringLiteral("31/12/") + context.periodo)) {}
 
+bool LineChecks::periodoDelEjercicio(const QString& yyyymm) const {
+    if (yyyymm.size() != 6 || !lastDay_)
+        return false;
+    if (const auto known = periodos_.constFind(yyyymm); known != periodos_.cend())
+        return known.value();
+    QString month; // "mm/yyyy"
+    month.reserve(7);
+    month.append(QStringView(yyyymm).sliced(4, 2)).append(u'/').append(QStringView(yyyymm).first(4));
+    const bool inYear = context_.util->ValidaRangoPeriodo(month, firstMonth_, *lastDay_);
+    periodos_.insert(yyyymm, inYear);
+    return inYear;
+}
+
 bool LineChecks::ValImporta(Grupo grupo, const QString& box, Campos& campos) const {
     if (campos.size() < 41)
         campos.resize(41);
@@ -305,8 +310,10 @@ bool sinControles(Grupo grupo, const Campos& campos) {
     for (std::size_t k = 1; k < campos.size(); ++k) {
         if (conNombre && k == 3)
             continue;
-        if (std::any_of(campos[k].begin(), campos[k].end(), esControl))
-            return false;
+        for (const QChar c : QStringView(campos[k])) {
+            if (esControl(c))
+                return false;
+        }
     }
     return true;
 }

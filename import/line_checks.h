@@ -5,6 +5,7 @@
 #include "schema/return_key.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -46,13 +47,16 @@ public:
     bool ValImporta(Grupo grupo, const QString& box, Campos& campos) const;
 
     const CheckContext& context() const { return context_; }
-    const QString& firstMonth() const { return firstMonth_; }        // "01/yyyy" of the fiscal year
-    const std::optional<QDate>& lastDay() const { return lastDay_; } // "31/12/yyyy" read as a date
+
+    // A period "yyyymm" is a month of the fiscal year. A file's lines name a few months over and
+    // over: each is judged once.
+    bool periodoDelEjercicio(const QString& yyyymm) const;
 
 private:
     const CheckContext& context_;
-    QString firstMonth_;
-    std::optional<QDate> lastDay_;
+    QString firstMonth_;           // "01/yyyy" of the fiscal year
+    std::optional<QDate> lastDay_; // "31/12/yyyy" read as a date
+    mutable QHash<QString, bool> periodos_;
 };
 
 // A control character of the 8-bit page (below the blank, DEL, and 0x80 to 0x9F as the page's

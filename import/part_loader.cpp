@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -462,11 +463,12 @@ PartCounts TraDatos(const LoadContext& context, const QString& path, int part, T
     Loader loader(context, part, totales);
     PartCounts counts;
     PartReader reader(path);
-    QString text;
-    while (reader.next(text)) {
-        if (vb::TrimView(text).isEmpty())
-            break;
-        Campos fields = splitFields(text);
+    QByteArrayView line;
+    Campos fields;
+    while (reader.next(line)) {
+        if (std::all_of(line.begin(), line.end(), [](char b) { return b == ' '; }))
+            break; // a blank line ends the part
+        splitFields(line, fields);
         if (loader.line(fields))
             ++counts.stored;
         else

@@ -144,6 +144,42 @@ bool CuentaPye(const QString& path, int bars) {
     return verdict;
 }
 
+void splitFields(QByteArrayView line, std::vector<QString>& fields) {
+    if (fields.size() < kFieldSlots)
+        fields.resize(kFieldSlots);
+    std::size_t k = 1;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype bar = line.indexOf('|', start);
+        if (bar < 0)
+            break;
+        QByteArrayView field = line.sliced(start, bar - start);
+        while (!field.isEmpty() && field.front() == ' ')
+            field = field.sliced(1);
+        while (!field.isEmpty() && field.back() == ' ')
+            field.chop(1);
+        if (k == fields.size())
+            fields.emplace_back();
+        QString& text = fields[k++];
+        text.resize(field.size());
+        char16_t* to = reinterpret_cast<char16_t*>(text.data());
+        for (const char b : field) {
+            // Digits, capitals and bars, the usual bytes, are their own capitals.
+            if (b >= 'a' && b <= 'z')
+                *to++ = static_cast<char16_t>(b - ('a' - 'A'));
+            else if (static_cast<unsigned char>(b) < 0x80)
+                *to++ = static_cast<char16_t>(b);
+            else
+                *to++ = vb::toUpperCp1252(vb::fromCp1252(b));
+        }
+        start = bar + 1;
+    }
+    for (; k < fields.size(); ++k) {
+        if (!fields[k].isNull())
+            fields[k] = QString();
+    }
+}
+
 std::vector<QString> splitFields(const QString& line) {
     std::vector<QString> fields(1);
     fields.reserve(kFieldSlots);

@@ -59,5 +59,8 @@ bool CuentaPye(const QString& path, int bars);
 // before its bar in capitals of the code page (vb::toUpperCp1252) and trimmed of blanks; a rest
 // without a bar is dropped. At least 41 entries (the rest empty).
 std::vector<QString> splitFields(const QString& line);
+// The same from a line of the part's own bytes, into `fields`: the room of each text is used
+// again from one line to the next wherever nothing else holds it.
+void splitFields(QByteArrayView line, std::vector<QString>& fields);
 
 } // namespace custom_import

@@ -145,7 +145,25 @@ template <typename Sink> int put(const Sink& sink, const QVariant& value) {
         return putUtf8(sink, value.toDateTime().toString(Qt::ISODateWithMs).toUtf8());
     case QMetaType::QTime:
         return putUtf8(sink, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8());
-    default: // a date becomes "yyyy-mm-dd"
+    case QMetaType::QDate: {
+        // "yyyy-mm-dd", as the toolkit writes it, without its general formatting.
+        const QDate date = *static_cast<const QDate*>(value.constData());
+        if (date.isValid() && date.year() >= 1 && date.year() <= 9999) {
+            std::array<char, 11> text{}; // ends in a NUL
+            const auto digits = [&text](std::size_t at, int number, int count) {
+                for (int i = count - 1; i >= 0; --i, number /= 10)
+                    text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + number % 10);
+            };
+            digits(0, date.year(), 4);
+            text[4] = '-';
+            digits(5, date.month(), 2);
+            text[7] = '-';
+            digits(8, date.day(), 2);
+            return sink.text(Utf8(text.data(), 10));
+        }
+        return putUtf8(sink, value.toString().toUtf8());
+    }
+    default:
         return putUtf8(sink, value.toString().toUtf8());
     }
 }
@@ -227,6 +245,14 @@ void StatementCache::clear() {
 }
 
 sqlite3_stmt* StatementCache::find(const QString& key) {
+    // A loop passes the same text again, from the same memory: the newest entry's own copy keeps
+    // that memory alive and unchanged (or it is a literal's), so the same place and length are the
+    // same text, known without hashing or comparing it.
+    if (!entries_.empty()) {
+        const QString& newest = entries_.front().key;
+        if (newest.constData() == key.constData() && newest.size() == key.size() && !key.isEmpty())
+            return entries_.front().statement.get();
+    }
     const auto it = index_.constFind(key);
     if (it == index_.constEnd())
         return nullptr;

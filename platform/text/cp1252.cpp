@@ -32,21 +32,21 @@ int cp1252Byte(char16_t c) {
     return -1;
 }
 
+char16_t toUpperCp1252(char16_t c) {
+    if (c >= u'a' && c <= u'z')
+        return static_cast<char16_t>(c - (u'a' - u'A'));
+    if (c < 0x80)
+        return c;
+    // The simple mapping: one character for one, never "SS" for "ß".
+    const char16_t upper = QChar(c).toUpper().unicode();
+    return upper != c && cp1252Byte(c) >= 0 && cp1252Byte(upper) >= 0 ? upper : c;
+}
+
 QString toUpperCp1252(QStringView text) {
     QString out(text.size(), Qt::Uninitialized);
     char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c >= u'a' && c <= u'z') {
-            *to++ = static_cast<char16_t>(c - (u'a' - u'A'));
-        } else if (c < 0x80) {
-            *to++ = c;
-        } else {
-            // The simple mapping: one character for one, never "SS" for "ß".
-            const char16_t upper = qc.toUpper().unicode();
-            *to++ = upper != c && cp1252Byte(c) >= 0 && cp1252Byte(upper) >= 0 ? upper : c;
-        }
-    }
+    for (const QChar c : text)
+        *to++ = toUpperCp1252(c.unicode());
     return out;
 }
 
@@ -66,13 +66,16 @@ QByteArray toCp1252(const QString& text) {
     return out;
 }
 
+char16_t fromCp1252(char byte) {
+    const auto u = static_cast<unsigned char>(byte);
+    return u >= 0x80 && u < 0xA0 ? kHighControls[u - 0x80] : char16_t{u};
+}
+
 QString fromCp1252(QByteArrayView bytes) {
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        *to++ = u >= 0x80 && u < 0xA0 ? kHighControls[u - 0x80] : char16_t{u};
-    }
+    for (const char b : bytes)
+        *to++ = fromCp1252(b);
     return out;
 }
 

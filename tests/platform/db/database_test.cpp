@@ -246,6 +246,30 @@ TEST_F(DatabaseTest, EachRunBindsItsOwnValues) {
         << "a statement that changed no row counts none";
 }
 
+// A date is stored as the text the toolkit writes for it, "yyyy-mm-dd".
+TEST_F(DatabaseTest, DatesAreBoundAsTheirIsoText) {
+    for (const QDate date : {QDate(1899, 1, 1), QDate(2009, 12, 31), QDate(2010, 3, 5), QDate(999, 7, 9),
+                             QDate(1, 1, 1), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 1, 1), QDate()}) {
+        const db::Recordset rs = database->query(QStringLiteral("SELECT ?"), {date});
+        EXPECT_EQ(rs.text(0, 0), date.toString(Qt::ISODate)) << date.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// One text passed again and again, from the same memory or from a copy, runs the statement it
+// names; another text in the same memory's place is another statement.
+TEST_F(DatabaseTest, AStatementPassedAgainIsTheSameWhereverItsTextLies) {
+    const QString insert = QStringLiteral("INSERT INTO SAMPLE VALUES (?, 'n', ?)");
+    for (int i = 0; i < 3; ++i)
+        database->execute(insert, {QStringLiteral("K%1").arg(i), i});
+    QString built = QStringLiteral("SELECT count(*) FROM SAMPLE WHERE small >= ?");
+    EXPECT_EQ(database->scalar(built, {1}).toInt(), 2);
+    built.replace(QStringLiteral(">="), QStringLiteral("<="));
+    EXPECT_EQ(database->scalar(built, {1}).toInt(), 2) << "the text changed in place is another statement";
+    built.replace(QStringLiteral("<="), QStringLiteral("> "));
+    EXPECT_EQ(database->scalar(built, {1}).toInt(), 1);
+    EXPECT_EQ(database->scalar(QString(built), {0}).toInt(), 2);
+}
+
 // Texts reach the engine whole, whatever their length or characters, bound or given back by a
 // function: the engine measures them as the text itself.
 TEST_F(DatabaseTest, TextsKeepEveryCharacterAndTheirLength) {
