@@ -1,4 +1,5 @@
 #include "import/archive_key.h"
+
 #include "schema/return_key.h"
 
 namespace custom_import {

@@ -65,13 +65,13 @@ public:
         return !value.isZero() && value > vb::Decimal(0) && value <= vb::Decimal(2147483647);
     }
 
-    bool declarante() { return vb::Trim(f(2)) != c_.ruc; }
+    bool declarante() { return vb::TrimView(f(2)) != c_.ruc; }
 
     bool nombre() {
-        const QString read = vb::Trim(f(3));
-        QString cleaned = read;
+        const qsizetype length = vb::TrimView(f(3)).size(); // before the name is cleaned
+        QString cleaned = f(3);
         const bool kept = Cadena_Todos_rem(cleaned, true, f_);
-        return kept && !read.isEmpty() && read.size() <= 40;
+        return kept && length > 0 && length <= 40;
     }
 
     bool tipoDocumento() { return oneOf(f(1), {"0", "00", "6", "06"}); }
@@ -108,14 +108,15 @@ public:
     }
 
     bool retenciones(const QString& box) {
+        const bool box108 = box == QLatin1StringView("108");
         bool ok = tipoDocumento();
-        if (box != u"108")
+        if (!box108)
             ok = util().ValidaRUC(vb::Trim(f(2))) && f(2).size() == 11 && ok;
         ok = declarante() && ok;
-        if (box == u"108")
+        if (box108)
             ok = tipoOchenta() && ok;
         ok = nombre() && ok;
-        if (box != u"522")
+        if (box != QLatin1StringView("522"))
             ok = periodo(4) && ok;
         ok = monto(5, false, false) && ok;
         return ok;
@@ -307,10 +308,13 @@ bool esControl(QChar c) {
 bool sinControles(Grupo grupo, const Campos& campos) {
     // A name's own check turns such characters into blanks.
     const bool conNombre = grupo == Grupo::Retenciones || grupo == Grupo::Recibos;
-    for (std::size_t k = 1; k < campos.size(); ++k) {
-        if (conNombre && k == 3)
+    std::size_t k = 0;
+    for (const QString& field : campos) {
+        const bool passed = k == 0 || (conNombre && k == 3);
+        ++k;
+        if (passed)
             continue;
-        for (const QChar c : QStringView(campos[k])) {
+        for (const QChar c : field) {
             if (esControl(c))
                 return false;
         }

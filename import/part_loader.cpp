@@ -174,12 +174,10 @@ public:
     bool line(Campos& f) {
         if (!checks_.ValImporta(grupo(), box_, f))
             return false;
-        Linea l;
-        try {
-            l = prepara(f);
-        } catch (const LineRefused&) {
+        std::optional<Linea> ready = preparada(f);
+        if (!ready)
             return false;
-        }
+        const Linea& l = *ready;
         if (!l.sql.isEmpty() && !writes(l.sql, l.values))
             return false;
         if (l.padron && l.padron->rowid) {
@@ -205,6 +203,14 @@ public:
     }
 
 private:
+    std::optional<Linea> preparada(Campos& f) {
+        try {
+            return prepara(f);
+        } catch (const LineRefused&) {
+            return std::nullopt;
+        }
+    }
+
     // False when the table refuses the row (repeated key, empty key, empty text where none is
     // allowed); any other failure reaches the caller, which undoes the whole import.
     template <typename Write> bool writes(Write write) {

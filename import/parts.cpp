@@ -138,7 +138,7 @@ bool CuentaPye(const QString& path, int bars) {
             break;
         if (!trimmed.endsWith('|'))
             return false;
-        if (line.count('|') != bars)
+        if (std::count(line.begin(), line.end(), '|') != bars)
             verdict = false;
     }
     return verdict;

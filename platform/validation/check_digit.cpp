@@ -15,7 +15,7 @@ bool isDigit(QChar c) {
 // r == 10 gives 0 and r == 11 gives 1, so the check digit is always one digit. The order-number
 // code (app's DigitoVerificador) differs on purpose: there a non-digit keeps its weight's place
 // and only 17 characters count.
-int checkDigitModulo11(const QString& digits) {
+int checkDigitModulo11(QStringView digits) {
     int sum = 0;
     int weight = 2;
     for (qsizetype i = digits.size() - 1; i >= 0; --i) {
@@ -40,7 +40,7 @@ bool cValidacion::ValidaRUC(const QString& number) const {
             return false;
         }
     }
-    return checkDigitModulo11(number.left(10)) == number[10].unicode() - u'0';
+    return checkDigitModulo11(QStringView(number).first(10)) == number[10].unicode() - u'0';
 }
 
 QString cValidacion::AgregaDigitoControl(const QString& text) const {

@@ -87,6 +87,6 @@ public:
 // part. Weights 2, 3, 4, 5, 6, 7, 2, 3, ... run from the rightmost digit leftwards; with S the
 // weighted sum, r = 11 - (S mod 11), and r = 10 gives 0, r = 11 gives 1. For the ten leading
 // digits of a taxpayer number the weights are 5,4,3,2,7,6,5,4,3,2 from the left.
-int checkDigitModulo11(const QString& digits);
+int checkDigitModulo11(QStringView digits);
 
 } // namespace validation

@@ -248,8 +248,9 @@ TEST_F(DatabaseTest, EachRunBindsItsOwnValues) {
 
 // A date is stored as the text the toolkit writes for it, "yyyy-mm-dd".
 TEST_F(DatabaseTest, DatesAreBoundAsTheirIsoText) {
-    for (const QDate date : {QDate(1899, 1, 1), QDate(2009, 12, 31), QDate(2010, 3, 5), QDate(999, 7, 9),
-                             QDate(1, 1, 1), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 1, 1), QDate()}) {
+    for (const QDate date :
+         {QDate(1899, 1, 1), QDate(2009, 12, 31), QDate(2010, 3, 5), QDate(999, 7, 9), QDate(1, 1, 1),
+          QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 1, 1), QDate()}) {
         const db::Recordset rs = database->query(QStringLiteral("SELECT ?"), {date});
         EXPECT_EQ(rs.text(0, 0), date.toString(Qt::ISODate)) << date.toString(Qt::ISODate).toStdString();
     }
