@@ -1,6 +1,7 @@
 #include "import/line_checks.h"
 
 #include "app/input_checks.h"
+#include "platform/text/amount_format.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
@@ -226,6 +227,10 @@ bool Valida_Decimal_S(QString& text, int integers, int decimals) {
 
 bool NumValor(Campos& campos, int index, bool emptyAllowed, bool zeroAllowed, const CheckContext& context) {
     QString& field = campos.at(static_cast<std::size_t>(index));
+    // An amount written as it is stored ("1500.25") is a number with nothing to normalise: only
+    // its zero and its whole digits remain to be judged, as the steps below would judge them.
+    if (vb::isPlainCents(field))
+        return (zeroAllowed || field != QLatin1StringView("0.00")) && field.indexOf(u'.') <= 10;
     const bool blank = vb::TrimView(field).isEmpty();
     if (!(emptyAllowed && blank)) {
         if (blank)

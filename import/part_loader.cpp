@@ -51,8 +51,11 @@ vb::Decimal montoGuardado(const QString& text) {
     return monto(text).round(2);
 }
 
-// An amount column: the empty text, or the amount text of the field's number.
+// An amount column: the empty text, or the amount text of the field's number (the field itself
+// where it is written so already).
 QString amountField(const QString& text, const vb::Decimal& value) {
+    if (vb::isPlainCents(text))
+        return text;
     return vb::TrimView(text).isEmpty() ? QString() : amountText(value);
 }
 
@@ -73,6 +76,8 @@ bool refusedByTable(const db::DbError& error) {
 }
 
 // The header an agent's line adds to, as the line finds it, and what the line makes of it.
+struct Cabecera;
+
 struct Padron {
     QString box;
     int tipo = 0;
@@ -83,6 +88,7 @@ struct Padron {
     QString nombres;
     std::optional<qint64> rowid; // the first existing header; none: one is created
     vb::Decimal total;           // the header's total once the line is added
+    Cabecera* met = nullptr;     // the header as an earlier line of the agent left it
 };
 
 // A header a part's lines have met: its total as its stored text reads (to the cent), and whether
@@ -250,19 +256,20 @@ private:
         const auto seen = rowids_.constFind({tipo, numero});
         if (seen == rowids_.cend())
             return buscaPadron(db_, std::move(p), amount, met_);
-        p.rowid = seen.value();
-        p.total = met_.at(seen.value()).total + amount;
+        p.rowid = seen->first;
+        p.met = seen->second;
+        p.total = p.met->total + amount;
         return p;
     }
 
     // A line's header step is done: the header `rowid` holds the line's total, `grown` when the
     // line grew an existing header.
     void meets(const Padron& p, qint64 rowid, bool grown) {
-        Cabecera& header = met_[rowid];
+        Cabecera& header = p.met != nullptr ? *p.met : met_[rowid];
         header.total = p.total.round(2);
         header.grown = header.grown || grown;
-        if (!rowids_.contains({p.tipo, p.numero}))
-            rowids_.insert({p.tipo, p.numero}, rowid);
+        if (p.met == nullptr && !rowids_.contains({p.tipo, p.numero}))
+            rowids_.insert({p.tipo, p.numero}, {rowid, &header});
     }
 
 public:
@@ -450,7 +457,8 @@ private:
     // The header each agent's lines found, by the document type and number as the lines give
     // them: a later line of the agent finds it here without a lookup. Numbers the lookup takes
     // for the same are looked up once each and meet the same header.
-    QHash<std::pair<int, QString>, qint64> rowids_;
+    // The header itself stays where met_ holds it, so it is reached without a second search.
+    QHash<std::pair<int, QString>, std::pair<qint64, Cabecera*>> rowids_;
 };
 
 } // namespace

@@ -66,6 +66,18 @@ QString formatAmount(const Decimal& value, AmountPattern pattern) {
     return QString::fromUtf16(digits.data() + at, static_cast<qsizetype>(digits.size() - at));
 }
 
+bool isPlainCents(QStringView text) {
+    // Up to 15 whole digits: well inside what a Decimal holds and writes back digit for digit.
+    const qsizetype whole = text.size() - 3;
+    if (whole < 1 || whole > 15 || text[whole] != u'.' || (whole > 1 && text[0] == u'0'))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i != whole && (text[i] < u'0' || text[i] > u'9'))
+            return false;
+    }
+    return true;
+}
+
 QString formatAmount(const QString& text, AmountPattern pattern) {
     if (fitsFourPlaces(text)) {
         if (const std::optional<Decimal> value = Decimal::parse(text))

@@ -30,6 +30,11 @@ inline constexpr AmountPattern kGroupedCents{2, true, false};
 // them even when it rounds to zero.
 QString formatAmount(const Decimal& value, AmountPattern pattern);
 
+// Whether `text` is already what formatAmount writes with kPlainCents for the value it reads:
+// digits without a needless leading zero, a point and two places ("0.00", "1500.25"). Such a text
+// can be stored as it stands.
+bool isPlainCents(QStringView text);
+
 // Format(text, pattern) for a stored amount text. The plain notation of at most four decimals
 // (what the program stores) is written straight; any other text goes through Format.
 QString formatAmount(const QString& text, AmountPattern pattern);

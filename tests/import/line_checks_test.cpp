@@ -70,6 +70,12 @@ const std::vector<Case>& cases() {
         {"tax with 3 decimals", Grupo::Pagos, "133", {{5, "12.345"}}, false},
         {"tax of 0", Grupo::Pagos, "133", {{5, "0"}}, false},
         {"tax empty", Grupo::Pagos, "133", {{5, ""}}, false},
+        // Amounts as they are stored: judged as any other
+        {"tax 0.00", Grupo::Pagos, "133", {{5, "0.00"}}, false},
+        {"tax 12345678901.00", Grupo::Pagos, "133", {{5, "12345678901.00"}}, false},
+        {"tax 1234567890.00", Grupo::Pagos, "133", {{5, "1234567890.00"}}, true, {{5, "1234567890.00"}}},
+        {"interest 0.00", Grupo::Pagos, "133", {{6, "0.00"}}, true, {{6, "0.00"}}},
+        {"withheld 0.10", Grupo::Retenciones, "108", {{5, "0.10"}}, true},
         {"tax negative", Grupo::Pagos, "133", {{5, "-50"}}, false},
         {"tax with a comma loses it", Grupo::Pagos, "133", {{5, "1,500.00"}}, true, {{5, "1500.00"}}},
         {"interest empty", Grupo::Pagos, "133", {{6, ""}}, true, {{6, ""}}},

@@ -41,6 +41,28 @@ TEST(FormatAmount, WritesWhatFormatWrites) {
     }
 }
 
+// A text taken as already written must be exactly what the routine would write for its value;
+// every other text goes through the routine.
+TEST(FormatAmount, PlainCentsAreKnownOnlyWhenWrittenSo) {
+    const struct {
+        const char* text;
+        bool plain;
+    } cases[] = {
+        {"0.00", true},   {"1500.25", true},   {"100.10", true},  {"999999999999999.99", true},
+        {"0", false},     {"1500", false},     {"1500.2", false}, {"1500.250", false},
+        {"01.00", false}, {"00.00", false},    {".25", false},    {"-1.00", false},
+        {"+1.00", false}, {"1,500.00", false}, {" 1.00", false},  {"1.00 ", false},
+        {"1.0a", false},  {"1e3.00", false},   {"", false},       {"9999999999999999.99", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(isPlainCents(text), c.plain) << c.text;
+        if (c.plain) {
+            EXPECT_EQ(formatAmount(*Decimal::parse(text), kPlainCents), text) << c.text;
+        }
+    }
+}
+
 // Amounts beyond 64 bits of cents keep every digit.
 TEST(FormatAmount, AmountsBeyondSixtyFourBits) {
     const struct {
