@@ -1,6 +1,7 @@
 #include "import/line_checks.h"
 
 #include "app/input_checks.h"
+#include "import/parts.h"
 #include "platform/text/amount_format.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/vb_date.h"
@@ -8,6 +9,7 @@
 #include "platform/text/vb_string.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 namespace custom_import {
@@ -245,6 +247,24 @@ bool NumValor(Campos& campos, int index, bool emptyAllowed, bool zeroAllowed, co
     return Valida_Decimal_S(normalised, 10, 2);
 }
 
+namespace {
+
+// The bytes of the code page a name keeps; the rest become blanks.
+constexpr std::array<bool, 256> nameBytes(bool keepEnie) {
+    std::array<bool, 256> kept{};
+    for (int c = 0; c < 256; ++c) {
+        const bool forbidden = c == 124 || c == 92 || c == 47 || c == 34;
+        const bool allowed = c == 8 || c == 13 || (c >= 32 && c <= 93) || c == 95 || (c >= 97 && c <= 125);
+        const bool enie = c == 164 || c == 165 || c == 209 || c == 241;
+        kept[static_cast<std::size_t>(c)] = !forbidden && (allowed || (keepEnie && enie));
+    }
+    return kept;
+}
+constexpr std::array<bool, 256> kNameBytes = nameBytes(false);
+constexpr std::array<bool, 256> kNameBytesWithEnie = nameBytes(true);
+
+} // namespace
+
 bool Cadena_Todos_rem(QString& name, bool keepEnie, Campos& campos) {
     name = vb::Trim(name);
     const QString trimmed = name;
@@ -254,12 +274,10 @@ bool Cadena_Todos_rem(QString& name, bool keepEnie, Campos& campos) {
     const QByteArray codes = ascii ? QByteArray() : vb::toCp1252(trimmed);
     const qsizetype count = ascii ? trimmed.size() : std::min(trimmed.size(), codes.size());
     QString& stored = campos.at(3);
+    const std::array<bool, 256>& kept = keepEnie ? kNameBytesWithEnie : kNameBytes;
     for (qsizetype i = 0; i < count; ++i) {
         const int c = ascii ? trimmed[i].unicode() : static_cast<unsigned char>(codes.at(i));
-        const bool forbidden = c == 124 || c == 92 || c == 47 || c == 34;
-        const bool allowed = c == 8 || c == 13 || (c >= 32 && c <= 93) || c == 95 || (c >= 97 && c <= 125);
-        const bool enie = c == 164 || c == 165 || c == 209 || c == 241;
-        if (forbidden || !(allowed || (keepEnie && enie))) {
+        if (!kept[static_cast<std::size_t>(c)]) {
             name[i] = u' ';
             stored = name;
         }
@@ -285,8 +303,8 @@ bool LineChecks::periodoDelEjercicio(const QString& yyyymm) const {
 }
 
 bool LineChecks::ValImporta(Grupo grupo, const QString& box, Campos& campos) const {
-    if (campos.size() < 41)
-        campos.resize(41);
+    if (campos.size() < kFieldSlots)
+        campos.resize(kFieldSlots);
     Checker check(campos, *this);
     const bool clean = sinControles(grupo, campos);
     switch (grupo) {

@@ -14,8 +14,8 @@ namespace {
 constexpr std::array<int, kPartCount> kBars = {7, 5, 9, 5, 5, 5, 6, 9, 5, 5, 5, 6, 1, 1};
 constexpr std::array<const char*, kPartCount> kBoxes = {"133", "106", "107", "108", "111", "522", "529",
                                                         "127", "129", "130", "131", "128", "152", "167"};
+static_assert(static_cast<std::size_t>(*std::max_element(kBars.begin(), kBars.end())) + 1 == kFieldSlots);
 constexpr qsizetype kChunk = 65536;
-constexpr std::size_t kFieldSlots = 41;
 
 } // namespace
 

@@ -10,6 +10,9 @@
 namespace custom_import {
 
 inline constexpr int kPartCount = 14;
+// The fields a line's checks and load read: index 0 unused, then one for each bar of the widest
+// part's lines.
+inline constexpr std::size_t kFieldSlots = 10;
 
 // The income types chosen on the return form (optTipoRenta: 1 capital, 2 work, 3 both).
 struct IncomeChoice {
@@ -57,7 +60,7 @@ bool CuentaPye(const QString& path, int bars);
 
 // The fields of a line as the loader reads them: index 0 unused, field k at index k, each the text
 // before its bar in capitals of the code page (vb::toUpperCp1252) and trimmed of blanks; a rest
-// without a bar is dropped. At least 41 entries (the rest empty).
+// without a bar is dropped. At least kFieldSlots entries (the rest empty).
 std::vector<QString> splitFields(const QString& line);
 // The same from a line of the part's own bytes, into `fields`: the room of each text is used
 // again from one line to the next wherever nothing else holds it.

@@ -76,7 +76,7 @@ TEST_F(PartFiles, CuentaPye) {
 
 TEST(SplitFields, CapitalsTrimmedAndTheRestDropped) {
     const auto f = custom_import::splitFields(QStringLiteral(" a b | x||c|  "));
-    ASSERT_GE(f.size(), 41u);
+    ASSERT_GE(f.size(), custom_import::kFieldSlots);
     EXPECT_EQ(f[1], "A B");
     EXPECT_EQ(f[2], "X");
     EXPECT_EQ(f[3], "");
