@@ -34,6 +34,14 @@ vb::Decimal entero(const QString& text) {
 }
 
 int wholeField(const QString& text) {
+    // A type code of a few digits, the usual field, is its own number.
+    if (!text.isEmpty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int value = 0;
+        for (const QChar c : text)
+            value = value * 10 + (c.unicode() - u'0');
+        return value;
+    }
     return static_cast<int>(entero(text).toInt64());
 }
 
