@@ -36,7 +36,7 @@ public:
     explicit PagCtaDetalle(DetailContext context);
 
     QString caption() const override;
-    static QString etiqueta(int i); // Label6(0) .. Label6(5)
+    static QString etiqueta(int i); // the label of amount i, 0 to 5
     // The three credit boxes take input (payment forms 7741 and 7743, or none chosen yet).
     bool creditosHabilitados() const { return creditos_; }
 
