@@ -5,6 +5,29 @@
 #include <sqlite3.h>
 
 namespace db {
+namespace {
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether the engine's name of a column is `name` without letter case. Names are ASCII nearly
+// always and are compared as they stand, without a text made of each; any other goes through the
+// toolkit's comparison.
+bool sameName(const char* column, QStringView name) {
+    const char* c = column != nullptr ? column : "";
+    for (const QChar q : name) {
+        const char16_t u = q.unicode();
+        if (u >= 0x80 || static_cast<unsigned char>(*c) >= 0x80)
+            return QString::fromUtf8(column).compare(name, Qt::CaseInsensitive) == 0;
+        if (*c == '\0' || lowerAscii(*c) != lowerAscii(static_cast<char>(u)))
+            return false;
+        ++c;
+    }
+    return *c == '\0';
+}
+
+} // namespace
 
 Cursor::Cursor(const Database& database, const QString& sql, const QVariantList& params)
     : database_(database), statement_(database.statements_->readers().take(sql)) {
@@ -55,8 +78,7 @@ QString Cursor::textOf(int column) const {
 int Cursor::columnIndex(const QString& name) const {
     const int count = sqlite3_column_count(statement_.get());
     for (int i = 0; i < count; ++i) {
-        if (name.compare(QString::fromUtf8(sqlite3_column_name(statement_.get(), i)), Qt::CaseInsensitive) ==
-            0)
+        if (sameName(sqlite3_column_name(statement_.get(), i), name))
             return i;
     }
     return -1;

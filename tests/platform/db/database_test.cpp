@@ -248,8 +248,9 @@ TEST_F(DatabaseTest, EachRunBindsItsOwnValues) {
 
 // A date is stored as the text the toolkit writes for it, "yyyy-mm-dd".
 TEST_F(DatabaseTest, DatesAreBoundAsTheirIsoText) {
-    for (const QDate date : {QDate(1899, 1, 1), QDate(2009, 12, 31), QDate(2010, 3, 5), QDate(999, 7, 9),
-                             QDate(1, 1, 1), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 1, 1), QDate()}) {
+    for (const QDate date :
+         {QDate(1899, 1, 1), QDate(2009, 12, 31), QDate(2010, 3, 5), QDate(999, 7, 9), QDate(1, 1, 1),
+          QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 1, 1), QDate()}) {
         const db::Recordset rs = database->query(QStringLiteral("SELECT ?"), {date});
         EXPECT_EQ(rs.text(0, 0), date.toString(Qt::ISODate)) << date.toString(Qt::ISODate).toStdString();
     }
@@ -346,6 +347,28 @@ TEST_F(DatabaseTest, AReadOpenedAgainInsideItselfReadsEveryRowAndLeavesTheStatem
                                       [](const QVariantList&) { throw std::runtime_error("stop"); }),
                  std::runtime_error);
     EXPECT_EQ(codes(QStringLiteral("x")), QStringLiteral("A,B"));
+}
+
+// A column is found by its name in any letter case, accented names included, and only by its
+// whole name.
+TEST_F(DatabaseTest, ACursorFindsAColumnByItsWholeNameInAnyCase) {
+    const db::Cursor cursor(
+        *database,
+        QStringLiteral("SELECT 1 AS [code], 2 AS [Año], 3 AS [mto_imp], 4 AS [mto_imp_cp], "
+                       "5 AS [ÉPOCA], 6 AS [k]"),
+        {});
+    const struct {
+        const char16_t* name;
+        int index;
+    } cases[] = {
+        {u"code", 0},       {u"CODE", 0},     {u"Code", 0},    {u"año", 1},        {u"AÑO", 1},
+        {u"ano", -1},       {u"mto_imp", 2},  {u"MTO_IMP", 2}, {u"mto_imp_cp", 3}, {u"mto_im", -1},
+        {u"mto_imp_c", -1}, {u"época", 4},    {u"EPOCA", -1},  {u"K", 5},          {u"\u212a", 5},
+        {u"", -1},          {u"missing", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cursor.columnIndex(QString::fromUtf16(c.name)), c.index)
+            << QString::fromUtf16(c.name).toStdString();
 }
 
 TEST_F(DatabaseTest, SnapshotsKeepNullApartFromEmptyAndOutliveDeletes) {
