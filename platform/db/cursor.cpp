@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -73,6 +74,21 @@ QString Cursor::textOf(int column) const {
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
     }
+}
+
+void Cursor::textInto(int column, QString& out) const {
+    if (sqlite3_column_type(statement_.get(), column) == SQLITE_FLOAT) {
+        out = textOf(column);
+        return;
+    }
+    const std::string_view bytes = text(column);
+    if (!std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        return;
+    }
+    out.resize(static_cast<qsizetype>(bytes.size()));
+    std::transform(bytes.begin(), bytes.end(), out.begin(), [](char c) { return QChar(c); });
 }
 
 int Cursor::columnIndex(const QString& name) const {

@@ -70,7 +70,7 @@ QString numeroCasilla(int box) {
     return QStringLiteral("%1").arg(box, 3, 10, QLatin1Char('0'));
 }
 
-void ReportRun::texto(int x, int y, const QString& text, bool bold, int size) {
+void ReportRun::texto(int x, int y, QStringView text, bool bold, int size) {
     writer_.pGrabaPos(twips(x), twips(y), text, bold ? kVbTrue : std::int16_t{0}, size, pagina_);
 }
 

@@ -371,6 +371,24 @@ TEST_F(DatabaseTest, ACursorFindsAColumnByItsWholeNameInAnyCase) {
             << QString::fromUtf16(c.name).toStdString();
 }
 
+// A value written into a text kept from value to value reads as the text made for it alone,
+// whatever the kept text held before, and a copy taken of it earlier keeps its own value.
+TEST_F(DatabaseTest, AValueWrittenIntoAKeptTextIsTheTextOfTheValue) {
+    db::Cursor cursor(*database,
+                      QStringLiteral("SELECT 'a longer text than the next ones', 42, -7, 2.5, 1e300, "
+                                     "'Ñandú €', '', NULL, x'41', 'x', 'café', 'ABC'"),
+                      {});
+    ASSERT_TRUE(cursor.next());
+    QString kept;
+    QString copy;
+    for (int column = 0; column < 12; ++column) {
+        cursor.textInto(column, kept);
+        EXPECT_EQ(kept, cursor.textOf(column)) << column;
+        EXPECT_EQ(copy, column == 0 ? QString() : cursor.textOf(column - 1)) << column;
+        copy = kept;
+    }
+}
+
 TEST_F(DatabaseTest, SnapshotsKeepNullApartFromEmptyAndOutliveDeletes) {
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', NULL, 1), ('B', '', 2)"));
     const db::Recordset rs = database->query(QStringLiteral("SELECT * FROM SAMPLE ORDER BY code"));
