@@ -100,4 +100,17 @@ int Cursor::columnIndex(const QString& name) const {
     return -1;
 }
 
+std::vector<int> Cursor::columnIndexes(std::span<const QStringView> names) const {
+    std::vector<int> found(names.size(), -1);
+    const int count = sqlite3_column_count(statement_.get());
+    for (int i = 0; i < count; ++i) {
+        const char* column = sqlite3_column_name(statement_.get(), i);
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            if (found[n] < 0 && sameName(column, names[n]))
+                found[n] = i;
+        }
+    }
+    return found;
+}
+
 } // namespace db

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QVariantList>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace db {
 
@@ -37,6 +39,8 @@ public:
     void textInto(int column, QString& out) const;
     // Position of the column without letter case; -1 when the query has none of that name.
     int columnIndex(const QString& name) const;
+    // The position of each column named, as columnIndex finds it, the query's names read once.
+    std::vector<int> columnIndexes(std::span<const QStringView> names) const;
 
 private:
     const Database& database_;

@@ -240,8 +240,8 @@ FilasAnexo::FilasAnexo(const PrintedReturn& r, QString table, QString box)
           const QString sql = consultaAnexo(r, table_, box_, params);
           return db::Cursor(*r.database, sql, params);
       }()) {
-    for (std::size_t c = 0; c < kColumnNames.size(); ++c)
-        columns_[c] = rows_.columnIndex(QString::fromLatin1(kColumnNames[c]));
+    const std::vector<int> found = rows_.columnIndexes(kColumnNames);
+    std::copy(found.begin(), found.end(), columns_.begin());
 }
 
 bool FilasAnexo::next() {

@@ -350,12 +350,12 @@ TEST_F(DatabaseTest, AReadOpenedAgainInsideItselfReadsEveryRowAndLeavesTheStatem
 }
 
 // A column is found by its name in any letter case, accented names included, and only by its
-// whole name.
+// whole name; of two of one name, the first. Several names looked up at once find the same.
 TEST_F(DatabaseTest, ACursorFindsAColumnByItsWholeNameInAnyCase) {
     const db::Cursor cursor(
         *database,
         QStringLiteral("SELECT 1 AS [code], 2 AS [Año], 3 AS [mto_imp], 4 AS [mto_imp_cp], "
-                       "5 AS [ÉPOCA], 6 AS [k]"),
+                       "5 AS [ÉPOCA], 6 AS [k], 7 AS [Code]"),
         {});
     const struct {
         const char16_t* name;
@@ -366,9 +366,16 @@ TEST_F(DatabaseTest, ACursorFindsAColumnByItsWholeNameInAnyCase) {
         {u"mto_imp_c", -1}, {u"época", 4},    {u"EPOCA", -1},  {u"K", 5},          {u"\u212a", 5},
         {u"", -1},          {u"missing", -1},
     };
-    for (const auto& c : cases)
+    std::vector<QStringView> names;
+    for (const auto& c : cases) {
         EXPECT_EQ(cursor.columnIndex(QString::fromUtf16(c.name)), c.index)
             << QString::fromUtf16(c.name).toStdString();
+        names.emplace_back(c.name);
+    }
+    const std::vector<int> found = cursor.columnIndexes(names);
+    ASSERT_EQ(found.size(), std::size(cases));
+    for (std::size_t i = 0; i < found.size(); ++i)
+        EXPECT_EQ(found[i], cases[i].index) << names[i].toString().toStdString();
 }
 
 // A value written into a text kept from value to value reads as the text made for it alone,
