@@ -92,12 +92,8 @@ void Cursor::textInto(int column, QString& out) const {
 }
 
 int Cursor::columnIndex(const QString& name) const {
-    const int count = sqlite3_column_count(statement_.get());
-    for (int i = 0; i < count; ++i) {
-        if (sameName(sqlite3_column_name(statement_.get(), i), name))
-            return i;
-    }
-    return -1;
+    const QStringView wanted = name;
+    return columnIndexes({&wanted, 1}).front();
 }
 
 std::vector<int> Cursor::columnIndexes(std::span<const QStringView> names) const {
