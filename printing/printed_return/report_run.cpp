@@ -9,6 +9,7 @@
 #include "schema/param_codes.h"
 #include "schema/return_key.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -50,7 +51,9 @@ QString AlineaDerecha(const QString& text, int width) {
     if (text.size() >= width)
         return text;
     const qsizetype blanks = std::min<qsizetype>(width - text.size(), kMaxPadding);
-    return QString(blanks, u' ') + text;
+    QString aligned(blanks + text.size(), u' ');
+    std::copy(text.begin(), text.end(), aligned.begin() + blanks);
+    return aligned;
 }
 
 QString montoCasilla(const QString& stored) {
