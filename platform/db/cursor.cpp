@@ -28,6 +28,14 @@ bool sameName(const char* column, QStringView name) {
     return *c == '\0';
 }
 
+// The column's UTF-8 text, "" for Null; valid until the next step.
+std::string_view utf8(sqlite3_value* value) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    if (bytes == nullptr)
+        return {};
+    return {bytes, static_cast<std::size_t>(sqlite3_value_bytes(value))};
+}
+
 } // namespace
 
 Cursor::Cursor(const Database& database, const QString& sql, const QVariantList& params)
@@ -44,12 +52,20 @@ bool Cursor::next() {
     return false;
 }
 
+// The engine's own value of the column, read without a call to the engine per detail: its type,
+// its text and its length each cost a lock of the connection otherwise. Unprotected, which only
+// matters when another thread uses the connection meanwhile, and a connection serves one thread at
+// a time.
+sqlite3_value* Cursor::value(int column) const {
+    return sqlite3_column_value(statement_.get(), column);
+}
+
 bool Cursor::isNull(int column) const {
-    return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
+    return sqlite3_value_type(value(column)) == SQLITE_NULL;
 }
 
 bool Cursor::isReal(int column) const {
-    return sqlite3_column_type(statement_.get(), column) == SQLITE_FLOAT;
+    return sqlite3_value_type(value(column)) == SQLITE_FLOAT;
 }
 
 qint64 Cursor::whole(int column) const {
@@ -57,31 +73,30 @@ qint64 Cursor::whole(int column) const {
 }
 
 std::string_view Cursor::text(int column) const {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
-    if (bytes == nullptr)
-        return {};
-    return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_.get(), column))};
+    return utf8(value(column));
 }
 
 QString Cursor::textOf(int column) const {
-    switch (sqlite3_column_type(statement_.get(), column)) {
+    sqlite3_value* const v = value(column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return {};
     case SQLITE_FLOAT:
-        return detail::columnValue(statement_.get(), column).toString();
+        return detail::valueOf(v).toString();
     default: {
-        const std::string_view bytes = text(column);
+        const std::string_view bytes = utf8(v);
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
     }
 }
 
 void Cursor::textInto(int column, QString& out) const {
-    if (sqlite3_column_type(statement_.get(), column) == SQLITE_FLOAT) {
-        out = textOf(column);
+    sqlite3_value* const v = value(column);
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+        out = detail::valueOf(v).toString();
         return;
     }
-    const std::string_view bytes = text(column);
+    const std::string_view bytes = utf8(v);
     if (!std::all_of(bytes.begin(), bytes.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         out = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));

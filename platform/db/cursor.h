@@ -43,6 +43,8 @@ public:
     std::vector<int> columnIndexes(std::span<const QStringView> names) const;
 
 private:
+    sqlite3_value* value(int column) const;
+
     const Database& database_;
     detail::StatementPool::Lease statement_;
 };
