@@ -70,7 +70,13 @@ QString NombreProfesion(db::Database& base, const QString& code) {
 }
 
 QString numeroCasilla(int box) {
-    return QStringLiteral("%1").arg(box, 3, 10, QLatin1Char('0'));
+    if (box < 0 || box > 999)
+        return QStringLiteral("%1").arg(box, 3, 10, QLatin1Char('0'));
+    // Every page writes dozens: the three digits straight.
+    const char16_t digits[] = {static_cast<char16_t>(u'0' + box / 100),
+                               static_cast<char16_t>(u'0' + box / 10 % 10),
+                               static_cast<char16_t>(u'0' + box % 10)};
+    return QString::fromUtf16(digits, 3);
 }
 
 void ReportRun::texto(int x, int y, QStringView text, bool bold, int size) {
