@@ -7,6 +7,7 @@
 #include <QFileDevice>
 #include <QIODevice>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -31,11 +32,38 @@ char* put(char* to, int value) {
     return std::to_chars(to, to + 12, value).ptr;
 }
 
+// Four UTF-16 units read as one word: whether each is below 0x80 and none is "|", CR or LF, the
+// characters the plain field carries as they are.
+bool plainAscii(std::uint64_t units) {
+    constexpr std::uint64_t kOnes = 0x0001000100010001;
+    constexpr std::uint64_t kHighBits = 0x8000800080008000;
+    if ((units & 0xFF80FF80FF80FF80) != 0)
+        return false;
+    // Nonzero when a unit is zero: exact for "any", whatever the others hold.
+    const auto anyZero = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighBits; };
+    return (anyZero(units ^ (kOnes * u'|')) | anyZero(units ^ (kOnes * u'\r')) |
+            anyZero(units ^ (kOnes * u'\n'))) == 0;
+}
+
 // The text in the code page, as long as the plain field can carry it; null at the first
-// character it cannot ("|", CR, LF, a character the code page lacks).
+// character it cannot ("|", CR, LF, a character the code page lacks). Plain ASCII, what nearly
+// every text is, goes four characters at a time.
 char* putPlain(char* to, QStringView text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    const char16_t* from = text.utf16();
+    const char16_t* const last = from + text.size();
+    for (; last - from >= 4; from += 4, to += 4) {
+        std::uint64_t units = 0;
+        std::memcpy(&units, from, sizeof units);
+        if (!plainAscii(units))
+            break;
+        // Each unit's low byte, in the order of the units whatever the machine's byte order.
+        const auto bytes =
+            static_cast<std::uint32_t>((units & 0xFF) | ((units >> 8) & 0xFF00) | ((units >> 16) & 0xFF0000) |
+                                       ((units >> 24) & 0xFF000000));
+        std::memcpy(to, &bytes, sizeof bytes);
+    }
+    for (; from != last; ++from) {
+        const char16_t u = *from;
         if (u < 0x80) {
             if (u == u'|' || u == u'\r' || u == u'\n')
                 return nullptr;
@@ -57,9 +85,7 @@ constexpr qsizetype kHeldBlock = 64 * 1024;
 
 ReportWriter::ReportWriter(QIODevice& file, std::optional<int> pageLimit, Output output)
     : file_(file), pageLimit_(pageLimit), output_(output) {
-    line_.reserve(4 * kFieldsRoom);
-    if (output_ == Output::Held)
-        held_.reserve(kHeldBlock + 4 * kFieldsRoom);
+    buffer_.resize((output_ == Output::Held ? kHeldBlock : 0) + 4 * kFieldsRoom);
 }
 
 int ReportWriter::pageLimit() const {
@@ -68,17 +94,29 @@ int ReportWriter::pageLimit() const {
     return state.giLineasHoja < 83 ? 85 : 83;
 }
 
-// The line is built in place in line_, whose room is kept from line to line, and stays there
-// until the next one starts.
-void ReportWriter::writeLine(qsizetype size) {
-    line_.truncate(size);
+char* ReportWriter::lineStart(qsizetype size) {
+    if (buffer_.size() < held_ + size)
+        buffer_.resize(held_ + size);
+    return buffer_.data() + held_;
+}
+
+QByteArrayView ReportWriter::endLine(const char* end) {
+    const char* const start = buffer_.constData() + held_;
+    const QByteArrayView line(start, end - start);
     if (output_ == Output::LineByLine) {
-        writeOut(line_.constData(), size);
-        return;
+        writeOut(start, line.size());
+        return line;
     }
-    held_.append(line_.constData(), size);
-    if (held_.size() >= kHeldBlock)
+    held_ += line.size();
+    if (held_ >= kHeldBlock)
         flush();
+    return line;
+}
+
+void ReportWriter::putLine(QByteArrayView line) {
+    char* const to = lineStart(line.size());
+    std::memcpy(to, line.data(), static_cast<std::size_t>(line.size()));
+    endLine(to + line.size());
 }
 
 void ReportWriter::writeOut(const char* data, qsizetype size) {
@@ -89,33 +127,28 @@ void ReportWriter::writeOut(const char* data, qsizetype size) {
 }
 
 void ReportWriter::flush() {
-    if (held_.isEmpty())
-        return;
-    // Emptied first: after a failure the held lines are not written a second time.
-    const QByteArray block = std::exchange(held_, QByteArray());
-    held_.reserve(kHeldBlock + 4 * kFieldsRoom);
-    writeOut(block.constData(), block.size());
+    // Emptied first: after a failure the held lines are not written a second time. Their bytes
+    // stay where they are, the last line with them, until the next line starts.
+    const qsizetype size = std::exchange(held_, 0);
+    if (size > 0)
+        writeOut(buffer_.constData(), size);
 }
 
-void ReportWriter::textCommand(std::int16_t x, std::int16_t y, QStringView text, bool bold, int size,
-                               std::int16_t page) {
-    line_.resize(text.size() + kFieldsRoom);
-    char* const start = line_.data();
-    char* to = put(put(put(put(start, "pPos|"), x), "|"), y);
+QByteArrayView ReportWriter::textCommand(std::int16_t x, std::int16_t y, QStringView text, bool bold,
+                                         int size, std::int16_t page) {
+    char* to = put(put(put(put(lineStart(text.size() + kFieldsRoom), "pPos|"), x), "|"), y);
     *to++ = '|';
     if (char* const end = putPlain(to, text)) {
         to = end;
     } else {
         // Escaped: six characters at most for each one of the text.
         const QString escaped = field::escape(text);
-        line_.resize(escaped.size() + kFieldsRoom);
-        to = put(put(put(put(put(line_.data(), "pPosEsc|"), x), "|"), y), "|");
+        to = put(put(put(put(put(lineStart(escaped.size() + kFieldsRoom), "pPosEsc|"), x), "|"), y), "|");
         to = putPlain(to, escaped);
     }
     to = bold ? put(to, "|True|") : put(to, "|False|");
     to = put(put(put(to, size), "|"), page);
-    to = put(to, "|\r\n");
-    writeLine(to - line_.data());
+    return endLine(put(to, "|\r\n"));
 }
 
 void ReportWriter::countFreeLine() {
@@ -130,8 +163,7 @@ void ReportWriter::countFreeLine() {
 void ReportWriter::pGrabaLinea(QString& text) {
     app::IncrementaContador(state.giPosY, kFreeLinePitch);
     const std::int16_t page = static_cast<std::int16_t>(state.giHojas - 1);
-    textCommand(10, state.giPosY, text, false, 8, page);
-    text = vb::fromCp1252(QByteArrayView(line_).chopped(2));
+    text = vb::fromCp1252(textCommand(10, state.giPosY, text, false, 8, page).chopped(2));
     countFreeLine();
 }
 
@@ -142,28 +174,23 @@ void ReportWriter::pGrabaPos(std::int16_t x, std::int16_t y, QStringView text, s
 
 void ReportWriter::pGrabaCuadro(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                                 std::int16_t page) {
-    line_.resize(kFieldsRoom);
-    char* to = put(line_.data(), "pCuadro");
+    char* to = put(lineStart(kFieldsRoom), "pCuadro");
     for (const int value : {int{x1}, int{y1}, int{x2}, int{y2}, int{page}}) {
         *to++ = '|';
         to = put(to, value);
     }
-    to = put(to, "|\r\n");
-    writeLine(to - line_.data());
+    endLine(put(to, "|\r\n"));
 }
 
 void ReportWriter::pGrabaDirectiva(const QString& openingTag, const QString& value) {
     if (dropsDirectives())
         return;
-    const QByteArray line = vb::toCp1252(directive::line(openingTag, value)) + "\r\n";
-    line_ = line;
-    writeLine(line.size());
+    putLine(vb::toCp1252(directive::line(openingTag, value)) + "\r\n");
     countFreeLine();
 }
 
 void ReportWriter::pNuevaHoja() {
-    line_ = QByteArrayLiteral("pNuevaHoja\r\n");
-    writeLine(line_.size());
+    putLine("pNuevaHoja\r\n");
 }
 
 } // namespace printing

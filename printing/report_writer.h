@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -67,16 +68,23 @@ private:
     bool dropsDirectives() const { return state.giHojas > 1; }
     int pageLimit() const;
     void countFreeLine();
-    void textCommand(std::int16_t x, std::int16_t y, QStringView text, bool bold, int size,
-                     std::int16_t page);
-    void writeLine(qsizetype size);
+    // Where a line of at most `size` bytes is built: after the lines held, room made first.
+    char* lineStart(qsizetype size);
+    // Ends the line built from lineStart() to `end`; its bytes stay in place until the next line
+    // starts.
+    QByteArrayView endLine(const char* end);
+    QByteArrayView textCommand(std::int16_t x, std::int16_t y, QStringView text, bool bold, int size,
+                               std::int16_t page);
+    void putLine(QByteArrayView line);
     void writeOut(const char* data, qsizetype size);
 
     QIODevice& file_;
     std::optional<int> pageLimit_;
     Output output_;
-    QByteArray held_; // lines not yet written (Output::Held)
-    QByteArray line_; // the line being built, its capacity kept from line to line
+    // The lines held (Output::Held) and the line being built after them, in room kept from line
+    // to line: a line is written in place, never copied.
+    QByteArray buffer_;
+    qsizetype held_ = 0;
 };
 
 } // namespace printing

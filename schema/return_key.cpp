@@ -19,16 +19,22 @@ QString formulario() {
 }
 
 QString ReturnKey::condition(QStringView alias) const {
-    const QString prefix = alias.isEmpty() ? QString() : alias.toString() + QLatin1Char('.');
-    const auto mark = [&prefix](const char* column) {
-        return prefix + QLatin1Char('[') + QLatin1String(column) + QStringLiteral("] = ?");
+    // Written in one text: every read of a return's rows asks for it.
+    QString sql;
+    sql.reserve(192);
+    const auto mark = [&](const char* column) {
+        if (!sql.isEmpty())
+            sql += QLatin1String(" AND ");
+        if (!alias.isEmpty())
+            sql.append(alias).append(u'.');
+        sql.append(u'[').append(QLatin1String(column)).append(QLatin1String("] = ?"));
     };
-    QString sql = mark("TIP_DOC_D") + QStringLiteral(" AND ") + mark("DOC_ID_D") + QStringLiteral(" AND ") +
-                  mark("PERIODO") + QStringLiteral(" AND ") + mark("FORMULARIO");
+    for (const char* column : {"TIP_DOC_D", "DOC_ID_D", "PERIODO", "FORMULARIO"})
+        mark(column);
     if (semana)
-        sql += QStringLiteral(" AND ") + mark("SEMANA");
+        mark("SEMANA");
     if (correl)
-        sql += QStringLiteral(" AND ") + mark("CORREL");
+        mark("CORREL");
     return sql;
 }
 

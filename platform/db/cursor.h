@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QVariantList>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace db {
 
@@ -32,10 +34,17 @@ public:
     std::string_view text(int column) const;
     // The column's value as the text a Recordset gives of it: "" for Null, a number as Qt writes it.
     QString textOf(int column) const;
+    // The same text written into `out`, whose room is used again: a row read column by column
+    // makes no text of its own for each value.
+    void textInto(int column, QString& out) const;
     // Position of the column without letter case; -1 when the query has none of that name.
     int columnIndex(const QString& name) const;
+    // The position of each column named, as columnIndex finds it, the query's names read once.
+    std::vector<int> columnIndexes(std::span<const QStringView> names) const;
 
 private:
+    sqlite3_value* value(int column) const;
+
     const Database& database_;
     detail::StatementPool::Lease statement_;
 };

@@ -1,6 +1,7 @@
 #include "platform/files/whole_file.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -302,9 +303,11 @@ int removeLeftovers(const QString& folder, const QString& target,
                     const std::function<void(const QString& targetPath)>& linked) {
     int removed = 0;
     const QString prefix = target.isEmpty() ? QStringLiteral(".") : u'.' + target.left(40) + u'.';
-    const QStringList names =
-        QDir(folder).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
+    // Every name is read and judged here: a name filter would build its pattern on every call.
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
         if (!name.startsWith(prefix) || !leftoverName(name))
             continue;
         const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));

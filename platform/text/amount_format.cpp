@@ -79,6 +79,9 @@ bool isPlainCents(QStringView text) {
 }
 
 QString formatAmount(const QString& text, AmountPattern pattern) {
+    // No number: Format gives the empty text back as it is, the boxes left blank most often.
+    if (text.isEmpty())
+        return text;
     if (fitsFourPlaces(text)) {
         if (const std::optional<Decimal> value = Decimal::parse(text))
             return formatAmount(*value, pattern);

@@ -3,6 +3,7 @@
 #include "platform/text/decimal_digits.h"
 #include "platform/text/runtime_errors.h"
 
+#include <QVarLengthArray>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -114,12 +115,13 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
         negative = text.front() == u'-';
         text = text.mid(1);
     }
-    QString digits;
+    // An amount's digits, held on the stack.
+    QVarLengthArray<char16_t, 64> digits;
     long long exponent = 0;
     bool seenPoint = false;
     for (const QChar c : text) {
         if (isAsciiDigit(c)) {
-            digits.append(c);
+            digits.append(c.unicode());
             if (seenPoint) {
                 --exponent;
             }
@@ -132,7 +134,7 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
     if (digits.isEmpty()) {
         return std::nullopt;
     }
-    const auto raw = detail::rawFromDigits(digits, exponent);
+    const auto raw = detail::rawFromDigits(QStringView(digits.constData(), digits.size()), exponent);
     if (!raw) {
         return std::nullopt;
     }

@@ -41,11 +41,8 @@ QStringView part(QStringView text, qsizetype from, qsizetype length) {
     return text.sliced(from, std::min(length, text.size() - from));
 }
 
-QString fit(QStringView text, int n) {
-    QString out(n, u' ');
-    const qsizetype take = std::min<qsizetype>(text.size(), n);
-    std::copy_n(text.data(), take, out.data());
-    return out;
+template <std::size_t N> Celda<N> fit(QStringView text) {
+    return Celda<N>(text);
 }
 
 // Amounts of the detail tables: the patterns the listings use, written straight.
@@ -74,8 +71,8 @@ QString agente(ReportRun& run, const QString& box, const QString& tipDoc, const 
                            [&] { return NombreAgente(run.declaracion(), box, tipDoc, numDoc); });
 }
 
-QString tipoCorto(ReportRun& run, const QString& code, int take, int width) {
-    return fit(part(descripcion(run, schema::param::kTiposDocumento, code), 31, take), width);
+template <std::size_t Width> Celda<Width> tipoCorto(ReportRun& run, const QString& code, int take) {
+    return fit<Width>(part(descripcion(run, schema::param::kTiposDocumento, code), 31, take));
 }
 
 QString sumOf(db::Database& base, const QString& sql, const QVariantList& params) {
@@ -104,10 +101,10 @@ QString NombreAgente(const PrintedReturn& r, const QString& box, const QString& 
                      const QString& numDoc) {
     // A sent return names its agents from the headers of its own sending.
     const schema::ReturnKey key = r.clave();
-    const QString sql = QStringLiteral("SELECT [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres] FROM [") +
-                        tablaLeida(r, QStringLiteral("F7718RETCAB")) + QStringLiteral("] WHERE ") +
-                        key.condition() +
-                        QStringLiteral(" AND [casilla] = ? AND [tip_doc_ret] = ? AND [num_doc_ret] = ? LIMIT 1");
+    const QString sql =
+        QStringLiteral("SELECT [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres] FROM [") +
+        tablaLeida(r, QStringLiteral("F7718RETCAB")) + QStringLiteral("] WHERE ") + key.condition() +
+        QStringLiteral(" AND [casilla] = ? AND [tip_doc_ret] = ? AND [num_doc_ret] = ? LIMIT 1");
     const db::Recordset rs = r.database->query(sql, key.values() << box << tipDoc << numDoc);
     if (rs.empty())
         return {};
@@ -243,8 +240,8 @@ FilasAnexo::FilasAnexo(const PrintedReturn& r, QString table, QString box)
           const QString sql = consultaAnexo(r, table_, box_, params);
           return db::Cursor(*r.database, sql, params);
       }()) {
-    for (std::size_t c = 0; c < kColumnNames.size(); ++c)
-        columns_[c] = rows_.columnIndex(QString::fromLatin1(kColumnNames[c]));
+    const std::vector<int> found = rows_.columnIndexes(kColumnNames);
+    std::copy(found.begin(), found.end(), columns_.begin());
 }
 
 bool FilasAnexo::next() {
@@ -254,80 +251,87 @@ bool FilasAnexo::next() {
     return true;
 }
 
-QString FilasAnexo::text(Col column) const {
-    const int index = columns_[static_cast<std::size_t>(column)];
-    return index < 0 ? QString() : rows_.textOf(index);
+const QString& FilasAnexo::text(Col column) {
+    const auto c = static_cast<std::size_t>(column);
+    QString& kept = texts_[c];
+    if (columns_[c] < 0)
+        kept.clear();
+    else
+        rows_.textInto(columns_[c], kept);
+    return kept;
 }
 
-QString FilasAnexo::fitted(Col column, int n) const {
+void FilasAnexo::fitInto(Col column, std::span<char16_t> out) {
     const int index = columns_[static_cast<std::size_t>(column)];
     if (index < 0)
-        return fit(QStringView(), n);
+        return;
     // Codes and numbers are plain ASCII: taken from the engine's bytes without a text between.
     const std::string_view bytes = rows_.text(index);
     const auto ascii = [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u > 0 && u < 0x80;
     };
-    if (rows_.isReal(index) || !std::all_of(bytes.begin(), bytes.end(), ascii))
-        return fit(text(column), n);
-    QString out(n, u' ');
-    const std::size_t take = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(n));
+    if (rows_.isReal(index) || !std::all_of(bytes.begin(), bytes.end(), ascii)) {
+        const QString& whole = text(column);
+        std::copy_n(whole.utf16(), std::min<std::size_t>(static_cast<std::size_t>(whole.size()), out.size()),
+                    out.begin());
+        return;
+    }
+    const std::size_t take = std::min(bytes.size(), out.size());
     std::transform(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(take), out.begin(),
-                   [](char c) { return QChar(c); });
-    return out;
+                   [](char c) { return static_cast<char16_t>(c); });
 }
 
-void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
+void pGrabaFilaAnexo(ReportRun& run, int y, FilasAnexo& filas) {
     const int size = run.giLetraAnexo;
     using C = FilasAnexo::Col;
-    const auto col = [&](C column) { return filas.text(column); };
-    const auto put = [&](int x, const QString& text) { run.texto(x, y, text, false, size); };
+    const auto col = [&](C column) -> const QString& { return filas.text(column); };
+    const auto put = [&](int x, QStringView text) { run.texto(x, y, text, false, size); };
     const QString& table = filas.table();
     const QString& box = filas.box();
     const QString b = vb::Trim(box);
     if (table == QStringLiteral("F7716RETDET")) {
-        const QString tipo = col(C::tip_doc_ret);
-        put(300, tipoCorto(run, tipo, 9, 10));
-        put(1300, filas.fitted(C::num_doc_ret, 15));
-        put(2600, fit(part(agente(run, box, tipo, col(C::num_doc_ret)), 0, 22), 22));
+        const QString& tipo = col(C::tip_doc_ret);
+        put(300, tipoCorto<10>(run, tipo, 9));
+        put(1300, filas.fitted<15>(C::num_doc_ret));
+        put(2600, fit<22>(part(agente(run, box, tipo, col(C::num_doc_ret)), 0, 22)));
         put(5000, periodo(col(C::per_tri)));
         if (vb::Val(tipo) != vb::Decimal(99)) {
             const QString tipoCp = col(C::tip_cp).rightJustified(2, u'0');
-            put(5900, fit(part(descripcion(run, schema::param::kComprobantes, tipoCp), 0, 9), 20));
-            put(7000, filas.fitted(C::num_serie_cp, 4));
-            put(7600, filas.fitted(C::num_cp, 8));
-            put(8500, fit(vb::dmyFromStored(col(C::fec_emision_cp)), 10));
+            put(5900, fit<20>(part(descripcion(run, schema::param::kComprobantes, tipoCp), 0, 9)));
+            put(7000, filas.fitted<4>(C::num_serie_cp));
+            put(7600, filas.fitted<8>(C::num_cp));
+            put(8500, fit<10>(vb::dmyFromStored(col(C::fec_emision_cp))));
         }
         put(9500, monto(col(C::mto_imp_cp)));
     } else if (table == QStringLiteral("F7716DETRTA")) {
-        const QString tipo = col(C::tip_doc_ret);
-        put(300, tipoCorto(run, tipo, 9, 5));
-        put(1300, filas.fitted(C::num_ruc, 15));
-        put(2800, fit(agente(run, box, tipo, col(C::num_ruc)), 40));
+        const QString& tipo = col(C::tip_doc_ret);
+        put(300, tipoCorto<5>(run, tipo, 9));
+        put(1300, filas.fitted<15>(C::num_ruc));
+        put(2800, fit<40>(agente(run, box, tipo, col(C::num_ruc))));
         put(6750, periodo(col(C::per_tri)));
         put(8200, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7718RETCAB")) {
-        const QString name = fit(agente(run, box, col(C::tip_doc_ret), col(C::num_doc_ret)), 40);
+        const Celda<40> name = fit<40>(agente(run, box, col(C::tip_doc_ret), col(C::num_doc_ret)));
         if (b == QStringLiteral("519")) {
-            put(300, filas.fitted(C::num_doc_ret, 15));
+            put(300, filas.fitted<15>(C::num_doc_ret));
             put(2200, name);
-            put(6700, fit(vb::Trim(vb::dmyFromStored(col(C::fec_donacion))), 10));
+            put(6700, fit<10>(vb::Trim(vb::dmyFromStored(col(C::fec_donacion)))));
             put(8800, monto(col(C::mto_total)));
         } else {
-            put(300, filas.fitted(C::num_doc_ret, 15));
+            put(300, filas.fitted<15>(C::num_doc_ret));
             put(2800, name);
             put(8200, monto(col(C::mto_total)));
         }
     } else if (table == QStringLiteral("F7716NORMAS")) {
-        put(300, fit(vb::Trim(descripcion(run, schema::param::kNormas, col(C::tip_nor))), 20));
-        put(3300, filas.fitted(C::num_nor, 15));
+        put(300, fit<20>(vb::Trim(descripcion(run, schema::param::kNormas, col(C::tip_nor)))));
+        put(3300, filas.fitted<15>(C::num_nor));
         put(7000, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7716PAGOS")) {
         put(300, periodo(col(C::per_tri)));
-        put(1100, filas.fitted(C::num_for, 4));
-        put(1700, filas.fitted(C::num_ord, 10));
-        put(2900, fit(vb::dmyFromStored(col(C::fec_pago)), 10));
+        put(1100, filas.fitted<4>(C::num_for));
+        put(1700, filas.fitted<10>(C::num_ord));
+        put(2900, fit<10>(vb::dmyFromStored(col(C::fec_pago))));
         if (b == QStringLiteral("133")) {
             put(4500, monto(col(C::mto_trib)));
             put(6000, monto(col(C::mto_int)));
@@ -339,13 +343,13 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
             put(9000, monto(col(C::mto_tot_pag)));
         }
     } else if (table == QStringLiteral("F7716FEXT")) {
-        put(300, fit(vb::Trim(descripcion(run, schema::param::kPaises, col(C::cod_pais))), 40));
+        put(300, fit<40>(vb::Trim(descripcion(run, schema::param::kPaises, col(C::cod_pais)))));
         put(8000, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7716PAGCTA")) {
         put(300, periodo(col(C::per_tri)));
-        put(1100, filas.fitted(C::num_for, 4));
-        put(1600, filas.fitted(C::num_ord, 10));
-        put(2580, fit(vb::dmyFromStored(col(C::fec_pago)), 10));
+        put(1100, filas.fitted<4>(C::num_for));
+        put(1600, filas.fitted<10>(C::num_ord));
+        put(2580, fit<10>(vb::dmyFromStored(col(C::fec_pago))));
         put(3000, monto(col(C::mto_sal)));
         put(4000, monto(col(C::mto_com)));
         put(5000, monto(col(C::mto_otr)));
@@ -354,24 +358,26 @@ void pGrabaFilaAnexo(ReportRun& run, int y, const FilasAnexo& filas) {
         put(8400, monto(col(C::mto_int)));
         put(9600, monto(col(C::mto_tot_pag)));
     } else if (table == QStringLiteral("F7716CONDOMI")) {
-        put(300, tipoCorto(run, col(C::tip_doc_con), 9, 10));
-        put(2600, filas.fitted(C::num_ruc, 15));
+        put(300, tipoCorto<10>(run, col(C::tip_doc_con), 9));
+        put(2600, filas.fitted<15>(C::num_ruc));
     } else if (table == QStringLiteral("F7716FIDEI")) {
-        put(300, tipoCorto(run, col(C::tip_doc_fiduciario), 7, 7));
-        put(1100, filas.fitted(C::num_doc_fiduciario, 15));
-        put(2400, tipoCorto(run, col(C::tip_doc_fideicomitente), 7, 7));
-        put(3300, filas.fitted(C::num_doc_fideicomitente, 15));
-        put(4700, fit(part(descripcion(run, schema::param::kPatrimonios, col(C::tip_patrimonio)), 0, 19), 19));
+        put(300, tipoCorto<7>(run, col(C::tip_doc_fiduciario), 7));
+        put(1100, filas.fitted<15>(C::num_doc_fiduciario));
+        put(2400, tipoCorto<7>(run, col(C::tip_doc_fideicomitente), 7));
+        put(3300, filas.fitted<15>(C::num_doc_fideicomitente));
+        put(4700,
+            fit<19>(part(descripcion(run, schema::param::kPatrimonios, col(C::tip_patrimonio)), 0, 19)));
         if (vb::Val(col(C::tip_patrimonio)) == vb::Decimal(7))
             put(5300, AlineaDerecha(col(C::des_tip_patrimonio).left(17), 17));
-        put(7200, fit(part(descripcion(run, schema::param::kFideicomisos, col(C::tip_fideicomiso)), 0, 10), 10));
+        put(7200,
+            fit<10>(part(descripcion(run, schema::param::kFideicomisos, col(C::tip_fideicomiso)), 0, 10)));
         if (vb::Val(col(C::tip_fideicomiso)) == vb::Decimal(7))
             put(7800, AlineaDerecha(col(C::des_tip_fideicomiso).left(16), 16));
         put(9500, monto(col(C::mto_saldo)));
     } else if (table == QStringLiteral("F7712DIVIDEND")) {
-        put(300, filas.fitted(C::num_ruc, 15));
-        put(1250, fit(vb::Trim(col(C::des_entpagadora)), 40));
-        put(5550, fit(vb::Trim(vb::dmyFromStored(col(C::fec_retenida))), 10));
+        put(300, filas.fitted<15>(C::num_ruc));
+        put(1250, fit<40>(vb::Trim(col(C::des_entpagadora))));
+        put(5550, fit<10>(vb::Trim(vb::dmyFromStored(col(C::fec_retenida)))));
         put(7550, monto(col(C::mto_distribuido), vb::kGroupedUnits));
         put(kRetenidoDividendoX, monto(col(C::mto_retenido), vb::kGroupedUnits));
     }

@@ -9,6 +9,7 @@
 #include "schema/param_codes.h"
 #include "schema/return_key.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -50,7 +51,9 @@ QString AlineaDerecha(const QString& text, int width) {
     if (text.size() >= width)
         return text;
     const qsizetype blanks = std::min<qsizetype>(width - text.size(), kMaxPadding);
-    return QString(blanks, u' ') + text;
+    QString aligned(blanks + text.size(), u' ');
+    std::copy(text.begin(), text.end(), aligned.begin() + blanks);
+    return aligned;
 }
 
 QString montoCasilla(const QString& stored) {
@@ -67,10 +70,16 @@ QString NombreProfesion(db::Database& base, const QString& code) {
 }
 
 QString numeroCasilla(int box) {
-    return QStringLiteral("%1").arg(box, 3, 10, QLatin1Char('0'));
+    if (box < 0 || box > 999)
+        return QStringLiteral("%1").arg(box, 3, 10, QLatin1Char('0'));
+    // Every page writes dozens: the three digits straight.
+    const char16_t digits[] = {static_cast<char16_t>(u'0' + box / 100),
+                               static_cast<char16_t>(u'0' + box / 10 % 10),
+                               static_cast<char16_t>(u'0' + box % 10)};
+    return QString::fromUtf16(digits, 3);
 }
 
-void ReportRun::texto(int x, int y, const QString& text, bool bold, int size) {
+void ReportRun::texto(int x, int y, QStringView text, bool bold, int size) {
     writer_.pGrabaPos(twips(x), twips(y), text, bold ? kVbTrue : std::int16_t{0}, size, pagina_);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <stdexcept>
 
@@ -87,7 +88,7 @@ public:
     void directivasPagina(bool conNumeroHojas);
 
     // Positioned text and rectangle on the page, size 8 unless given.
-    void texto(int x, int y, const QString& text, bool bold = false, int size = 8);
+    void texto(int x, int y, QStringView text, bool bold = false, int size = 8);
     void cuadro(int x1, int y1, int x2, int y2);
     // The box number as three digits at x and the box's amount cell at amountX, on y.
     void casillaMonto(int numberX, int amountX, int y, int box);

@@ -78,6 +78,16 @@ TEST(AmountCell, DigitsOfPositiveAndNegativeAmountsShareTheirColumns) {
     EXPECT_EQ(AlineaDerecha(QStringLiteral("x"), 200).size(), 81);
 }
 
+TEST(BoxNumber, ThreeDigitsWithLeadingZeros) {
+    const struct {
+        int box;
+        const char* text;
+    } cases[] = {{0, "000"},   {7, "007"},   {15, "015"},    {99, "099"}, {100, "100"},
+                 {507, "507"}, {999, "999"}, {1000, "1000"}, {-5, "-05"}, {-15, "-15"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(numeroCasilla(c.box), QLatin1String(c.text)) << c.box;
+}
+
 TEST_F(PrintedReturnRun, TheReturnAloneIsThreePagesOpenedByTheirDirectives) {
     std::int16_t hojas = 0;
     const QStringList lines = run({OpcionImpresion::Declaracion, {}}, &hojas);

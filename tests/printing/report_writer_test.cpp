@@ -1,9 +1,11 @@
+#include "platform/text/cp1252.h"
 #include "printing/print_commands.h"
 #include "printing/report_writer.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace printing {
@@ -115,6 +117,52 @@ TEST_F(Writer, TextsThePlainFieldCannotCarryAreEscaped) {
     EXPECT_EQ(written(), "pPosEsc|1|2|P\xc9REZ %7C HIJOS%0D%0AS.A. 100%25 %251|False|8|0|\r\n"
                          "pPosEsc|10|175|a%7Cb%u2192|False|8|0|\r\n"
                          "pPos|1|2|100% \xd1\xc4\x80|False|8|0|\r\n");
+}
+
+// Texts are taken several characters at a time while they are plain ASCII: wherever a character
+// the plain field cannot carry stands, at the start, inside or at the end of such a group or in
+// the rest after the last one, the line is the one the field's rule gives character by character.
+TEST(WriterGroups, EachCharacterIsJudgedWhereverItStands) {
+    const auto ruleOf = [](const QString& text) {
+        const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c != u'|' && c != u'\r' && c != u'\n' && vb::cp1252Byte(c.unicode()) >= 0;
+        });
+        return (plain ? QByteArray("pPos") : QByteArray("pPosEsc")) + "|1|2|" +
+               vb::toCp1252(plain ? text : field::escape(text)) + "|False|8|0|\r\n";
+    };
+    const struct {
+        char16_t c;
+        const char* why;
+    } cases[] = {
+        {u'|', "the field's separator"},
+        {u'\r', "carriage return"},
+        {u'\n', "line feed"},
+        {u'%', "plain unless something else is escaped"},
+        {u'\x7f', "the last ASCII character"},
+        {u'\x01', "a control character"},
+        {u'\u00e9', "in the code page above ASCII"},
+        {u'\u20ac', "in the code page at another byte"},
+        {u'\u0080', "a unit the code page lacks"},
+        {u'\u017c', "lacking, its low byte a separator"},
+        {u'\u010d', "lacking, its low byte a carriage return"},
+        {u'\u0a0a', "lacking, both bytes a line feed"},
+        {u'\uff41', "lacking, its low byte a letter"},
+        {u'\u0160', "in the code page, its low byte a letter"},
+    };
+    for (const auto& c : cases) {
+        for (int size = 1; size <= 13; ++size) {
+            for (int at = 0; at < size; ++at) {
+                QString text;
+                for (int i = 0; i < size; ++i)
+                    text += i == at ? QChar(c.c) : QChar(u'A' + i);
+                QBuffer buffer;
+                buffer.open(QIODevice::WriteOnly);
+                ReportWriter writer(buffer);
+                writer.pGrabaPos(1, 2, text, 0, 8, 0);
+                EXPECT_EQ(buffer.data(), ruleOf(text)) << c.why << ", " << size << " characters, at " << at;
+            }
+        }
+    }
 }
 
 TEST_F(Writer, FreeLinesBeyondTheSixteenBitRangeOverflow) {

@@ -349,6 +349,53 @@ TEST_F(DatabaseTest, AReadOpenedAgainInsideItselfReadsEveryRowAndLeavesTheStatem
     EXPECT_EQ(codes(QStringLiteral("x")), QStringLiteral("A,B"));
 }
 
+// A column is found by its name in any letter case, accented names included, and only by its
+// whole name; of two of one name, the first. Several names looked up at once find the same.
+TEST_F(DatabaseTest, ACursorFindsAColumnByItsWholeNameInAnyCase) {
+    const db::Cursor cursor(
+        *database,
+        QStringLiteral("SELECT 1 AS [code], 2 AS [Año], 3 AS [mto_imp], 4 AS [mto_imp_cp], "
+                       "5 AS [ÉPOCA], 6 AS [k], 7 AS [Code]"),
+        {});
+    const struct {
+        const char16_t* name;
+        int index;
+    } cases[] = {
+        {u"code", 0},       {u"CODE", 0},     {u"Code", 0},    {u"año", 1},        {u"AÑO", 1},
+        {u"ano", -1},       {u"mto_imp", 2},  {u"MTO_IMP", 2}, {u"mto_imp_cp", 3}, {u"mto_im", -1},
+        {u"mto_imp_c", -1}, {u"época", 4},    {u"EPOCA", -1},  {u"K", 5},          {u"\u212a", 5},
+        {u"", -1},          {u"missing", -1},
+    };
+    std::vector<QStringView> names;
+    for (const auto& c : cases) {
+        EXPECT_EQ(cursor.columnIndex(QString::fromUtf16(c.name)), c.index)
+            << QString::fromUtf16(c.name).toStdString();
+        names.emplace_back(c.name);
+    }
+    const std::vector<int> found = cursor.columnIndexes(names);
+    ASSERT_EQ(found.size(), std::size(cases));
+    for (std::size_t i = 0; i < found.size(); ++i)
+        EXPECT_EQ(found[i], cases[i].index) << names[i].toString().toStdString();
+}
+
+// A value written into a text kept from value to value reads as the text made for it alone,
+// whatever the kept text held before, and a copy taken of it earlier keeps its own value.
+TEST_F(DatabaseTest, AValueWrittenIntoAKeptTextIsTheTextOfTheValue) {
+    db::Cursor cursor(*database,
+                      QStringLiteral("SELECT 'a longer text than the next ones', 42, -7, 2.5, 1e300, "
+                                     "'Ñandú €', '', NULL, x'41', 'x', 'café', 'ABC'"),
+                      {});
+    ASSERT_TRUE(cursor.next());
+    QString kept;
+    QString copy;
+    for (int column = 0; column < 12; ++column) {
+        cursor.textInto(column, kept);
+        EXPECT_EQ(kept, cursor.textOf(column)) << column;
+        EXPECT_EQ(copy, column == 0 ? QString() : cursor.textOf(column - 1)) << column;
+        copy = kept;
+    }
+}
+
 TEST_F(DatabaseTest, SnapshotsKeepNullApartFromEmptyAndOutliveDeletes) {
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', NULL, 1), ('B', '', 2)"));
     const db::Recordset rs = database->query(QStringLiteral("SELECT * FROM SAMPLE ORDER BY code"));

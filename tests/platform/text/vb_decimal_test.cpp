@@ -3,6 +3,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -19,6 +20,17 @@ TEST(VbDecimal, ParsesPlainDecimalNotationOnly) {
     for (const char* bad : {"", "-", ".", "1,000", "1e3", " 1", "1 ", "1.2.3", "(1)"}) {
         EXPECT_FALSE(vb::Decimal::parse(QString::fromUtf8(bad)).has_value()) << '"' << bad << '"';
     }
+}
+
+// Digits beyond the room an amount's usually take: leading zeros and places past the fourth
+// cost nothing, and a magnitude beyond the range is no number.
+TEST(VbDecimal, ReadsLongRunsOfDigits) {
+    const std::string zeros(100, '0');
+    EXPECT_EQ(dec((zeros + "42.5").c_str()), dec("42.5"));
+    EXPECT_EQ(dec(("7." + zeros + "9").c_str()), vb::Decimal(7));
+    EXPECT_EQ(dec(("0.00004" + zeros).c_str()), dec("0.0000"));
+    EXPECT_EQ(dec(("0.00005" + zeros).c_str()), dec("0.0001"));
+    EXPECT_FALSE(vb::Decimal::parse(QString::fromStdString("1" + zeros)).has_value());
 }
 
 TEST(VbDecimal, ArithmeticIsExact) {
