@@ -230,9 +230,11 @@ bool Valida_Decimal_S(QString& text, int integers, int decimals) {
 bool NumValor(Campos& campos, int index, bool emptyAllowed, bool zeroAllowed, const CheckContext& context) {
     QString& field = campos.at(static_cast<std::size_t>(index));
     // An amount written as it is stored ("1500.25") is a number with nothing to normalise: only
-    // its zero and its whole digits remain to be judged, as the steps below would judge them.
-    if (vb::isPlainCents(field))
-        return (zeroAllowed || field != QLatin1StringView("0.00")) && field.indexOf(u'.') <= 10;
+    // its zero and its digits remain to be judged.
+    if (vb::isPlainCents(field)) {
+        QString digits = field;
+        return (zeroAllowed || field != QLatin1StringView("0.00")) && Valida_Decimal_S(digits, 10, 2);
+    }
     const bool blank = vb::TrimView(field).isEmpty();
     if (!(emptyAllowed && blank)) {
         if (blank)

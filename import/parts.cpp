@@ -1,7 +1,6 @@
 #include "import/parts.h"
 
 #include "platform/text/cp1252.h"
-#include "platform/text/vb_string.h"
 
 #include <algorithm>
 #include <array>
@@ -163,38 +162,14 @@ void splitFields(QByteArrayView line, std::vector<QString>& fields) {
         QString& text = fields[k++];
         text.resize(field.size());
         char16_t* to = reinterpret_cast<char16_t*>(text.data());
-        for (const char b : field) {
-            // Digits, capitals and bars, the usual bytes, are their own capitals.
-            if (b >= 'a' && b <= 'z')
-                *to++ = static_cast<char16_t>(b - ('a' - 'A'));
-            else if (static_cast<unsigned char>(b) < 0x80)
-                *to++ = static_cast<char16_t>(b);
-            else
-                *to++ = vb::toUpperCp1252(vb::fromCp1252(b));
-        }
+        for (const char b : field)
+            *to++ = vb::toUpperCp1252(vb::fromCp1252(b));
         start = bar + 1;
     }
     for (; k < fields.size(); ++k) {
         if (!fields[k].isNull())
             fields[k] = QString();
     }
-}
-
-std::vector<QString> splitFields(const QString& line) {
-    std::vector<QString> fields(1);
-    fields.reserve(kFieldSlots);
-    const QStringView rest(line);
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype bar = rest.indexOf(u'|', start);
-        if (bar < 0)
-            break;
-        fields.push_back(vb::toUpperCp1252(vb::TrimView(rest.sliced(start, bar - start))));
-        start = bar + 1;
-    }
-    if (fields.size() < kFieldSlots)
-        fields.resize(kFieldSlots);
-    return fields;
 }
 
 } // namespace custom_import

@@ -58,12 +58,11 @@ private:
 // `bars` bars. Throws std::runtime_error when the part cannot be read.
 bool CuentaPye(const QString& path, int bars);
 
-// The fields of a line as the loader reads them: index 0 unused, field k at index k, each the text
-// before its bar in capitals of the code page (vb::toUpperCp1252) and trimmed of blanks; a rest
-// without a bar is dropped. At least kFieldSlots entries (the rest empty).
-std::vector<QString> splitFields(const QString& line);
-// The same from a line of the part's own bytes, into `fields`: the room of each text is used
-// again from one line to the next wherever nothing else holds it.
+// The fields of a line of the part's own bytes as the loader reads them, into `fields`: index 0
+// unused, field k at index k, each the text before its bar in capitals of the code page
+// (vb::toUpperCp1252) and trimmed of blanks; a rest without a bar is dropped. At least kFieldSlots
+// entries (the rest empty). The room of each text is used again from one line to the next wherever
+// nothing else holds it.
 void splitFields(QByteArrayView line, std::vector<QString>& fields);
 
 } // namespace custom_import

@@ -32,11 +32,7 @@ int cp1252Byte(char16_t c) {
     return -1;
 }
 
-char16_t toUpperCp1252(char16_t c) {
-    if (c >= u'a' && c <= u'z')
-        return static_cast<char16_t>(c - (u'a' - u'A'));
-    if (c < 0x80)
-        return c;
+char16_t detail::upperBeyondAscii(char16_t c) {
     // The simple mapping: one character for one, never "SS" for "ß".
     const char16_t upper = QChar(c).toUpper().unicode();
     return upper != c && cp1252Byte(c) >= 0 && cp1252Byte(upper) >= 0 ? upper : c;
@@ -66,9 +62,8 @@ QByteArray toCp1252(const QString& text) {
     return out;
 }
 
-char16_t fromCp1252(char byte) {
-    const auto u = static_cast<unsigned char>(byte);
-    return u >= 0x80 && u < 0xA0 ? kHighControls[u - 0x80] : char16_t{u};
+char16_t detail::highControl(unsigned char byte) {
+    return kHighControls[byte - 0x80];
 }
 
 QString fromCp1252(QByteArrayView bytes) {

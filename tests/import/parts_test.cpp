@@ -1,5 +1,6 @@
 #include "import/archive_key.h"
 #include "import/parts.h"
+#include "platform/text/cp1252.h"
 #include "tests/import/import_fixture.h"
 
 #include <QTemporaryDir>
@@ -74,8 +75,15 @@ TEST_F(PartFiles, CuentaPye) {
     EXPECT_THROW(custom_import::CuentaPye(dir_.filePath("none"), 1), std::runtime_error);
 }
 
+// A line as the part holds it, in the code page.
+std::vector<QString> split(const QString& line) {
+    std::vector<QString> fields;
+    custom_import::splitFields(vb::toCp1252(line), fields);
+    return fields;
+}
+
 TEST(SplitFields, CapitalsTrimmedAndTheRestDropped) {
-    const auto f = custom_import::splitFields(QStringLiteral(" a b | x||c|  "));
+    const auto f = split(QStringLiteral(" a b | x||c|  "));
     ASSERT_GE(f.size(), custom_import::kFieldSlots);
     EXPECT_EQ(f[1], "A B");
     EXPECT_EQ(f[2], "X");
@@ -83,7 +91,7 @@ TEST(SplitFields, CapitalsTrimmedAndTheRestDropped) {
     EXPECT_EQ(f[4], "C");
     EXPECT_EQ(f[5], "");
     // Capitals of the code page only: a letter without a single-byte capital keeps its place.
-    const auto g = custom_import::splitFields(QStringLiteral("straße|5 µg|peña ÿ|"));
+    const auto g = split(QStringLiteral("straße|5 µg|peña ÿ|"));
     EXPECT_EQ(g[1], QStringLiteral("STRAßE"));
     EXPECT_EQ(g[2], QStringLiteral("5 µG"));
     EXPECT_EQ(g[3], QStringLiteral("PEÑA Ÿ"));
