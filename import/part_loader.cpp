@@ -8,12 +8,13 @@
 #include "schema/schema.h"
 
 #include <QDate>
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace custom_import {
 
@@ -59,15 +60,15 @@ vb::Decimal montoGuardado(const QString& text) {
     return monto(text).round(2);
 }
 
-// An amount column: the empty text, or the amount text of the field's number (the field itself
-// where it is written so already).
-QString amountField(const QString& text, const vb::Decimal& value) {
+// An amount column: the empty text, or the amount text of the field's number (the field itself,
+// lent, where it is written so already).
+db::Value amountField(const QString& text, const vb::Decimal& value) {
     if (vb::isPlainCents(text))
-        return text;
+        return QStringView(text);
     return vb::TrimView(text).isEmpty() ? QString() : amountText(value);
 }
 
-QString amountField(const QString& text) {
+db::Value amountField(const QString& text) {
     return vb::TrimView(text).isEmpty() ? QString() : amountText(monto(text));
 }
 
@@ -83,17 +84,15 @@ bool refusedByTable(const db::DbError& error) {
            error.number() == db::errc::ZeroLength;
 }
 
-// The header an agent's line adds to, as the line finds it, and what the line makes of it.
+// The header an agent's line adds to, as the line finds it, and what the line makes of it. Its
+// texts are the line's, lent while the line is stored.
 struct Cabecera;
 
 struct Padron {
-    QString box;
+    QStringView box;
     int tipo = 0;
-    QString numero;
-    QString nombre;
-    QString apePat;
-    QString apeMat;
-    QString nombres;
+    QStringView numero;
+    QStringView nombre;
     std::optional<qint64> rowid; // the first existing header; none: one is created
     vb::Decimal total;           // the header's total once the line is added
     Cabecera* met = nullptr;     // the header as an earlier line of the agent left it
@@ -112,7 +111,7 @@ using Cabeceras = std::map<qint64, Cabecera>; // by row id
 // found, whose other columns stay as they are. Nothing is written.
 Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount, const Cabeceras& met) {
     p.total = amount;
-    db::Cursor found(database, kConsultaPadron, {p.box, p.tipo, p.numero});
+    db::Cursor found(database, kConsultaPadron, {p.box.toString(), p.tipo, p.numero.toString()});
     if (found.next()) {
         p.rowid = found.whole(0);
         const auto known = met.find(*p.rowid);
@@ -144,8 +143,8 @@ bool totalFits(const vb::Decimal& total) {
 }
 
 void escribeTotal(db::Database& database, qint64 rowid, const vb::Decimal& total) {
-    database.execute(QStringLiteral("UPDATE [TMP_F7718RETCAB] SET [mto_total] = ? WHERE rowid = ?"),
-                     {amountText(total), rowid});
+    const std::array<db::Value, 2> values{amountText(total), rowid};
+    database.executeLent(QStringLiteral("UPDATE [TMP_F7718RETCAB] SET [mto_total] = ? WHERE rowid = ?"), values);
 }
 
 // Then the header is written: created with the line's amount, or its total grown.
@@ -154,28 +153,61 @@ void escribePadron(db::Database& database, const Padron& p) {
         escribeTotal(database, *p.rowid, p.total);
         return;
     }
-    QString razon = p.nombre;
+    QStringView razon = p.nombre;
     if ((p.box == u"107" || p.box == u"108") && (p.tipo == 0 || p.tipo == 80) &&
-        vb::Trim(razon).toUpper() == u"NULL")
-        razon = QStringLiteral("SIN RUC");
-    database.execute(
-        QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
-                       "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], "
-                       "[des_nombres], [mto_total], [ind_importa]) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
-        {p.box, p.tipo, p.numero, kNoDonation, razon, p.apePat, p.apeMat, p.nombres, amountText(p.total)});
+        vb::TrimView(razon).compare(u"NULL", Qt::CaseInsensitive) == 0)
+        razon = u"SIN RUC";
+    const std::array<db::Value, 6> values{p.box, p.tipo, p.numero, kNoDonation, razon, amountText(p.total)};
+    database.executeLent(QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
+                                        "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], "
+                                        "[des_nombres], [mto_total], [ind_importa]) "
+                                        "VALUES (?, ?, ?, ?, ?, '', '', '', ?, '1')"),
+                         values);
 }
 
 // One line made ready to store: its row, the part's sums it adds to and its agent's header. Every
 // value is worked out before anything is written, so a line that cannot be stored leaves nothing.
+// The row's texts taken from the line as they stand are lent from its fields.
 struct Linea {
     QString sql;
-    QVariantList values;
-    std::vector<std::pair<int, vb::Decimal>> sums; // rows of the part totals and what they gain
-    std::optional<QString> replaces;               // parts 13 and 14: the amount of the row
+    std::array<db::Value, 11> values; // the row's, the first `count`
+    std::size_t count = 0;
+    std::array<std::pair<int, vb::Decimal>, 2> sums; // rows of the part totals and what they gain
+    std::size_t sumCount = 0;
+    std::optional<QString> replaces; // parts 13 and 14: the amount of the row
     std::optional<Padron> padron;
-    QString undo;          // deletes the row again when its header cannot be created
-    qsizetype undoKey = 0; // the row's leading values that undo binds
+    QString undo;            // deletes the row again when its header cannot be created
+    std::size_t undoKey = 0; // the row's leading values that undo binds
+
+    template <typename... V> void row(QString statement, V&&... v) {
+        static_assert(sizeof...(V) <= std::tuple_size_v<decltype(values)>);
+        sql = std::move(statement);
+        count = 0;
+        ((values.at(count++) = std::forward<V>(v)), ...);
+    }
+    std::span<const db::Value> rowValues() const { return std::span(values).first(count); }
+    void adds(int totalRow, const vb::Decimal& value) { sums.at(sumCount++) = {totalRow, value}; }
+    std::span<const std::pair<int, vb::Decimal>> added() const { return std::span(sums).first(sumCount); }
+};
+
+// An agent as its lines name it: the document type and number as given.
+struct Agente {
+    int tipo = 0;
+    QStringView numero;
+    bool operator==(const Agente&) const = default;
+};
+struct AgenteKept {
+    int tipo = 0;
+    QString numero;
+    operator Agente() const { return {tipo, numero}; } // NOLINT: looked up by its view
+};
+struct AgenteHash {
+    using is_transparent = void;
+    std::size_t operator()(Agente a) const { return qHash(a.numero, static_cast<std::size_t>(a.tipo)); }
+};
+struct AgenteIgual {
+    using is_transparent = void;
+    bool operator()(Agente a, Agente b) const { return a == b; }
 };
 
 class Loader {
@@ -192,7 +224,7 @@ public:
         if (!ready)
             return false;
         const Linea& l = *ready;
-        if (!l.sql.isEmpty() && !writes(l.sql, l.values))
+        if (!l.sql.isEmpty() && !writes(l.sql, l.rowValues()))
             return false;
         if (l.padron && l.padron->rowid) {
             // A grown total is kept and written when the part ends; one its column would refuse
@@ -209,7 +241,7 @@ public:
             }
             meets(*l.padron, db_.lastInsertedRow(), false);
         }
-        for (const auto& [row, value] : l.sums)
+        for (const auto& [row, value] : l.added())
             addTo(row, value);
         if (l.replaces)
             totales_.amount.at(static_cast<std::size_t>(part_)) = *l.replaces;
@@ -237,12 +269,12 @@ private:
             throw;
         }
     }
-    bool writes(const QString& sql, const QVariantList& values) {
-        return writes([&] { db_.execute(sql, values); });
+    bool writes(const QString& sql, std::span<const db::Value> values) {
+        return writes([&] { db_.executeLent(sql, values); });
     }
 
     // The row goes again: a line is stored whole or not at all.
-    void undo(const Linea& l) { db_.execute(l.undo, l.values.mid(0, l.undoKey)); }
+    void undo(const Linea& l) { db_.executeLent(l.undo, l.rowValues().first(l.undoKey)); }
 
     // A running sum is read from its text once and written back once, when the part ends: the
     // same text as reading and writing it for every line, without doing so for every line.
@@ -254,18 +286,17 @@ private:
     }
 
     // The header of the agent of a line, as a later line of the same agent finds it.
-    Padron padron(const QString& box, int tipo, const QString& numero, const QString& nombre,
-                  const vb::Decimal& amount) {
+    Padron padron(QStringView box, int tipo, QStringView numero, QStringView nombre, const vb::Decimal& amount) {
         Padron p;
         p.box = box;
         p.tipo = tipo;
         p.numero = numero;
         p.nombre = nombre;
-        const auto seen = rowids_.constFind({tipo, numero});
+        const auto seen = rowids_.find(Agente{tipo, numero});
         if (seen == rowids_.cend())
-            return buscaPadron(db_, std::move(p), amount, met_);
-        p.rowid = seen->first;
-        p.met = seen->second;
+            return buscaPadron(db_, p, amount, met_);
+        p.rowid = seen->second.first;
+        p.met = seen->second.second;
         p.total = p.met->total + amount;
         return p;
     }
@@ -276,8 +307,8 @@ private:
         Cabecera& header = p.met != nullptr ? *p.met : met_[rowid];
         header.total = p.total.round(2);
         header.grown = header.grown || grown;
-        if (p.met == nullptr && !rowids_.contains({p.tipo, p.numero}))
-            rowids_.insert({p.tipo, p.numero}, {rowid, &header});
+        if (p.met == nullptr && !rowids_.contains(Agente{p.tipo, p.numero}))
+            rowids_.emplace(AgenteKept{p.tipo, p.numero.toString()}, std::pair{rowid, &header});
     }
 
 public:
@@ -340,40 +371,34 @@ private:
     }
 
     Linea pagos(const Campos& f) {
-        const QString form = at(f, 2);
+        const QString& form = at(f, 2);
         const vb::Decimal tax = montoGuardado(at(f, 5));
-        const QString trib = amountField(at(f, 5), tax);
         const vb::Decimal total = monto(at(f, 6)) + monto(at(f, 5));
-        QVariant gravado;
+        db::Value gravado;
         vb::Decimal taxable;
         if (part_ == 1) {
             if (form == u"7746" || form == u"7756") {
                 taxable = montoGuardado(at(f, 7));
                 gravado = amountField(at(f, 7), taxable);
             } else {
-                // The tax is 5 % of it.
-                taxable = (monto(trib) / vb::Decimal::fromRaw(500)).round(2);
+                // The tax, as its column stores it, is 5 % of it.
+                taxable = (tax / vb::Decimal::fromRaw(500)).round(2);
                 gravado = amountText(taxable);
             }
         }
-        const QString numOrd = vb::CStr(entero(at(f, 3)));
         Linea l;
-        l.sql = QStringLiteral("INSERT INTO [TMP_F7716PAGOS] ([casilla], [per_tri], [num_for], [num_ord], "
-                               "[fec_pago], [mto_trib], [mto_int], [mto_tot_pag], [mto_gravado], "
-                               "[ind_importa]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1')");
-        l.values = {box_,
-                    at(f, 1),
-                    form,
-                    numOrd,
-                    dateField(at(f, 4)),
-                    trib,
-                    amountField(at(f, 6)),
-                    amountText(total),
-                    part_ == 1 ? gravado : QVariant()};
-        if (part_ == 1)
-            l.sums = {{1, taxable}, {15, tax}};
-        else
-            l.sums = {{12, tax}};
+        l.row(QStringLiteral("INSERT INTO [TMP_F7716PAGOS] ([casilla], [per_tri], [num_for], [num_ord], "
+                             "[fec_pago], [mto_trib], [mto_int], [mto_tot_pag], [mto_gravado], "
+                             "[ind_importa]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
+              QStringView(box_), QStringView(at(f, 1)), QStringView(form), vb::CStr(entero(at(f, 3))),
+              dateField(at(f, 4)), amountField(at(f, 5), tax), amountField(at(f, 6)), amountText(total),
+              std::move(gravado));
+        if (part_ == 1) {
+            l.adds(1, taxable);
+            l.adds(15, tax);
+        } else {
+            l.adds(12, tax);
+        }
         return l;
     }
 
@@ -388,16 +413,17 @@ private:
         const QString numero = util.RellenaIzquierda(at(f, 7), 8, QStringLiteral("0"));
         const QDate emitido = dateField(at(f, 8));
         Linea l;
-        l.sql = QStringLiteral("INSERT INTO [TMP_F7716RETDET] ([casilla], [tip_doc_ret], [num_doc_ret], "
-                               "[per_tri], [tip_cp], [num_serie_cp], [num_cp], [fec_emision_cp], "
-                               "[mto_imp_cp], [ind_importa]) VALUES ('107', ?, ?, ?, ?, ?, ?, ?, ?, '1')");
-        l.values = {tipo, at(f, 2), at(f, 4), tipoCp, serie, numero, emitido, amountField(at(f, 9), amount)};
+        l.row(QStringLiteral("INSERT INTO [TMP_F7716RETDET] ([casilla], [tip_doc_ret], [num_doc_ret], "
+                             "[per_tri], [tip_cp], [num_serie_cp], [num_cp], [fec_emision_cp], "
+                             "[mto_imp_cp], [ind_importa]) VALUES ('107', ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
+              qint64{tipo}, QStringView(at(f, 2)), QStringView(at(f, 4)), qint64{tipoCp}, serie, numero, emitido,
+              amountField(at(f, 9), amount));
         l.undo = QStringLiteral("DELETE FROM [TMP_F7716RETDET] WHERE [casilla] = '107' AND [tip_doc_ret] = ? "
                                 "AND [num_doc_ret] = ? AND [per_tri] = ? AND [tip_cp] = ? AND "
                                 "[num_serie_cp] = ? AND [num_cp] = ? AND [fec_emision_cp] = ?");
         l.undoKey = 7;
-        l.sums = {{3, amount}};
-        l.padron = padron(QStringLiteral("107"), tipo, at(f, 2), at(f, 3), amount);
+        l.adds(3, amount);
+        l.padron = padron(u"107", tipo, at(f, 2), at(f, 3), amount);
         return l;
     }
 
@@ -405,13 +431,14 @@ private:
         const int tipo = wholeField(at(f, 1));
         const vb::Decimal amount = montoGuardado(at(f, 5));
         Linea l;
-        l.sql = QStringLiteral("INSERT INTO [TMP_F7716DETRTA] ([casilla], [tip_doc_ret], [num_RUC], "
-                               "[per_tri], [mto_retenido], [ind_importa]) VALUES (?, ?, ?, ?, ?, '1')");
-        l.values = {box_, tipo, at(f, 2), at(f, 4), amountField(at(f, 5), amount)};
+        l.row(QStringLiteral("INSERT INTO [TMP_F7716DETRTA] ([casilla], [tip_doc_ret], [num_RUC], "
+                             "[per_tri], [mto_retenido], [ind_importa]) VALUES (?, ?, ?, ?, ?, '1')"),
+              QStringView(box_), qint64{tipo}, QStringView(at(f, 2)), QStringView(at(f, 4)),
+              amountField(at(f, 5), amount));
         l.undo = QStringLiteral("DELETE FROM [TMP_F7716DETRTA] WHERE [casilla] = ? AND [tip_doc_ret] = ? "
                                 "AND [num_RUC] = ? AND [per_tri] = ?");
         l.undoKey = 4;
-        l.sums = {{part_, amount}};
+        l.adds(part_, amount);
         l.padron = padron(box_, tipo, at(f, 2), at(f, 3), amount);
         return l;
     }
@@ -419,11 +446,12 @@ private:
     Linea entidad(const Campos& f) {
         const vb::Decimal amount = montoGuardado(at(f, 5));
         Linea l;
-        l.sql = QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
-                               "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres], "
-                               "[mto_total], [ind_importa]) VALUES ('522', ?, ?, ?, ?, '', '', '', ?, '1')");
-        l.values = {wholeField(at(f, 1)), at(f, 2), kNoDonation, at(f, 3), amountField(at(f, 5), amount)};
-        l.sums = {{6, amount}};
+        l.row(QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
+                             "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres], "
+                             "[mto_total], [ind_importa]) VALUES ('522', ?, ?, ?, ?, '', '', '', ?, '1')"),
+              qint64{wholeField(at(f, 1))}, QStringView(at(f, 2)), kNoDonation, QStringView(at(f, 3)),
+              amountField(at(f, 5), amount));
+        l.adds(6, amount);
         return l;
     }
 
@@ -435,22 +463,14 @@ private:
             trib += parts[k];
         }
         Linea l;
-        l.sql = QStringLiteral("INSERT INTO [TMP_F7716PAGCTA] ([casilla], [per_tri], [num_for], [num_ord], "
-                               "[fec_pago], [mto_sal], [mto_com], [mto_otr], [mto_sin_int], [mto_trib], "
-                               "[mto_int], [mto_tot_pag], [ind_importa]) "
-                               "VALUES ('127', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1')");
-        l.values = {at(f, 1),
-                    at(f, 2),
-                    vb::CStr(entero(at(f, 3))),
-                    dateField(at(f, 4)),
-                    amountField(at(f, 5), parts[0]),
-                    amountField(at(f, 6), parts[1]),
-                    amountField(at(f, 7), parts[2]),
-                    amountField(at(f, 8), parts[3]),
-                    amountText(trib),
-                    amountText(vb::Decimal(0)),
-                    amountText(trib)};
-        l.sums = {{8, trib}};
+        l.row(QStringLiteral("INSERT INTO [TMP_F7716PAGCTA] ([casilla], [per_tri], [num_for], [num_ord], "
+                             "[fec_pago], [mto_sal], [mto_com], [mto_otr], [mto_sin_int], [mto_trib], "
+                             "[mto_int], [mto_tot_pag], [ind_importa]) "
+                             "VALUES ('127', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
+              QStringView(at(f, 1)), QStringView(at(f, 2)), vb::CStr(entero(at(f, 3))), dateField(at(f, 4)),
+              amountField(at(f, 5), parts[0]), amountField(at(f, 6), parts[1]), amountField(at(f, 7), parts[2]),
+              amountField(at(f, 8), parts[3]), amountText(trib), amountText(vb::Decimal(0)), amountText(trib));
+        l.adds(8, trib);
         return l;
     }
 
@@ -466,7 +486,7 @@ private:
     // them: a later line of the agent finds it here without a lookup. Numbers the lookup takes
     // for the same are looked up once each and meet the same header.
     // The header itself stays where met_ holds it, so it is reached without a second search.
-    QHash<std::pair<int, QString>, std::pair<qint64, Cabecera*>> rowids_;
+    std::unordered_map<AgenteKept, std::pair<qint64, Cabecera*>, AgenteHash, AgenteIgual> rowids_;
 };
 
 } // namespace

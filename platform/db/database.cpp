@@ -278,7 +278,8 @@ qint64 Database::lastInsertedRow() const {
     return sqlite3_last_insert_rowid(handle_);
 }
 
-int Database::step(const QString& key, const QString& sql, bool passOver, const QVariantList& params) {
+template <typename Params>
+int Database::step(const QString& key, const QString& sql, bool passOver, const Params& params) {
     sqlite3_stmt* statement =
         statements_->get(key, [&](const QString&) { return passOver ? withPassOver(sql) : sql; });
     // The statement runs to its end here: its texts are bound from kept room, given back after it
@@ -303,10 +304,10 @@ void Database::throwFailure() const {
 }
 
 void Database::run(const QString& sql) {
-    step(sql, sql, false, {});
+    step(sql, sql, false, QVariantList());
 }
 
-int Database::execute(const QString& sql, const QVariantList& params, OnRowError onRowError) {
+void Database::checkTransaction(const QString& sql) const {
     // The engine ends a transaction by itself on some failures (a full disk, an I/O error);
     // a statement run after that would take effect on its own, outside the scope that
     // expects all or nothing.
@@ -314,6 +315,15 @@ int Database::execute(const QString& sql, const QVariantList& params, OnRowError
         throw DbError(
             errc::NoTransaction,
             QStringLiteral("La transacción terminó por un error anterior; no se ejecutó: %1").arg(sql));
+}
+
+int Database::executeLent(const QString& sql, std::span<const Value> params) {
+    checkTransaction(sql);
+    return step(sql, sql, false, params);
+}
+
+int Database::execute(const QString& sql, const QVariantList& params, OnRowError onRowError) {
+    checkTransaction(sql);
     const bool passOver = onRowError == OnRowError::PassOver && !inTransaction();
     // A statement is kept under its own text; one that passes over rows under a key no text
     // begins with, so that the two forms of one text are kept apart.

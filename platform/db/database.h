@@ -3,6 +3,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/value.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 
 namespace db {
 
@@ -69,6 +71,9 @@ public:
     // a transaction either writes every row or none.
     int execute(const QString& sql, const QVariantList& params = {},
                 OnRowError onRowError = OnRowError::FailWhole);
+    // The same, a row the engine refuses failing the whole statement, for a statement run for
+    // every line of a large file: the values are bound as they stand, texts lent for the call.
+    int executeLent(const QString& sql, std::span<const Value> params);
     Recordset query(const QString& sql, const QVariantList& params = {}) const;
     // Runs a query and hands its rows to `onRow` one at a time, as they are read: no row is kept,
     // so any number of rows is read in the same memory. An exception thrown by `onRow` stops the
@@ -129,7 +134,10 @@ private:
     void configure(const OpenOptions& options);
     // Runs a statement of the facade itself, outside the checks of execute().
     void run(const QString& sql);
-    int step(const QString& key, const QString& sql, bool passOver, const QVariantList& params);
+    template <typename Params>
+    int step(const QString& key, const QString& sql, bool passOver, const Params& params);
+    // Before a statement runs: a transaction the engine ended by itself is not run past.
+    void checkTransaction(const QString& sql) const;
     // The failure of the statement just run: what a function threw, else the engine's error.
     [[noreturn]] void throwFailure() const;
 

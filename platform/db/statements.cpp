@@ -63,6 +63,13 @@ struct BindSink {
             return sqlite3_bind_text(statement, position, copy, utf8.engineLength, SQLITE_STATIC);
         return sqlite3_bind_text(statement, position, utf8.bytes, utf8.engineLength, SQLITE_TRANSIENT);
     }
+    // Where a text of `size` bytes without a NUL may be written for the engine to read in place.
+    char* room(std::size_t size) const { return kept ? kept->room(size) : nullptr; }
+    // Keeps the text written at room(size): it holds no NUL, so the engine finds its end itself.
+    int roomText(const char* bytes, std::size_t size) const {
+        kept->take(size);
+        return sqlite3_bind_text(statement, position, bytes, -1, SQLITE_STATIC);
+    }
     int null() const { return sqlite3_bind_null(statement, position); }
     int whole(sqlite3_int64 n) const { return sqlite3_bind_int64(statement, position, n); }
     int real(double d) const { return sqlite3_bind_double(statement, position, d); }
@@ -78,6 +85,8 @@ struct ResultSink {
         sqlite3_result_text(context, utf8.bytes, utf8.engineLength, SQLITE_TRANSIENT);
         return SQLITE_OK;
     }
+    char* room(std::size_t) const { return nullptr; }
+    int roomText(const char*, std::size_t) const { return SQLITE_MISUSE; }
     int null() const {
         sqlite3_result_null(context);
         return SQLITE_OK;
@@ -101,22 +110,54 @@ template <typename Sink> int putUtf8(const Sink& sink, const QByteArray& utf8) {
     return sink.text(utf8.isNull() ? Utf8("", 0) : Utf8(utf8.constData(), utf8.size()));
 }
 
-// A short text of ASCII characters, the usual code, number or amount, is handed over from a buffer
-// on the stack; any other through its UTF-8 copy.
+// Writes the text as bytes followed by a NUL when it is all ASCII without a NUL, its UTF-8 as is.
+bool asciiInto(QStringView text, char* to) {
+    const char16_t* from = text.utf16();
+    const qsizetype size = text.size();
+    char16_t seen = 0; // every unit or-ed: one test for the lot
+    bool nul = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        seen |= from[i];
+        nul |= from[i] == 0;
+        to[i] = static_cast<char>(from[i]);
+    }
+    to[size] = '\0';
+    return seen < 0x80 && !nul;
+}
+
+// A text of ASCII characters, the usual code, number or amount, is written once, where the engine
+// reads it (a statement's kept room) or else from the stack when short; any other through its
+// UTF-8 copy.
 template <typename Sink> int putText(const Sink& sink, QStringView text) {
     constexpr qsizetype kShort = 64;
-    if (text.size() <= kShort && !text.isNull()) {
-        std::array<char, kShort + 1> bytes{}; // ends in a NUL whatever the length
-        bool ascii = true;
-        for (qsizetype i = 0; i < text.size() && ascii; ++i) {
-            const char16_t u = text[i].unicode();
-            ascii = u < 0x80;
-            bytes[static_cast<std::size_t>(i)] = static_cast<char>(u);
-        }
-        if (ascii)
-            return sink.text(Utf8(bytes.data(), text.size()));
+    if (!text.isNull()) {
+        const auto size = static_cast<std::size_t>(text.size());
+        std::array<char, kShort + 1> stack; // NOLINT: written before it is read
+        char* to = sink.room(size);
+        const bool kept = to != nullptr;
+        if (!kept && text.size() <= kShort)
+            to = stack.data();
+        if (to != nullptr && asciiInto(text, to))
+            return kept ? sink.roomText(to, size) : sink.text(Utf8(to, text.size()));
     }
     return putUtf8(sink, text.toUtf8());
+}
+
+// "yyyy-mm-dd", as the toolkit writes a date, without its general formatting.
+template <typename Sink> int putDate(const Sink& sink, QDate date) {
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return putUtf8(sink, QVariant(date).toString().toUtf8());
+    std::array<char, 11> text{}; // ends in a NUL
+    const auto digits = [&text](std::size_t at, int number, int count) {
+        for (int i = count - 1; i >= 0; --i, number /= 10)
+            text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + number % 10);
+    };
+    digits(0, date.year(), 4);
+    text[4] = '-';
+    digits(5, date.month(), 2);
+    text[7] = '-';
+    digits(8, date.day(), 2);
+    return sink.text(Utf8(text.data(), 10));
 }
 
 template <typename Sink> int put(const Sink& sink, const QVariant& value) {
@@ -145,32 +186,42 @@ template <typename Sink> int put(const Sink& sink, const QVariant& value) {
         return putUtf8(sink, value.toDateTime().toString(Qt::ISODateWithMs).toUtf8());
     case QMetaType::QTime:
         return putUtf8(sink, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8());
-    case QMetaType::QDate: {
-        // "yyyy-mm-dd", as the toolkit writes it, without its general formatting.
-        const QDate date = *static_cast<const QDate*>(value.constData());
-        if (date.isValid() && date.year() >= 1 && date.year() <= 9999) {
-            std::array<char, 11> text{}; // ends in a NUL
-            const auto digits = [&text](std::size_t at, int number, int count) {
-                for (int i = count - 1; i >= 0; --i, number /= 10)
-                    text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + number % 10);
-            };
-            digits(0, date.year(), 4);
-            text[4] = '-';
-            digits(5, date.month(), 2);
-            text[7] = '-';
-            digits(8, date.day(), 2);
-            return sink.text(Utf8(text.data(), 10));
-        }
-        return putUtf8(sink, value.toString().toUtf8());
-    }
+    case QMetaType::QDate:
+        return putDate(sink, *static_cast<const QDate*>(value.constData()));
     default:
         return putUtf8(sink, value.toString().toUtf8());
     }
 }
 
+template <typename Sink> int put(const Sink& sink, const Value& value) {
+    struct Visit {
+        const Sink& sink;
+        int operator()(std::monostate) const { return sink.null(); }
+        int operator()(qint64 n) const { return sink.whole(n); }
+        int operator()(QDate date) const { return putDate(sink, date); }
+        int operator()(QStringView text) const { return putText(sink, text); }
+        // A null QString is the empty text here too.
+        int operator()(const QString& text) const { return putText(sink, text); }
+    };
+    return std::visit(Visit{sink}, value);
+}
+
+template <typename List> void bindEach(sqlite3_stmt* statement, const List& params, BoundTexts* kept) {
+    const int marks = sqlite3_bind_parameter_count(statement);
+    const auto given = static_cast<qsizetype>(params.size());
+    if (given != marks) {
+        throw DbError(errc::TooFewParameters,
+                      QStringLiteral("Pocos parámetros. Se esperaban %1 y se dieron %2.").arg(marks).arg(given));
+    }
+    for (int i = 0; i < marks; ++i) {
+        if (put(BindSink{statement, i + 1, kept}, params[static_cast<std::size_t>(i)]) != SQLITE_OK)
+            throw lastError(sqlite3_db_handle(statement));
+    }
+}
+
 } // namespace
 
-const char* BoundTexts::keep(const char* bytes, std::size_t size) {
+char* BoundTexts::room(std::size_t size) {
     if (size + 1 > kBlock)
         return nullptr;
     auto& [block, used] = end_;
@@ -180,25 +231,25 @@ const char* BoundTexts::keep(const char* bytes, std::size_t size) {
     }
     if (block >= blocks_.size())
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
-    char* copy = blocks_[block].get() + used;
+    return blocks_[block].get() + used;
+}
+
+const char* BoundTexts::keep(const char* bytes, std::size_t size) {
+    char* copy = room(size);
+    if (copy == nullptr)
+        return nullptr;
     std::memcpy(copy, bytes, size);
     copy[size] = '\0';
-    used += size + 1;
+    take(size);
     return copy;
 }
 
 void bindAll(sqlite3_stmt* statement, const QVariantList& params, BoundTexts* kept) {
-    const int marks = sqlite3_bind_parameter_count(statement);
-    if (params.size() != marks) {
-        throw DbError(errc::TooFewParameters,
-                      QStringLiteral("Pocos parámetros. Se esperaban %1 y se dieron %2.")
-                          .arg(marks)
-                          .arg(params.size()));
-    }
-    for (int i = 0; i < marks; ++i) {
-        if (put(BindSink{statement, i + 1, kept}, params[i]) != SQLITE_OK)
-            throw lastError(sqlite3_db_handle(statement));
-    }
+    bindEach(statement, params, kept);
+}
+
+void bindAll(sqlite3_stmt* statement, std::span<const Value> params, BoundTexts* kept) {
+    bindEach(statement, params, kept);
 }
 
 QVariant columnValue(sqlite3_stmt* statement, int column) {

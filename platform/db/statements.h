@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/db_error.h"
+#include "platform/db/value.h"
 
 #include <QHash>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <QVariantList>
 #include <list>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -53,6 +55,10 @@ public:
     // A copy of the bytes followed by a NUL, valid until the run that kept it ends; nullptr for
     // bytes longer than a block, which the engine then copies itself.
     const char* keep(const char* bytes, std::size_t size);
+    // Room for `size` bytes and a NUL, to be written in place and then kept with take(size), or
+    // left as it is; nullptr as for keep().
+    char* room(std::size_t size);
+    void take(std::size_t size) { end_.second += size + 1; }
 
 private:
     static constexpr std::size_t kBlock = 16384;
@@ -65,6 +71,7 @@ private:
 // texts are bound from there, and the statement must be run, reset and its bindings cleared
 // before the run that kept them ends.
 void bindAll(sqlite3_stmt* statement, const QVariantList& params, BoundTexts* kept = nullptr);
+void bindAll(sqlite3_stmt* statement, std::span<const Value> params, BoundTexts* kept = nullptr);
 
 // The value of a column of the current row, typed as Qt SQL types it (Null as a null text).
 QVariant columnValue(sqlite3_stmt* statement, int column);

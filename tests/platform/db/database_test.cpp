@@ -4,6 +4,7 @@
 #include "tests/platform/db/sample_database.h"
 
 #include <QFile>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -295,6 +296,60 @@ TEST_F(DatabaseTest, TextsKeepEveryCharacterAndTheirLength) {
         EXPECT_EQ(rs.value(0, 1).toInt(), c.text.toUtf8().size()) << c.name;
         EXPECT_EQ(rs.text(0, 2), c.text) << c.name;
     }
+}
+
+// Values lent as they stand are stored as the same values given through QVariant: a view of part
+// of a text is that part alone, texts of every length and character whole, a null QString the
+// empty text and std::monostate Null.
+TEST_F(DatabaseTest, LentValuesAreStoredAsTheSameValuesGivenThroughVariants) {
+    const QString line = QStringLiteral("6|20100047218|ÑANDÚ|");
+    const struct {
+        const char* name;
+        db::Value lent;
+        QVariant given;
+    } cases[] = {
+        {"a view of part of a text", QStringView(line).sliced(2, 11), QStringLiteral("20100047218")},
+        {"a view of accents", QStringView(line).sliced(14, 5), QStringLiteral("ÑANDÚ")},
+        {"a text given", QStringLiteral("note"), QStringLiteral("note")},
+        {"an empty view", QStringView(u""), QStringLiteral("")},
+        {"a null text", QString(), QString()},
+        {"a NUL inside", QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
+        {"longer than the room kept", QString(20000, u'c'), QString(20000, u'c')},
+        {"Null", std::monostate(), QVariant()},
+        {"a whole number", qint64{-42}, qint64{-42}},
+        {"a date", QDate(2009, 12, 31), QDate(2009, 12, 31)},
+        {"an invalid date", QDate(), QDate()},
+    };
+    database->execute(QStringLiteral("CREATE TABLE LENT (x)"));
+    const QString read = QStringLiteral("SELECT ?, typeof(?), length(CAST(? AS BLOB))");
+    for (const auto& c : cases) {
+        const db::Recordset expected = database->query(read, {c.given, c.given, c.given});
+        database->execute(QStringLiteral("DELETE FROM LENT"));
+        const std::array<db::Value, 1> values{c.lent};
+        database->executeLent(QStringLiteral("INSERT INTO LENT VALUES (?)"), values);
+        const db::Recordset stored =
+            database->query(QStringLiteral("SELECT x, typeof(x), length(CAST(x AS BLOB)) FROM LENT"));
+        ASSERT_EQ(stored.rowCount(), 1) << c.name;
+        EXPECT_EQ(stored.value(0, 0), expected.value(0, 0)) << c.name;
+        EXPECT_EQ(stored.text(0, 1), expected.text(0, 1)) << c.name;
+        EXPECT_EQ(stored.text(0, 2), expected.text(0, 2)) << c.name;
+    }
+    const std::array<db::Value, 1> tooFew{QStringView(u"K")};
+    EXPECT_THROW(database->executeLent(QStringLiteral("INSERT INTO LENT VALUES (?, ?)"), tooFew), DbError);
+}
+
+// Texts lent to one statement that fill more than one block of kept room all arrive whole.
+TEST_F(DatabaseTest, LentTextsFillingSeveralBlocksArriveWhole) {
+    database->execute(QStringLiteral("CREATE TABLE WIDE (a TEXT, b TEXT, c TEXT, d TEXT, e TEXT)"));
+    std::vector<QString> texts;
+    for (char16_t c = u'a'; c <= u'e'; ++c)
+        texts.push_back(QString(7000, QChar(c)));
+    const std::array<db::Value, 5> values{QStringView(texts[0]), QStringView(texts[1]), QStringView(texts[2]),
+                                          QStringView(texts[3]), QStringView(texts[4])};
+    database->executeLent(QStringLiteral("INSERT INTO WIDE VALUES (?, ?, ?, ?, ?)"), values);
+    const db::Recordset rs = database->query(QStringLiteral("SELECT a, b, c, d, e FROM WIDE"));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(rs.text(0, i), texts[static_cast<std::size_t>(i)]) << i;
 }
 
 // A statement's texts stay whole while a function of it runs statements of its own, and texts of
