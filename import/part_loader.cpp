@@ -220,10 +220,9 @@ public:
     bool line(Campos& f) {
         if (!checks_.ValImporta(grupo(), box_, f))
             return false;
-        std::optional<Linea> ready = preparada(f);
-        if (!ready)
+        Linea l;
+        if (!preparada(f, l))
             return false;
-        const Linea& l = *ready;
         if (!l.sql.isEmpty() && !writes(l.sql, l.rowValues()))
             return false;
         if (l.padron && l.padron->rowid) {
@@ -249,11 +248,13 @@ public:
     }
 
 private:
-    std::optional<Linea> preparada(Campos& f) {
+    // False when the line's fields cannot make its row.
+    bool preparada(Campos& f, Linea& l) {
         try {
-            return prepara(f);
+            prepara(f, l);
+            return true;
         } catch (const LineRefused&) {
-            return std::nullopt;
+            return false;
         }
     }
 
@@ -343,34 +344,32 @@ private:
 
     static const QString& at(const Campos& f, int k) { return f.at(static_cast<std::size_t>(k)); }
 
-    Linea prepara(Campos& f) {
+    void prepara(Campos& f, Linea& l) {
         switch (part_) {
         case 1:
         case 12:
-            return pagos(f);
+            return pagos(f, l);
         case 3:
-            return recibo(f);
+            return recibo(f, l);
         case 4:
         case 5:
         case 10:
         case 11:
-            return retencion(f);
+            return retencion(f, l);
         case 6:
-            return entidad(f);
+            return entidad(f, l);
         case 8:
-            return pagoCuenta(f);
+            return pagoCuenta(f, l);
         case 13:
-        case 14: {
-            Linea l;
+        case 14:
             l.replaces = vb::CStr(monto(at(f, 1)));
-            return l;
-        }
+            return;
         default:
             throw std::logic_error("part " + std::to_string(part_) + " is never loaded");
         }
     }
 
-    Linea pagos(const Campos& f) {
+    void pagos(const Campos& f, Linea& l) {
         const QString& form = at(f, 2);
         const vb::Decimal tax = montoGuardado(at(f, 5));
         const vb::Decimal total = monto(at(f, 6)) + monto(at(f, 5));
@@ -386,7 +385,6 @@ private:
                 gravado = amountText(taxable);
             }
         }
-        Linea l;
         l.row(QStringLiteral("INSERT INTO [TMP_F7716PAGOS] ([casilla], [per_tri], [num_for], [num_ord], "
                              "[fec_pago], [mto_trib], [mto_int], [mto_tot_pag], [mto_gravado], "
                              "[ind_importa]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
@@ -399,10 +397,9 @@ private:
         } else {
             l.adds(12, tax);
         }
-        return l;
     }
 
-    Linea recibo(Campos& f) {
+    void recibo(Campos& f, Linea& l) {
         const int tipoCp = wholeField(at(f, 5));
         if (tipoCp == 7)
             f.at(9) = vb::CStr(-monto(at(f, 9)));
@@ -412,7 +409,6 @@ private:
         const QString serie = util.RellenaIzquierda(at(f, 6), 4, QStringLiteral("0"));
         const QString numero = util.RellenaIzquierda(at(f, 7), 8, QStringLiteral("0"));
         const QDate emitido = dateField(at(f, 8));
-        Linea l;
         l.row(QStringLiteral("INSERT INTO [TMP_F7716RETDET] ([casilla], [tip_doc_ret], [num_doc_ret], "
                              "[per_tri], [tip_cp], [num_serie_cp], [num_cp], [fec_emision_cp], "
                              "[mto_imp_cp], [ind_importa]) VALUES ('107', ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
@@ -424,13 +420,11 @@ private:
         l.undoKey = 7;
         l.adds(3, amount);
         l.padron = padron(u"107", tipo, at(f, 2), at(f, 3), amount);
-        return l;
     }
 
-    Linea retencion(const Campos& f) {
+    void retencion(const Campos& f, Linea& l) {
         const int tipo = wholeField(at(f, 1));
         const vb::Decimal amount = montoGuardado(at(f, 5));
-        Linea l;
         l.row(QStringLiteral("INSERT INTO [TMP_F7716DETRTA] ([casilla], [tip_doc_ret], [num_RUC], "
                              "[per_tri], [mto_retenido], [ind_importa]) VALUES (?, ?, ?, ?, ?, '1')"),
               QStringView(box_), qint64{tipo}, QStringView(at(f, 2)), QStringView(at(f, 4)),
@@ -440,29 +434,25 @@ private:
         l.undoKey = 4;
         l.adds(part_, amount);
         l.padron = padron(box_, tipo, at(f, 2), at(f, 3), amount);
-        return l;
     }
 
-    Linea entidad(const Campos& f) {
+    void entidad(const Campos& f, Linea& l) {
         const vb::Decimal amount = montoGuardado(at(f, 5));
-        Linea l;
         l.row(QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
                              "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres], "
                              "[mto_total], [ind_importa]) VALUES ('522', ?, ?, ?, ?, '', '', '', ?, '1')"),
               qint64{wholeField(at(f, 1))}, QStringView(at(f, 2)), kNoDonation, QStringView(at(f, 3)),
               amountField(at(f, 5), amount));
         l.adds(6, amount);
-        return l;
     }
 
-    Linea pagoCuenta(const Campos& f) {
+    void pagoCuenta(const Campos& f, Linea& l) {
         std::array<vb::Decimal, 4> parts; // fields 5 to 8 as stored
         vb::Decimal trib;
         for (std::size_t k = 0; k < parts.size(); ++k) {
             parts[k] = montoGuardado(at(f, static_cast<int>(k) + 5));
             trib += parts[k];
         }
-        Linea l;
         l.row(QStringLiteral("INSERT INTO [TMP_F7716PAGCTA] ([casilla], [per_tri], [num_for], [num_ord], "
                              "[fec_pago], [mto_sal], [mto_com], [mto_otr], [mto_sin_int], [mto_trib], "
                              "[mto_int], [mto_tot_pag], [ind_importa]) "
@@ -471,7 +461,6 @@ private:
               amountField(at(f, 5), parts[0]), amountField(at(f, 6), parts[1]), amountField(at(f, 7), parts[2]),
               amountField(at(f, 8), parts[3]), amountText(trib), amountText(vb::Decimal(0)), amountText(trib));
         l.adds(8, trib);
-        return l;
     }
 
     const LoadContext& c_;
