@@ -111,7 +111,8 @@ using Cabeceras = std::map<qint64, Cabecera>; // by row id
 // found, whose other columns stay as they are. Nothing is written.
 Padron buscaPadron(db::Database& database, Padron p, const vb::Decimal& amount, const Cabeceras& met) {
     p.total = amount;
-    db::Cursor found(database, kConsultaPadron, {p.box.toString(), p.tipo, p.numero.toString()});
+    const std::array<db::Value, 3> key{p.box, qint64{p.tipo}, p.numero};
+    db::Cursor found(database, kConsultaPadron, key);
     if (found.next()) {
         p.rowid = found.whole(0);
         const auto known = met.find(*p.rowid);
@@ -144,7 +145,8 @@ bool totalFits(const vb::Decimal& total) {
 
 void escribeTotal(db::Database& database, qint64 rowid, const vb::Decimal& total) {
     const std::array<db::Value, 2> values{amountText(total), rowid};
-    database.executeLent(QStringLiteral("UPDATE [TMP_F7718RETCAB] SET [mto_total] = ? WHERE rowid = ?"), values);
+    database.executeLent(QStringLiteral("UPDATE [TMP_F7718RETCAB] SET [mto_total] = ? WHERE rowid = ?"),
+                         values);
 }
 
 // Then the header is written: created with the line's amount, or its total grown.
@@ -158,11 +160,12 @@ void escribePadron(db::Database& database, const Padron& p) {
         vb::TrimView(razon).compare(u"NULL", Qt::CaseInsensitive) == 0)
         razon = u"SIN RUC";
     const std::array<db::Value, 6> values{p.box, p.tipo, p.numero, kNoDonation, razon, amountText(p.total)};
-    database.executeLent(QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
-                                        "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], "
-                                        "[des_nombres], [mto_total], [ind_importa]) "
-                                        "VALUES (?, ?, ?, ?, ?, '', '', '', ?, '1')"),
-                         values);
+    database.executeLent(
+        QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
+                       "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], "
+                       "[des_nombres], [mto_total], [ind_importa]) "
+                       "VALUES (?, ?, ?, ?, ?, '', '', '', ?, '1')"),
+        values);
 }
 
 // One line made ready to store: its row, the part's sums it adds to and its agent's header. Every
@@ -287,7 +290,8 @@ private:
     }
 
     // The header of the agent of a line, as a later line of the same agent finds it.
-    Padron padron(QStringView box, int tipo, QStringView numero, QStringView nombre, const vb::Decimal& amount) {
+    Padron padron(QStringView box, int tipo, QStringView numero, QStringView nombre,
+                  const vb::Decimal& amount) {
         Padron p;
         p.box = box;
         p.tipo = tipo;
@@ -412,8 +416,8 @@ private:
         l.row(QStringLiteral("INSERT INTO [TMP_F7716RETDET] ([casilla], [tip_doc_ret], [num_doc_ret], "
                              "[per_tri], [tip_cp], [num_serie_cp], [num_cp], [fec_emision_cp], "
                              "[mto_imp_cp], [ind_importa]) VALUES ('107', ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
-              qint64{tipo}, QStringView(at(f, 2)), QStringView(at(f, 4)), qint64{tipoCp}, serie, numero, emitido,
-              amountField(at(f, 9), amount));
+              qint64{tipo}, QStringView(at(f, 2)), QStringView(at(f, 4)), qint64{tipoCp}, serie, numero,
+              emitido, amountField(at(f, 9), amount));
         l.undo = QStringLiteral("DELETE FROM [TMP_F7716RETDET] WHERE [casilla] = '107' AND [tip_doc_ret] = ? "
                                 "AND [num_doc_ret] = ? AND [per_tri] = ? AND [tip_cp] = ? AND "
                                 "[num_serie_cp] = ? AND [num_cp] = ? AND [fec_emision_cp] = ?");
@@ -458,8 +462,9 @@ private:
                              "[mto_int], [mto_tot_pag], [ind_importa]) "
                              "VALUES ('127', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
               QStringView(at(f, 1)), QStringView(at(f, 2)), vb::CStr(entero(at(f, 3))), dateField(at(f, 4)),
-              amountField(at(f, 5), parts[0]), amountField(at(f, 6), parts[1]), amountField(at(f, 7), parts[2]),
-              amountField(at(f, 8), parts[3]), amountText(trib), amountText(vb::Decimal(0)), amountText(trib));
+              amountField(at(f, 5), parts[0]), amountField(at(f, 6), parts[1]),
+              amountField(at(f, 7), parts[2]), amountField(at(f, 8), parts[3]), amountText(trib),
+              amountText(vb::Decimal(0)), amountText(trib));
         l.adds(8, trib);
     }
 

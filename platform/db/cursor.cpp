@@ -43,6 +43,11 @@ Cursor::Cursor(const Database& database, const QString& sql, const QVariantList&
     detail::bindAll(statement_.get(), params);
 }
 
+Cursor::Cursor(const Database& database, const QString& sql, std::span<const Value> params)
+    : database_(database), statement_(database.statements_->readers().take(sql)) {
+    detail::bindAll(statement_.get(), params);
+}
+
 bool Cursor::next() {
     const int rc = sqlite3_step(statement_.get());
     if (rc == SQLITE_ROW)

@@ -19,7 +19,9 @@ class Database;
 class Cursor {
 public:
     // Prepares and binds; throws DbError.
-    Cursor(const Database& database, const QString& sql, const QVariantList& params);
+    Cursor(const Database& database, const QString& sql, const QVariantList& params = {});
+    // The values bound as they stand, texts lent until the constructor returns.
+    Cursor(const Database& database, const QString& sql, std::span<const Value> params);
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
 

@@ -210,8 +210,9 @@ template <typename List> void bindEach(sqlite3_stmt* statement, const List& para
     const int marks = sqlite3_bind_parameter_count(statement);
     const auto given = static_cast<qsizetype>(params.size());
     if (given != marks) {
-        throw DbError(errc::TooFewParameters,
-                      QStringLiteral("Pocos parámetros. Se esperaban %1 y se dieron %2.").arg(marks).arg(given));
+        throw DbError(
+            errc::TooFewParameters,
+            QStringLiteral("Pocos parámetros. Se esperaban %1 y se dieron %2.").arg(marks).arg(given));
     }
     for (int i = 0; i < marks; ++i) {
         if (put(BindSink{statement, i + 1, kept}, params[static_cast<std::size_t>(i)]) != SQLITE_OK)

@@ -313,7 +313,8 @@ TEST_F(DatabaseTest, LentValuesAreStoredAsTheSameValuesGivenThroughVariants) {
         {"a text given", QStringLiteral("note"), QStringLiteral("note")},
         {"an empty view", QStringView(u""), QStringLiteral("")},
         {"a null text", QString(), QString()},
-        {"a NUL inside", QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
+        {"a NUL inside", QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+         QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
         {"longer than the room kept", QString(20000, u'c'), QString(20000, u'c')},
         {"Null", std::monostate(), QVariant()},
         {"a whole number", qint64{-42}, qint64{-42}},
@@ -408,10 +409,8 @@ TEST_F(DatabaseTest, AReadOpenedAgainInsideItselfReadsEveryRowAndLeavesTheStatem
 // whole name; of two of one name, the first. Several names looked up at once find the same.
 TEST_F(DatabaseTest, ACursorFindsAColumnByItsWholeNameInAnyCase) {
     const db::Cursor cursor(
-        *database,
-        QStringLiteral("SELECT 1 AS [code], 2 AS [Año], 3 AS [mto_imp], 4 AS [mto_imp_cp], "
-                       "5 AS [ÉPOCA], 6 AS [k], 7 AS [Code]"),
-        {});
+        *database, QStringLiteral("SELECT 1 AS [code], 2 AS [Año], 3 AS [mto_imp], 4 AS [mto_imp_cp], "
+                                  "5 AS [ÉPOCA], 6 AS [k], 7 AS [Code]"));
     const struct {
         const char16_t* name;
         int index;
@@ -438,8 +437,7 @@ TEST_F(DatabaseTest, ACursorFindsAColumnByItsWholeNameInAnyCase) {
 TEST_F(DatabaseTest, AValueWrittenIntoAKeptTextIsTheTextOfTheValue) {
     db::Cursor cursor(*database,
                       QStringLiteral("SELECT 'a longer text than the next ones', 42, -7, 2.5, 1e300, "
-                                     "'Ñandú €', '', NULL, x'41', 'x', 'café', 'ABC'"),
-                      {});
+                                     "'Ñandú €', '', NULL, x'41', 'x', 'café', 'ABC'"));
     ASSERT_TRUE(cursor.next());
     QString kept;
     QString copy;
