@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 
 namespace custom_import {
@@ -15,6 +16,57 @@ constexpr std::array<const char*, kPartCount> kBoxes = {"133", "106", "107", "10
                                                         "127", "129", "130", "131", "128", "152", "167"};
 static_assert(static_cast<std::size_t>(*std::max_element(kBars.begin(), kBars.end())) + 1 == kFieldSlots);
 constexpr qsizetype kChunk = 65536;
+
+// Where `c` first is in the bytes, or -1. memchr itself rather than QByteArrayView::indexOf: every
+// line and field of a part is searched here, and the toolkit wraps the same memchr in two calls.
+qsizetype indexOfByte(QByteArrayView bytes, char c) {
+    if (bytes.isEmpty())
+        return -1;
+    const void* found = std::memchr(bytes.data(), c, static_cast<std::size_t>(bytes.size()));
+    return found == nullptr ? -1 : static_cast<const char*>(found) - bytes.data();
+}
+
+// The code page gives the blank no other byte, so a line is trimmed in its own bytes.
+QByteArrayView trimBlanks(QByteArrayView bytes) {
+    while (!bytes.isEmpty() && bytes.front() == ' ')
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && bytes.back() == ' ')
+        bytes.chop(1);
+    return bytes;
+}
+
+qsizetype countBars(QByteArrayView line) {
+    qsizetype count = 0;
+    for (qsizetype bar = indexOfByte(line, '|'); bar >= 0; bar = indexOfByte(line, '|')) {
+        ++count;
+        line = line.sliced(bar + 1);
+    }
+    return count;
+}
+
+// The capital of each byte in the code page, made once from its per-character rules.
+using ByteCapitals = std::array<char16_t, 256>;
+
+const ByteCapitals& byteCapitals() {
+    static const ByteCapitals capitals = [] {
+        ByteCapitals made{};
+        for (std::size_t b = 0; b < made.size(); ++b)
+            made[b] = vb::toUpperCp1252(vb::fromCp1252(static_cast<char>(b)));
+        return made;
+    }();
+    return capitals;
+}
+
+// The text keeps its room when its length stays; an empty field gives an empty text, not a null one.
+void setCapitals(QString& text, QByteArrayView bytes, const ByteCapitals& capitals) {
+    if (text.size() != bytes.size() || text.isNull())
+        text.resize(bytes.size());
+    if (bytes.isEmpty())
+        return;
+    char16_t* to = reinterpret_cast<char16_t*>(text.data());
+    for (const char b : bytes)
+        *to++ = capitals[static_cast<unsigned char>(b)];
+}
 
 } // namespace
 
@@ -98,7 +150,8 @@ bool PartReader::next(QString& line) {
 // line of any length costs its length.
 bool PartReader::next(QByteArrayView& line) {
     for (;;) {
-        const qsizetype cr = buffer_.indexOf('\r', scanned_);
+        const qsizetype found = indexOfByte(QByteArrayView(buffer_).sliced(scanned_), '\r');
+        const qsizetype cr = found < 0 ? -1 : scanned_ + found;
         if (cr >= 0 && (cr + 1 < buffer_.size() || atEnd_)) {
             line = QByteArrayView(buffer_).sliced(position_, cr - position_);
             position_ = cr + 1;
@@ -128,16 +181,13 @@ bool CuentaPye(const QString& path, int bars) {
     bool verdict = true;
     QByteArrayView line;
     while (reader.next(line)) {
-        QByteArrayView trimmed = line;
-        while (!trimmed.isEmpty() && trimmed.front() == ' ')
-            trimmed = trimmed.sliced(1);
-        while (!trimmed.isEmpty() && trimmed.back() == ' ')
-            trimmed.chop(1);
+        const QByteArrayView trimmed = trimBlanks(line);
         if (trimmed.isEmpty())
             break;
         if (!trimmed.endsWith('|'))
             return false;
-        if (std::count(line.begin(), line.end(), '|') != bars)
+        // Once a line is wrong the verdict stays, but the lines after are still read for their end.
+        if (verdict && countBars(line) != bars)
             verdict = false;
     }
     return verdict;
@@ -146,25 +196,14 @@ bool CuentaPye(const QString& path, int bars) {
 void splitFields(QByteArrayView line, std::vector<QString>& fields) {
     if (fields.size() < kFieldSlots)
         fields.resize(kFieldSlots);
+    const ByteCapitals& capitals = byteCapitals();
     std::size_t k = 1;
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype bar = line.indexOf('|', start);
-        if (bar < 0)
-            break;
-        QByteArrayView field = line.sliced(start, bar - start);
-        while (!field.isEmpty() && field.front() == ' ')
-            field = field.sliced(1);
-        while (!field.isEmpty() && field.back() == ' ')
-            field.chop(1);
+    QByteArrayView rest = line;
+    for (qsizetype bar = indexOfByte(rest, '|'); bar >= 0; bar = indexOfByte(rest, '|')) {
         if (k == fields.size())
             fields.emplace_back();
-        QString& text = fields[k++];
-        text.resize(field.size());
-        char16_t* to = reinterpret_cast<char16_t*>(text.data());
-        for (const char b : field)
-            *to++ = vb::toUpperCp1252(vb::fromCp1252(b));
-        start = bar + 1;
+        setCapitals(fields[k++], trimBlanks(rest.first(bar)), capitals);
+        rest = rest.sliced(bar + 1);
     }
     for (; k < fields.size(); ++k) {
         if (!fields[k].isNull())

@@ -69,6 +69,12 @@ TEST_F(PartFiles, CuentaPye) {
              {"a line feed inside a line is kept", "a\n|b|\r\n", 2, true},
              {"letters of the code page", "ni\xf1o|\xe9|\r\n", 2, true},
              {"a no-break space after the last bar is no blank", "a|b|\xa0\r\n", 2, false},
+             {"blanks before the first field", "  a|b|\r\n", 2, true},
+             {"a bar too many after a bad line", "a|\r\nb|c|d|\r\n", 2, false},
+             {"a line without an end bar after a bad line", "a|\r\nb\r\n", 2, false},
+             {"a line of bars only", "||\r\n", 2, true},
+             {"a bar alone", "|\r\n", 2, false},
+             {"long line", QByteArray(100000, 'x') + "|" + QByteArray(100000, 'y') + "|\r\n", 2, true},
          }) {
         EXPECT_EQ(custom_import::CuentaPye(file(c.bytes), c.bars), c.ok) << c.what;
     }
@@ -95,6 +101,82 @@ TEST(SplitFields, CapitalsTrimmedAndTheRestDropped) {
     EXPECT_EQ(g[1], QStringLiteral("STRAßE"));
     EXPECT_EQ(g[2], QStringLiteral("5 µG"));
     EXPECT_EQ(g[3], QStringLiteral("PEÑA Ÿ"));
+}
+
+// Every byte but the bar, inside a field, against the code page's own per-character rules.
+TEST(SplitFields, EveryByteGivesItsCapitalInTheCodePage) {
+    QByteArray line;
+    std::vector<QString> expected;
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        if (byte == '|')
+            continue;
+        line += QByteArray("a") + byte + "a|";
+        expected.push_back(QStringLiteral("A") + QChar(vb::toUpperCp1252(vb::fromCp1252(byte))) + u'A');
+    }
+    std::vector<QString> fields;
+    custom_import::splitFields(line, fields);
+    ASSERT_EQ(fields.size(), expected.size() + 1);
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(fields[k + 1], expected[k]) << "field " << k + 1;
+}
+
+TEST(SplitFields, BytesOfTheCodePageAndTheirCapitals) {
+    struct C {
+        const char* bytes;
+        QString field;
+    };
+    for (const C& c : std::vector<C>{
+             {"\x9a\x9c\x9e", QStringLiteral("ŠŒŽ")},
+             {"\x8a\x8c\x8e\x9f", QStringLiteral("ŠŒŽŸ")},
+             {"\xe0\xfe\xf7", QStringLiteral("ÀÞ÷")},
+             {"\x80\x83\x99", QStringLiteral("€ƒ™")},
+             {"\x81\x8d\x8f\x90\x9d", QStringLiteral("\u0081\u008d\u008f\u0090\u009d")},
+             {"\xa0x\xa0", QStringLiteral("\u00a0X\u00a0")},
+         }) {
+        std::vector<QString> fields;
+        custom_import::splitFields(QByteArray(c.bytes) + '|', fields);
+        EXPECT_EQ(fields[1], c.field) << c.bytes;
+    }
+}
+
+// One list of fields read again for each line, as the loader does.
+TEST(SplitFields, FieldsReadAgainLineAfterLine) {
+    struct C {
+        const char* line;
+        std::vector<const char*> fields; // from index 1; nullptr for a null text
+    };
+    const std::vector<C> cases = {
+        {"ab|cd|ef|", {"AB", "CD", "EF", nullptr}},
+        {"xy|  |e|", {"XY", "", "E", nullptr}},
+        {"longer than before|c|", {"LONGER THAN BEFORE", "C", nullptr}},
+        {"1|2|3|4|5|6|7|8|9|10|11|", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
+        {"s|t", {"S", nullptr}},
+        {"", {nullptr, nullptr}},
+        {"|", {"", nullptr}},
+    };
+    std::vector<QString> fields;
+    for (const C& c : cases) {
+        custom_import::splitFields(c.line, fields);
+        ASSERT_GE(fields.size(), std::max(custom_import::kFieldSlots, c.fields.size() + 1)) << c.line;
+        for (std::size_t k = 1; k < fields.size(); ++k) {
+            const char* want = k <= c.fields.size() ? c.fields[k - 1] : nullptr;
+            EXPECT_EQ(fields[k].isNull(), want == nullptr) << c.line << " field " << k;
+            EXPECT_EQ(fields[k], QString::fromLatin1(want)) << c.line << " field " << k;
+        }
+    }
+}
+
+TEST(SplitFields, ATextHeldElsewhereKeepsItsValue) {
+    std::vector<QString> fields;
+    custom_import::splitFields("abc|de|", fields);
+    const QString same = fields[1];
+    const QString shorter = fields[2];
+    custom_import::splitFields("xyz|f|", fields);
+    EXPECT_EQ(same, "ABC");
+    EXPECT_EQ(shorter, "DE");
+    EXPECT_EQ(fields[1], "XYZ");
+    EXPECT_EQ(fields[2], "F");
 }
 
 TEST(Parts, TablesOfThePartsAndTheIncomeTypes) {
