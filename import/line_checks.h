@@ -61,7 +61,9 @@ private:
 
 // A control character of the 8-bit page (below the blank, DEL, and 0x80 to 0x9F as the page's
 // undefined bytes read).
-bool esControl(QChar c);
+constexpr bool esControl(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 // No field of the line but a name holds a control character. Such a character has no place in a
 // number, a code, a date or an amount, and the engine's comparison of keys stops at a NUL: two
