@@ -309,21 +309,45 @@ bool Cadena_Todos_rem(QString& name, bool keepEnie, Campos& campos) {
     return !vb::TrimView(stored).isEmpty();
 }
 
+namespace {
+
+// The two characters after the year of a period "yyyymm" of that year, when they are digits, as
+// their number.
+std::optional<std::size_t> monthOfYear(std::u16string_view yyyymm, std::u16string_view year) {
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    if (year.size() != 4 || yyyymm.size() != 6 || !yyyymm.starts_with(year) || !digit(yyyymm[4]) ||
+        !digit(yyyymm[5]))
+        return std::nullopt;
+    return static_cast<std::size_t>((yyyymm[4] - u'0') * 10 + (yyyymm[5] - u'0'));
+}
+
+} // namespace
+
 LineChecks::LineChecks(const CheckContext& context)
-    : context_(context), firstMonth_(QStringLiteral("01/") + context.periodo),
+    : context_(context), year_(context.periodo), firstMonth_(QStringLiteral("01/") + context.periodo),
       lastDay_(vb::parseDateText(QStringLiteral("31/12/") + context.periodo)) {}
 
 bool LineChecks::periodoDelEjercicio(const QString& yyyymm) const {
     if (yyyymm.size() != 6 || !lastDay_)
         return false;
+    if (const std::optional<std::size_t> month = monthOfYear(chars(yyyymm), chars(year_))) {
+        std::optional<bool>& known = monthsOfYear_[*month];
+        if (!known)
+            known = judgePeriodo(yyyymm);
+        return *known;
+    }
     if (const auto known = periodos_.constFind(yyyymm); known != periodos_.cend())
         return known.value();
-    QString month; // "mm/yyyy"
-    month.reserve(7);
-    month.append(QStringView(yyyymm).sliced(4, 2)).append(u'/').append(QStringView(yyyymm).first(4));
-    const bool inYear = context_.util->ValidaRangoPeriodo(month, firstMonth_, *lastDay_);
+    const bool inYear = judgePeriodo(yyyymm);
     periodos_.insert(yyyymm, inYear);
     return inYear;
+}
+
+bool LineChecks::judgePeriodo(QStringView yyyymm) const {
+    QString month; // "mm/yyyy"
+    month.reserve(7);
+    month.append(yyyymm.sliced(4, 2)).append(u'/').append(yyyymm.first(4));
+    return context_.util->ValidaRangoPeriodo(month, firstMonth_, *lastDay_);
 }
 
 bool LineChecks::ValImporta(Grupo grupo, const QString& box, Campos& campos) const {

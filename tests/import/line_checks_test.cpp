@@ -242,6 +242,28 @@ TEST(ValImporta, TheNeighboursOfControlCharactersPass) {
     }
 }
 
+// One import's checks judge its lines' periods one after another; a period judged before gives
+// the same verdict again, whatever was judged in between.
+TEST(ValImporta, PeriodsJudgedInTurn) {
+    const validation::cValidacion util;
+    const custom_import::CheckContext context{kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util};
+    const custom_import::LineChecks checks(context);
+    const struct {
+        const char* period;
+        bool inYear;
+    } periods[] = {
+        {"200903", true},  {"201003", false}, {"200803", false}, {"200912", true},  {"200913", false},
+        {"200900", false}, {"200901", true},  {"20090A", false}, {"2009-1", false}, {"2009031", false},
+        {"200812", false}, {"201001", false}, {"", false},       {"2009 3", false}, {" 20093", false},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& p : periods) {
+            EXPECT_EQ(checks.periodoDelEjercicio(QString::fromLatin1(p.period)), p.inYear)
+                << p.period << " pass " << pass;
+        }
+    }
+}
+
 TEST(ValImporta, EveryMonthOf2009Passes) {
     const validation::cValidacion util;
     const custom_import::CheckContext context{kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util};
