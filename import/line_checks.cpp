@@ -16,23 +16,30 @@ namespace custom_import {
 
 namespace {
 
-bool oneOf(const QString& text, std::initializer_list<const char*> values) {
-    for (const char* v : values)
-        if (text == QLatin1String(v))
-            return true;
-    return false;
+// A field's characters as they stand. Fields are compared with short literals on every line: in
+// place, the sizes first, instead of through the toolkit's out-of-line comparison.
+std::u16string_view chars(QStringView text) {
+    return {text.utf16(), static_cast<std::size_t>(text.size())};
 }
 
-bool inPaymentFormList(const QString& box, const QString& form) {
-    if (box == u"133")
-        return oneOf(form, {"7742", "7744", "7745", "7746", "7747", "7748", "7749", "7750", "7751", "7752",
-                            "7753", "7754", "7755", "7756", "7757"});
-    if (box == u"128")
-        return oneOf(
-            form, {"7744", "7745", "7747", "7748", "7749", "7750", "7751", "7752", "7753", "7754", "7755"});
-    if (box == u"127")
-        return oneOf(form, {"7741", "7742", "7743", "7744", "7745", "7747", "7748", "7749", "7750", "7751",
-                            "7752", "7753", "7754", "7755", "7757"});
+bool is(QStringView text, std::u16string_view value) {
+    return chars(text) == value;
+}
+
+bool oneOf(QStringView text, std::initializer_list<std::u16string_view> values) {
+    return std::find(values.begin(), values.end(), chars(text)) != values.end();
+}
+
+bool inPaymentFormList(QStringView box, QStringView form) {
+    if (is(box, u"133"))
+        return oneOf(form, {u"7742", u"7744", u"7745", u"7746", u"7747", u"7748", u"7749", u"7750", u"7751",
+                            u"7752", u"7753", u"7754", u"7755", u"7756", u"7757"});
+    if (is(box, u"128"))
+        return oneOf(form, {u"7744", u"7745", u"7747", u"7748", u"7749", u"7750", u"7751", u"7752", u"7753",
+                            u"7754", u"7755"});
+    if (is(box, u"127"))
+        return oneOf(form, {u"7741", u"7742", u"7743", u"7744", u"7745", u"7747", u"7748", u"7749", u"7750",
+                            u"7751", u"7752", u"7753", u"7754", u"7755", u"7757"});
     return false;
 }
 
@@ -68,7 +75,7 @@ public:
         return !value.isZero() && value > vb::Decimal(0) && value <= vb::Decimal(2147483647);
     }
 
-    bool declarante() { return vb::TrimView(f(2)) != c_.ruc; }
+    bool declarante() { return chars(vb::TrimView(f(2))) != chars(c_.ruc); }
 
     bool nombre() {
         const qsizetype length = vb::TrimView(f(3)).size(); // before the name is cleaned
@@ -77,19 +84,19 @@ public:
         return kept && length > 0 && length <= 40;
     }
 
-    bool tipoDocumento() { return oneOf(f(1), {"0", "00", "6", "06"}); }
+    bool tipoDocumento() { return oneOf(f(1), {u"0", u"00", u"6", u"06"}); }
 
     // The document type of an agent of box 108 or a payer of box 107: an invalid taxpayer number
     // of type 6, or a number of digits of type 0, becomes type 80.
     bool tipoOchenta() {
         const QString& tipo = f(1);
         const QString& numero = f(2);
-        if ((tipo == u"06" && numero.size() == 11) || tipo == u"6") {
-            if (!util().ValidaRUC(vb::Trim(numero)))
+        if ((is(tipo, u"06") && numero.size() == 11) || is(tipo, u"6")) {
+            if (!util().ValidaRUC(vb::TrimView(numero)))
                 f(1) = QStringLiteral("80");
             return true;
         }
-        if (!((tipo == u"00" && numero.size() == 8) || tipo == u"0"))
+        if (!((is(tipo, u"00") && numero.size() == 8) || is(tipo, u"0")))
             return false;
         if (util().ValidaNumero(vb::Trim(numero), false))
             f(1) = QStringLiteral("80");
@@ -102,7 +109,7 @@ public:
 
     bool pagos(const QString& box) {
         bool ok = periodo(1);
-        ok = inPaymentFormList(box, vb::Trim(f(2))) && ok;
+        ok = inPaymentFormList(box, vb::TrimView(f(2))) && ok;
         ok = numeroOrden() && ok;
         ok = fecha(4) && ok;
         ok = monto(5, false, false) && ok;
@@ -111,15 +118,15 @@ public:
     }
 
     bool retenciones(const QString& box) {
-        const bool box108 = box == QLatin1StringView("108");
+        const bool box108 = is(box, u"108");
         bool ok = tipoDocumento();
         if (!box108)
-            ok = util().ValidaRUC(vb::Trim(f(2))) && f(2).size() == 11 && ok;
+            ok = util().ValidaRUC(vb::TrimView(f(2))) && f(2).size() == 11 && ok;
         ok = declarante() && ok;
         if (box108)
             ok = tipoOchenta() && ok;
         ok = nombre() && ok;
-        if (box != QLatin1StringView("522"))
+        if (!is(box, u"522"))
             ok = periodo(4) && ok;
         ok = monto(5, false, false) && ok;
         return ok;
@@ -127,9 +134,9 @@ public:
 
     bool recibos() {
         bool ok = tipoDocumento();
-        if (oneOf(f(1), {"06", "6"}))
+        if (oneOf(f(1), {u"06", u"6"}))
             ok = f(2).size() == 11 && ok;
-        if (oneOf(f(1), {"0", "00"}))
+        if (oneOf(f(1), {u"0", u"00"}))
             ok = f(2).size() == 8 && ok;
         ok = tipoOchenta() && ok;
         ok = declarante() && ok;
@@ -138,7 +145,7 @@ public:
             return false;
         ok = periodo(4) && ok;
         // A voucher type that is no number would stop the load of its row: refused here.
-        ok = oneOf(vb::Trim(f(5)), {"7", "07", "2", "02"}) && ok;
+        ok = oneOf(vb::TrimView(f(5)), {u"7", u"07", u"2", u"02"}) && ok;
         ok = f(6).size() == 4 && ok;
         ok = util().ValidaNumero(f(7), false) && f(7).size() <= 8 && ok;
         if (fecha(8))
@@ -165,10 +172,10 @@ public:
     bool pagosCuenta() {
         bool ok = periodo(1);
         const QString form = vb::Trim(f(2));
-        ok = inPaymentFormList(QStringLiteral("127"), form) && ok;
+        ok = inPaymentFormList(u"127", form) && ok;
         ok = numeroOrden() && ok;
         ok = fecha(4) && ok;
-        if (form == u"7741" || form == u"7743") {
+        if (is(form, u"7741") || is(form, u"7743")) {
             if (vb::Trim(f(8)).isEmpty())
                 f(8) = QStringLiteral("0");
             ok = monto(5, true, true) && ok;
@@ -212,29 +219,34 @@ std::optional<vb::Decimal> valorMonto(QStringView field) {
     return vb::parseNumber(field);
 }
 
+namespace {
+
+// Valida_Decimal_S's digit counts on a text that is not empty.
+bool digitCountsFit(QStringView text, int integers, int decimals) {
+    const std::u16string_view c = chars(text);
+    const std::size_t point = c.find(u'.');
+    if (point == std::u16string_view::npos)
+        return text.size() <= integers;
+    return static_cast<qsizetype>(point) <= integers &&
+           static_cast<qsizetype>(c.size() - point - 1) <= (decimals == 0 ? 2 : decimals);
+}
+
+} // namespace
+
 bool Valida_Decimal_S(QString& text, int integers, int decimals) {
-    if (decimals == 0)
-        decimals = 2;
     if (text.isEmpty()) {
         text = QStringLiteral("0.00");
         return true;
     }
-    const qsizetype point = text.indexOf(u'.');
-    if (point > integers)
-        return false;
-    if (point >= 0)
-        return text.size() - point - 1 <= decimals;
-    return text.size() <= integers;
+    return digitCountsFit(text, integers, decimals);
 }
 
 bool NumValor(Campos& campos, int index, bool emptyAllowed, bool zeroAllowed, const CheckContext& context) {
     QString& field = campos.at(static_cast<std::size_t>(index));
     // An amount written as it is stored ("1500.25") is a number with nothing to normalise: only
-    // its zero and its digits remain to be judged.
-    if (vb::isPlainCents(field)) {
-        QString digits = field;
-        return (zeroAllowed || field != QLatin1StringView("0.00")) && Valida_Decimal_S(digits, 10, 2);
-    }
+    // its zero and its digits remain to be judged, by Valida_Decimal_S's counts (it is never empty).
+    if (vb::isPlainCents(field))
+        return (zeroAllowed || !is(field, u"0.00")) && digitCountsFit(field, 10, 2);
     const bool blank = vb::TrimView(field).isEmpty();
     if (!(emptyAllowed && blank)) {
         if (blank)
@@ -268,40 +280,74 @@ constexpr std::array<bool, 256> kNameBytesWithEnie = nameBytes(true);
 } // namespace
 
 bool Cadena_Todos_rem(QString& name, bool keepEnie, Campos& campos) {
-    name = vb::Trim(name);
-    const QString trimmed = name;
-    // Below 128 a character's code in the page is its own: a name of those needs no conversion.
-    const bool ascii =
-        std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 0x80; });
-    const QByteArray codes = ascii ? QByteArray() : vb::toCp1252(trimmed);
-    const qsizetype count = ascii ? trimmed.size() : std::min(trimmed.size(), codes.size());
-    QString& stored = campos.at(3);
+    // Most names come without blanks around them and with nothing to blank: no copy is made then.
+    if (const QStringView trimmed = vb::TrimView(name); trimmed.size() != name.size())
+        name = trimmed.toString();
     const std::array<bool, 256>& kept = keepEnie ? kNameBytesWithEnie : kNameBytes;
+    // Below 128 a character's code in the page is its own: a name of those needs no conversion,
+    // and one the name keeps whole, nearly every name, is left as it is.
+    const std::u16string_view original = chars(name);
+    const auto keptAscii = [&kept](char16_t c) { return c < 0x80 && kept[c]; };
+    if (std::all_of(original.begin(), original.end(), keptAscii))
+        return !vb::TrimView(campos.at(3)).isEmpty();
+    const bool ascii = std::all_of(original.begin(), original.end(), [](char16_t c) { return c < 0x80; });
+    const QByteArray codes = ascii ? QByteArray() : vb::toCp1252(name);
+    const qsizetype count = ascii ? name.size() : std::min(name.size(), codes.size());
+    bool blanked = false;
     for (qsizetype i = 0; i < count; ++i) {
-        const int c = ascii ? trimmed[i].unicode() : static_cast<unsigned char>(codes.at(i));
+        // Character i is read before it may be blanked; only those before it have changed.
+        const int c = ascii ? name.at(i).unicode() : static_cast<unsigned char>(codes.at(i));
         if (!kept[static_cast<std::size_t>(c)]) {
             name[i] = u' ';
-            stored = name;
+            blanked = true;
         }
     }
-    return !vb::Trim(stored).isEmpty();
+    // Field 3 takes the name only when a character was blanked.
+    QString& stored = campos.at(3);
+    if (blanked)
+        stored = name;
+    return !vb::TrimView(stored).isEmpty();
 }
 
+namespace {
+
+// The two characters after the year of a period "yyyymm" of that year, when they are digits, as
+// their number.
+std::optional<std::size_t> monthOfYear(std::u16string_view yyyymm, std::u16string_view year) {
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    if (year.size() != 4 || yyyymm.size() != 6 || !yyyymm.starts_with(year) || !digit(yyyymm[4]) ||
+        !digit(yyyymm[5]))
+        return std::nullopt;
+    return static_cast<std::size_t>((yyyymm[4] - u'0') * 10 + (yyyymm[5] - u'0'));
+}
+
+} // namespace
+
 LineChecks::LineChecks(const CheckContext& context)
-    : context_(context), firstMonth_(QStringLiteral("01/") + context.periodo),
+    : context_(context), year_(context.periodo), firstMonth_(QStringLiteral("01/") + context.periodo),
       lastDay_(vb::parseDateText(QStringLiteral("31/12/") + context.periodo)) {}
 
 bool LineChecks::periodoDelEjercicio(const QString& yyyymm) const {
     if (yyyymm.size() != 6 || !lastDay_)
         return false;
+    if (const std::optional<std::size_t> month = monthOfYear(chars(yyyymm), chars(year_))) {
+        std::optional<bool>& known = monthsOfYear_[*month];
+        if (!known)
+            known = judgePeriodo(yyyymm);
+        return *known;
+    }
     if (const auto known = periodos_.constFind(yyyymm); known != periodos_.cend())
         return known.value();
-    QString month; // "mm/yyyy"
-    month.reserve(7);
-    month.append(QStringView(yyyymm).sliced(4, 2)).append(u'/').append(QStringView(yyyymm).first(4));
-    const bool inYear = context_.util->ValidaRangoPeriodo(month, firstMonth_, *lastDay_);
+    const bool inYear = judgePeriodo(yyyymm);
     periodos_.insert(yyyymm, inYear);
     return inYear;
+}
+
+bool LineChecks::judgePeriodo(QStringView yyyymm) const {
+    QString month; // "mm/yyyy"
+    month.reserve(7);
+    month.append(yyyymm.sliced(4, 2)).append(u'/').append(yyyymm.first(4));
+    return context_.util->ValidaRangoPeriodo(month, firstMonth_, *lastDay_);
 }
 
 bool LineChecks::ValImporta(Grupo grupo, const QString& box, Campos& campos) const {
@@ -325,21 +371,15 @@ bool LineChecks::ValImporta(Grupo grupo, const QString& box, Campos& campos) con
     return false;
 }
 
-bool esControl(QChar c) {
-    const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
-}
-
 bool sinControles(Grupo grupo, const Campos& campos) {
     // A name's own check turns such characters into blanks.
     const bool conNombre = grupo == Grupo::Retenciones || grupo == Grupo::Recibos;
-    std::size_t k = 0;
-    for (const QString& field : campos) {
-        const bool passed = k == 0 || (conNombre && k == 3);
-        ++k;
-        if (passed)
+    for (std::size_t k = 1; k < campos.size(); ++k) {
+        if (conNombre && k == 3)
             continue;
-        for (const QChar c : field) {
+        for (const char16_t c : chars(campos[k])) {
+            if (c >= 0x20 && c < 0x7F)
+                continue; // printable ASCII, nearly every character: one comparison
             if (esControl(c))
                 return false;
         }

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -53,15 +54,23 @@ public:
     bool periodoDelEjercicio(const QString& yyyymm) const;
 
 private:
+    bool judgePeriodo(QStringView yyyymm) const;
+
     const CheckContext& context_;
+    QString year_;                 // the fiscal year, as its periods begin
     QString firstMonth_;           // "01/yyyy" of the fiscal year
     std::optional<QDate> lastDay_; // "31/12/yyyy" read as a date
-    mutable QHash<QString, bool> periodos_;
+    // The verdicts on the periods of year_ followed by two digits, by those digits: what nearly
+    // every line names, found without hashing.
+    mutable std::array<std::optional<bool>, 100> monthsOfYear_{};
+    mutable QHash<QString, bool> periodos_; // any other period
 };
 
 // A control character of the 8-bit page (below the blank, DEL, and 0x80 to 0x9F as the page's
 // undefined bytes read).
-bool esControl(QChar c);
+constexpr bool esControl(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 // No field of the line but a name holds a control character. Such a character has no place in a
 // number, a code, a date or an amount, and the engine's comparison of keys stops at a NUL: two

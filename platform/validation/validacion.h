@@ -21,7 +21,7 @@ public:
 
     // True for a taxpayer number: exactly eleven digits whose last is the check digit of the
     // first ten (see checkDigitModulo11).
-    bool ValidaRUC(const QString& number) const;
+    bool ValidaRUC(QStringView number) const;
 
     // The text followed by the check digit of its digits (other characters take no part).
     QString AgregaDigitoControl(const QString& text) const;

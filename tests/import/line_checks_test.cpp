@@ -137,6 +137,14 @@ const std::vector<Case>& cases() {
         {"PEÑA", Grupo::Retenciones, "108", {{3, "PEÑA"}}, true, {{3, "PEÑA"}}},
         {"MARÍA", Grupo::Retenciones, "108", {{3, "MARÍA"}}, true, {{3, "MAR A"}}},
         {"A/B", Grupo::Retenciones, "108", {{3, "A/B"}}, true, {{3, "A B"}}},
+        {"blanks around a name kept whole stay",
+         Grupo::Retenciones,
+         "108",
+         {{3, " AGENTE SA  "}},
+         true,
+         {{3, " AGENTE SA  "}}},
+        {"a blanked name is stored trimmed", Grupo::Retenciones, "108", {{3, "  A/B "}}, true, {{3, "A B"}}},
+        {"a name of blanks", Grupo::Retenciones, "108", {{3, "   "}}, false, {{3, "   "}}},
         {"a bare slash", Grupo::Retenciones, "108", {{3, "/"}}, false},
         {"A\\B, A\"B, A~B and a tab",
          Grupo::Retenciones,
@@ -220,6 +228,40 @@ TEST(ValImporta, AControlCharacterRefusesTheLineOutsideAName) {
     EXPECT_TRUE(
         custom_import::LineChecks(context).ValImporta(Grupo::Retenciones, QStringLiteral("108"), named));
     EXPECT_EQ(named[3], "AB C");
+}
+
+// The characters on either side of the control ranges, and those beyond the page, let a line pass.
+TEST(ValImporta, TheNeighboursOfControlCharactersPass) {
+    const validation::cValidacion util;
+    const custom_import::CheckContext context{kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util};
+    for (const char16_t c : {u' ', u'~', u'\u00A0', u'\u00FF', u'\uFFFD'}) {
+        Campos f = validLine(Grupo::Pagos);
+        f[7] = QStringLiteral("1") + QChar(c) + QStringLiteral("0");
+        EXPECT_TRUE(custom_import::LineChecks(context).ValImporta(Grupo::Pagos, QStringLiteral("133"), f))
+            << "U+" << std::hex << static_cast<int>(c);
+    }
+}
+
+// One import's checks judge its lines' periods one after another; a period judged before gives
+// the same verdict again, whatever was judged in between.
+TEST(ValImporta, PeriodsJudgedInTurn) {
+    const validation::cValidacion util;
+    const custom_import::CheckContext context{kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util};
+    const custom_import::LineChecks checks(context);
+    const struct {
+        const char* period;
+        bool inYear;
+    } periods[] = {
+        {"200903", true},  {"201003", false}, {"200803", false}, {"200912", true},  {"200913", false},
+        {"200900", false}, {"200901", true},  {"20090A", false}, {"2009-1", false}, {"2009031", false},
+        {"200812", false}, {"201001", false}, {"", false},       {"2009 3", false}, {" 20093", false},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& p : periods) {
+            EXPECT_EQ(checks.periodoDelEjercicio(QString::fromLatin1(p.period)), p.inYear)
+                << p.period << " pass " << pass;
+        }
+    }
 }
 
 TEST(ValImporta, EveryMonthOf2009Passes) {
