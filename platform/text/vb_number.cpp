@@ -91,23 +91,29 @@ void readFraction(QStringView s, qsizetype& pos, Mantissa& m) {
 // "ddd" or "ddd.dd", at most 14 digits before the point and 4 after, as amounts are nearly always
 // written: its value without the general reading.
 std::optional<Decimal> plainAmount(QStringView text) {
-    const qsizetype point = text.indexOf(u'.');
+    // Read in one pass: every amount of a custom file comes here.
+    constexpr qsizetype kLongest = 18 - Decimal::kScale + 1 + Decimal::kScale;
+    if (text.size() > kLongest)
+        return std::nullopt;
+    qsizetype point = -1;
+    std::uint64_t raw = 0; // at most 19 digits: no overflow
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'.' && point < 0) {
+            point = i;
+            continue;
+        }
+        if (!isDigit(text[i]))
+            return std::nullopt;
+        raw = raw * 10 + (text[i].unicode() - u'0');
+    }
     const qsizetype whole = point < 0 ? text.size() : point;
     const qsizetype places = point < 0 ? 0 : text.size() - point - 1;
     // With its places scaled up it must fit 64 bits: 18 digits in all.
     if (whole < 1 || whole + Decimal::kScale > 18 || (point >= 0 && (places < 1 || places > Decimal::kScale)))
         return std::nullopt;
-    std::int64_t raw = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i == point)
-            continue;
-        if (!isDigit(text[i]))
-            return std::nullopt;
-        raw = raw * 10 + (text[i].unicode() - u'0');
-    }
     for (qsizetype i = places; i < Decimal::kScale; ++i)
         raw *= 10;
-    return Decimal::fromRaw(raw);
+    return Decimal::fromRaw(static_cast<std::int64_t>(raw));
 }
 
 } // namespace
