@@ -54,20 +54,25 @@ vb::Decimal monto(const QString& text) {
     return *value;
 }
 
-// An amount as its column stores it, to the cent: what the part's sums and the agents' header
-// totals add, so that every total is the sum of what is stored.
-vb::Decimal montoGuardado(const QString& text) {
-    return monto(text).round(2);
+// An amount field as its column stores it: the value to the cent, what the part's sums and the
+// agents' header totals add, so that every total is the sum of what is stored; and the column's
+// text, the empty text for a blank field, else the amount text of the value (the field itself,
+// lent, where it is written so already, as nearly every amount is).
+struct Importe {
+    vb::Decimal value;
+    db::Value column;
+};
+
+Importe importe(const QString& text) {
+    if (vb::isPlainCents(text)) {
+        if (const std::optional<vb::Decimal> value = vb::parseNumber(text))
+            return {*value, QStringView(text)};
+    }
+    const vb::Decimal value = monto(text).round(2);
+    return {value, vb::TrimView(text).isEmpty() ? db::Value(QString()) : db::Value(amountText(value))};
 }
 
-// An amount column: the empty text, or the amount text of the field's number (the field itself,
-// lent, where it is written so already).
-db::Value amountField(const QString& text, const vb::Decimal& value) {
-    if (vb::isPlainCents(text))
-        return QStringView(text);
-    return vb::TrimView(text).isEmpty() ? QString() : amountText(value);
-}
-
+// An amount column for a field whose value nothing adds.
 db::Value amountField(const QString& text) {
     return vb::TrimView(text).isEmpty() ? QString() : amountText(monto(text));
 }
@@ -375,31 +380,29 @@ private:
 
     void pagos(const Campos& f, Linea& l) {
         const QString& form = at(f, 2);
-        const vb::Decimal tax = montoGuardado(at(f, 5));
+        Importe tax = importe(at(f, 5));
         const vb::Decimal total = monto(at(f, 6)) + monto(at(f, 5));
-        db::Value gravado;
-        vb::Decimal taxable;
+        Importe taxable;
         if (part_ == 1) {
             if (form == u"7746" || form == u"7756") {
-                taxable = montoGuardado(at(f, 7));
-                gravado = amountField(at(f, 7), taxable);
+                taxable = importe(at(f, 7));
             } else {
                 // The tax, as its column stores it, is 5 % of it.
-                taxable = (tax / vb::Decimal::fromRaw(500)).round(2);
-                gravado = amountText(taxable);
+                taxable.value = (tax.value / vb::Decimal::fromRaw(500)).round(2);
+                taxable.column = amountText(taxable.value);
             }
         }
         l.row(QStringLiteral("INSERT INTO [TMP_F7716PAGOS] ([casilla], [per_tri], [num_for], [num_ord], "
                              "[fec_pago], [mto_trib], [mto_int], [mto_tot_pag], [mto_gravado], "
                              "[ind_importa]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
               QStringView(box_), QStringView(at(f, 1)), QStringView(form), vb::CStr(entero(at(f, 3))),
-              dateField(at(f, 4)), amountField(at(f, 5), tax), amountField(at(f, 6)), amountText(total),
-              std::move(gravado));
+              dateField(at(f, 4)), std::move(tax.column), amountField(at(f, 6)), amountText(total),
+              std::move(taxable.column));
         if (part_ == 1) {
-            l.adds(1, taxable);
-            l.adds(15, tax);
+            l.adds(1, taxable.value);
+            l.adds(15, tax.value);
         } else {
-            l.adds(12, tax);
+            l.adds(12, tax.value);
         }
     }
 
@@ -407,7 +410,7 @@ private:
         const int tipoCp = wholeField(at(f, 5));
         if (tipoCp == 7)
             f.at(9) = vb::CStr(-monto(at(f, 9)));
-        const vb::Decimal amount = montoGuardado(at(f, 9));
+        Importe amount = importe(at(f, 9));
         const int tipo = wholeField(at(f, 1));
         const validation::cValidacion& util = *c_.checks.util;
         const QString serie = util.RellenaIzquierda(at(f, 6), 4, QStringLiteral("0"));
@@ -417,54 +420,53 @@ private:
                              "[per_tri], [tip_cp], [num_serie_cp], [num_cp], [fec_emision_cp], "
                              "[mto_imp_cp], [ind_importa]) VALUES ('107', ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
               qint64{tipo}, QStringView(at(f, 2)), QStringView(at(f, 4)), qint64{tipoCp}, serie, numero,
-              emitido, amountField(at(f, 9), amount));
+              emitido, std::move(amount.column));
         l.undo = QStringLiteral("DELETE FROM [TMP_F7716RETDET] WHERE [casilla] = '107' AND [tip_doc_ret] = ? "
                                 "AND [num_doc_ret] = ? AND [per_tri] = ? AND [tip_cp] = ? AND "
                                 "[num_serie_cp] = ? AND [num_cp] = ? AND [fec_emision_cp] = ?");
         l.undoKey = 7;
-        l.adds(3, amount);
-        l.padron = padron(u"107", tipo, at(f, 2), at(f, 3), amount);
+        l.adds(3, amount.value);
+        l.padron = padron(u"107", tipo, at(f, 2), at(f, 3), amount.value);
     }
 
     void retencion(const Campos& f, Linea& l) {
         const int tipo = wholeField(at(f, 1));
-        const vb::Decimal amount = montoGuardado(at(f, 5));
+        Importe amount = importe(at(f, 5));
         l.row(QStringLiteral("INSERT INTO [TMP_F7716DETRTA] ([casilla], [tip_doc_ret], [num_RUC], "
                              "[per_tri], [mto_retenido], [ind_importa]) VALUES (?, ?, ?, ?, ?, '1')"),
               QStringView(box_), qint64{tipo}, QStringView(at(f, 2)), QStringView(at(f, 4)),
-              amountField(at(f, 5), amount));
+              std::move(amount.column));
         l.undo = QStringLiteral("DELETE FROM [TMP_F7716DETRTA] WHERE [casilla] = ? AND [tip_doc_ret] = ? "
                                 "AND [num_RUC] = ? AND [per_tri] = ?");
         l.undoKey = 4;
-        l.adds(part_, amount);
-        l.padron = padron(box_, tipo, at(f, 2), at(f, 3), amount);
+        l.adds(part_, amount.value);
+        l.padron = padron(box_, tipo, at(f, 2), at(f, 3), amount.value);
     }
 
     void entidad(const Campos& f, Linea& l) {
-        const vb::Decimal amount = montoGuardado(at(f, 5));
+        Importe amount = importe(at(f, 5));
         l.row(QStringLiteral("INSERT INTO [TMP_F7718RETCAB] ([casilla], [tip_doc_ret], [num_doc_ret], "
                              "[fec_donacion], [des_razon], [des_ape_pat], [des_ape_mat], [des_nombres], "
                              "[mto_total], [ind_importa]) VALUES ('522', ?, ?, ?, ?, '', '', '', ?, '1')"),
               qint64{wholeField(at(f, 1))}, QStringView(at(f, 2)), kNoDonation, QStringView(at(f, 3)),
-              amountField(at(f, 5), amount));
-        l.adds(6, amount);
+              std::move(amount.column));
+        l.adds(6, amount.value);
     }
 
     void pagoCuenta(const Campos& f, Linea& l) {
-        std::array<vb::Decimal, 4> parts; // fields 5 to 8 as stored
+        std::array<Importe, 4> parts; // fields 5 to 8
         vb::Decimal trib;
         for (std::size_t k = 0; k < parts.size(); ++k) {
-            parts[k] = montoGuardado(at(f, static_cast<int>(k) + 5));
-            trib += parts[k];
+            parts[k] = importe(at(f, static_cast<int>(k) + 5));
+            trib += parts[k].value;
         }
         l.row(QStringLiteral("INSERT INTO [TMP_F7716PAGCTA] ([casilla], [per_tri], [num_for], [num_ord], "
                              "[fec_pago], [mto_sal], [mto_com], [mto_otr], [mto_sin_int], [mto_trib], "
                              "[mto_int], [mto_tot_pag], [ind_importa]) "
                              "VALUES ('127', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
               QStringView(at(f, 1)), QStringView(at(f, 2)), vb::CStr(entero(at(f, 3))), dateField(at(f, 4)),
-              amountField(at(f, 5), parts[0]), amountField(at(f, 6), parts[1]),
-              amountField(at(f, 7), parts[2]), amountField(at(f, 8), parts[3]), amountText(trib),
-              amountText(vb::Decimal(0)), amountText(trib));
+              std::move(parts[0].column), std::move(parts[1].column), std::move(parts[2].column),
+              std::move(parts[3].column), amountText(trib), amountText(vb::Decimal(0)), amountText(trib));
         l.adds(8, trib);
     }
 

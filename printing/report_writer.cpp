@@ -1,6 +1,7 @@
 #include "printing/report_writer.h"
 
 #include "app/input_checks.h"
+#include "platform/text/ascii_units.h"
 #include "platform/text/cp1252.h"
 #include "printing/print_commands.h"
 
@@ -32,17 +33,12 @@ char* put(char* to, int value) {
     return std::to_chars(to, to + 12, value).ptr;
 }
 
-// Four UTF-16 units read as one word: whether each is below 0x80 and none is "|", CR or LF, the
-// characters the plain field carries as they are.
+// Four UTF-16 units: whether each is below 0x80 and none is "|", CR or LF, the characters the
+// plain field carries as they are.
 bool plainAscii(std::uint64_t units) {
-    constexpr std::uint64_t kOnes = 0x0001000100010001;
-    constexpr std::uint64_t kHighBits = 0x8000800080008000;
-    if ((units & 0xFF80FF80FF80FF80) != 0)
-        return false;
-    // Nonzero when a unit is zero: exact for "any", whatever the others hold.
-    const auto anyZero = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighBits; };
-    return (anyZero(units ^ (kOnes * u'|')) | anyZero(units ^ (kOnes * u'\r')) |
-            anyZero(units ^ (kOnes * u'\n'))) == 0;
+    using namespace vb::ascii;
+    return allBelow0x80(units) &&
+           (anyUnitIs(units, u'|') | anyUnitIs(units, u'\r') | anyUnitIs(units, u'\n')) == 0;
 }
 
 // The text in the code page, as long as the plain field can carry it; null at the first
@@ -52,14 +48,10 @@ char* putPlain(char* to, QStringView text) {
     const char16_t* from = text.utf16();
     const char16_t* const last = from + text.size();
     for (; last - from >= 4; from += 4, to += 4) {
-        std::uint64_t units = 0;
-        std::memcpy(&units, from, sizeof units);
+        const std::uint64_t units = vb::ascii::fourUnits(from);
         if (!plainAscii(units))
             break;
-        // Each unit's low byte, in the order of the units whatever the machine's byte order.
-        const auto bytes =
-            static_cast<std::uint32_t>((units & 0xFF) | ((units >> 8) & 0xFF00) | ((units >> 16) & 0xFF0000) |
-                                       ((units >> 24) & 0xFF000000));
+        const std::uint32_t bytes = vb::ascii::lowBytes(units);
         std::memcpy(to, &bytes, sizeof bytes);
     }
     for (; from != last; ++from) {

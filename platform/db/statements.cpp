@@ -1,5 +1,7 @@
 #include "platform/db/statements.h"
 
+#include "platform/text/ascii_units.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -110,19 +112,25 @@ template <typename Sink> int putUtf8(const Sink& sink, const QByteArray& utf8) {
     return sink.text(utf8.isNull() ? Utf8("", 0) : Utf8(utf8.constData(), utf8.size()));
 }
 
-// Writes the text as bytes followed by a NUL when it is all ASCII without a NUL, its UTF-8 as is.
+// Writes the text as bytes followed by a NUL when it is all ASCII without a NUL, its UTF-8 as is;
+// four characters at a time.
 bool asciiInto(QStringView text, char* to) {
     const char16_t* from = text.utf16();
-    const qsizetype size = text.size();
-    char16_t seen = 0; // every unit or-ed: one test for the lot
-    bool nul = false;
-    for (qsizetype i = 0; i < size; ++i) {
-        seen |= from[i];
-        nul |= from[i] == 0;
-        to[i] = static_cast<char>(from[i]);
+    const char16_t* const last = from + text.size();
+    for (; last - from >= 4; from += 4, to += 4) {
+        const std::uint64_t units = vb::ascii::fourUnits(from);
+        if (!vb::ascii::allBelow0x80(units) || vb::ascii::anyUnitIs(units, u'\0') != 0)
+            return false;
+        const std::uint32_t bytes = vb::ascii::lowBytes(units);
+        std::memcpy(to, &bytes, sizeof bytes);
     }
-    to[size] = '\0';
-    return seen < 0x80 && !nul;
+    for (; from != last; ++from, ++to) {
+        if (*from >= 0x80 || *from == 0)
+            return false;
+        *to = static_cast<char>(*from);
+    }
+    *to = '\0';
+    return true;
 }
 
 // A text of ASCII characters, the usual code, number or amount, is written once, where the engine
@@ -222,7 +230,7 @@ template <typename List> void bindEach(sqlite3_stmt* statement, const List& para
 
 } // namespace
 
-char* BoundTexts::room(std::size_t size) {
+char* BoundTexts::nextRoom(std::size_t size) {
     if (size + 1 > kBlock)
         return nullptr;
     auto& [block, used] = end_;

@@ -57,10 +57,17 @@ public:
     const char* keep(const char* bytes, std::size_t size);
     // Room for `size` bytes and a NUL, to be written in place and then kept with take(size), or
     // left as it is; nullptr as for keep().
-    char* room(std::size_t size);
+    char* room(std::size_t size) {
+        // The usual case, room left in the block in use, is settled here; the rest out of line.
+        if (!blocks_.empty() && end_.second + size + 1 <= kBlock)
+            return blocks_[end_.first].get() + end_.second;
+        return nextRoom(size);
+    }
     void take(std::size_t size) { end_.second += size + 1; }
 
 private:
+    char* nextRoom(std::size_t size);
+
     static constexpr std::size_t kBlock = 16384;
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::pair<std::size_t, std::size_t> end_{0, 0}; // block, bytes used in it
