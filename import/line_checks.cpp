@@ -286,11 +286,11 @@ bool Cadena_Todos_rem(QString& name, bool keepEnie, Campos& campos) {
     const std::array<bool, 256>& kept = keepEnie ? kNameBytesWithEnie : kNameBytes;
     // Below 128 a character's code in the page is its own: a name of those needs no conversion,
     // and one the name keeps whole, nearly every name, is left as it is.
-    const std::u16string_view original = chars(name);
+    const std::u16string_view given = chars(name);
     const auto keptAscii = [&kept](char16_t c) { return c < 0x80 && kept[c]; };
-    if (std::all_of(original.begin(), original.end(), keptAscii))
+    if (std::all_of(given.begin(), given.end(), keptAscii))
         return !vb::TrimView(campos.at(3)).isEmpty();
-    const bool ascii = std::all_of(original.begin(), original.end(), [](char16_t c) { return c < 0x80; });
+    const bool ascii = std::all_of(given.begin(), given.end(), [](char16_t c) { return c < 0x80; });
     const QByteArray codes = ascii ? QByteArray() : vb::toCp1252(name);
     const qsizetype count = ascii ? name.size() : std::min(name.size(), codes.size());
     bool blanked = false;
