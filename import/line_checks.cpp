@@ -324,23 +324,19 @@ std::optional<std::size_t> monthOfYear(std::u16string_view yyyymm, std::u16strin
 } // namespace
 
 LineChecks::LineChecks(const CheckContext& context)
-    : context_(context), year_(context.periodo), firstMonth_(QStringLiteral("01/") + context.periodo),
+    : context_(context), firstMonth_(QStringLiteral("01/") + context.periodo),
       lastDay_(vb::parseDateText(QStringLiteral("31/12/") + context.periodo)) {}
 
 bool LineChecks::periodoDelEjercicio(const QString& yyyymm) const {
     if (yyyymm.size() != 6 || !lastDay_)
         return false;
-    if (const std::optional<std::size_t> month = monthOfYear(chars(yyyymm), chars(year_))) {
-        std::optional<bool>& known = monthsOfYear_[*month];
-        if (!known)
-            known = judgePeriodo(yyyymm);
-        return *known;
-    }
-    if (const auto known = periodos_.constFind(yyyymm); known != periodos_.cend())
-        return known.value();
-    const bool inYear = judgePeriodo(yyyymm);
-    periodos_.insert(yyyymm, inYear);
-    return inYear;
+    const std::optional<std::size_t> month = monthOfYear(chars(yyyymm), chars(context_.periodo));
+    if (!month)
+        return judgePeriodo(yyyymm);
+    std::optional<bool>& known = monthsOfYear_[*month];
+    if (!known)
+        known = judgePeriodo(yyyymm);
+    return *known;
 }
 
 bool LineChecks::judgePeriodo(QStringView yyyymm) const {

@@ -5,7 +5,6 @@
 #include "schema/return_key.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <array>
 #include <optional>
@@ -49,21 +48,20 @@ public:
 
     const CheckContext& context() const { return context_; }
 
-    // A period "yyyymm" is a month of the fiscal year. A file's lines name a few months over and
-    // over: each is judged once.
+    // A period "yyyymm" is a month of the fiscal year. A file's lines name the fiscal year's
+    // months over and over: each of those is judged once; any other period, refused on every line
+    // that names it, is judged where it stands.
     bool periodoDelEjercicio(const QString& yyyymm) const;
 
 private:
     bool judgePeriodo(QStringView yyyymm) const;
 
     const CheckContext& context_;
-    QString year_;                 // the fiscal year, as its periods begin
     QString firstMonth_;           // "01/yyyy" of the fiscal year
     std::optional<QDate> lastDay_; // "31/12/yyyy" read as a date
-    // The verdicts on the periods of year_ followed by two digits, by those digits: what nearly
-    // every line names, found without hashing.
+    // The verdicts on the periods of the fiscal year followed by two digits, by those digits: what
+    // nearly every line names, found without hashing.
     mutable std::array<std::optional<bool>, 100> monthsOfYear_{};
-    mutable QHash<QString, bool> periodos_; // any other period
 };
 
 // A control character of the 8-bit page (below the blank, DEL, and 0x80 to 0x9F as the page's

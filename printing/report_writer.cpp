@@ -47,13 +47,7 @@ bool plainAscii(std::uint64_t units) {
 char* putPlain(char* to, QStringView text) {
     const char16_t* from = text.utf16();
     const char16_t* const last = from + text.size();
-    for (; last - from >= 4; from += 4, to += 4) {
-        const std::uint64_t units = vb::ascii::fourUnits(from);
-        if (!plainAscii(units))
-            break;
-        const std::uint32_t bytes = vb::ascii::lowBytes(units);
-        std::memcpy(to, &bytes, sizeof bytes);
-    }
+    vb::ascii::copyPlainFours(from, last, to, plainAscii);
     for (; from != last; ++from) {
         const char16_t u = *from;
         if (u < 0x80) {

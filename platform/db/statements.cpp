@@ -112,18 +112,14 @@ template <typename Sink> int putUtf8(const Sink& sink, const QByteArray& utf8) {
     return sink.text(utf8.isNull() ? Utf8("", 0) : Utf8(utf8.constData(), utf8.size()));
 }
 
-// Writes the text as bytes followed by a NUL when it is all ASCII without a NUL, its UTF-8 as is;
-// four characters at a time.
+// Writes the text at `to` as its bytes and a closing NUL; false, `to` left half written, when a
+// character is not ASCII or is a NUL.
 bool asciiInto(QStringView text, char* to) {
     const char16_t* from = text.utf16();
     const char16_t* const last = from + text.size();
-    for (; last - from >= 4; from += 4, to += 4) {
-        const std::uint64_t units = vb::ascii::fourUnits(from);
-        if (!vb::ascii::allBelow0x80(units) || vb::ascii::anyUnitIs(units, u'\0') != 0)
-            return false;
-        const std::uint32_t bytes = vb::ascii::lowBytes(units);
-        std::memcpy(to, &bytes, sizeof bytes);
-    }
+    vb::ascii::copyPlainFours(from, last, to, [](std::uint64_t units) {
+        return vb::ascii::allBelow0x80(units) && vb::ascii::anyUnitIs(units, u'\0') == 0;
+    });
     for (; from != last; ++from, ++to) {
         if (*from >= 0x80 || *from == 0)
             return false;

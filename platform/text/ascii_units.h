@@ -34,4 +34,18 @@ constexpr std::uint32_t lowBytes(std::uint64_t units) {
                                       ((units >> 24) & 0xFF000000));
 }
 
+// Copies the low bytes of the units four at a time, while `plain` accepts each four (at least
+// allBelow0x80), and moves `from` and `to` past what it copied. What is left, fewer than four units
+// or the four `plain` refused, is the caller's to go through one by one.
+template <typename Plain>
+void copyPlainFours(const char16_t*& from, const char16_t* last, char*& to, Plain plain) {
+    for (; last - from >= 4; from += 4, to += 4) {
+        const std::uint64_t units = fourUnits(from);
+        if (!plain(units))
+            return;
+        const std::uint32_t bytes = lowBytes(units);
+        std::memcpy(to, &bytes, sizeof bytes);
+    }
+}
+
 } // namespace vb::ascii
