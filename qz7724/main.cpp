@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "app/start/startup.h"
 #include "app/windows/main_window.h"
 #include "platform/session/single_instance.h"
 #include "platform/session/window_search.h"

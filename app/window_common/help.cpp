@@ -1,6 +1,6 @@
 #include "app/window_common/help.h"
 
-#include "app/globals.h"
+#include "app/start/globals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell.h"
 

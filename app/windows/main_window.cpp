@@ -1,7 +1,7 @@
 #include "app/windows/main_window.h"
 
-#include "app/globals.h"
-#include "app/settings.h"
+#include "app/start/globals.h"
+#include "app/start/settings.h"
 #include "app/version.h"
 #include "app/window_common/help.h"
 #include "app/window_common/placement.h"

@@ -2,7 +2,7 @@
 // and single-instance tests, the settings, the main window with its menus, toolbar and status
 // bar, the database and the version read from PARAM. The window's commands are not wired: they
 // cost nothing until used.
-#include "app/startup.h"
+#include "app/start/startup.h"
 #include "app/windows/main_window.h"
 #include "bench/startup/first_paint.h"
 #include "platform/session/single_instance.h"

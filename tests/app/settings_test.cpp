@@ -1,5 +1,5 @@
-#include "app/globals.h"
-#include "app/settings.h"
+#include "app/start/globals.h"
+#include "app/start/settings.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/test_shell.h"
 #include "tests/platform/session/child_process.h"

@@ -1,5 +1,5 @@
-#include "app/globals.h"
-#include "app/startup.h"
+#include "app/start/globals.h"
+#include "app/start/startup.h"
 #include "platform/session/single_instance.h"
 #include "platform/session/window_search.h"
 #include "platform/ui/test_shell.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/globals.h"
+#include "app/start/globals.h"
 #include "app/window_common/help.h"
 #include "platform/ui/test_shell.h"
 
@@ -14,9 +14,12 @@
 namespace testkit {
 
 // A help file in a temporary installation folder, so that F1 opens the file at a topic the test
-// can read. Made after the database fixture, which clears the installation folder.
+// can read; the installation folder is cleared again when it goes.
 class HelpFile {
 public:
+    ~HelpFile() { app::gsSysPath.clear(); }
+    HelpFile(const HelpFile&) = delete;
+    HelpFile& operator=(const HelpFile&) = delete;
     HelpFile() {
         app::gsSysPath = dir_.path() + QStringLiteral("/");
         QFile file(app::ArchivoAyuda());

@@ -1,7 +1,7 @@
 // The windows of the road under the real X11 plugin, as the program runs them: each form through
 // exec(), driven from inside its own loop. What the screen shows in a window's place is read from
 // the X server's own screen memory and must be the window as it draws itself.
-#include "app/globals.h"
+#include "app/start/globals.h"
 #include "app/windows/main_window.h"
 #include "details/income/boxes.h"
 #include "details/income/windows/frm_otrasdet.h"

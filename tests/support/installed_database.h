@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/globals.h"
 #include "app/session.h"
 #include "installer/installer.h"
 #include "installer/send_file_install.h"
@@ -53,16 +52,14 @@ private:
 };
 
 // A copy of the installed template in a temporary folder, opened as the database of a session with
-// the test shell in force. The main program's shared variables stay unset (goBase among them), so
-// that a rule reaching for one instead of its session fails.
+// the test shell in force. The main program's shared variables are out of the rules' reach (their
+// libraries do not link app_start), so every rule here runs on this session.
 class InstalledDatabase {
 public:
     InstalledDatabase() : family_(InstalledTemplate::path()) {
-        app::resetGlobals();
         family_.close();
         openDatabase(family_.databasePath());
     }
-    ~InstalledDatabase() { app::resetGlobals(); }
     InstalledDatabase(const InstalledDatabase&) = delete;
     InstalledDatabase& operator=(const InstalledDatabase&) = delete;
 

@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "app/start/globals.h"
 #include "app/version.h"
 #include "app/windows/frm_bancos.h"
 #include "app/windows/main_window.h"

@@ -1,5 +1,5 @@
 #include "app/check_digits.h"
-#include "app/globals.h"
+#include "app/start/globals.h"
 #include "returnform/app_context.h"
 #include "returnform/load/carga.h"
 #include "tests/support/installed_database.h"

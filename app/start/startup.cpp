@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "app/start/startup.h"
 
 #include "platform/profile/family_settings.h"
 #include "platform/session/single_instance.h"

@@ -1,6 +1,9 @@
-#include "app/globals.h"
+#include "app/start/globals.h"
 
 namespace app {
+
+QString gsSysPath;
+std::unique_ptr<db::Database> goBase;
 
 void resetGlobals() {
     gsSysPath.clear();

@@ -1,7 +1,7 @@
-#include "app/settings.h"
+#include "app/start/settings.h"
 
 #include "app/conecta_base.h"
-#include "app/globals.h"
+#include "app/start/globals.h"
 #include "platform/profile/family_settings.h"
 #include "platform/ui/shell.h"
 

@@ -6,18 +6,24 @@
 #include <QString>
 #include <memory>
 
+// Only the start and the windows that link app_start see these variables: a rule library that
+// includes this header does not compile, and one that declares them itself does not link.
+#ifndef APP_START_SIDE
+#error "app/start/globals.h is the start's and the windows' (app_start): hand the fact down instead"
+#endif
+
 // The main program's shared variables, which only its start and its windows read. The start opens
 // goBase and builds the session (app/session.h, AbreSesion); the main window keeps that and hands it
 // down, so that no rule below the windows reads a variable of this header.
 namespace app {
 
 // The installation folder, ending with "/": the help finds its file there.
-inline QString gsSysPath;
+extern QString gsSysPath;
 
 // Held while goBase is open: another session on the same database is kept out. Declared first so
 // that it outlasts goBase.
 inline session::DatabaseLock goBloqueoBase;
-inline std::unique_ptr<db::Database> goBase;
+extern std::unique_ptr<db::Database> goBase;
 
 // Puts every shared variable back to its starting value (tests).
 void resetGlobals();
