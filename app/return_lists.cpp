@@ -9,14 +9,6 @@ QString periodoListaSql(const QString& column) {
     return QStringLiteral("substr(%1, 5, 2) || substr(%1, 1, 4)").arg(column);
 }
 
-void soloDelUsuario(const db::Database& base, const QString& usuario, Consulta& consulta,
-                    const QString& usuarioColumn) {
-    if (TipoUsuario(base, usuario) == u"0")
-        return;
-    consulta.sql += QStringLiteral(" AND ") + db::trimmedKeyEquals(usuarioColumn);
-    consulta.params << usuario;
-}
-
 Consulta consultaDeclaraciones(const db::Database& base, const QString& usuario,
                                const ListaDeclaraciones& lista) {
     Consulta c;

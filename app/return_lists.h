@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/taxpayers.h"
+#include "app/user_filter.h"
 #include "platform/db/database.h"
 
 #include <QString>
@@ -12,11 +12,6 @@ namespace app {
 // A period column ("yyyymm" stored) as the lists show it ("mmyyyy"), as an SQL expression: its
 // characters 5 and 6, then 1 to 4.
 QString periodoListaSql(const QString& column);
-
-// Keeps a list to the taxpayers recorded under the family user `usuario` (a bound value) unless the
-// user is of type "0" in the database: " AND " and the condition on the CONT column given.
-void soloDelUsuario(const db::Database& base, const QString& usuario, Consulta& consulta,
-                    const QString& usuarioColumn);
 
 // One list of returns: `columnas` over the header table `cabecera` (CAB or HCAB) as h and its
 // taxpayer's CONT row as t, joined by the trimmed number.

@@ -1,7 +1,6 @@
 #include "app/taxpayers.h"
 
 #include "app/param_lookups.h"
-#include "app/return_lists.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -19,17 +18,6 @@ const QString kRucPorDefecto = QString(45, QLatin1Char(' ')) + QStringLiteral("1
                                QString(80, QLatin1Char(' ')) + QStringLiteral("5 0");
 
 } // namespace
-
-QString TipoUsuario(const db::Database& base, const QString& usuario) {
-    // The name comes from a settings file anyone can edit: a missing name never gains the rights of
-    // a row stored with an empty name.
-    if (vb::Trim(usuario).isEmpty())
-        return QStringLiteral("1");
-    const db::Recordset rs = base.query(QStringLiteral("SELECT [Tipo] FROM [CLAVES] WHERE %1")
-                                            .arg(db::trimmedKeyEquals(QStringLiteral("[Usuario]"))),
-                                        {usuario});
-    return rs.empty() ? QStringLiteral("1") : rs.text(0, 0);
-}
 
 Consulta ConsultaContribuyentes(const db::Database& base, const QString& usuario, const QString& formulario) {
     const db::Recordset ruc =

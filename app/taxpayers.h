@@ -1,22 +1,12 @@
 #pragma once
 
 #include "app/combo_items.h"
+#include "app/user_filter.h"
 
 #include <QString>
-#include <QVariantList>
 
 // The taxpayers a user may work with, and the declarant combo of a new return.
 namespace app {
-
-// The CLAVES type of the family user `usuario` (gsSysUser) in the database; "1" when the user has
-// no row or no name. Only "0" sees every taxpayer. The user name is always a bound value.
-QString TipoUsuario(const db::Database& base, const QString& usuario);
-
-// A statement with its bound values.
-struct Consulta {
-    QString sql;
-    QVariantList params;
-};
 
 // The CONT rows a return of the form may be made for: taxpayer numbers of type 6 (of the RUC
 // length when the RUC row asks for an exact length), income class 2 for form "7724", and only

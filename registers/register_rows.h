@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/status_bar.h"
-#include "app/taxpayers.h"
 #include "platform/db/database.h"
 
 #include <QString>

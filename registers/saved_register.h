@@ -2,7 +2,7 @@
 
 #include "app/borrado.h"
 #include "app/register_mode.h"
-#include "app/taxpayers.h"
+#include "app/user_filter.h"
 #include "platform/db/database.h"
 #include "registers/register_rows.h"
 #include "returnform/return_to_load.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/taxpayers.h"
+#include "app/user_filter.h"
 #include "platform/db/database.h"
 #include "registers/register_rows.h"
 #include "returnform/return_to_load.h"
