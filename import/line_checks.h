@@ -19,7 +19,7 @@ using Campos = std::vector<QString>;
 // What the checks read beyond the line.
 struct CheckContext {
     QString ruc; // the declarant's own number (gsRuc)
-    QString periodo = schema::ejercicio();
+    QString periodo; // the open return's
     QDate today; // upper bound of payment and issue dates
     const validation::cValidacion* util = nullptr;
 };

@@ -61,10 +61,10 @@ returnform::ReturnToLoad aperturaModificar(const Fila& fila) {
     return returnform::ReturnToLoad::guardada(vb::Trim(fila(Ruc)), semanaDe(fila(Semana)));
 }
 
-app::DeclaracionABorrar declaracionDe(const Fila& fila, const Modo& modo) {
+app::DeclaracionABorrar declaracionDe(const Fila& fila, const Modo& modo, const QString& periodo) {
     app::DeclaracionABorrar d;
     d.ruc = fila(Ruc);
-    d.periodo = schema::ejercicio();
+    d.periodo = periodo;
     d.formulario = fila(Formulario);
     d.semana = semanaDe(fila(Semana));
     d.historico = modo.historico;
@@ -72,7 +72,8 @@ app::DeclaracionABorrar declaracionDe(const Fila& fila, const Modo& modo) {
     return d;
 }
 
-bool elimina(db::Database& database, const Fila& fila, const Modo& modo, const QString& caption) {
+bool elimina(db::Database& database, const Fila& fila, const Modo& modo, const QString& periodo,
+             const QString& caption) {
     if (ui::showMessage(QString::fromUtf16(kEliminarTodos), QString::fromUtf16(kTituloEliminar),
                         ui::Icon::Exclamation, ui::Buttons::OkCancel, 2) != ui::Answer::Ok)
         return false;
@@ -80,7 +81,7 @@ bool elimina(db::Database& database, const Fila& fila, const Modo& modo, const Q
                         ui::Buttons::YesNo, 2) != ui::Answer::Yes)
         return false;
     try {
-        app::BorraDeclaracion(database, declaracionDe(fila, modo));
+        app::BorraDeclaracion(database, declaracionDe(fila, modo, periodo));
     } catch (const db::DbError& e) {
         ui::showMessage(db::statementFailureText(e) +
                             QStringLiteral("\n\nNo se eliminó ningún registro de la declaración."),

@@ -59,8 +59,9 @@ EstadoBarra estadoBarra(const Fila& fila, const QString& periodo);
 returnform::ReturnToLoad aperturaModificar(const Fila& fila);
 
 // The return of the row that a deletion takes away: number, form and correlative as the row holds
-// them (the correlative trimmed), the week (0 when blank), period "2009"; a sending in history mode.
-app::DeclaracionABorrar declaracionDe(const Fila& fila, const Modo& modo);
+// them (the correlative trimmed), the week (0 when blank), the session's period; a sending in history
+// mode.
+app::DeclaracionABorrar declaracionDe(const Fila& fila, const Modo& modo, const QString& periodo);
 
 inline constexpr char16_t kEliminarTodos[] = u"Se eliminarán todos los registros de la declaración ";
 inline constexpr char16_t kConfirmaEliminar[] = u"¿Confirma que va a eliminar la declaración?";
@@ -69,6 +70,7 @@ inline constexpr char16_t kTituloEliminar[] = u"Eliminar Formulario";
 // Delete: the two questions through the shell (the second titled `caption`), then the return of
 // the row (declaracionDe) from every table of its family in one transaction. True when it was
 // deleted. A failed deletion leaves every table as it was and is told.
-bool elimina(db::Database& database, const Fila& fila, const Modo& modo, const QString& caption);
+bool elimina(db::Database& database, const Fila& fila, const Modo& modo, const QString& periodo,
+             const QString& caption);
 
 } // namespace registers::modfor

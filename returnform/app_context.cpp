@@ -14,6 +14,7 @@ ReturnContext ReturnContextOn(const app::Session& session) {
     context.sysUser = session.sysUser;
     context.sysPath = session.sysPath;
     context.rutaTemp = session.rutaTemp;
+    context.periodo = session.periodo;
     context.LongitudDocumento = [&database](const QString& code) {
         return app::LongitudDocumento(database, code);
     };

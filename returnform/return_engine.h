@@ -48,7 +48,9 @@ struct ReturnContext {
     bool recupera = false;      // a recovery in progress
     QString ruc;                // gsRuc: the declarant's taxpayer number
     QString nombre;             // gsNombre: the declarant's display name
-    QString periodo = schema::ejercicio();
+    // gsPeriodo: the session's period, handed down by ReturnContextOn; emptied when the form closes
+    // after a save.
+    QString periodo;
     std::int16_t semana = 0;
     QString correl;           // gsCorrel: the sending shown in sent-return mode
     QString nOrden;           // gsNOrden: that sending's order number

@@ -36,7 +36,7 @@ struct ListContext {
     QString casilla;                  // sCasilla: "128", "133", "124", ... (ignored by the single-box lists)
     bool enviada = false;             // a sent return shown read-only
     QString ruc;                      // the declarant, whose own number no payer may carry
-    QString periodo = schema::ejercicio(); // gsPeriodo
+    QString periodo;                  // gsPeriodo: the open return's, handed down; required
     Clock today = systemToday;
     // Box 540 only: the norm line of the box-201 form, which takes the same total.
     std::function<void(const QString&)> lineaNorma;
@@ -58,7 +58,7 @@ struct DetailContext {
     QString casilla;
     Modo modo = Modo::Nuevo;
     std::optional<StoredRow> fila; // the chosen row in Modifica mode
-    QString periodo = schema::ejercicio();
+    QString periodo;               // the list's
     Clock today = systemToday;
     // The list's Get_RET, run after each save.
     std::function<void()> recargaLista;

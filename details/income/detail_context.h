@@ -23,7 +23,7 @@ struct DetalleContexto {
     Pagador datos;
     int donees = 0; // box 519: the entries of the list
     QString ruc;    // the declarant
-    QString periodo = schema::ejercicio();
+    QString periodo; // the opener's
     Clock today = systemToday;
     // The opener's refresh after a saved row.
     std::function<void()> alGrabar;

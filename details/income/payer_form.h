@@ -21,7 +21,7 @@ struct CabeceraContexto {
     bool enviada = false;          // a sent return: read-only view
     std::optional<StoredRow> fila; // the list's chosen row for an existing payer
     QString ruc;                   // the declarant
-    QString periodo = schema::ejercicio();
+    QString periodo; // the list's
     Clock today = systemToday;
 };
 

@@ -159,7 +159,7 @@ bool ComprobanteForm::Salir() {
 void ComprobanteForm::LimpiaTextos() {
     tipo_ = -1;
     valores = Comprobante{};
-    valores.periodo = details::periodoVacio(schema::ejercicio());
+    valores.periodo = details::periodoVacio(context_.periodo);
     valores.fecha = details::kFechaVacia;
     cambiado = false;
 }

@@ -65,6 +65,7 @@ std::optional<ReporteEscrito> escribeReporte(const app::Session& session, const 
     PrintedReturn declaracion;
     declaracion.database = &base;
     declaracion.gsRuc = fila.ruc;
+    declaracion.gsPeriodo = session.periodo;
     declaracion.gsNombre = fila.nombre;
     declaracion.gsCorrel = fila.correl;
     declaracion.gsNOrden = fila.norden;

@@ -24,7 +24,7 @@ struct PrintedReturn {
     // Identification of the return.
     QString gsRuc;
     QString gsNombre;
-    QString gsPeriodo = schema::ejercicio();
+    QString gsPeriodo;
     QString gsCorrel;         // sent returns only
     QString gsNOrden;         // blank for a return not sent
     QString gsControl;        // control number of a sent return

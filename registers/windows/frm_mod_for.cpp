@@ -108,7 +108,7 @@ void frmModFor::primerBoton() {
     if (posicion < 0)
         return;
     if (modo_.eliminar) {
-        if (modfor::elimina(base_, fila, modo_, windowTitle())) {
+        if (modfor::elimina(base_, fila, modo_, session_.periodo, windowTitle())) {
             // The list read again from its start.
             const app::Consulta c = modfor::consulta(base_, session_.sysUser, modo_);
             grid_->bind(base_, c.sql, c.params);

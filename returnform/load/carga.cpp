@@ -41,7 +41,6 @@ void fijaClave(ReturnEngine& engine, const ReturnToLoad& ret) {
     ReturnContext& c = engine.context();
     c.operacion = ret.mode == LoadMode::New ? 1 : 2;
     c.enviada = ret.mode == LoadMode::Sent;
-    c.periodo = schema::ejercicio();
     // The week is part of the stored return's key: a return kept under another week than 0 opens,
     // and is saved back, under its own.
     c.semana = ret.mode == LoadMode::New ? std::int16_t{0} : ret.semana;

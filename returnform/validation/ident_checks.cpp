@@ -105,7 +105,6 @@ IdentResult ValIdent(ReturnEngine& engine, const QString& modo, Prompts& prompts
             result.ok = false;
             return result;
         }
-        engine.context().periodo = schema::ejercicio();
         engine.context().ruc = ruc;
         showPeriod(engine);
         CargaTasas(engine.context());

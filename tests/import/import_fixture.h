@@ -98,6 +98,7 @@ inline std::unique_ptr<returnform::ReturnEngine> engineFor(db::Database& databas
     context.operacion = 2;
     context.ruc = kDeclarante;
     context.database = &database;
+    context.periodo = QStringLiteral("2009");
     context.LongitudDocumento = [](const QString&) { return std::int16_t{8}; };
     auto engine = std::make_unique<returnform::ReturnEngine>(context);
     engine->controls().setChosen(returnform::OptionGroup::optTipoRenta, tipoRenta);

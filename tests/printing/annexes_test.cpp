@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         r.database = &installed.database();
         r.gsRuc = QStringLiteral("10123456789");
+        r.gsPeriodo = QStringLiteral("2009");
         r.gsNombre = QStringLiteral("PEREZ LOPEZ JUAN");
     }
 

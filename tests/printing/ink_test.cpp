@@ -179,6 +179,7 @@ protected:
         PrintedReturn r;
         r.database = &installed.database();
         r.gsRuc = demo::kRuc;
+        r.gsPeriodo = QStringLiteral("2009");
         // The three parts of a name, 15 characters each.
         r.gsNombre = longText(15) + u' ' + longText(15) + u' ' + longText(15);
         if (sent) {

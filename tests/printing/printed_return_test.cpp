@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         r.database = &installed.database();
         r.gsRuc = QStringLiteral("10123456789");
+        r.gsPeriodo = QStringLiteral("2009");
         r.gsNombre = QStringLiteral("PEREZ LOPEZ JUAN");
         r.gsUIT = QStringLiteral("3550");
         r.setCasilla(171, QStringLiteral("3")); // a saved return always has its income type

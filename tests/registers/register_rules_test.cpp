@@ -13,6 +13,9 @@ namespace {
 
 using ui::Answer;
 
+// The session's period, which the register hands to a deletion.
+const QString kPeriodo = QStringLiteral("2009");
+
 // A register row as the grid hands it out, from its texts by position.
 Fila filaDe(QStringList texts) {
     return [texts = std::move(texts)](int column) { return texts.value(column); };
@@ -110,7 +113,7 @@ TEST_F(SavedRegisterTest, TheChosenRowIsTheReturnOpenedSavedOrDeleted) {
     EXPECT_EQ(ret.mode, returnform::LoadMode::Saved);
     EXPECT_EQ(ret.ruc, kAna);
 
-    const app::DeclaracionABorrar borrar = modfor::declaracionDe(filaDe(row), {true, true});
+    const app::DeclaracionABorrar borrar = modfor::declaracionDe(filaDe(row), {true, true}, kPeriodo);
     EXPECT_EQ(borrar.ruc, kAna + "  ");
     EXPECT_EQ(borrar.periodo, "2009");
     EXPECT_EQ(borrar.formulario, "7724");
@@ -119,8 +122,8 @@ TEST_F(SavedRegisterTest, TheChosenRowIsTheReturnOpenedSavedOrDeleted) {
     EXPECT_TRUE(borrar.historico);
 
     row[modfor::Semana] = QStringLiteral("  ");
-    EXPECT_EQ(modfor::declaracionDe(filaDe(row), {true, false}).semana, 0);
-    EXPECT_FALSE(modfor::declaracionDe(filaDe(row), {true, false}).historico);
+    EXPECT_EQ(modfor::declaracionDe(filaDe(row), {true, false}, kPeriodo).semana, 0);
+    EXPECT_FALSE(modfor::declaracionDe(filaDe(row), {true, false}, kPeriodo).historico);
 }
 
 TEST_F(SavedRegisterTest, DeletingASavedReturnAsksTwiceAndKeepsItsSendings) {
@@ -136,7 +139,7 @@ TEST_F(SavedRegisterTest, DeletingASavedReturnAsksTwiceAndKeepsItsSendings) {
         shell().clearMessages();
         for (Answer a : answers)
             shell().queueAnswer(a);
-        EXPECT_FALSE(modfor::elimina(db(), filaDe(row), modo, QStringLiteral("Eliminar Formularios")));
+        EXPECT_FALSE(modfor::elimina(db(), filaDe(row), modo, kPeriodo, QStringLiteral("Eliminar Formularios")));
         EXPECT_EQ(contents(), before);
         EXPECT_EQ(shell().messages().size(), answers.size());
     }
@@ -150,7 +153,7 @@ TEST_F(SavedRegisterTest, DeletingASavedReturnAsksTwiceAndKeepsItsSendings) {
 
     shell().clearMessages();
     shell().queueAnswers({Answer::Ok, Answer::Yes});
-    EXPECT_TRUE(modfor::elimina(db(), filaDe(row), modo, QStringLiteral("Eliminar Formularios")));
+    EXPECT_TRUE(modfor::elimina(db(), filaDe(row), modo, kPeriodo, QStringLiteral("Eliminar Formularios")));
     EXPECT_EQ(shell().messages().size(), 2u) << "no message follows a deletion";
     for (const char* table : {"CAB", "DET", "F7716IMPORTA"})
         EXPECT_EQ(count(table, kAna), 0) << table;
@@ -165,7 +168,7 @@ TEST_F(SavedRegisterTest, DeletingASendingKeepsTheSavedReturnAndTheOtherSendings
     sending(kAna, "002");
     const QStringList row = filaABorrar(kAna, QStringLiteral("002"));
     shell().queueAnswers({Answer::Ok, Answer::Yes});
-    EXPECT_TRUE(modfor::elimina(db(), filaDe(row), {true, true}, QStringLiteral("Eliminar Formularios")));
+    EXPECT_TRUE(modfor::elimina(db(), filaDe(row), {true, true}, kPeriodo, QStringLiteral("Eliminar Formularios")));
     EXPECT_EQ(count("HCAB", kAna, QStringLiteral(" AND [CORREL] = '002'")), 0);
     EXPECT_EQ(count("HDET", kAna, QStringLiteral(" AND [CORREL] = '002'")), 0);
     EXPECT_EQ(count("HCAB", kAna, QStringLiteral(" AND [CORREL] = '001'")), 1);
@@ -180,7 +183,7 @@ TEST_F(SavedRegisterTest, AFailedDeletionKeepsEveryTableAndSaysSo) {
     const QStringList row = filaABorrar(kAna);
     const std::string before = contents();
     shell().queueAnswers({Answer::Ok, Answer::Yes});
-    EXPECT_FALSE(modfor::elimina(db(), filaDe(row), {true, false}, QStringLiteral("Eliminar Formularios")));
+    EXPECT_FALSE(modfor::elimina(db(), filaDe(row), {true, false}, kPeriodo, QStringLiteral("Eliminar Formularios")));
     EXPECT_EQ(contents(), before);
     ASSERT_EQ(shell().messages().size(), 3u);
     EXPECT_EQ(shell().messages().back().icon, ui::Icon::Critical);

@@ -20,6 +20,7 @@ inline ReturnContext context2009() {
     ReturnContext context;
     context.uit = vb::Decimal(3550);
     context.tasaDividendos = vb::Decimal::fromRaw(410);
+    context.periodo = QStringLiteral("2009");
     return context;
 }
 

@@ -137,6 +137,7 @@ TEST_F(UserEntryTest, LockedFieldsShowTheirValuesReadably) {
              });
              details::ListContext c;
              c.database = &database();
+             c.periodo = QStringLiteral("2009");
              c.boxes = &sink;
              c.casilla = QStringLiteral("133");
              payments::abreFrmPagos(c);
@@ -225,6 +226,7 @@ TEST_F(UserEntryTest, TheSentViewGreysTheTelephoneAndTheMail) {
 TEST_F(UserEntryTest, TypedAmountsReplaceThePlaceholder) {
     income::DetalleContexto voucher;
     voucher.database = &database();
+    voucher.periodo = QStringLiteral("2009");
     voucher.casilla = QStringLiteral("107");
     voucher.pagador = {QStringLiteral("107"), 6, rucDe(QStringLiteral("2050000001"))};
     voucher.ruc = testing::kRuc;
@@ -232,6 +234,7 @@ TEST_F(UserEntryTest, TypedAmountsReplaceThePlaceholder) {
     other.casilla = QStringLiteral("108");
     details::DetailContext payment;
     payment.database = &database();
+    payment.periodo = QStringLiteral("2009");
     payment.casilla = QStringLiteral("128");
 
     // Each kind opens its form and hands it, shown, to the check.
@@ -319,6 +322,7 @@ TEST_F(UserEntryTest, TypeListsShowNoTrailingCodes) {
     };
     income::CabeceraContexto payer;
     payer.database = &database();
+    payer.periodo = QStringLiteral("2009");
     payer.casilla = QStringLiteral("107");
     payer.nueva = true;
     payer.ruc = testing::kRuc;

@@ -53,6 +53,7 @@ protected:
     ListContext lista(const QString& casilla, bool enviada = false) {
         ListContext c;
         c.database = &database();
+        c.periodo = QStringLiteral("2009");
         c.boxes = &sink;
         c.casilla = casilla;
         c.enviada = enviada;
@@ -62,6 +63,7 @@ protected:
     DetailContext nuevo(const QString& casilla) {
         DetailContext c;
         c.database = &database();
+        c.periodo = QStringLiteral("2009");
         c.casilla = casilla;
         c.modo = Modo::Nuevo;
         c.today = hoy;

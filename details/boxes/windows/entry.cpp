@@ -26,6 +26,7 @@ AbreNorma abreNorma(const BoxEntryContext& entry) {
         c.boxes = &sink;
         c.casilla = QString::number(box);
         c.enviada = entry.enviada;
+        c.periodo = entry.engine->context().periodo;
         if (box == 540)
             c.lineaNorma = std::move(lineaNorma);
         payments::abreFrmNorma(c);

@@ -32,7 +32,7 @@ CajasPago armaCajasPago(QWidget* window, Detalle& detalle, const bool& syncing, 
     CajasPago c;
     c.frame1 = new QGroupBox(QStringLiteral("Detalle de pagos"), window);
     c.frame1->setObjectName(QStringLiteral("Frame1"));
-    c.periodo = cajaPeriodo(c.frame1, schema::ejercicio());
+    c.periodo = cajaPeriodo(c.frame1, detalle.context().periodo);
     auto* frame2 =
         new QGroupBox(QStringLiteral("Datos de Identificación del pago a cuenta efectuado"), c.frame1);
     frame2->setObjectName(QStringLiteral("Frame2"));

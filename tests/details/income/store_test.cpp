@@ -19,6 +19,7 @@ protected:
     CabeceraContexto nueva(const QString& casilla) {
         CabeceraContexto c;
         c.database = &database();
+        c.periodo = QStringLiteral("2009");
         c.casilla = casilla;
         c.today = hoy;
         return c;
@@ -27,6 +28,7 @@ protected:
     ListaContexto listaDe(const QString& casilla) {
         ListaContexto lc;
         lc.database = &database();
+        lc.periodo = QStringLiteral("2009");
         lc.boxes = &sink;
         lc.casilla = casilla;
         lc.today = hoy;
@@ -131,6 +133,7 @@ TEST_F(Store, ReceiptAndCreditNoteNetInTheHeaderAndTheBox) {
 TEST_F(Store, ADatabaseFailureOnAcceptingIsToldAsEveryDetailFormTellsIt) {
     DetalleContexto d;
     d.database = &database();
+    d.periodo = QStringLiteral("2009");
     d.casilla = QStringLiteral("519");
     d.today = hoy;
     OtraForm donee(d);

@@ -30,6 +30,7 @@ protected:
     CabeceraContexto cabecera() {
         CabeceraContexto c;
         c.database = &database();
+        c.periodo = QStringLiteral("2009");
         c.casilla = "107";
         c.ruc = fixtures::kDeclarante;
         c.today = hoy;
@@ -39,6 +40,7 @@ protected:
     DetalleContexto detalle(const QString& casilla) {
         DetalleContexto d;
         d.database = &database();
+        d.periodo = QStringLiteral("2009");
         d.casilla = casilla;
         d.ruc = fixtures::kDeclarante;
         d.today = hoy;
@@ -516,6 +518,7 @@ TEST_F(WindowsTest, EscapeAndCloseGoThroughSalir) {
         sink.boxes.clear();
         ListaContexto lc;
         lc.database = &database();
+        lc.periodo = QStringLiteral("2009");
         lc.boxes = &sink;
         lc.casilla = "522";
         FrmRet list(lc);
@@ -552,6 +555,7 @@ TEST_F(WindowsTest, ListShowsNamesInColumnsWideEnoughForTheirHeadings) {
         {ruc("2010006660")});
     ListaContexto lc;
     lc.database = &database();
+    lc.periodo = QStringLiteral("2009");
     lc.boxes = &sink;
     lc.casilla = "107";
     FrmRet list(lc);
@@ -642,6 +646,7 @@ TEST_F(WindowsTest, F1OpensTheFormsHelpTopic) {
     testkit::HelpFile help;
     ListaContexto donees;
     donees.database = &database();
+    donees.periodo = QStringLiteral("2009");
     donees.boxes = &sink;
     donees.casilla = "519";
     CabeceraContexto agente = cabecera();

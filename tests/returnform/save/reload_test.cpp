@@ -389,6 +389,7 @@ std::vector<QStringList> printedPages(db::Database& database, const QString& nom
     printing::PrintedReturn printed;
     printed.database = &database;
     printed.gsRuc = kDeclarante;
+    printed.gsPeriodo = QStringLiteral("2009");
     printed.gsNombre = nombre;
     printed.gsUIT = QStringLiteral("3550");
     printing::CargarCasillas(printed, 0);

@@ -73,6 +73,7 @@ protected:
         context.operacion = 2;
         context.ruc = kDeclarante;
         context.database = &installed_->database();
+        context.periodo = QStringLiteral("2009");
         context.LongitudDocumento = [](const QString&) { return std::int16_t{8}; };
         return std::make_unique<ReturnEngine>(context, prompts_);
     }

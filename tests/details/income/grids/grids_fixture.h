@@ -31,6 +31,7 @@ protected:
         c.operacion = 1;
         c.ruc = declarante;
         c.database = &installed.database();
+        c.periodo = QStringLiteral("2009");
         engine = std::make_unique<returnform::ReturnEngine>(c);
     }
 
