@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/db/database.h"
-#include "platform/text/vb_clock.h"
 
 #include <QDate>
 #include <QString>
@@ -26,8 +25,9 @@ bool ValidaDigitos(QString& text, int digits, int decimals = 0, const QString& c
 // The same on a copy (callers that check the result of NormalizaMonto).
 bool ValidaDigitos(const QString& text, int digits, int decimals = 0, const QString& context = {});
 
-// True when the "dd/mm/yyyy" date is not after today (vb::Now); text that is no number counts as 0.
-bool ValidaFechaNoFutura(const QString& date, const QDate& today = vb::Now().date());
+// True when the "dd/mm/yyyy" date is not after `today` (the session's); text that is no number
+// counts as 0.
+bool ValidaFechaNoFutura(const QString& date, const QDate& today);
 
 // True for an address of letters, digits and the signs "_", "-", "." and "@", never two signs in
 // a row, exactly one "@", after it only letters and points in labels of at least 2 letters, the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/text/vb_clock.h"
 #include "schema/return_key.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ struct Session {
     QString rutaTemp;
     // gsPeriodo: the fiscal period the status bar shows and a recovery brings back.
     QString periodo = schema::ejercicio();
+    // The run's clock, made once by the start: "today" for every date check and every date stamped.
+    vb::Clock reloj;
 };
 
 } // namespace app

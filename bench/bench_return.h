@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/validation/validacion.h"
 #include "returnform/return_engine.h"
+#include "tests/support/fixed_clock.h"
 
 #include <QString>
 #include <memory>
@@ -23,6 +24,8 @@ inline std::unique_ptr<returnform::ReturnEngine> existingReturn(db::Database& da
     context.uit = vb::Decimal(3550);
     context.operacion = 2;
     context.ruc = declarant;
+    context.periodo = QStringLiteral("2009");
+    context.reloj = testkit::relojFijo();
     context.database = &database;
     context.LongitudDocumento = [](const QString&) { return std::int16_t{8}; };
     return std::make_unique<returnform::ReturnEngine>(context);

@@ -84,7 +84,6 @@ public:
                                "'1500', '0')"),
                 {payer(i % payers), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), QDate(2009, 3, 1)});
         t.commit();
-        checks_.today = [] { return QDate(2010, 3, 15); };
     }
 
     // Silent, but a refused step stops the benchmark with the engine's words.

@@ -83,7 +83,6 @@ public:
         pago.setBanco(QStringLiteral("09"));
         pago.setNumcheque(QStringLiteral("00012345"));
         pago.setImporte(QStringLiteral("3,500"));
-        checks_.today = [] { return QDate(2010, 3, 15); };
         if (!folder_.isValid())
             throw std::runtime_error("no temporary folder");
         if (!aplicaReglas(e, Modo::Lista, checks_).lineas.isEmpty())

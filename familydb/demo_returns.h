@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/text/vb_clock.h"
 
 #include <QDate>
 #include <QString>
@@ -31,7 +32,8 @@ struct DemoSending {
 // receipts, the tax it withheld in box 130) through the return form's own save, then records one
 // sending of it: its header, box and detail rows copied into the history tables under the
 // sending's correlative, with the sending's order and control numbers and their control values.
-// Throws std::runtime_error when the save does not keep the return, db::DbError on a failed write.
-void writeDemoSentReturn(db::Database& database, const DemoSending& sending = {});
+// The save dates the return by `reloj`. Throws std::runtime_error when the save does not keep the
+// return, db::DbError on a failed write.
+void writeDemoSentReturn(db::Database& database, const vb::Clock& reloj, const DemoSending& sending = {});
 
 } // namespace familydb

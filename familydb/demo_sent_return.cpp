@@ -85,15 +85,17 @@ vb::Decimal numero(const QString& text) {
 
 // The return as a user makes it in the return form: the declarant, the answers, the detail rows,
 // the boxes their totals fill; then the form's own save.
-void guardaDeclaracion(db::Database& database, const QString& ruc) {
+void guardaDeclaracion(db::Database& database, const vb::Clock& reloj, const QString& ruc) {
     detalles(database);
     // Saved by the form's own save, which asks no user or folder of the session.
-    returnform::ReturnContext context = returnform::ReturnContextOn(app::Session{database});
+    returnform::ReturnContext context =
+        returnform::ReturnContextOn(app::Session{.database = database, .reloj = reloj});
     context.operacion = 2;
     context.ruc = ruc;
     context.periodo = kPeriodo;
     context.uit = numero(app::ObtieneUIT(database, kPeriodo));
-    context.tasaDividendos = numero(app::TasaVigenteEjercicio(database, schema::param::kTasaDividendos, kPeriodo));
+    context.tasaDividendos =
+        numero(app::TasaVigenteEjercicio(database, schema::param::kTasaDividendos, kPeriodo));
     const auto prompts = std::make_shared<KeptPrompts>();
     returnform::ReturnEngine engine(context, prompts);
     engine.controls().setText(Control::TxtNumRuc, ruc);
@@ -181,8 +183,8 @@ void copiaAlHistorial(db::Database& database, const QString& table, const DemoSe
 
 } // namespace
 
-void writeDemoSentReturn(db::Database& database, const DemoSending& sending) {
-    guardaDeclaracion(database, sending.ruc);
+void writeDemoSentReturn(db::Database& database, const vb::Clock& reloj, const DemoSending& sending) {
+    guardaDeclaracion(database, reloj, sending.ruc);
     db::Database::Transaction transaction(database);
     QStringList tables = {QStringLiteral("CAB"), QStringLiteral("DET")};
     for (const schema::DetailFamily& family : schema::detailFamilies())

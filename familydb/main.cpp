@@ -2,6 +2,7 @@
 #include "familydb/family_database.h"
 #include "installer/installer.h"
 #include "installer/send_file_install.h"
+#include "platform/text/vb_clock.h"
 #include "platform/ui/console_application.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ int main(int argc, char* argv[]) {
             QString archive;
             {
                 auto database = db::Database::open(env.databasePath);
-                familydb::writeDemoSentReturn(*database);
+                familydb::writeDemoSentReturn(*database, vb::clockFromEnvironment());
                 archive = familydb::writeDemoArchive(env.folder);
             }
             std::cout << "Demo environment ready in " << env.folder.toStdString() << '\n'

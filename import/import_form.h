@@ -21,7 +21,7 @@ struct ImportContext {
     QString folder;                   // where the archive is looked for first (the program's folder)
     QString tempFolder;               // gsRutaTemp: where the private extraction folder is made
     const validation::cValidacion& util;
-    std::function<QDate()> today = [] { return QDate::currentDate(); };
+    std::function<QDate()> today; // the session's clock, by the return form
 };
 
 // frmSombra without widgets: the folder shown, the archive looked for, the import run by

@@ -15,6 +15,7 @@ ReturnContext ReturnContextOn(const app::Session& session) {
     context.sysPath = session.sysPath;
     context.rutaTemp = session.rutaTemp;
     context.periodo = session.periodo;
+    context.reloj = session.reloj;
     context.LongitudDocumento = [&database](const QString& code) {
         return app::LongitudDocumento(database, code);
     };

@@ -2,6 +2,7 @@
 
 #include "platform/controls/forma_de_pago_zep.h"
 #include "platform/db/database.h"
+#include "platform/text/vb_clock.h"
 #include "platform/text/vb_decimal.h"
 #include "returnform/box_model.h"
 #include "returnform/form_controls.h"
@@ -64,6 +65,8 @@ struct ReturnContext {
     QString sysUser;  // gsSysUser: the family user, whose taxpayers a new return's declarant list offers
     QString sysPath;  // gsSysPath: the installation folder, ending with "/", where "Mens.txt" is written
     QString rutaTemp; // gsRutaTemp: where the custom-file import unpacks its archive
+    // The session's clock: "today" for the checks, the details and the import, and the save's date.
+    vb::Clock reloj;
     // Length of a document number of a document type (PARAM '044'); 8 when the type is unknown.
     std::function<std::int16_t(const QString& code)> LongitudDocumento;
 };

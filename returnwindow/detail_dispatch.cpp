@@ -20,8 +20,7 @@ template <typename Context> Context listContext(const DetailCall& call, details:
     context.casilla = QString::number(call.box);
     context.enviada = call.enviada;
     context.periodo = call.engine.context().periodo;
-    if (call.today)
-        context.today = call.today;
+    context.today = details::hoySegun(call.engine.context().reloj);
     return context;
 }
 

@@ -15,7 +15,6 @@ struct DetailCall {
     ReturnEngine& engine;
     int box;
     bool enviada;
-    std::function<QDate()> today; // empty: the system's date
 };
 
 using DetailOpener = std::function<void(const DetailCall&)>;

@@ -4,6 +4,7 @@
 #include "app/combo_items.h"
 #include "app/taxpayers.h"
 #include "app/window_common/help.h"
+#include "details/common/context.h"
 #include "import/windows/entry.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/locked_field.h"
@@ -253,7 +254,7 @@ void Frm7714::abreDetalle(int n) {
     const std::optional<DetailOpener> open = detailFormOf(n);
     if (!open)
         return;
-    (*open)(DetailCall{engine_, n, engine_.context().enviada, today_});
+    (*open)(DetailCall{engine_, n, engine_.context().enviada});
 }
 
 // ---- Tabs ---------------------------------------------------------------------------------------
@@ -293,7 +294,7 @@ void Frm7714::cmdGeneralClick(int index) {
     case 0: {
         validation::Entorno entorno;
         entorno.muestraInconsistencias = [this](const QString& path) {
-            printing::MuestraInconsistencias(path, this);
+            printing::MuestraInconsistencias(path, engine_.context().reloj, this);
         };
         validation::ValidaTodo(engine_, QStringLiteral("0"), entorno);
         break;
@@ -308,8 +309,8 @@ void Frm7714::cmdGeneralClick(int index) {
         if (validation::ValIdent2(engine_, engine_.prompts())) {
             const ::validation::cValidacion util;
             const ReturnContext& context = engine_.context();
-            custom_import::abreFrmSombra(
-                {engine_, *context.database, context.sysPath, context.rutaTemp, util});
+            custom_import::abreFrmSombra({engine_, *context.database, context.sysPath, context.rutaTemp, util,
+                                          details::hoySegun(context.reloj)});
         }
         break;
     default:

@@ -63,7 +63,6 @@ public:
     bool bSalir() const { return bSalir_; }
     // The captions the load writes (the fiscal year, the deduction limit of box 507).
     void setCaptions(const LoadCaptions& captions);
-    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
 
     // Every widget takes the engine's state (after a load).
     void refresh();
@@ -150,7 +149,6 @@ private:
     bool mirroring_ = false;
     bool bCerrarAlGrabar_ = false;
     bool bSalir_ = false;
-    std::function<QDate()> today_;
 };
 
 } // namespace returnform::window

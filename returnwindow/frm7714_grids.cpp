@@ -241,8 +241,7 @@ void Frm7714::pulsaGrid(ui::BoundGrid& grid, const details::income::grids::Descr
                         const std::function<void()>& refresca, int index, Control nuevo) {
     GridContext context;
     context.engine = &engine_;
-    if (today_)
-        context.today = today_;
+    context.today = details::hoySegun(engine_.context().reloj);
     const details::income::grids::GridList list(
         descripcion, [&grid] { return filasDe(grid); }, refresca, captionFrm7714());
     const details::income::grids::TrasBoton tras = list.pulsa(index, std::move(context));

@@ -6,5 +6,6 @@
 
 int main(int argc, char* argv[]) {
     const ui::ConsoleApplication application(argc, argv, sendreport::kProgramName);
-    return static_cast<int>(sendreport::Main(QCoreApplication::arguments().mid(1), vb::Now()));
+    return static_cast<int>(
+        sendreport::Main(QCoreApplication::arguments().mid(1), vb::clockFromEnvironment()()));
 }

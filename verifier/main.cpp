@@ -6,5 +6,6 @@
 
 int main(int argc, char* argv[]) {
     const ui::ConsoleApplication application(argc, argv, verifier::kProgramName);
-    return static_cast<int>(verifier::Main(QCoreApplication::arguments().mid(1), vb::Now()));
+    return static_cast<int>(
+        verifier::Main(QCoreApplication::arguments().mid(1), vb::clockFromEnvironment()()));
 }

@@ -63,7 +63,12 @@ std::optional<Session> AbreSesion() {
     const Ajustes ajustes = LeeIni();
     if (!ConectaBase(ajustes))
         return std::nullopt;
-    return Session{*goBase, ajustes.sysUser, ajustes.sysPath, ajustes.rutaRpt, ajustes.rutaTemp};
+    return Session{.database = *goBase,
+                   .sysUser = ajustes.sysUser,
+                   .sysPath = ajustes.sysPath,
+                   .rutaRpt = ajustes.rutaRpt,
+                   .rutaTemp = ajustes.rutaTemp,
+                   .reloj = vb::clockFromEnvironment()};
 }
 
 } // namespace app

@@ -27,8 +27,9 @@ Ajustes LeeIni();
 // then ends the program.
 bool ConectaBase(const Ajustes& ajustes);
 
-// The start's session: the settings read and the database opened (LeeIni, ConectaBase); nothing,
-// after telling the user why, when the database could not be opened.
+// The start's session: the settings read, the database opened (LeeIni, ConectaBase) and the run's
+// clock made (vb::clockFromEnvironment); nothing, after telling the user why, when the database
+// could not be opened.
 std::optional<Session> AbreSesion();
 
 } // namespace app

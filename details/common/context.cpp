@@ -5,8 +5,8 @@
 
 namespace details {
 
-QDate systemToday() {
-    return QDate::currentDate();
+Clock hoySegun(vb::Clock reloj) {
+    return [reloj = std::move(reloj)] { return reloj().date(); };
 }
 
 QString storedText(const StoredRow& row, const QString& column) {

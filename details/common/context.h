@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/text/vb_clock.h"
 #include "schema/return_key.h"
 
 #include <QDate>
@@ -24,9 +25,9 @@ public:
     virtual void setBoxText(int box, const QString& text) = 0;
 };
 
-// "Today" for the date checks; the system clock unless a test injects one.
+// "Today" for the date checks: the session's clock, handed down (hoySegun); a test hands its own.
 using Clock = std::function<QDate()>;
-QDate systemToday();
+Clock hoySegun(vb::Clock reloj);
 
 enum class Modo { Nuevo, Modifica };
 
@@ -37,7 +38,7 @@ struct ListContext {
     bool enviada = false;             // a sent return shown read-only
     QString ruc;                      // the declarant, whose own number no payer may carry
     QString periodo;                  // gsPeriodo: the open return's, handed down; required
-    Clock today = systemToday;
+    Clock today;                      // required
     // Box 540 only: the norm line of the box-201 form, which takes the same total.
     std::function<void(const QString&)> lineaNorma;
 };
@@ -59,7 +60,7 @@ struct DetailContext {
     Modo modo = Modo::Nuevo;
     std::optional<StoredRow> fila; // the chosen row in Modifica mode
     QString periodo;               // the list's
-    Clock today = systemToday;
+    Clock today;                   // the list's
     // The list's Get_RET, run after each save.
     std::function<void()> recargaLista;
 };

@@ -12,7 +12,6 @@ using details::Clock;
 using details::Modo;
 using details::StoredRow;
 using details::storedText;
-using details::systemToday;
 
 inline const QString kCabecera = QStringLiteral("TMP_F7718RETCAB");
 inline const QString kComprobantes = QStringLiteral("TMP_F7716RETDET");

@@ -21,10 +21,10 @@ struct DetalleContexto {
     ClavePagador pagador;
     QString tipoTexto; // the payer's type item ("06  -  REG. UNICO ...")
     Pagador datos;
-    int donees = 0; // box 519: the entries of the list
-    QString ruc;    // the declarant
+    int donees = 0;  // box 519: the entries of the list
+    QString ruc;     // the declarant
     QString periodo; // the opener's
-    Clock today = systemToday;
+    Clock today;     // the opener's
     // The opener's refresh after a saved row.
     std::function<void()> alGrabar;
 };

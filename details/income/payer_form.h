@@ -21,8 +21,8 @@ struct CabeceraContexto {
     bool enviada = false;          // a sent return: read-only view
     std::optional<StoredRow> fila; // the list's chosen row for an existing payer
     QString ruc;                   // the declarant
-    QString periodo; // the list's
-    Clock today = systemToday;
+    QString periodo;               // the list's
+    Clock today;                   // the list's
 };
 
 class CabeceraForm {

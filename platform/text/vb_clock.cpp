@@ -4,14 +4,14 @@
 
 namespace vb {
 
-QDateTime Now() {
+Clock clockFromEnvironment() {
     const QString fixed = qEnvironmentVariable("ZEP_FIXED_NOW");
     if (!fixed.isEmpty()) {
         const QDateTime moment = QDateTime::fromString(fixed, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
         if (moment.isValid())
-            return moment;
+            return [moment] { return moment; };
     }
-    return QDateTime::currentDateTime();
+    return [] { return QDateTime::currentDateTime(); };
 }
 
 } // namespace vb

@@ -4,7 +4,6 @@
 #include "app/return_lists.h"
 #include "platform/db/collation.h"
 #include "platform/db/database.h"
-#include "platform/text/vb_clock.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/ui/shell.h"
@@ -79,7 +78,7 @@ std::optional<ReporteEscrito> escribeReporte(const app::Session& session, const 
         return std::nullopt;
     }
     const ResultadoReporte escrito = ImprimeReporte(
-        declaracion, eleccion, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), session.sysUser, vb::Now()},
+        declaracion, eleccion, {kCodRepDeclaracion, 6, vb::Trim(fila.ruc), session.sysUser, session.reloj()},
         session.rutaRpt);
     if (!escrito.completo)
         return std::nullopt;

@@ -1,7 +1,6 @@
 #include "printing/windows/frm_consist.h"
 
 #include "app/window_common/placement.h"
-#include "platform/text/vb_clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/wait_cursor.h"
@@ -46,7 +45,8 @@ QString displayed(QString contents) {
 
 } // namespace
 
-FrmConsist::FrmConsist(const QString& path, QWidget* parent) : ui::FormDialog(parent) {
+FrmConsist::FrmConsist(const QString& path, vb::Clock reloj, QWidget* parent)
+    : ui::FormDialog(parent), reloj_(std::move(reloj)) {
     setObjectName(QStringLiteral("FrmConsist"));
     setWindowTitle(kCaption);
 
@@ -128,7 +128,7 @@ bool FrmConsist::RepInconsist() {
     bool printed = false;
     {
         const ui::WaitCursor wait;
-        printed = printSheets(*printer, paginasInconsistencias(messages_, vb::Now()));
+        printed = printSheets(*printer, paginasInconsistencias(messages_, reloj_()));
     }
     if (!printed)
         ui::showMessage(QStringLiteral("No existe una impresora seleccionada.Verifique."), title,
@@ -136,8 +136,8 @@ bool FrmConsist::RepInconsist() {
     return printed;
 }
 
-void MuestraInconsistencias(const QString& path, QWidget* owner) {
-    FrmConsist form(path, owner);
+void MuestraInconsistencias(const QString& path, vb::Clock reloj, QWidget* owner) {
+    FrmConsist form(path, std::move(reloj), owner);
     ui::shell().runModal(form);
 }
 

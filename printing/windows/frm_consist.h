@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text/vb_clock.h"
 #include "platform/ui/form_dialog.h"
 
 #include <QString>
@@ -19,8 +20,8 @@ class FrmConsist : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    // Reads the file named by path whole.
-    explicit FrmConsist(const QString& path, QWidget* parent = nullptr);
+    // Reads the file named by path whole; `reloj` dates the printed list.
+    FrmConsist(const QString& path, vb::Clock reloj, QWidget* parent = nullptr);
 
     QPlainTextEdit& TxtPreliminar() { return *text_; }
     QPushButton& cmdImprimir() { return *print_; }
@@ -36,9 +37,10 @@ private:
     QPushButton* print_;
     QPushButton* accept_;
     QStringList messages_;
+    vb::Clock reloj_;
 };
 
 // Shows the report on the file modally through the shell.
-void MuestraInconsistencias(const QString& path, QWidget* owner = nullptr);
+void MuestraInconsistencias(const QString& path, vb::Clock reloj, QWidget* owner = nullptr);
 
 } // namespace printing

@@ -2,7 +2,6 @@
 
 #include "app/check_digits.h"
 #include "app/control_value.h"
-#include "platform/text/vb_clock.h"
 #include "platform/text/vb_decimal.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
@@ -287,7 +286,7 @@ private:
         const bool cheque = pago.formapago() == u"C";
         const bool efectivo = pago.formapago() == u"E";
         const QString importe = vb::Format(pago.importe(), u"###########0");
-        set("fec_pro", vb::Format(vb::Now().date(), u"dd/mm/yyyy"));
+        set("fec_pro", vb::Format(engine_.context().reloj().date(), u"dd/mm/yyyy"));
         set("bcolibrad", cheque ? pago.banco() : blank);
         set("nrocheque", cheque ? pago.numcheque() : blank);
         set("cheque", cheque ? importe : blank);

@@ -45,12 +45,11 @@ Checks Checks::standard() {
             [](const QString& date, const QDate& lower, const QDate& upper) {
                 return ::validation::cValidacion().ValidaRangoFecha(date, lower, upper);
             },
-        .today = [] { return QDate::currentDate(); },
     };
 }
 
-std::optional<QDate> fechaNacimientoAceptada(const QString& text, const Checks& checks) {
-    if (!checks.validaRangoFecha(text, kFirstBirthDate, checks.today()))
+std::optional<QDate> fechaNacimientoAceptada(const QString& text, const Checks& checks, const QDate& today) {
+    if (!checks.validaRangoFecha(text, kFirstBirthDate, today))
         return std::nullopt;
     return vb::parseDmy(text);
 }
@@ -105,8 +104,12 @@ const QString& RuleContext::fechaNacimiento() const {
     return engine_.controls().text(Control::MkeFecNac);
 }
 
+QDate RuleContext::hoy() const {
+    return engine_.context().reloj().date();
+}
+
 bool RuleContext::fechaNacimientoValida() const {
-    return checks_.validaRangoFecha(fechaNacimiento(), kFirstBirthDate, checks_.today());
+    return checks_.validaRangoFecha(fechaNacimiento(), kFirstBirthDate, hoy());
 }
 
 const QString& RuleContext::formaPago() const {

@@ -26,10 +26,8 @@ struct Checks {
     std::function<bool(const QString& number)> validaRuc;
     // ValidaRangoFecha of the component on a "dd/mm/yyyy" text and two bounds.
     std::function<bool(const QString& date, const QDate& lower, const QDate& upper)> validaRangoFecha;
-    // Today's date, for the spouse's birth date.
-    std::function<QDate()> today;
 
-    // The shared checks of the main program (app) and the system clock.
+    // The shared checks of the main program (app); "today" is the engine's clock.
     static Checks standard();
 };
 
@@ -67,6 +65,8 @@ public:
     bool correoValido() const;
     // The spouse's birth date as the masked field holds it ("__/__/____" when empty).
     const QString& fechaNacimiento() const;
+    // Today by the session's clock (the engine's context).
+    QDate hoy() const;
     // The date lies between 01/01/1850 and today, both included.
     bool fechaNacimientoValida() const;
 
@@ -101,7 +101,7 @@ private:
     mutable std::vector<NumDocAnswer> numDocAnswers_;
 };
 
-// The birth date accepted by the validation component, or none.
-std::optional<QDate> fechaNacimientoAceptada(const QString& text, const Checks& checks);
+// The birth date accepted by the validation component (from 01/01/1850 to `today`), or none.
+std::optional<QDate> fechaNacimientoAceptada(const QString& text, const Checks& checks, const QDate& today);
 
 } // namespace returnform::validation

@@ -28,8 +28,10 @@ void showNotices(const ReturnEngine& engine, const RuleContext& context, const E
         notice(prompts, SaldoaPagar(boxes.text(164), boxes.text(166), QString::fromUtf16(kFraseCapital)));
     if (context.trabajoDeclarado())
         notice(prompts, SaldoaPagar(boxes.text(146), boxes.text(168), QString::fromUtf16(kFraseTrabajo)));
-    const std::optional<QDate> birth = fechaNacimientoAceptada(context.fechaNacimiento(), entorno.checks);
-    if (birth && birth->daysTo(entorno.checks.today()) < 365 * kSpouseMinimumYears)
+    const QDate today = context.hoy();
+    const std::optional<QDate> birth =
+        fechaNacimientoAceptada(context.fechaNacimiento(), entorno.checks, today);
+    if (birth && birth->daysTo(today) < 365 * kSpouseMinimumYears)
         prompts.message(QStringLiteral("Verifique la fecha de nacimiento de su cónyuge"),
                         Prompts::Icon::Information);
 }

@@ -102,14 +102,6 @@ TEST(ValidaFechaNoFutura, ComparesYearMonthAndDayWithToday) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(app::ValidaFechaNoFutura(QString::fromLatin1(c.date), today), c.notFuture) << c.date;
-
-    // Without a date given, today is the run-time's clock, fixed here a second before midnight.
-    qputenv("ZEP_FIXED_NOW", "2010-03-15T23:59:59");
-    const bool todayPasses = app::ValidaFechaNoFutura(QStringLiteral("15/03/2010"));
-    const bool tomorrowPasses = app::ValidaFechaNoFutura(QStringLiteral("16/03/2010"));
-    qunsetenv("ZEP_FIXED_NOW");
-    EXPECT_TRUE(todayPasses);
-    EXPECT_FALSE(tomorrowPasses);
 }
 
 TEST(ValidaCorreo, AcceptsAndRefusesAddresses) {

@@ -9,6 +9,7 @@
 #include "returnform/app_context.h"
 #include "returnform/load/carga.h"
 #include "schema/schema.h"
+#include "tests/support/fixed_clock.h"
 
 #include <QDir>
 #include <QProcess>
@@ -45,7 +46,14 @@ protected:
         return db().scalar(QStringLiteral("SELECT count(*) FROM [%1]").arg(QLatin1String(table))).toInt();
     }
     // The demo's session, as the main program opens it on the demo's settings.
-    app::Session session() { return {db(), kUsuario, folder(), folder() + "RPT", folder() + "TMP"}; }
+    app::Session session() {
+        return {.database = db(),
+                .sysUser = kUsuario,
+                .sysPath = folder(),
+                .rutaRpt = folder() + "RPT",
+                .rutaTemp = folder() + "TMP",
+                .reloj = testkit::relojFijo()};
+    }
     std::unique_ptr<ReturnEngine> engine() {
         return std::make_unique<ReturnEngine>(returnform::ReturnContextOn(session()),
                                               std::make_shared<returnform::ShellPrompts>(QString()));
@@ -121,7 +129,8 @@ TEST_F(DemoTest, TheImportFindsTheArchiveAndLoadsEveryLine) {
     open->context().ruc = familydb::kDemoArchiveRuc;
     open->controls().setChosen(returnform::OptionGroup::optTipoRenta, 3);
     QTemporaryDir temp;
-    custom_import::FrmSombra form({*open, db(), folder(), temp.path(), util});
+    custom_import::FrmSombra form(
+        {*open, db(), folder(), temp.path(), util, [] { return QDate(2010, 3, 15); }});
     ASSERT_TRUE(form.archiveFound());
     form.CmdGrabar_Click();
     ASSERT_EQ(shell_.messages().size(), 1u);

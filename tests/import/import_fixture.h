@@ -7,6 +7,7 @@
 #include "platform/zip/zip_write.h"
 #include "returnform/return_engine.h"
 #include "schema/schema.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/testkit.h"
 
 #include <QDir>
@@ -97,6 +98,7 @@ inline std::unique_ptr<returnform::ReturnEngine> engineFor(db::Database& databas
     context.uit = vb::Decimal(3550);
     context.operacion = 2;
     context.ruc = kDeclarante;
+    context.reloj = testkit::relojFijo();
     context.database = &database;
     context.periodo = QStringLiteral("2009");
     context.LongitudDocumento = [](const QString&) { return std::int16_t{8}; };

@@ -1,6 +1,7 @@
 #include "platform/ui/test_shell.h"
 #include "printing/windows/frm_consist.h"
 #include "returnform/validation/mens_file.h"
+#include "tests/support/fixed_clock.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +27,7 @@ TEST(FrmConsist, ShowsTheFaultsInOrderReadOnly) {
                       .arg(n);
     ASSERT_EQ(returnform::validation::escribeMens(path, faults), QString());
 
-    FrmConsist form(path);
+    FrmConsist form(path, testkit::relojFijo());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Inconsistencias detectadas"));
     const auto* heading = form.findChild<QLabel*>(QStringLiteral("Label1"));
     ASSERT_NE(heading, nullptr);
@@ -52,7 +53,7 @@ TEST(FrmConsist, TheFormWidensToItsLongestFault) {
     const QString longest =
         QStringLiteral("Ingrese el importe a pagar de Rentas de Capital - Casilla 166 (en Deuda)");
     ASSERT_EQ(returnform::validation::escribeMens(path, {QStringLiteral("Corta"), longest}), QString());
-    FrmConsist form(path);
+    FrmConsist form(path, testkit::relojFijo());
     form.show();
     const QPlainTextEdit& text = form.TxtPreliminar();
     const int needed = QFontMetrics(text.font()).horizontalAdvance(longest);
@@ -65,9 +66,11 @@ TEST(FrmConsist, SaysSoWhenTheListIsEmptyOrUnreadable) {
     QTemporaryDir dir;
     const QString path = returnform::validation::rutaMens(dir.path() + u'/');
     ASSERT_EQ(returnform::validation::escribeMens(path, {}), QString());
-    EXPECT_EQ(FrmConsist(path).TxtPreliminar().toPlainText(),
+    EXPECT_EQ(FrmConsist(path, testkit::relojFijo()).TxtPreliminar().toPlainText(),
               QStringLiteral("La información de la declaración no presenta inconsistencias."));
-    EXPECT_EQ(FrmConsist(dir.path() + QStringLiteral("/none.txt")).TxtPreliminar().toPlainText(),
+    EXPECT_EQ(FrmConsist(dir.path() + QStringLiteral("/none.txt"), testkit::relojFijo())
+                  .TxtPreliminar()
+                  .toPlainText(),
               QStringLiteral("La información de la declaración no presenta inconsistencias."));
 }
 
@@ -83,7 +86,7 @@ TEST(FrmConsist, OpensModallyThroughTheShell) {
         static_cast<FrmConsist&>(form).CmdGrabar().click();
         return form.result();
     });
-    printing::MuestraInconsistencias(path);
+    printing::MuestraInconsistencias(path, testkit::relojFijo());
     ASSERT_EQ(shell.forms().size(), 1u);
     EXPECT_EQ(shell.forms()[0].title, QStringLiteral("Inconsistencias detectadas"));
     EXPECT_EQ(shown, QStringLiteral("Ingrese el banco"));

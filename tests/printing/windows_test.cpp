@@ -296,7 +296,7 @@ TEST_F(PrintWindows, TheInconsistencyListPrintsOnTheChosenPrinter) {
     for (int i = 0; i < 45; ++i)
         faults << QStringLiteral("Casilla %1 inconsistente").arg(100 + i);
     ASSERT_EQ(returnform::validation::escribeMens(mens, faults), QString());
-    FrmConsist form(mens);
+    FrmConsist form(mens, testkit::relojFijo());
     ASSERT_TRUE(form.cmdImprimir().isEnabled());
     form.cmdImprimir().click();
     EXPECT_EQ(pdfPageCount(pdf), 2);

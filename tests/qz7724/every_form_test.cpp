@@ -20,6 +20,7 @@
 #include "returnwindow/frm7714.h"
 #include "returnwindow/open_return.h"
 #include "tests/printing/demo_return.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/installed_database.h"
 #include "tests/support/painted_contrast.h"
 #include "tests/support/sent_return.h"
@@ -170,7 +171,7 @@ protected:
                 if (!opener)
                     continue;
                 where_ = "box " + std::to_string(box.number);
-                (*opener)({*engine, box.number, m == "sent", [] { return QDate(2010, 3, 15); }});
+                (*opener)({*engine, box.number, m == "sent"}); // today: the session's clock
             }
             form.reset();
         }
@@ -197,7 +198,8 @@ protected:
                      return std::make_unique<printing::frmImpxPag>(QStringLiteral("00000001.PRN"), 3, false);
                  },
                  [] {
-                     return std::make_unique<printing::FrmConsist>(QStringLiteral("/nonexistent/Mens.txt"));
+                     return std::make_unique<printing::FrmConsist>(QStringLiteral("/nonexistent/Mens.txt"),
+                                                                   testkit::relojFijo());
                  },
              }) {
             const std::unique_ptr<QDialog> form = make();

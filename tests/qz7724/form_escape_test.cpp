@@ -8,6 +8,7 @@
 #include "registers/windows/frm_abrir_env.h"
 #include "registers/windows/frm_mod_for.h"
 #include "registers/windows/frm_recuperar.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/installed_database.h"
 
 #include <QAbstractButton>
@@ -52,7 +53,10 @@ std::vector<FormCase> forms(const app::Session& session) {
                                                            false);
          }},
         {"FrmConsist",
-         [] { return std::make_unique<printing::FrmConsist>(QStringLiteral("/nonexistent/Mens.txt")); }},
+         [] {
+             return std::make_unique<printing::FrmConsist>(QStringLiteral("/nonexistent/Mens.txt"),
+                                                           testkit::relojFijo());
+         }},
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "returnform/return_engine.h"
+#include "tests/support/fixed_clock.h"
 
 #include <QString>
 #include <memory>
@@ -21,6 +22,7 @@ inline ReturnContext context2009() {
     context.uit = vb::Decimal(3550);
     context.tasaDividendos = vb::Decimal::fromRaw(410);
     context.periodo = QStringLiteral("2009");
+    context.reloj = testkit::relojFijo();
     return context;
 }
 

@@ -27,7 +27,7 @@ TEST_F(Frm7714Test, EveryBoxOpensTheFormTheCatalogueNames) {
         const std::optional<DetailOpener> opener = detailFormOf(box);
         ASSERT_TRUE(opener.has_value());
         const std::size_t antes = shell().forms().size();
-        (*opener)({engine(), box, false, {}});
+        (*opener)({engine(), box, false});
         ASSERT_EQ(shell().forms().size(), antes + 1);
         EXPECT_EQ(shell().forms().back().objectName, nombre);
     }

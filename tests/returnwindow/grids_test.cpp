@@ -21,7 +21,7 @@ class GridsTest : public testing::Frm7714Test {
 protected:
     void SetUp() override {
         Frm7714Test::SetUp();
-        form().setToday([] { return QDate(2009, 6, 30); });
+        engine().context().reloj = testkit::relojFijo(QDateTime(QDate(2009, 6, 30), QTime(10, 0)));
     }
 
     QString label(const char* name) { return child<QLabel>(name)->text(); }
@@ -144,7 +144,7 @@ TEST_F(GridsTest, ATrustAddedThroughTheFormShowsInItsGrid) {
                             QStringLiteral("DINERO").leftJustified(69) + QStringLiteral("1"));
     installed_->insertParam(QStringLiteral("679"), QStringLiteral("2"), QStringLiteral("DE GARANTIA"));
     reopen(); // the translations are read when the return opens
-    form().setToday([] { return QDate(2009, 6, 30); });
+    engine().context().reloj = testkit::relojFijo(QDateTime(QDate(2009, 6, 30), QTime(10, 0)));
     using L = details::income::grids::Fide7716Detalle::Lista;
     shell().queueForm([&](QDialog& dialog) {
         auto& d = dynamic_cast<FrmFide7716&>(dialog);

@@ -138,6 +138,7 @@ TEST_F(UserEntryTest, LockedFieldsShowTheirValuesReadably) {
              details::ListContext c;
              c.database = &database();
              c.periodo = QStringLiteral("2009");
+             c.today = [] { return QDate(2010, 3, 15); };
              c.boxes = &sink;
              c.casilla = QStringLiteral("133");
              payments::abreFrmPagos(c);
@@ -227,6 +228,7 @@ TEST_F(UserEntryTest, TypedAmountsReplaceThePlaceholder) {
     income::DetalleContexto voucher;
     voucher.database = &database();
     voucher.periodo = QStringLiteral("2009");
+    voucher.today = [] { return QDate(2010, 3, 15); };
     voucher.casilla = QStringLiteral("107");
     voucher.pagador = {QStringLiteral("107"), 6, rucDe(QStringLiteral("2050000001"))};
     voucher.ruc = testing::kRuc;
@@ -235,6 +237,7 @@ TEST_F(UserEntryTest, TypedAmountsReplaceThePlaceholder) {
     details::DetailContext payment;
     payment.database = &database();
     payment.periodo = QStringLiteral("2009");
+    payment.today = [] { return QDate(2010, 3, 15); };
     payment.casilla = QStringLiteral("128");
 
     // Each kind opens its form and hands it, shown, to the check.
@@ -323,6 +326,7 @@ TEST_F(UserEntryTest, TypeListsShowNoTrailingCodes) {
     income::CabeceraContexto payer;
     payer.database = &database();
     payer.periodo = QStringLiteral("2009");
+    payer.today = [] { return QDate(2010, 3, 15); };
     payer.casilla = QStringLiteral("107");
     payer.nueva = true;
     payer.ruc = testing::kRuc;

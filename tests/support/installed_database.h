@@ -5,6 +5,7 @@
 #include "installer/send_file_install.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/test_shell.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/testkit.h"
 
 #include <QFile>
@@ -78,9 +79,11 @@ public:
     void openDatabase(const QString& path) {
         closeDatabase();
         database_ = db::Database::open(path, {.busyTimeoutMs = 200});
-        session_.emplace(app::Session{*database_, QString(), family_.folder(),
-                                      family_.folder() + QStringLiteral("RPT"),
-                                      family_.folder() + QStringLiteral("TMP")});
+        session_.emplace(app::Session{.database = *database_,
+                                      .sysPath = family_.folder(),
+                                      .rutaRpt = family_.folder() + QStringLiteral("RPT"),
+                                      .rutaTemp = family_.folder() + QStringLiteral("TMP"),
+                                      .reloj = testkit::relojFijo()});
     }
 
     void insertParam(const QString& numero, const QString& argumento, const QString& funcion) {

@@ -27,6 +27,7 @@ AbreNorma abreNorma(const BoxEntryContext& entry) {
         c.casilla = QString::number(box);
         c.enviada = entry.enviada;
         c.periodo = entry.engine->context().periodo;
+        c.today = details::hoySegun(entry.engine->context().reloj);
         if (box == 540)
             c.lineaNorma = std::move(lineaNorma);
         payments::abreFrmNorma(c);

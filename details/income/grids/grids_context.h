@@ -22,13 +22,12 @@ using details::Grabado;
 using details::Modo;
 using details::Resultado;
 using details::StoredRow;
-using details::systemToday;
 
 struct GridContext {
     Modo modo = Modo::Nuevo;
     std::optional<StoredRow> fila; // the grid's current row in Modifica mode
     returnform::ReturnEngine* engine = nullptr;
-    Clock today = systemToday;
+    Clock today; // the return form's: the session's clock
     // The window's Get_Dividendos, Get_Fideicomiso or Get_Condominos: run after each save.
     std::function<void()> refrescaGrid;
 

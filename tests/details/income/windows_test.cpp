@@ -519,6 +519,7 @@ TEST_F(WindowsTest, EscapeAndCloseGoThroughSalir) {
         ListaContexto lc;
         lc.database = &database();
         lc.periodo = QStringLiteral("2009");
+        lc.today = hoy;
         lc.boxes = &sink;
         lc.casilla = "522";
         FrmRet list(lc);
@@ -556,6 +557,7 @@ TEST_F(WindowsTest, ListShowsNamesInColumnsWideEnoughForTheirHeadings) {
     ListaContexto lc;
     lc.database = &database();
     lc.periodo = QStringLiteral("2009");
+    lc.today = hoy;
     lc.boxes = &sink;
     lc.casilla = "107";
     FrmRet list(lc);
@@ -647,6 +649,7 @@ TEST_F(WindowsTest, F1OpensTheFormsHelpTopic) {
     ListaContexto donees;
     donees.database = &database();
     donees.periodo = QStringLiteral("2009");
+    donees.today = hoy;
     donees.boxes = &sink;
     donees.casilla = "519";
     CabeceraContexto agente = cabecera();

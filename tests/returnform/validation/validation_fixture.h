@@ -57,7 +57,6 @@ protected:
     void SetUp() override {
         emptyTables();
         checks_ = returnform::validation::Checks::standard();
-        checks_.today = [] { return kToday; };
         engine_ = makeEngine();
     }
 
@@ -74,6 +73,7 @@ protected:
         context.ruc = kDeclarante;
         context.database = &installed_->database();
         context.periodo = QStringLiteral("2009");
+        context.reloj = testkit::relojFijo(QDateTime(kToday, QTime(10, 0)));
         context.LongitudDocumento = [](const QString&) { return std::int16_t{8}; };
         return std::make_unique<ReturnEngine>(context, prompts_);
     }

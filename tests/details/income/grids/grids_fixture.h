@@ -30,6 +30,7 @@ protected:
         c.tasaDividendos = vb::Decimal::fromRaw(410);
         c.operacion = 1;
         c.ruc = declarante;
+        c.reloj = testkit::relojFijo(QDateTime(hoy(), QTime(10, 0)));
         c.database = &installed.database();
         c.periodo = QStringLiteral("2009");
         engine = std::make_unique<returnform::ReturnEngine>(c);
