@@ -132,11 +132,10 @@ bool Installer::BloqueaBase(const QString& ruta) {
     case session::DatabaseLock::Outcome::HeldByAnother:
         reportFailure(text::kDatabaseInSession.arg(ruta), text::kTitleMessage);
         return false;
-    case session::DatabaseLock::Outcome::NotWritable:
-        break;
+    default:
+        reportFailure(session::databaseLockProblem(ruta, bloqueo_), text::kTitleMessage);
+        return false;
     }
-    reportFailure(session::databaseLockProblem(ruta), text::kTitleMessage);
-    return false;
 }
 
 void Installer::InstalaTablas() {

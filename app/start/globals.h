@@ -21,7 +21,7 @@ namespace app {
 extern QString gsSysPath;
 
 // Held while goBase is open: another session on the same database is kept out. Declared first so
-// that it outlasts goBase.
+// that it outlasts goBase: it is taken before the database opens and released after it closes.
 inline session::DatabaseLock goBloqueoBase;
 extern std::unique_ptr<db::Database> goBase;
 

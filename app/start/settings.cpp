@@ -41,11 +41,10 @@ bool BloqueaBase(const QString& rutaBase) {
                             .arg(rutaBase),
                         kTitulo, ui::Icon::Information);
         return false;
-    case session::DatabaseLock::Outcome::NotWritable:
-        break;
+    default:
+        ui::showMessage(session::databaseLockProblem(rutaBase, goBloqueoBase), kTitulo, ui::Icon::Critical);
+        return false;
     }
-    ui::showMessage(session::databaseLockProblem(rutaBase), kTitulo, ui::Icon::Critical);
-    return false;
 }
 
 } // namespace

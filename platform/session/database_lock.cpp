@@ -1,40 +1,140 @@
 #include "platform/session/database_lock.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace session {
 
-DatabaseLock::DatabaseLock(QString lockDirectory) : directory_(std::move(lockDirectory)) {}
+namespace {
 
-QString DatabaseLock::lockFilePath(const QString& databasePath) const {
-    // stat() follows symbolic links to the file; a hard link is the same inode already.
-    struct stat file {};
-    if (databasePath.isEmpty() || ::stat(QFile::encodeName(databasePath).constData(), &file) != 0)
-        return {};
-    return QDir(directory_.isEmpty() ? defaultLockFolder() : directory_)
-        .filePath(QStringLiteral("base-%1-%2.lock")
-                      .arg(static_cast<qulonglong>(file.st_dev))
-                      .arg(static_cast<qulonglong>(file.st_ino)));
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The session byte, for F_OFD_SETLK.
+struct flock sessionByte(short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = kSessionLockByte;
+    range.l_len = 1;
+    return range; // l_pid stays 0, as open-file-description locks require
+}
+
+} // namespace
+
+DatabaseLock::~DatabaseLock() {
+    release();
+}
+
+void DatabaseLock::release() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_); // drops the lock with the open file description
+    descriptor_ = -1;
+}
+
+DatabaseLock::Outcome DatabaseLock::fail(Outcome outcome, int error) {
+    outcome_ = outcome;
+    error_ = error;
+    return outcome;
 }
 
 DatabaseLock::Outcome DatabaseLock::acquire(const QString& databasePath) {
-    lock_.release();
-    const QString path = lockFilePath(databasePath);
-    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()))
-        return Outcome::NotWritable;
-    return lock_.acquire(path);
+    const QByteArray path = QFile::encodeName(databasePath);
+    struct stat named {};
+    if (databasePath.isEmpty() || ::stat(path.constData(), &named) != 0) {
+        const int e = databasePath.isEmpty() ? ENOENT : errno;
+        release();
+        return fail(e == EACCES ? Outcome::ReadOnly : Outcome::Failed, e);
+    }
+    struct stat held {};
+    if (isHeld() && ::fstat(descriptor_, &held) == 0 && sameFile(held, named))
+        return fail(Outcome::Acquired, 0);
+    release();
+    // Opened only after the check, so that a FIFO or a device is never opened at all.
+    if (!S_ISREG(named.st_mode))
+        return fail(Outcome::NotAFile, 0);
+
+    // A write lock needs a descriptor open for writing. O_NONBLOCK: should the path have become a
+    // FIFO since, its opening does not wait.
+    int fd = -1;
+    do {
+        fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int e = errno;
+        const bool readOnly = e == EACCES || e == EPERM || e == EROFS || e == ETXTBSY;
+        return fail(readOnly ? Outcome::ReadOnly : e == EISDIR ? Outcome::NotAFile : Outcome::Failed, e);
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        // Nothing of the engine's can be open on what is no regular file, so closing loses nothing.
+        ::close(fd);
+        return fail(Outcome::NotAFile, 0);
+    }
+    struct flock range = sessionByte(F_WRLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return fail(e == EAGAIN || e == EACCES ? Outcome::HeldByAnother : Outcome::Failed, e);
+    }
+    descriptor_ = fd;
+    return fail(Outcome::Acquired, 0);
 }
 
-QString databaseLockProblem(const QString& databasePath) {
-    const QString lock = DatabaseLock().lockFilePath(databasePath);
-    return QStringLiteral(
-               "No se puede comprobar si otra sesión de la aplicación trabaja con la base de datos "
-               "\"%1\": no se puede usar el archivo \"%2\", que debe ser un archivo común en una "
-               "carpeta con permiso de escritura.")
-        .arg(databasePath, lock.isEmpty() ? databasePath : lock);
+QString databaseLockProblem(const QString& databasePath, const DatabaseLock& lock) {
+    const QString where = QStringLiteral("Corrija la ubicación de la base de datos en el archivo de "
+                                         "configuración QZ000.INI.");
+    switch (lock.outcome()) {
+    case DatabaseLock::Outcome::Acquired:
+    case DatabaseLock::Outcome::HeldByAnother:
+        return {};
+    case DatabaseLock::Outcome::ReadOnly:
+        return QStringLiteral("Esta cuenta no puede escribir en la base de datos \"%1\", y la aplicación "
+                              "trabaja escribiendo en ella. Pida a quien administra el equipo permiso de "
+                              "escritura sobre el archivo y su carpeta para esta cuenta, o abra la "
+                              "aplicación con una cuenta que lo tenga.")
+            .arg(databasePath);
+    case DatabaseLock::Outcome::NotAFile:
+        return QStringLiteral("\"%1\" no es un archivo de base de datos: en esa ruta hay una carpeta u otra "
+                              "cosa que no es un archivo común. %2")
+            .arg(databasePath, where);
+    case DatabaseLock::Outcome::Failed:
+        break;
+    }
+    QString why;
+    QString what;
+    switch (lock.error()) {
+    case ENOENT:
+    case ENOTDIR:
+        why = QStringLiteral("el archivo ya no está en esa ubicación.");
+        what = where;
+        break;
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case EINVAL:
+        why = QStringLiteral("el disco o la carpeta compartida donde está no permite bloquear archivos.");
+        what = QStringLiteral("Copie la base de datos a un disco que lo permita, como un disco local, y "
+                              "ábrala desde allí.");
+        break;
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+        why = QStringLiteral("el sistema no tiene recursos libres para abrir el archivo.");
+        what = QStringLiteral("Cierre otros programas y vuelva a intentarlo.");
+        break;
+    default:
+        why =
+            QStringLiteral("el sistema no permite abrir o bloquear el archivo (error %1).").arg(lock.error());
+        what = QStringLiteral("Compruebe que el disco donde está se puede usar y vuelva a intentarlo.");
+        break;
+    }
+    return QStringLiteral("No se puede comprobar si otra sesión de la aplicación trabaja con la base de "
+                          "datos \"%1\": %2 %3")
+        .arg(databasePath, why, what);
 }
 
 } // namespace session

@@ -1,42 +1,69 @@
 #pragma once
 
-#include "platform/session/file_lock.h"
-
 #include <QString>
+#include <sys/types.h>
 
 namespace session {
 
+// The byte of the database file that carries the session lock. The engine reads and writes no
+// further than the end of the file (at most 2^48 bytes) and locks its own bytes at 1 GiB, so no
+// lock of the engine's, and no data, ever meets it.
+inline constexpr off_t kSessionLockByte = off_t{1} << 62;
+
 // The lock of a session on a database, held for as long as the session has the database open. The
 // working tables live in the database and are shared by every process that opens it, so two
-// sessions on one database would mix each other's rows. The lock belongs to the database file
-// itself (its device and inode), not to a name of it: every name of one file, a symbolic or a hard
-// link, a relative path, meets the same lock.
+// sessions on one database would mix each other's rows.
+//
+// The lock is an open-file-description lock on kSessionLockByte of the database file itself: every
+// process that opens the file meets it, whatever its account and environment, and every name of
+// the file (a symbolic or a hard link, a relative path) leads to it. The kernel drops it when its
+// holder ends, however it ends, so no lock left behind ever keeps a later session out.
+//
+// Closing any descriptor of a file drops every lock of the engine's kind that the process holds on
+// it: take this lock before the process opens the database and release it only after every
+// connection of the process to the database has closed.
 class DatabaseLock {
 public:
-    using Outcome = LockOutcome;
+    enum class Outcome {
+        Acquired,
+        HeldByAnother,
+        // This account may not write the file (or reach it), so it can neither lock it nor work
+        // in it.
+        ReadOnly,
+        // What stands at the path is no regular file (a folder, a FIFO, a device).
+        NotAFile,
+        // The file cannot be opened or locked for another reason (error()): nothing is known
+        // about another holder.
+        Failed
+    };
 
-    // Lock files in the user's runtime folder, else in the temporary folder (looked up when a lock
-    // is taken).
     DatabaseLock() = default;
-    explicit DatabaseLock(QString lockDirectory);
+    ~DatabaseLock();
+    DatabaseLock(const DatabaseLock&) = delete;
+    DatabaseLock& operator=(const DatabaseLock&) = delete;
 
-    // Drops a lock held, then takes the lock of the database at `databasePath`. Another process
-    // holding it answers HeldByAnother at once; a database that is not there, NotWritable.
+    // Takes the lock of the database at `databasePath`; holding it already for that file answers
+    // Acquired and keeps it, holding another file's drops that first. Never waits: another holder
+    // answers HeldByAnother at once.
     Outcome acquire(const QString& databasePath);
-    bool isHeld() const { return lock_.isHeld(); }
-    void release() { lock_.release(); }
+    bool isHeld() const { return descriptor_ >= 0; }
+    void release();
 
-    // The lock file of the database file at `databasePath`, named after its device and inode;
-    // empty when there is no such file.
-    QString lockFilePath(const QString& databasePath) const;
+    // The last acquire's answer, and the system's error number when it failed.
+    Outcome outcome() const { return outcome_; }
+    int error() const { return error_; }
 
 private:
-    QString directory_; // empty: defaultLockFolder()
-    FileLock lock_;
+    Outcome fail(Outcome outcome, int error);
+
+    int descriptor_ = -1; // open on the database file, and locked, while held
+    Outcome outcome_ = Outcome::Failed;
+    int error_ = 0;
 };
 
-// What a program tells the user when the session lock of the database at `databasePath` cannot be
-// taken (DatabaseLock::Outcome::NotWritable), before it ends.
-QString databaseLockProblem(const QString& databasePath);
+// What a program tells the user, before it ends, when the session lock of the database at
+// `databasePath` could not be taken for a reason other than another holder: what failed and
+// what to do.
+QString databaseLockProblem(const QString& databasePath, const DatabaseLock& lock);
 
 } // namespace session

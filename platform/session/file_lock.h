@@ -4,8 +4,8 @@
 
 namespace session {
 
-// Where the locks of this user's programs and sessions live: the user's runtime folder, else the
-// temporary folder.
+// Where the single-instance locks of this user's programs live: the user's runtime folder, else
+// the temporary folder.
 QString defaultLockFolder();
 
 // What taking a lock file came to.

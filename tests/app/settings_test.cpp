@@ -3,14 +3,16 @@
 #include "platform/profile/profile.h"
 #include "platform/ui/test_shell.h"
 #include "tests/platform/session/child_process.h"
-#include "tests/platform/session/not_a_file.h"
+#include "tests/platform/session/other_account.h"
 #include "tests/support/testkit.h"
 #include "tests/support/timeout_guard.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 
 namespace {
@@ -30,6 +32,49 @@ protected:
     QString ini(const char* key) {
         return profile::GetPrivateProfileString(QStringLiteral("Options"), QString::fromLatin1(key), {},
                                                 QStringLiteral("QZ000.INI"));
+    }
+
+    // Two sessions on one database would share its working tables: the second is told before it
+    // writes anything, even the settings file, and comes in once the first has ended. The first runs
+    // in another process, with `environment` changed and under the account `account` runs programs as.
+    void secondSessionIsKeptOutUntilTheFirstEnds(const std::vector<std::string>& environment,
+                                                 const std::vector<std::string>& account) {
+        using namespace std::chrono_literals;
+        using session::testing_support::ChildProcess;
+        const auto holder = [&] {
+            std::vector<std::string> line = account;
+            line.insert(line.end(), {LOCK_HOLDER, "database", fixture.databasePath().toStdString()});
+            return std::make_unique<ChildProcess>(
+                line, ChildProcess::Options{session::testing_support::environmentWith(environment)});
+        };
+        writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
+                     .arg(fixture.folder()));
+        const app::Ajustes ajustes = app::LeeIni();
+        {
+            auto first = holder();
+            ASSERT_EQ(first->readLine(10s), "held");
+            EXPECT_FALSE(app::ConectaBase(ajustes));
+            EXPECT_FALSE(app::goBase);
+            ASSERT_EQ(shell.messages().size(), 1u);
+            EXPECT_EQ(
+                shell.messages()[0],
+                (ui::Message{QStringLiteral("Otra sesión de la aplicación ya trabaja con la base de datos "
+                                            "\"%1\". Ciérrela antes de abrir la aplicación de nuevo.")
+                                 .arg(fixture.databasePath()),
+                             QStringLiteral("Declaración Pago Anual Impuesto a la Renta"),
+                             ui::Icon::Information}));
+            EXPECT_TRUE(ini("SystemDB").isEmpty());
+        }
+        shell.clearMessages();
+        ASSERT_TRUE(app::ConectaBase(ajustes));
+        EXPECT_TRUE(shell.messages().empty());
+        auto second = holder();
+        EXPECT_EQ(second->readLine(10s), "busy") << "this session now keeps the next one out";
+        EXPECT_EQ(second->wait(), 3);
+
+        app::resetGlobals();
+        auto third = holder();
+        EXPECT_EQ(third->readLine(10s), "held") << "closing the database ends the session's hold";
     }
 
     testkit::FamilyFixture fixture;
@@ -142,64 +187,77 @@ TEST_F(SettingsTest, AWorkgroupRecordThatCannotBeWrittenIsToldAndTheStartGoesOn)
     EXPECT_FALSE(QFileInfo(path).isFile());
 }
 
-// Two sessions on one database would share its working tables: the second is told before it
-// writes anything, even the settings file, and comes in once the first has ended.
-TEST_F(SettingsTest, ASecondSessionOnTheDatabaseIsToldAndKeptOutUntilTheFirstEnds) {
-    using namespace std::chrono_literals;
-    using session::testing_support::ChildProcess;
-    const auto session = [&] {
-        return std::make_unique<ChildProcess>(
-            std::vector<std::string>{LOCK_HOLDER, "database", fixture.databasePath().toStdString()},
-            ChildProcess::Options{});
-    };
-    writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
-                 .arg(fixture.folder()));
-    const app::Ajustes ajustes = app::LeeIni();
-    {
-        auto first = session();
-        ASSERT_EQ(first->readLine(10s), "held");
-        EXPECT_FALSE(app::ConectaBase(ajustes));
-        EXPECT_FALSE(app::goBase);
-        ASSERT_EQ(shell.messages().size(), 1u);
-        EXPECT_EQ(shell.messages()[0],
-                  (ui::Message{QStringLiteral("Otra sesión de la aplicación ya trabaja con la base de datos "
-                                              "\"%1\". Ciérrela antes de abrir la aplicación de nuevo.")
-                                   .arg(fixture.databasePath()),
-                               QStringLiteral("Declaración Pago Anual Impuesto a la Renta"),
-                               ui::Icon::Information}));
-        EXPECT_TRUE(ini("SystemDB").isEmpty());
-    }
-    shell.clearMessages();
-    ASSERT_TRUE(app::ConectaBase(ajustes));
-    EXPECT_TRUE(shell.messages().empty());
-    auto second = session();
-    EXPECT_EQ(second->readLine(10s), "busy") << "this session now keeps the next one out";
-    EXPECT_EQ(second->wait(), 3);
-
-    app::resetGlobals();
-    auto third = session();
-    EXPECT_EQ(third->readLine(10s), "held") << "closing the database ends the session's hold";
+// The runtime and temporary folders of a desktop, a shell, cron or sudo differ.
+TEST_F(SettingsTest, ASecondSessionInAnotherEnvironmentIsToldAndKeptOutUntilTheFirstEnds) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const std::string folder = elsewhere.path().toStdString();
+    secondSessionIsKeptOutUntilTheFirstEnds({"XDG_RUNTIME_DIR=" + folder, "TMPDIR=" + folder}, {});
 }
 
-TEST_F(SettingsTest, ADatabaseLockThatIsNoRegularFileIsToldAndNothingOpens) {
-    writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=family.sqlite\r\n")
-                 .arg(fixture.folder()));
-    const app::Ajustes ajustes = app::LeeIni();
-    const QString lock = session::DatabaseLock().lockFilePath(fixture.databasePath());
-    // The lock file of an earlier database that had the same inode, never removed by design.
-    QFile::remove(lock);
-    for (const session::testing_support::NotAFile& c : session::testing_support::kNotRegularFiles) {
-        SCOPED_TRACE(c.what);
+// Two accounts of one machine share the family database, in a folder both can write.
+TEST_F(SettingsTest, ASessionOfAnotherAccountIsToldAndKeptOutUntilTheFirstEnds) {
+    ASSERT_TRUE(session::testing_support::shareWithEveryAccount(fixture.folder(), fixture.databasePath()));
+    const session::testing_support::OtherAccount account =
+        session::testing_support::otherAccount(LOCK_HOLDER, fixture.databasePath());
+    if (!account.whyNot.empty())
+        GTEST_SKIP() << account.whyNot;
+    secondSessionIsKeptOutUntilTheFirstEnds({}, account.prefix);
+}
+
+// A database this account may only read, or what is no file at its path, is told with what to do,
+// and nothing opens.
+TEST_F(SettingsTest, ADatabaseThatCannotBeLockedIsToldAndNothingOpens) {
+    const QString fifo = fixture.folder() + QStringLiteral("fifo.sqlite");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(fixture.folder() + QStringLiteral("carpeta.sqlite")));
+    // Root writes any file: it reads the database as another account would.
+    ASSERT_EQ(::chmod(QFile::encodeName(fixture.folder()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(fixture.databasePath()).constData(), 0444), 0);
+    const struct {
+        const char* dbName;
+        QString text;
+    } cases[] = {
+        {"family.sqlite",
+         QStringLiteral(
+             "Esta cuenta no puede escribir en la base de datos \"%1family.sqlite\", y la "
+             "aplicación trabaja escribiendo en ella. Pida a quien administra el equipo permiso de "
+             "escritura sobre el archivo y su carpeta para esta cuenta, o abra la aplicación con "
+             "una cuenta que lo tenga.")},
+        {"fifo.sqlite",
+         QStringLiteral(
+             "\"%1fifo.sqlite\" no es un archivo de base de datos: en esa ruta hay una carpeta u "
+             "otra cosa que no es un archivo común. Corrija la ubicación de la base de datos en el "
+             "archivo de configuración QZ000.INI.")},
+        {"carpeta.sqlite",
+         QStringLiteral("\"%1carpeta.sqlite\" no es un archivo de base de datos: en esa ruta hay una carpeta "
+                        "u otra cosa que no es un archivo común. Corrija la ubicación de la base de datos en "
+                        "el archivo de configuración QZ000.INI.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dbName);
         shell.clearMessages();
-        ASSERT_TRUE(c.make(lock));
-        testkit::withTimeout(std::chrono::seconds(30), "ConectaBase with a database lock that is no file",
-                             [&] { EXPECT_FALSE(app::ConectaBase(ajustes)); });
+        writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=%2\r\n")
+                     .arg(fixture.folder(), QString::fromLatin1(c.dbName)));
+        const app::Ajustes ajustes = app::LeeIni();
+        const bool asRoot = ::geteuid() == 0;
+        if (asRoot)
+            ::setfsuid(65534);
+        bool opened = true;
+        testkit::withTimeout(std::chrono::seconds(30), "ConectaBase with a database that cannot be locked",
+                             [&] { opened = app::ConectaBase(ajustes); });
+        if (asRoot)
+            ::setfsuid(0);
+        EXPECT_FALSE(opened);
         EXPECT_FALSE(app::goBase);
+        EXPECT_FALSE(app::goBloqueoBase.isHeld());
         ASSERT_EQ(shell.messages().size(), 1u);
-        EXPECT_EQ(shell.messages()[0].icon, ui::Icon::Critical);
-        EXPECT_TRUE(shell.messages()[0].text.contains(lock)) << shell.messages()[0].text.toStdString();
-        session::testing_support::removeNotAFile(lock);
+        EXPECT_EQ(
+            shell.messages()[0],
+            (ui::Message{c.text.arg(fixture.folder()),
+                         QStringLiteral("Declaración Pago Anual Impuesto a la Renta"), ui::Icon::Critical}));
     }
+    ASSERT_EQ(::chmod(QFile::encodeName(fixture.databasePath()).constData(), 0644), 0);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
+#include "platform/session/database_lock.h"
 #include "schema/schema.h"
 #include "tests/installer/install_environment.h"
+#include "tests/platform/session/other_account.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +45,14 @@ QStringList createdAndKeyed(const QStringList& tables) {
     for (const QString& t : tables)
         out << QStringLiteral("CREATE ") + t << QStringLiteral("KEY ") + t;
     return out;
+}
+
+// What the installer says when a session of the main program has the database at `path` open.
+ui::Message inSession(const QString& path) {
+    return {QStringLiteral("La base de datos \"%1\" está abierta en una sesión de la aplicación. Ciérrela "
+                           "antes de instalar las tablas.")
+                .arg(path),
+            QStringLiteral("Mensaje"), ui::Icon::Critical};
 }
 
 int rowCount(db::Database& database, const QString& table) {
@@ -215,29 +226,84 @@ TEST(InstallerRun, DatabaseHeldByAnotherProgramEndsTheRunUnchanged) {
 }
 
 // The run drops and makes working tables: while a session of the main program has the database
-// open, the installer is told and touches nothing; once the session has ended it runs.
+// open, the installer is told and touches nothing; once the session has ended it runs. The session
+// runs with other runtime and temporary folders, as one started from a desktop beside a shell.
 TEST(InstallerRun, ASessionOnTheDatabaseKeepsTheRunOutUntilItEnds) {
     InstallEnvironment env;
     const QString path = env.family().databasePath();
     const QStringList before = env.database().tableNames();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), elsewhere.path());
+    environment.insert(QStringLiteral("TMPDIR"), elsewhere.path());
     QProcess session;
+    session.setProcessEnvironment(environment);
     session.start(QStringLiteral(LOCK_HOLDER), {QStringLiteral("database"), path});
     ASSERT_TRUE(session.waitForReadyRead(10000)) << session.readAllStandardError().toStdString();
     ASSERT_EQ(session.readLine().trimmed(), "held");
 
     EXPECT_EQ(env.run(), Outcome::Ended);
     ASSERT_EQ(env.shell().messages().size(), 1u);
-    EXPECT_EQ(
-        env.shell().messages().front(),
-        (ui::Message{QStringLiteral("La base de datos \"%1\" está abierta en una sesión de la aplicación. "
-                                    "Ciérrela antes de instalar las tablas.")
-                         .arg(path),
-                     QStringLiteral("Mensaje"), ui::Icon::Critical}));
+    EXPECT_EQ(env.shell().messages().front(), inSession(path));
     EXPECT_EQ(env.database().tableNames(), before);
 
     session.closeWriteChannel();
     ASSERT_TRUE(session.waitForFinished(10000));
     EXPECT_EQ(env.run(), Outcome::Completed);
+}
+
+// Two accounts share the family database in a folder both can write: while a session of one holds
+// it, TAB7724 of the other is told and ends, either way round; once it is free, either runs.
+TEST(InstallerRun, ASessionOfAnotherAccountKeepsTheRunOutAndEitherAccountRunsOnceItEnds) {
+    using session::testing_support::otherAccount;
+    InstallEnvironment env;
+    const QString path = env.family().databasePath();
+    ASSERT_TRUE(session::testing_support::shareWithEveryAccount(env.folder(), path));
+    const session::testing_support::OtherAccount account = otherAccount(TAB7724_PATH, path);
+    if (!account.whyNot.empty())
+        GTEST_SKIP() << account.whyNot;
+    // The other account's run makes the engine's own files beside the database.
+    env.family().close();
+    const auto asOtherAccount = [&](const char* program, const QStringList& arguments) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WINDIR"), env.folder());
+        process->setProcessEnvironment(environment);
+        QStringList line;
+        for (const std::string& word : account.prefix)
+            line << QString::fromStdString(word);
+        line << QString::fromLatin1(program) << arguments;
+        process->start(line.takeFirst(), line);
+        return process;
+    };
+
+    auto session = asOtherAccount(LOCK_HOLDER, {QStringLiteral("database"), path});
+    ASSERT_TRUE(session->waitForReadyRead(10000)) << session->readAllStandardError().toStdString();
+    ASSERT_EQ(session->readLine().trimmed(), "held");
+    EXPECT_EQ(env.run(), Outcome::Ended);
+    ASSERT_EQ(env.shell().messages().size(), 1u);
+    EXPECT_EQ(env.shell().messages().front(), inSession(path));
+    session->closeWriteChannel();
+    ASSERT_TRUE(session->waitForFinished(10000));
+
+    {
+        session::DatabaseLock root;
+        ASSERT_EQ(root.acquire(path), session::DatabaseLock::Outcome::Acquired);
+        auto refused = asOtherAccount(TAB7724_PATH, {});
+        refused->closeWriteChannel();
+        ASSERT_TRUE(refused->waitForFinished(20000));
+        EXPECT_EQ(refused->exitCode(), static_cast<int>(Outcome::Ended));
+        EXPECT_TRUE(refused->readAllStandardError().contains(inSession(path).text.toUtf8()));
+    }
+    auto admitted = asOtherAccount(TAB7724_PATH, {});
+    admitted->closeWriteChannel();
+    ASSERT_TRUE(admitted->waitForFinished(20000));
+    EXPECT_EQ(admitted->exitCode(), static_cast<int>(Outcome::Completed))
+        << admitted->readAllStandardError().toStdString();
+    env.family().reopen();
+    EXPECT_TRUE(env.database().tableExists(QStringLiteral("F7716RETDET")));
+    EXPECT_EQ(env.run(), Outcome::Completed) << env.messageTexts().join(u'\n').toStdString();
 }
 
 // Another program writing: the database reads, but nothing can be written into it. The run

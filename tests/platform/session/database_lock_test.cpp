@@ -1,11 +1,16 @@
 #include "platform/session/database_lock.h"
 #include "tests/platform/session/child_process.h"
-#include "tests/platform/session/not_a_file.h"
+#include "tests/platform/session/other_account.h"
+#include "tests/support/timeout_guard.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace session {
@@ -18,23 +23,25 @@ class DatabaseLockTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
-        ASSERT_TRUE(locks_.isValid());
         QFile file(database());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     QString database() const { return folder_.filePath(QStringLiteral("family.sqlite")); }
-    DatabaseLock lock() const { return DatabaseLock(locks_.path()); }
 
-    // A session in another process that holds (or tries to take) the lock of `path`.
-    std::unique_ptr<ChildProcess> otherSession(const QString& path) const {
-        return std::make_unique<ChildProcess>(std::vector<std::string>{LOCK_HOLDER, "database",
-                                                                       path.toStdString(),
-                                                                       locks_.path().toStdString()},
-                                              ChildProcess::Options{});
+    // A session in another process that holds (or tries to take) the lock of `path`, in this
+    // environment or another, under this account or another (a command prefix).
+    static std::unique_ptr<ChildProcess> otherSession(const QString& path,
+                                                      const std::vector<std::string>& environment = {},
+                                                      const std::vector<std::string>& account = {}) {
+        std::vector<std::string> line = account;
+        line.insert(line.end(), {LOCK_HOLDER, "database", path.toStdString()});
+        ChildProcess::Options options;
+        if (!environment.empty())
+            options.environment = testing_support::environmentWith(environment);
+        return std::make_unique<ChildProcess>(line, options);
     }
 
     QTemporaryDir folder_;
-    QTemporaryDir locks_;
 };
 
 // Every name of the database leads to the one lock, a hard link in another folder too; another
@@ -53,69 +60,166 @@ TEST_F(DatabaseLockTest, ASecondSessionIsKeptOutUnderEveryNameOfTheDatabaseUntil
          {database(), symbolic, hard, folder_.filePath(QStringLiteral("sub/../family.sqlite")),
           folder_.path() + QStringLiteral("//./family.sqlite"), relative}) {
         SCOPED_TRACE(name.toStdString());
-        DatabaseLock second = lock();
+        DatabaseLock second;
         EXPECT_EQ(second.acquire(name), DatabaseLock::Outcome::HeldByAnother);
         EXPECT_FALSE(second.isHeld());
     }
     const QString otra = folder_.filePath(QStringLiteral("otra.sqlite"));
     ASSERT_TRUE(QFile(otra).open(QIODevice::WriteOnly));
-    DatabaseLock other = lock();
+    DatabaseLock other;
     EXPECT_EQ(other.acquire(otra), DatabaseLock::Outcome::Acquired);
 
     first->closeInput();
     EXPECT_EQ(first->wait(), 0);
-    DatabaseLock second = lock();
+    DatabaseLock second;
     EXPECT_EQ(second.acquire(hard), DatabaseLock::Outcome::Acquired);
+    EXPECT_EQ(second.acquire(symbolic), DatabaseLock::Outcome::Acquired) << "asking again keeps the lock";
     auto third = otherSession(symbolic);
     EXPECT_EQ(third->readLine(10s), "busy") << "a session that came in by the hard link keeps the others out";
     EXPECT_EQ(third->wait(), 3);
-    EXPECT_TRUE(QFile::exists(second.lockFilePath(database()))) << "the lock file is never removed";
 }
 
-TEST_F(DatabaseLockTest, TheOtherProcessIsKeptOutWhileThisOneHoldsAndComesInOnceItIsReleased) {
-    DatabaseLock held = lock();
+// The lock is the file's, not a name's: a file put in the database's place is another database.
+TEST_F(DatabaseLockTest, AFileThatTakesTheDatabasesPlaceIsAnotherDatabase) {
+    DatabaseLock held;
     ASSERT_EQ(held.acquire(database()), DatabaseLock::Outcome::Acquired);
-    auto refused = otherSession(database());
+    const QString replacement = folder_.filePath(QStringLiteral("nueva.sqlite"));
+    ASSERT_TRUE(QFile(replacement).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(database()).constData()),
+              0);
+    auto other = otherSession(database());
+    EXPECT_EQ(other->readLine(10s), "held");
+}
+
+// The runtime and temporary folders differ between a desktop, a shell, cron or sudo: none of them
+// decides where the lock is.
+TEST_F(DatabaseLockTest, SessionsInDifferentEnvironmentsMeetTheOneLock) {
+    QTemporaryDir places;
+    ASSERT_TRUE(places.isValid());
+    const auto environment = [&](const char* name) {
+        const QString runtime = places.filePath(QStringLiteral("runtime-%1").arg(QLatin1String(name)));
+        const QString temporary = places.filePath(QStringLiteral("tmp-%1").arg(QLatin1String(name)));
+        EXPECT_TRUE(QDir().mkpath(runtime) && QDir().mkpath(temporary));
+        return std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime.toStdString(),
+                                        "TMPDIR=" + temporary.toStdString()};
+    };
+    auto desktop = otherSession(database(), environment("desktop"));
+    ASSERT_EQ(desktop->readLine(10s), "held");
+    auto shell = otherSession(database(), environment("shell"));
+    EXPECT_EQ(shell->readLine(10s), "busy");
+    EXPECT_EQ(shell->wait(), 3);
+    auto bare = otherSession(database(), {"XDG_RUNTIME_DIR=", "TMPDIR="});
+    EXPECT_EQ(bare->readLine(10s), "busy");
+    EXPECT_EQ(bare->wait(), 3);
+
+    desktop->closeInput();
+    EXPECT_EQ(desktop->wait(), 0);
+    auto later = otherSession(database(), environment("shell"));
+    EXPECT_EQ(later->readLine(10s), "held");
+}
+
+// Two accounts share the family database in a folder both can write: each keeps the other out
+// while it holds the database, and either comes in once it is free, also after the holder died.
+TEST_F(DatabaseLockTest, ASecondAccountIsKeptOutWhileTheFirstHoldsAndComesInOnceItIsFree) {
+    ASSERT_TRUE(testing_support::shareWithEveryAccount(folder_.path(), database()));
+    const testing_support::OtherAccount account = testing_support::otherAccount(LOCK_HOLDER, database());
+    if (!account.whyNot.empty())
+        GTEST_SKIP() << account.whyNot;
+
+    DatabaseLock root;
+    ASSERT_EQ(root.acquire(database()), DatabaseLock::Outcome::Acquired);
+    auto refused = otherSession(database(), {}, account.prefix);
     EXPECT_EQ(refused->readLine(10s), "busy");
     EXPECT_EQ(refused->wait(), 3);
 
-    held.release();
-    auto admitted = otherSession(database());
-    EXPECT_EQ(admitted->readLine(10s), "held");
+    root.release();
+    auto nobody = otherSession(database(), {}, account.prefix);
+    ASSERT_EQ(nobody->readLine(10s), "held");
+    EXPECT_EQ(root.acquire(database()), DatabaseLock::Outcome::HeldByAnother);
+    nobody->signal(SIGKILL);
+    nobody->wait();
+    EXPECT_EQ(root.acquire(database()), DatabaseLock::Outcome::Acquired)
+        << "the lock of a session that died is gone with it";
 }
 
-// The lock is named after the file, not after a name of it: a file put in the database's place
-// is another database.
-TEST_F(DatabaseLockTest, TheLockFileIsTheFilesOwnInTheLockFolder) {
-    const QString path = lock().lockFilePath(database());
-    EXPECT_TRUE(path.startsWith(locks_.path() + QLatin1Char('/'))) << path.toStdString();
-    EXPECT_FALSE(path.contains(QStringLiteral("family"))) << path.toStdString();
-    const QString replacement = folder_.filePath(QStringLiteral("nueva.sqlite"));
-    ASSERT_TRUE(QFile(replacement).open(QIODevice::WriteOnly));
-    ASSERT_TRUE(QFile::remove(database()));
-    ASSERT_TRUE(QFile::rename(replacement, database()));
-    EXPECT_NE(lock().lockFilePath(database()), path);
-}
-
-TEST_F(DatabaseLockTest, AMissingDatabaseTakesNoLock) {
-    DatabaseLock missing = lock();
-    const QString path = folder_.filePath(QStringLiteral("no-hay.sqlite"));
-    EXPECT_EQ(missing.lockFilePath(path), QString());
-    EXPECT_EQ(missing.acquire(path), DatabaseLock::Outcome::NotWritable);
-    EXPECT_FALSE(missing.isHeld());
-}
-
-// What stands at the lock's place and is no regular file is refused, and the message names it.
-TEST_F(DatabaseLockTest, ALockThatIsNoRegularFileIsRefusedAndNamed) {
-    const QString path = lock().lockFilePath(database());
-    for (const testing_support::NotAFile& c : testing_support::kNotRegularFiles) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(c.make(path));
-        DatabaseLock refused = lock();
-        EXPECT_EQ(refused.acquire(database()), DatabaseLock::Outcome::NotWritable);
-        EXPECT_FALSE(refused.isHeld());
-        testing_support::removeNotAFile(path);
+// The session byte and the engine's own locks never meet: while one holds the session lock the
+// engine of another process writes the file, and while the engine holds it exclusively a session
+// still comes in (and is then kept out of the file by the engine, as before).
+TEST_F(DatabaseLockTest, TheSessionLockAndTheEnginesLocksDoNotMeet) {
+    const QByteArray path = QFile::encodeName(database());
+    const auto run = [](sqlite3* db, const char* sql) {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        const std::string text = error ? error : "";
+        sqlite3_free(error);
+        EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << text;
+    };
+    for (const char* mode : {"DELETE", "WAL"}) {
+        SCOPED_TRACE(mode);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        run(db, (std::string("PRAGMA journal_mode=") + mode).c_str());
+        auto session = otherSession(database());
+        ASSERT_EQ(session->readLine(10s), "held");
+        run(db, "PRAGMA locking_mode=EXCLUSIVE");
+        run(db, "BEGIN EXCLUSIVE");
+        run(db, "CREATE TABLE IF NOT EXISTS t (x)");
+        run(db, "INSERT INTO t VALUES (1)");
+        auto whileWriting = otherSession(database());
+        EXPECT_EQ(whileWriting->readLine(10s), "busy") << "the first session still holds it";
+        session->closeInput();
+        EXPECT_EQ(session->wait(), 0);
+        auto next = otherSession(database());
+        EXPECT_EQ(next->readLine(10s), "held") << "the engine's exclusive lock is no session's";
+        run(db, "COMMIT");
+        run(db, "INSERT INTO t VALUES (2)");
+        sqlite3_close(db);
     }
+}
+
+// A file this account may only read, a folder or a FIFO at the database's path: told apart from
+// another session, at once.
+TEST_F(DatabaseLockTest, WhatCannotBeLockedIsToldApartFromAnotherSession) {
+    const QString fifo = folder_.filePath(QStringLiteral("fifo.sqlite"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = folder_.filePath(QStringLiteral("carpeta.sqlite"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const struct {
+        QString path;
+        DatabaseLock::Outcome outcome;
+    } cases[] = {
+        {fifo, DatabaseLock::Outcome::NotAFile},
+        {folder, DatabaseLock::Outcome::NotAFile},
+        {folder_.filePath(QStringLiteral("no-hay.sqlite")), DatabaseLock::Outcome::Failed},
+        {QString(), DatabaseLock::Outcome::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        DatabaseLock lock;
+        testkit::withTimeout(30s, "locking what is no database file",
+                             [&] { EXPECT_EQ(lock.acquire(c.path), c.outcome); });
+        EXPECT_FALSE(lock.isHeld());
+        EXPECT_FALSE(databaseLockProblem(c.path, lock).isEmpty());
+    }
+
+    // Read-only for this account; root writes any file, so it reads it as another account would.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder_.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(database()).constData(), 0444), 0);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot)
+        ::setfsuid(65534);
+    DatabaseLock readOnly;
+    const DatabaseLock::Outcome outcome = readOnly.acquire(database());
+    if (asRoot)
+        ::setfsuid(0);
+    EXPECT_EQ(outcome, DatabaseLock::Outcome::ReadOnly);
+    EXPECT_FALSE(readOnly.isHeld());
+    EXPECT_EQ(databaseLockProblem(database(), readOnly),
+              QStringLiteral("Esta cuenta no puede escribir en la base de datos \"%1\", y la aplicación "
+                             "trabaja escribiendo en ella. Pida a quien administra el equipo permiso de "
+                             "escritura sobre el archivo y su carpeta para esta cuenta, o abra la "
+                             "aplicación con una cuenta que lo tenga.")
+                  .arg(database()));
 }
 
 } // namespace
