@@ -6,6 +6,7 @@
 #include "printing/render/page_painter.h"
 #include "printing/render/report_pass.h"
 #include "tests/printing/demo_return.h"
+#include "tests/printing/report_font_run.h"
 #include "tests/support/installed_database.h"
 
 #include <QBuffer>
@@ -99,6 +100,7 @@ protected:
     InstalledDatabase installed;
 
     void SetUp() override {
+        SKIP_WITHOUT_THE_FONT_OF_THE_RUN();
         demo::seedReturn(installed.database());
         seedEveryAnnex();
     }
