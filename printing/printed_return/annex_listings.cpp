@@ -217,7 +217,7 @@ void pTitulosColumnasTabla(ReportRun& run, int y, const QString& table) {
         return;
     const int size = run.giLetraAnexo;
     run.texto(300, y, QStringLiteral("R.U.C."), true, size);
-    run.texto(1250, y, QStringLiteral("Razón Social"), true, size);
+    run.texto(kRazonDividendoX, y, QStringLiteral("Razón Social"), true, size);
     run.texto(5550, y, QStringLiteral("Fecha de Pago Dividendo"), true, size);
     // Apart from the heading before it, which runs to x 7490.
     run.texto(7750, y, QStringLiteral("Dividendo Percibido"), true, size);
@@ -287,6 +287,21 @@ void pGrabaFilaAnexo(ReportRun& run, int y, FilasAnexo& filas) {
     using C = FilasAnexo::Col;
     const auto col = [&](C column) -> const QString& { return filas.text(column); };
     const auto put = [&](int x, QStringView text) { run.texto(x, y, text, false, size); };
+    const auto end = [&](int x, qsizetype letters) { return finDeTexto(x, letters, size); };
+    const auto putIn = [&](int x, QStringView text, Columna columna) {
+        run.textoEnColumna(x, y, text, columna, size);
+    };
+    // Amounts side by side after what ends at `after`, each 15 letters from its x and kept apart
+    // from the one before it.
+    const auto amounts = [&](int after, std::initializer_list<std::pair<int, C>> list,
+                             vb::AmountPattern pattern = vb::kGroupedCents) {
+        int left = after + kHuecoColumnas;
+        for (const auto& [x, column] : list) {
+            const int right = end(x, 15);
+            putIn(x, monto(col(column), pattern), {left, right});
+            left = right + kHuecoColumnas;
+        }
+    };
     const QString& table = filas.table();
     const QString& box = filas.box();
     const QString b = vb::Trim(box);
@@ -303,7 +318,7 @@ void pGrabaFilaAnexo(ReportRun& run, int y, FilasAnexo& filas) {
             put(7600, filas.fitted<8>(C::num_cp));
             put(8500, fit<10>(vb::dmyFromStored(col(C::fec_emision_cp))));
         }
-        put(9500, monto(col(C::mto_imp_cp)));
+        amounts(end(8500, 10), {{9500, C::mto_imp_cp}});
     } else if (table == QStringLiteral("F7716DETRTA")) {
         const QString& tipo = col(C::tip_doc_ret);
         put(300, tipoCorto<5>(run, tipo, 9));
@@ -332,31 +347,27 @@ void pGrabaFilaAnexo(ReportRun& run, int y, FilasAnexo& filas) {
         put(1100, filas.fitted<4>(C::num_for));
         put(1700, filas.fitted<10>(C::num_ord));
         put(2900, fit<10>(vb::dmyFromStored(col(C::fec_pago))));
-        if (b == QStringLiteral("133")) {
-            put(4500, monto(col(C::mto_trib)));
-            put(6000, monto(col(C::mto_int)));
-            put(7500, monto(col(C::mto_tot_pag)));
-            put(9000, monto(col(C::mto_gravado)));
-        } else {
-            put(4500, monto(col(C::mto_trib)));
-            put(7000, monto(col(C::mto_int)));
-            put(9000, monto(col(C::mto_tot_pag)));
-        }
+        if (b == QStringLiteral("133"))
+            amounts(
+                end(2900, 10),
+                {{4500, C::mto_trib}, {6000, C::mto_int}, {7500, C::mto_tot_pag}, {9000, C::mto_gravado}});
+        else
+            amounts(end(2900, 10), {{4500, C::mto_trib}, {7000, C::mto_int}, {9000, C::mto_tot_pag}});
     } else if (table == QStringLiteral("F7716FEXT")) {
         put(300, fit<40>(vb::Trim(descripcion(run, schema::param::kPaises, col(C::cod_pais)))));
         put(8000, monto(col(C::mto_retenido)));
     } else if (table == QStringLiteral("F7716PAGCTA")) {
         put(300, periodo(col(C::per_tri)));
         put(1100, filas.fitted<4>(C::num_for));
-        put(1600, filas.fitted<10>(C::num_ord));
+        putIn(1600, filas.fitted<10>(C::num_ord), {end(1100, 4) + kHuecoColumnas, 2580 - kHuecoColumnas});
         put(2580, fit<10>(vb::dmyFromStored(col(C::fec_pago))));
-        put(3000, monto(col(C::mto_sal)));
-        put(4000, monto(col(C::mto_com)));
-        put(5000, monto(col(C::mto_otr)));
-        put(6000, monto(col(C::mto_sin_int)));
-        put(7400, monto(col(C::mto_trib)));
-        put(8400, monto(col(C::mto_int)));
-        put(9600, monto(col(C::mto_tot_pag)));
+        amounts(end(2580, 10), {{3000, C::mto_sal},
+                                {4000, C::mto_com},
+                                {5000, C::mto_otr},
+                                {6000, C::mto_sin_int},
+                                {7400, C::mto_trib},
+                                {8400, C::mto_int},
+                                {9600, C::mto_tot_pag}});
     } else if (table == QStringLiteral("F7716CONDOMI")) {
         put(300, tipoCorto<10>(run, col(C::tip_doc_con), 9));
         put(2600, filas.fitted<15>(C::num_ruc));
@@ -376,10 +387,10 @@ void pGrabaFilaAnexo(ReportRun& run, int y, FilasAnexo& filas) {
         put(9500, monto(col(C::mto_saldo)));
     } else if (table == QStringLiteral("F7712DIVIDEND")) {
         put(300, filas.fitted<15>(C::num_ruc));
-        put(1250, fit<40>(vb::Trim(col(C::des_entpagadora))));
+        put(kRazonDividendoX, fit<40>(vb::Trim(col(C::des_entpagadora))));
         put(5550, fit<10>(vb::Trim(vb::dmyFromStored(col(C::fec_retenida)))));
-        put(7550, monto(col(C::mto_distribuido), vb::kGroupedUnits));
-        put(kRetenidoDividendoX, monto(col(C::mto_retenido), vb::kGroupedUnits));
+        amounts(end(5550, 10), {{7550, C::mto_distribuido}, {kRetenidoDividendoX, C::mto_retenido}},
+                vb::kGroupedUnits);
     }
 }
 

@@ -288,8 +288,11 @@ void ImprimeAnexoCasilla(ReportRun& run, const QString& table, const QString& ti
             const QString sum = total->wholeTable ? SumaColumnaTabla(r, table, total->column)
                                                   : SumaColumnaCasilla(r, table, total->column, b);
             run.texto(total->labelX, listado.y, total->label, false, size);
-            run.texto(total->amountX, listado.y, AlineaDerecha(vb::Format(sum, total->format), 15), false,
-                      size);
+            // A total may have more digits than any row: it ends where its column ends.
+            run.textoEnColumna(total->amountX, listado.y, AlineaDerecha(vb::Format(sum, total->format), 15),
+                               {finDeTexto(total->labelX, total->label.size(), size) + kHuecoColumnas,
+                                finDeTexto(total->amountX, 15, size)},
+                               size);
         }
     }
     listado.avanza(810, 13900);
@@ -316,9 +319,14 @@ void ImprimeAnexoTabla(ReportRun& run, const QString& table, const QString& titl
                                  15);
         };
         const int size = run.giLetraAnexo;
-        run.texto(5550, listado.y, QStringLiteral("Totales :"), false, size);
-        run.texto(7550, listado.y, suma("mto_distribuido"), false, size);
-        run.texto(kRetenidoDividendoX, listado.y, suma("mto_retenido"), false, size);
+        const QString label = QStringLiteral("Totales :");
+        run.texto(5550, listado.y, label, false, size);
+        const int distribuidoEnd = finDeTexto(7550, 15, size);
+        run.textoEnColumna(7550, listado.y, suma("mto_distribuido"),
+                           {finDeTexto(5550, label.size(), size) + kHuecoColumnas, distribuidoEnd}, size);
+        run.textoEnColumna(kRetenidoDividendoX, listado.y, suma("mto_retenido"),
+                           {distribuidoEnd + kHuecoColumnas, finDeTexto(kRetenidoDividendoX, 15, size)},
+                           size);
     }
     listado.avanza(otroFormato ? 540 : 810, 7000);
     listado.termina();

@@ -23,6 +23,8 @@ void ImprimeAnexoTabla(ReportRun& run, const QString& table, const QString& titl
 // Where the dividends listing writes the withheld amounts, its rows' and its total: its 15
 // characters end inside the listing's frame.
 inline constexpr int kRetenidoDividendoX = 9700;
+// Where the dividends listing writes the payers' names: apart from their eleven-digit numbers.
+inline constexpr int kRazonDividendoX = 1300;
 
 // Listing pieces, each written on line y of the run's current page.
 void pTitulosColumnasCasilla(ReportRun& run, const QString& box, const QString& table);

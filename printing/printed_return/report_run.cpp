@@ -10,6 +10,7 @@
 #include "schema/return_key.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -17,6 +18,15 @@ namespace printing {
 namespace {
 
 constexpr int kMaxPadding = 80;
+
+// A letter's advance in the report fonts, in twips per point of their size.
+constexpr double kAvancePorPunto = 0.602 * 20;
+// The part of a letter's size above its baseline, in the layout's font.
+constexpr double kSobreLaBase = 0.833 * 20;
+
+double anchoDeTexto(qsizetype letters, int size) {
+    return kAvancePorPunto * size * static_cast<double>(letters);
+}
 
 std::int16_t twips(int value) {
     if (value < INT16_MIN || value > INT16_MAX)
@@ -81,6 +91,27 @@ QString numeroCasilla(int box) {
 
 void ReportRun::texto(int x, int y, QStringView text, bool bold, int size) {
     writer_.pGrabaPos(twips(x), twips(y), text, bold ? kVbTrue : std::int16_t{0}, size, pagina_);
+}
+
+int finDeTexto(int x, qsizetype letters, int size) {
+    return x + static_cast<int>(std::ceil(anchoDeTexto(letters, size)));
+}
+
+void ReportRun::textoEnColumna(int x, int y, QStringView text, Columna columna, int size) {
+    const auto blank = [](QChar c) { return c == u' '; };
+    const qsizetype first = std::find_if_not(text.begin(), text.end(), blank) - text.begin();
+    const qsizetype end = text.size() - (std::find_if_not(text.rbegin(), text.rend(), blank) - text.rbegin());
+    if (first == text.size() ||
+        (x + anchoDeTexto(first, size) >= columna.left && finDeTexto(x, end, size) <= columna.right)) {
+        texto(x, y, text, false, size);
+        return;
+    }
+    const QStringView value = text.sliced(first, end - first);
+    int fitted = size;
+    while (fitted > 1 && anchoDeTexto(value.size(), fitted) > columna.right - columna.left)
+        --fitted;
+    const int start = static_cast<int>(std::floor(columna.right - anchoDeTexto(value.size(), fitted)));
+    texto(start, y + static_cast<int>(std::lround((size - fitted) * kSobreLaBase)), value, false, fitted);
 }
 
 void ReportRun::cuadro(int x1, int y1, int x2, int y2) {

@@ -45,6 +45,20 @@ QString AlineaDerecha(const QString& text, int width);
 // both stand in the same columns). An empty text gives 15 blanks.
 QString montoCasilla(const QString& stored);
 
+// The room a value of a listing may take on its line, in twips: from the end of what stands before
+// it, kept apart, to where its column ends.
+struct Columna {
+    int left;
+    int right;
+};
+
+// What keeps two values of a line apart, in twips: more than the room between two letters of a word.
+inline constexpr int kHuecoColumnas = 40;
+
+// Where the letters of a text of `letters` characters written at x in the size end, in the report
+// fonts, whose letters all advance alike (0.6 em; 0.602 in the widest of them).
+int finDeTexto(int x, qsizetype letters, int size);
+
 // Short name of a bank (PARAM "004", characters 38 to 49) and name of a profession (PARAM "979",
 // characters 1 to 36), trimmed; "" without a row.
 QString NombreBanco(db::Database& base, const QString& code);
@@ -90,6 +104,10 @@ public:
     // Positioned text and rectangle on the page, size 8 unless given.
     void texto(int x, int y, QStringView text, bool bold = false, int size = 8);
     void cuadro(int x1, int y1, int x2, int y2);
+    // A value in its column on line y: written as given, at x in the size, where its letters
+    // stand inside the column; otherwise without its blanks, ending where the column ends, in the
+    // largest size that keeps it inside, on the baseline of the size given.
+    void textoEnColumna(int x, int y, QStringView text, Columna columna, int size = 8);
     // The box number as three digits at x and the box's amount cell at amountX, on y.
     void casillaMonto(int numberX, int amountX, int y, int box);
 

@@ -1,11 +1,14 @@
 #include "printing/render/page_painter.h"
 
+#include "platform/text/cp1252.h"
 #include "printing/render/page_placement.h"
 
+#include <QFontDatabase>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <array>
 
 namespace printing {
 namespace {
@@ -38,6 +41,35 @@ QPageLayout::Orientation orientationOf(const Page& page) {
     return page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+// Every character of the code page the report files are written in that inks.
+QString codePageCharacters() {
+    QString characters;
+    for (int byte = 0x21; byte <= 0xFF; ++byte) {
+        const QChar c(vb::fromCp1252(static_cast<char>(byte)));
+        if (c.isPrint() && !c.isSpace())
+            characters += c;
+    }
+    return characters;
+}
+
+// The reach of the report font of a weight, per pixel of its size: measured once, at a size large
+// enough to be exact, since unhinted letters grow with the size.
+Reach reachPerPixel(bool bold) {
+    static const std::array<Reach, 2> reaches = [] {
+        constexpr int kMeasuredPixels = 2048;
+        const QString characters = codePageCharacters();
+        std::array<Reach, 2> out{};
+        for (const bool b : {false, true}) {
+            QFont font = reportFont(1, b);
+            font.setPixelSize(kMeasuredPixels);
+            const QRectF ink = QFontMetricsF(font).tightBoundingRect(characters);
+            out[b ? 1 : 0] = {-ink.top() / kMeasuredPixels, ink.bottom() / kMeasuredPixels};
+        }
+        return out;
+    }();
+    return reaches[bold ? 1 : 0];
+}
+
 } // namespace
 
 TextPlacer::TextPlacer(const Page& page) {
@@ -47,9 +79,15 @@ TextPlacer::TextPlacer(const Page& page) {
             const double right = std::max(r->x1, r->x2);
             lines_.push_back({double(r->y1), left, right});
             lines_.push_back({double(r->y2), left, right});
+            const double top = std::min(r->y1, r->y2);
+            const double bottom = std::max(r->y1, r->y2);
+            uprights_.push_back({left, top, bottom});
+            uprights_.push_back({right, top, bottom});
         }
     }
     std::sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) { return a.y < b.y; });
+    std::sort(uprights_.begin(), uprights_.end(),
+              [](const Upright& a, const Upright& b) { return a.x < b.x; });
 }
 
 const TextPlacer::Font& TextPlacer::font(int pixelSize, bool bold) {
@@ -58,7 +96,7 @@ const TextPlacer::Font& TextPlacer::font(int pixelSize, bool bold) {
     if (found == fonts_.end()) {
         QFont f = reportFont(1, bold);
         f.setPixelSize(pixelSize);
-        found = fonts_.emplace(key, Font{f, QFontMetricsF(f)}).first;
+        found = fonts_.emplace(key, Font{f, QFontMetricsF(f), reachOf(f)}).first;
     }
     return found->second;
 }
@@ -76,12 +114,39 @@ std::optional<double> TextPlacer::lineNear(Span& span, double from, double to) c
     return std::nullopt;
 }
 
+double TextPlacer::clearOfUpright(const TextCommand& text, const Font& font, double top) const {
+    // Only a line this close can touch the first letter: whatever the font, a letter's ink starts
+    // at most a little left of the text's x.
+    constexpr double kNear = 2 * kKeptClear;
+    auto upright = std::lower_bound(uprights_.begin(), uprights_.end(), text.x - kNear,
+                                    [](const Upright& u, double x) { return u.x < x; });
+    double x = text.x;
+    std::optional<double> inkLeft;
+    for (; upright != uprights_.end() && upright->x <= text.x; ++upright) {
+        if (upright->bottom < top || upright->top > top + font.reach.cell())
+            continue;
+        if (!inkLeft) {
+            // Blanks before the first letter (an amount aligned to its column) keep it off already.
+            const qsizetype first =
+                std::find_if(text.text.cbegin(), text.text.cend(), [](QChar c) { return !c.isSpace(); }) -
+                text.text.cbegin();
+            if (first == text.text.size())
+                return x;
+            inkLeft = text.x + font.metrics.horizontalAdvance(text.text.first(first)) +
+                      font.metrics.leftBearing(text.text.at(first));
+        }
+        x = std::max(x, text.x + upright->x + kKeptClear - *inkLeft);
+    }
+    return x;
+}
+
 PlacedText TextPlacer::place(const TextCommand& text) {
     const int pixelSize = std::max(1, int(text.size)) * kTwipsPerPoint;
     const Font* f = &font(pixelSize, text.bold);
     double top = text.y;
+    double x = text.x;
     if (!text.vertical) {
-        const auto cellOf = [](const Font& of) { return of.metrics.ascent() + of.metrics.descent(); };
+        const auto cellOf = [](const Font& of) { return of.reach.cell(); };
         Span span{&text, f, std::nullopt};
         // A text written on a line (a count on the top of its box) starts its cell just below the
         // line, so that an accent over a capital does not touch it.
@@ -97,8 +162,9 @@ PlacedText TextPlacer::place(const TextCommand& text) {
                 f = &font(fitted, text.bold);
             }
         }
+        x = clearOfUpright(text, *f, top);
     }
-    return {f->font, QPointF(text.x, top + f->metrics.ascent())};
+    return {f->font, QPointF(x, top + f->reach.above)};
 }
 
 void paintText(QPainter& painter, const TextCommand& text, const PlacedText& placed) {
@@ -106,16 +172,41 @@ void paintText(QPainter& painter, const TextCommand& text, const PlacedText& pla
     drawAt(painter, text, placed);
 }
 
+bool fontInstalled(const QString& family) {
+    const QStringList installed = QFontDatabase::families();
+    return std::any_of(installed.cbegin(), installed.cend(), [&family](const QString& name) {
+        // A family two foundries make is listed once for each, as "Family [foundry]".
+        const qsizetype foundry = name.indexOf(QLatin1String(" ["));
+        return QStringView(name)
+                   .first(foundry < 0 ? name.size() : foundry)
+                   .compare(family, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString reportFamily() {
+    static const QString chosen = [] {
+        const auto found = std::find_if(kReportFamilies.cbegin(), kReportFamilies.cend(), fontInstalled);
+        return found == kReportFamilies.cend() ? QString() : *found;
+    }();
+    return chosen;
+}
+
 QFont reportFont(int sizePoints, bool bold) {
     QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Nimbus Mono PS"),
-                      QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    const QString family = reportFamily();
+    font.setFamilies(family.isEmpty() ? kReportFamilies : QStringList{family});
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setPixelSize(std::max(1, sizePoints) * kTwipsPerPoint);
     font.setBold(bold);
     return font;
+}
+
+Reach reachOf(const QFont& font) {
+    const Reach perPixel = reachPerPixel(font.bold());
+    const double pixels = font.pixelSize();
+    return {perPixel.above * pixels, perPixel.below * pixels};
 }
 
 void paintPage(QPainter& painter, const Page& page) {

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPointF>
 #include <QSizeF>
+#include <QStringList>
 #include <map>
 #include <optional>
 #include <utility>
@@ -24,21 +25,49 @@ inline constexpr int kTwipsPerPoint = 20;
 // The sheet the reports are laid out on: A4.
 inline constexpr QSizeF kSheetTwips{11906.0, 16838.0};
 
-// The fixed-pitch font that stands in for "Courier New", at a size in points, as a font whose
-// pixel size is in twips (for a painter scaled to twips).
+// The families the reports are printed in, the first the machine has: "Liberation Mono", which
+// scripts/install-deps installs (fonts-liberation2) and whose letters have the widths and heights
+// of the "Courier New" the layouts were drawn in; then "Courier New" itself and the fixed-pitch
+// fonts other packages bring.
+inline const QStringList kReportFamilies{QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
+                                         QStringLiteral("Nimbus Mono PS"),
+                                         QStringLiteral("DejaVu Sans Mono")};
+
+// Whether the font configuration offers the family, under its own name.
+bool fontInstalled(const QString& family);
+
+// The family of kReportFamilies the machine has, found once; "" for none of them. Asked for by its
+// own name, so that no font configuration's stand-in for another name decides which prints.
+QString reportFamily();
+
+// The report font at a size in points, as a font whose pixel size is in twips (for a painter
+// scaled to twips): reportFamily(), else any fixed-pitch font the font configuration offers.
 QFont reportFont(int sizePoints, bool bold);
 
+// How far the letters of a report font reach above and below their baseline: the ink of every
+// character of the report's code page, rather than the ascent and descent the font declares, which
+// some fonts make far larger than any of its letters.
+struct Reach {
+    double above;
+    double below;
+    double cell() const { return above + below; }
+};
+Reach reachOf(const QFont& font);
+
 // A text as its page draws it: the font, and where the baseline of its first character starts.
+// The baseline may stand a little right of the text's x, where a line drawn just left of the x would
+// touch the first letter.
 struct PlacedText {
     QFont font;
     QPointF baseline;
 };
 
-// Places the texts of one page. A text at (x, y) has the top of its character cell (the font's
-// full ascent) at y, so that its capitals stand below a line drawn at that y; a text written on a
-// line starts its cell just below the line, so that accents keep off it too. Where the cell is
+// Places the texts of one page. A text at (x, y) has the top of its character cell (its letters'
+// reach, reachOf) at y, so that its capitals stand below a line drawn at that y; a text written on
+// a line starts its cell just below the line, so that accents keep off it too. Where the cell is
 // taller than the band between its top and the next line under the text, the font is made smaller
-// to fit the band: the font standing in may have a taller cell for a size than the layout's.
+// to fit the band: the font standing in may have a taller cell for a size than the layout's. A text
+// starting just right of an upright line moves right until its first letter keeps off the line.
 class TextPlacer {
 public:
     explicit TextPlacer(const Page& page);
@@ -51,9 +80,16 @@ private:
         double left;
         double right;
     };
+    // An upright side of a rectangle.
+    struct Upright {
+        double x;
+        double top;
+        double bottom;
+    };
     struct Font {
         QFont font;
         QFontMetricsF metrics;
+        Reach reach;
     };
 
     // A text and the right end of its line, measured when first asked.
@@ -67,7 +103,11 @@ private:
     // The y of the first line between from and to (both included) that runs under the text.
     std::optional<double> lineNear(Span& span, double from, double to) const;
 
-    std::vector<Line> lines_; // the rectangles' top and bottom sides, by y
+    // How far right of an upright line ending at or left of x the text must start.
+    double clearOfUpright(const TextCommand& text, const Font& font, double top) const;
+
+    std::vector<Line> lines_;       // the rectangles' top and bottom sides, by y
+    std::vector<Upright> uprights_; // their left and right sides, by x
     std::map<std::pair<int, bool>, Font> fonts_;
 };
 

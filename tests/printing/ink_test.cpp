@@ -1,11 +1,13 @@
 // The ink of every text of a whole report, the return's pages and every annex, filled with long
-// names and large amounts, against the lines drawn on its page.
+// names and the widest values their input allows, against the lines drawn on its page and against
+// every other text's ink.
 #include "printing/command_reader.h"
 #include "printing/printed_return/cargar_casillas.h"
 #include "printing/printed_return/imprime_reporte.h"
 #include "printing/render/page_painter.h"
 #include "printing/render/report_pass.h"
 #include "tests/printing/demo_return.h"
+#include "tests/printing/report_font_run.h"
 #include "tests/support/installed_database.h"
 
 #include <QBuffer>
@@ -14,6 +16,7 @@
 #include <QPrinter>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <sstream>
 
 using namespace printing;
 
@@ -24,6 +27,25 @@ constexpr double kDotsPerInch = 300.0;
 constexpr double kTwipsPerDot = kTwipsPerInch / kDotsPerInch;
 // A line is drawn 15 twips wide, half on each side of its coordinate.
 constexpr double kHalfLine = 7.5;
+
+// Two texts side by side are apart when more paper shows between them than between two digits of a
+// number (some 20 twips at the listings' size); one above the other, when a dot of paper does.
+constexpr double kApartSideBySide = 48.0;
+QRectF apart(const QRectF& ink) {
+    return ink.adjusted(-kApartSideBySide / 2, -kTwipsPerDot / 2, kApartSideBySide / 2, kTwipsPerDot / 2);
+}
+
+// The widest amounts the forms and the import take: ten digits before the point.
+const QString kAmount = QStringLiteral("9999999999.99");
+// What the payment forms add up from them: four such amounts, and that with the interest.
+const QString kAmountOfFour = QStringLiteral("39999999999.96");
+const QString kAmountOfFive = QStringLiteral("49999999999.95");
+const QString kAmountOfTwo = QStringLiteral("19999999999.98");
+// A voucher's, whose form takes twelve digits before the point, and a credit note's, eleven.
+const QString kVoucher = QStringLiteral("999999999999.99");
+const QString kCreditNote = QStringLiteral("-99999999999.99");
+// The largest order number.
+const QString kOrder = QStringLiteral("2147483647");
 
 // Long values of the widest letters the texts can hold, accents and descenders included.
 QString longText(int length) {
@@ -99,6 +121,7 @@ protected:
     InstalledDatabase installed;
 
     void SetUp() override {
+        SKIP_WITHOUT_THE_FONT_OF_THE_RUN();
         demo::seedReturn(installed.database());
         seedEveryAnnex();
     }
@@ -107,11 +130,11 @@ protected:
         demo::detailRow(installed.database(), table, columns, values);
     }
 
-    // Rows with the widest values their columns hold in every table an annex lists, names with
-    // accents and descenders, amounts whose totals fill 16 characters.
+    // Rows with the widest values their input allows in every table an annex lists, names with
+    // accents and descenders, totals of more digits than any row.
     void seedEveryAnnex() {
         const QString name = longText(40);
-        const QString amount = QStringLiteral("999999999.99");
+        const QString& amount = kAmount;
         const QStringList header{"casilla",     "tip_doc_ret", "num_doc_ret", "des_razon",   "des_ape_pat",
                                  "des_ape_mat", "des_nombres", "mto_total",   "fec_donacion"};
         const QString agent = QStringLiteral("20999999991");
@@ -122,7 +145,8 @@ protected:
             detail("F7716RETDET",
                    {"casilla", "tip_doc_ret", "num_doc_ret", "per_tri", "tip_cp", "num_serie_cp", "num_cp",
                     "fec_emision_cp", "mto_imp_cp"},
-                   {"107", i == 0 ? 99 : 6, agent, month, 2, "E001", "99999999", "2009-12-28", amount});
+                   {"107", i == 0 ? 99 : 6, agent, month, i == 1 ? 7 : 2, "E001", "99999999", "2009-12-28",
+                    i == 1 ? kCreditNote : kVoucher});
             for (const char* box : {"108", "131"})
                 detail("F7716DETRTA", {"casilla", "tip_doc_ret", "num_RUC", "per_tri", "mto_retenido"},
                        {box, 6, agent, month, amount});
@@ -134,12 +158,12 @@ protected:
                 detail("F7716PAGOS",
                        {"casilla", "per_tri", "num_for", "num_ord", "fec_pago", "mto_trib", "mto_int",
                         "mto_tot_pag", "mto_gravado"},
-                       {box, month, "1662", "9999999999", "2009-12-31", amount, amount, amount, amount});
+                       {box, month, "1662", kOrder, "2009-12-31", amount, amount, kAmountOfTwo, amount});
             detail("F7716PAGCTA",
                    {"casilla", "per_tri", "num_for", "num_ord", "fec_pago", "mto_sal", "mto_com", "mto_otr",
                     "mto_sin_int", "mto_trib", "mto_int", "mto_tot_pag"},
-                   {"127", month, "1662", "9999999999", "2009-12-31", amount, amount, amount, amount, amount,
-                    amount, amount});
+                   {"127", month, "1662", kOrder, "2009-12-31", amount, amount, amount, amount, kAmountOfFour,
+                    amount, kAmountOfFive});
             detail("F7716FEXT", {"casilla", "cod_pais", "mto_retenido"},
                    {"122", QString::number(9000 + i), amount});
             detail("F7716FIDEI",
@@ -160,8 +184,8 @@ protected:
             detail("F7712DIVIDEND",
                    {"num_RUC", "des_entpagadora", "fec_retenida", "mto_distribuido", "mto_retenido"},
                    {QStringLiteral("209999999%1").arg(i, 2, 10, QLatin1Char('0')), name,
-                    QStringLiteral("2009-12-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), "999999999",
-                    "999999999"});
+                    QStringLiteral("2009-12-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), "999999999999",
+                    "999999999999"});
         const auto param = [&](const char* numero, const QString& argumento) {
             installed.insertParam(QString::fromLatin1(numero), argumento, longText(40));
         };
@@ -241,9 +265,10 @@ protected:
 
 } // namespace
 
-// Every text stands clear of every line of its page: no letter, accent or descender touches or
-// crosses the frame it is written in, whatever the installed font's cell is.
-TEST_F(FullReport, NoTextTouchesALineOfItsPage) {
+// Every text stands clear of every line of its page and of every other text: no letter, accent or
+// descender touches or crosses the frame it is written in or a neighbour's letters, whatever the
+// installed font's cell is and however wide the values are.
+TEST_F(FullReport, NoTextTouchesALineOrAnotherTextOfItsPage) {
     const struct {
         const char* what;
         const char* tipoRenta;
@@ -254,6 +279,13 @@ TEST_F(FullReport, NoTextTouchesALineOfItsPage) {
         {"both incomes, a cheque, a sent return", "3", "C", false, true},
         {"capital income, cash, the other dividend totals", "1", "E", true, false},
     };
+    const auto where = [](std::size_t page, const TextCommand& t, const QRectF& ink) {
+        std::ostringstream out;
+        out << "page " << page + 1 << ", \"" << t.text.toStdString() << "\" at " << t.x << ", " << t.y
+            << " size " << t.size << ": ink " << ink.left() << "-" << ink.right() << " x " << ink.top() << "-"
+            << ink.bottom();
+        return out.str();
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<Page> pages = pagesOf(fullReturn(
@@ -263,6 +295,14 @@ TEST_F(FullReport, NoTextTouchesALineOfItsPage) {
         for (std::size_t p = 0; p < pages.size(); ++p) {
             const std::vector<QRectF> lines = linesOf(pages[p]);
             TextPlacer placer(pages[p]);
+            // The frames' left and right ends: no text runs out past them into the margin.
+            double frameLeft = kSheetTwips.width();
+            double frameRight = 0.0;
+            for (const QRectF& line : lines) {
+                frameLeft = std::min(frameLeft, line.left());
+                frameRight = std::max(frameRight, line.right());
+            }
+            std::vector<std::pair<const TextCommand*, QRectF>> inks;
             for (const Drawing& d : pages[p].drawings) {
                 const auto* t = std::get_if<TextCommand>(&d);
                 if (t == nullptr)
@@ -273,11 +313,19 @@ TEST_F(FullReport, NoTextTouchesALineOfItsPage) {
                 ++texts;
                 for (const QRectF& line : lines) {
                     EXPECT_FALSE(ink.intersects(line))
-                        << "page " << p + 1 << ", \"" << t->text.toStdString() << "\" at " << t->x << ", "
-                        << t->y << ": ink " << ink.left() << "-" << ink.right() << " x " << ink.top() << "-"
-                        << ink.bottom() << ", line " << line.left() << "-" << line.right() << " x "
+                        << where(p, *t, ink) << ", line " << line.left() << "-" << line.right() << " x "
                         << line.top() << "-" << line.bottom();
                 }
+                if (!lines.empty()) {
+                    EXPECT_TRUE(ink.left() > frameLeft && ink.right() < frameRight)
+                        << where(p, *t, ink) << ", beyond the frames' ends " << frameLeft << "-"
+                        << frameRight;
+                }
+                for (const auto& [other, otherInk] : inks) {
+                    EXPECT_FALSE(apart(ink).intersects(apart(otherInk)))
+                        << where(p, *t, ink) << ", touches " << where(p, *other, otherInk);
+                }
+                inks.emplace_back(t, ink);
             }
         }
         EXPECT_GT(texts, 1000);

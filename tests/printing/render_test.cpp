@@ -5,8 +5,10 @@
 #include "printing/render/page_placement.h"
 #include "printing/render/reading_pass.h"
 #include "printing/render/report_pass.h"
+#include "tests/printing/report_font_run.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -231,6 +233,7 @@ QRectF everyDrawingMeasured(const Page& page) {
 // Texts well inside the frame are not measured; the result must not show it, whether the widest
 // text is in the report font or in a font that draws what it lacks, and whatever comes first.
 TEST(PagePlacement, TheDrawnAreaIsWhatMeasuringEveryTextWouldGive) {
+    SKIP_WITHOUT_THE_FONT_OF_THE_RUN();
     const QString lacking = QStringLiteral("\u6F22\u5B57\u6F22\u5B57");
     const QFontMetricsF metrics(reportFont(8, false));
     const int nearRight =
@@ -259,29 +262,41 @@ TEST(PagePlacement, TheDrawnAreaIsWhatMeasuringEveryTextWouldGive) {
 }
 
 // Where a text's cell goes: its top at the text's y, or just below a line drawn there; a font
-// fitted to the band above the next line under the text when its cell is taller than the band.
+// fitted to the band above the next line under the text when its cell is taller than the band; a
+// text just right of an upright line moved off it.
 TEST(TextPlacer, TheCellHangsFromTheYAndFitsItsBand) {
-    const auto text = [](std::int16_t x, std::int16_t y, const char* s, std::int16_t size) {
-        return TextCommand{.x = x, .y = y, .text = QString::fromUtf8(s), .bold = size > 8, .size = size};
+    SKIP_WITHOUT_THE_FONT_OF_THE_RUN();
+    const auto text = [](std::int16_t x, std::int16_t y, const char* s, std::int16_t size,
+                         bool bold = false) {
+        return TextCommand{
+            .x = x, .y = y, .text = QString::fromUtf8(s), .bold = bold || size > 8, .size = size};
     };
+    constexpr double kClear = 7.5 + 8.0; // a line's half width and the room kept beside it
     const struct {
         const char* what;
         TextCommand text;
         std::optional<RectangleCommand> frame;
         double top;         // of the cell, as drawn
         double fittedAbove; // where a fitted cell ends before, less the line's clearance; 0: not fitted
+        bool besideSide;    // starting just right of the frame's left side, its ink kept off it
     } cases[] = {
-        {"no line", text(300, 1000, "Total", 8), std::nullopt, 1000, 0},
+        {"no line", text(300, 1000, "Total", 8), std::nullopt, 1000, 0, false},
         {"a row's text", text(300, 2880, "Deducción", 8), RectangleCommand{150, 2820, 11000, 3090, 0}, 2880,
-         0},
+         0, false},
         {"a count on the top line of its box", text(300, 4490, "Cantidad total de registros : 6", 8),
-         RectangleCommand{290, 4490, 11150, 4760, 0}, 4490 + 15.5, 0},
+         RectangleCommand{290, 4490, 11150, 4760, 0}, 4490 + kClear, 0, true},
+        {"a column head ten twips right of its frame's side", text(300, 2600, "Número de RUC", 8, true),
+         RectangleCommand{290, 2530, 11150, 2870, 0}, 2600, 0, true},
+        {"an amount whose blanks keep it off the side", text(300, 2600, "      1,234.00", 8),
+         RectangleCommand{290, 2530, 11150, 2870, 0}, 2600, 0, false},
+        {"a side further left", text(300, 2880, "Deducción", 8), RectangleCommand{250, 2820, 11000, 3090, 0},
+         2880, 0, false},
         {"a title taller than its band", text(3000, 2260, "Cuarta Categoría - Casilla 107", 14),
-         RectangleCommand{290, 2160, 11150, 2530, 0}, 2260, 2530 - 15.5},
+         RectangleCommand{290, 2160, 11150, 2530, 0}, 2260, 2530 - kClear, false},
         {"a line under another column", text(3000, 2260, "Casilla", 14),
-         RectangleCommand{5000, 2160, 11150, 2400, 0}, 2260, 0},
+         RectangleCommand{5000, 2160, 11150, 2400, 0}, 2260, 0, false},
         {"a line through the text, no band of its own", text(300, 1000, "Total", 8),
-         RectangleCommand{150, 1050, 11000, 2000, 0}, 1000, 0},
+         RectangleCommand{150, 1050, 11000, 2000, 0}, 1000, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,19 +307,57 @@ TEST(TextPlacer, TheCellHangsFromTheYAndFitsItsBand) {
         TextPlacer placer(page);
         const PlacedText placed = placer.place(c.text);
         const QFontMetricsF metrics(placed.font);
-        const double cell = metrics.ascent() + metrics.descent();
-        EXPECT_EQ(placed.baseline.x(), c.text.x);
-        EXPECT_NEAR(placed.baseline.y() - metrics.ascent(), c.top, 1e-6);
+        const Reach reach = reachOf(placed.font);
+        EXPECT_NEAR(placed.baseline.y() - reach.above, c.top, 1e-6);
         const bool fitted = placed.font.pixelSize() < reportFont(c.text.size, c.text.bold).pixelSize();
         EXPECT_EQ(fitted, c.fittedAbove > 0);
         if (fitted) {
-            EXPECT_LE(c.top + cell, c.fittedAbove);
-            EXPECT_GT(cell, 0.9 * (c.fittedAbove - c.top)) << "the font fills its band";
+            EXPECT_LE(c.top + reach.cell(), c.fittedAbove);
+            EXPECT_GT(reach.cell(), 0.9 * (c.fittedAbove - c.top)) << "the font fills its band";
+        }
+        // The ink of the first letter, measured: a font's declared bearing may say less.
+        const QRectF firstInk = metrics.tightBoundingRect(c.text.text.trimmed().left(1));
+        const double inkLeft = placed.baseline.x() + metrics.horizontalAdvance(c.text.text) -
+                               metrics.horizontalAdvance(c.text.text.trimmed()) + firstInk.left();
+        if (c.besideSide) {
+            EXPECT_GE(inkLeft, c.frame->x1 + kClear - 0.5);
+            EXPECT_LT(placed.baseline.x(), c.text.x + kClear) << "moved no further than it must";
+        } else {
+            EXPECT_EQ(placed.baseline.x(), c.text.x);
         }
     }
 }
 
+// The report prints in the font the project installs, asked for by its own family: not in what the
+// machine's font configuration puts in the place of "Courier New" (with the printing packages,
+// Nimbus Mono PS). A run for another font offers that one alone, and the report takes it.
+TEST(ReportFont, IsTheFirstOfItsFamiliesTheMachineHas) {
+    SKIP_WITHOUT_THE_FONT_OF_THE_RUN();
+    EXPECT_EQ(reportFamily(), printing_test::fontOfRun());
+    for (const bool bold : {false, true})
+        EXPECT_TRUE(QFontInfo(reportFont(8, bold)).family().startsWith(printing_test::fontOfRun()))
+            << QFontInfo(reportFont(8, bold)).family().toStdString();
+}
+
+// A text's cell holds the ink of every letter of the code page, the accents over capitals and the
+// tails below the line, and no more than it: a font declaring a taller cell than its letters need
+// does not shrink the texts of a band its letters fit.
+TEST(ReportFont, TheReachHoldsTheInkOfEveryLetter) {
+    SKIP_WITHOUT_THE_FONT_OF_THE_RUN();
+    for (const bool bold : {false, true}) {
+        // Large enough that the whole pixels of the measure are no error.
+        const QFont font = reportFont(100, bold);
+        const Reach reach = reachOf(font);
+        const QRectF ink = QFontMetricsF(font).tightBoundingRect(QStringLiteral("ÅÉÑÜŠŸ|_gjpqyç()[]{}¦"));
+        EXPECT_LE(-ink.top(), reach.above + 1);
+        EXPECT_LE(ink.bottom(), reach.below + 1);
+        EXPECT_GT(-ink.top(), 0.95 * reach.above);
+        EXPECT_GT(ink.bottom(), 0.95 * reach.below);
+    }
+}
+
 TEST(PagePainter, TheReportFontIsFixedPitch) {
+    SKIP_WITHOUT_THE_FONT_OF_THE_RUN();
     const QFont font = reportFont(8, false);
     const QFontMetricsF metrics(font);
     EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("iiiii")),
