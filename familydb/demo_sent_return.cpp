@@ -1,6 +1,7 @@
 #include "app/combo_items.h"
 #include "app/control_value.h"
 #include "app/param_lookups.h"
+#include "details/common/amounts.h"
 #include "familydb/demo_returns.h"
 #include "platform/text/vb_number.h"
 #include "returnform/app_context.h"
@@ -37,6 +38,11 @@ public:
     QStringList shown;
 };
 
+// An amount as the detail forms store it ("18000.00").
+QString monto(const char* text) {
+    return details::montoAlmacenado(QString::fromLatin1(text));
+}
+
 void insert(db::Database& database, const QString& table, const QStringList& columns,
             const QVariantList& values) {
     QStringList quoted;
@@ -56,7 +62,7 @@ void detalles(db::Database& database) {
     for (const auto& [box, total] : {std::pair{"107", "30000"}, std::pair{"130", "3000"}})
         insert(database, QStringLiteral("TMP_F7718RETCAB"), header,
                {QString::fromLatin1(box), 6, kPagador, QStringLiteral("ESTUDIO CONTABLE ANDINO SAC"),
-                QString(), QString(), QString(), QString::fromLatin1(total), noDonation,
+                QString(), QString(), QString(), monto(total), noDonation,
                 QStringLiteral("0")});
     const QStringList receipt = {"casilla",    "tip_doc_ret",  "num_doc_ret", "per_tri",
                                  "tip_cp",     "num_serie_cp", "num_cp",      "fec_emision_cp",
@@ -66,16 +72,17 @@ void detalles(db::Database& database) {
         const char* numero;
         QDate issued;
         const char* amount;
-    } receipts[] = {{"200904", "00000125", QDate(2009, 4, 20), "18000"},
-                    {"200909", "00000187", QDate(2009, 9, 18), "12000"}};
+        const char* withheld;
+    } receipts[] = {{"200904", "00000125", QDate(2009, 4, 20), "18000", "1800"},
+                    {"200909", "00000187", QDate(2009, 9, 18), "12000", "1200"}};
     for (const auto& r : receipts) {
         insert(database, QStringLiteral("TMP_F7716RETDET"), receipt,
                {QStringLiteral("107"), 6, kPagador, QString::fromLatin1(r.periodo), 2, QStringLiteral("0001"),
-                QString::fromLatin1(r.numero), r.issued, QString::fromLatin1(r.amount), QStringLiteral("0")});
+                QString::fromLatin1(r.numero), r.issued, monto(r.amount), QStringLiteral("0")});
         insert(database, QStringLiteral("TMP_F7716DETRTA"),
                {"casilla", "tip_doc_ret", "num_RUC", "per_tri", "mto_retenido", "ind_importa"},
                {QStringLiteral("130"), 6, kPagador, QString::fromLatin1(r.periodo),
-                QString::number(QString::fromLatin1(r.amount).toInt() / 10), QStringLiteral("0")});
+                monto(r.withheld), QStringLiteral("0")});
     }
 }
 

@@ -96,9 +96,8 @@ void FrmSombra::importa() {
     try {
         extracted = archive::extractEntries(QDir(folder_).filePath(archiveName_), partFileNames(key),
                                             context_.tempFolder);
-    } catch (const archive::ExtractError&) {
-        say(QStringLiteral("¡Ha ocurrido un error al descomprimir. Reintente la operación!."),
-            ui::Icon::Critical);
+    } catch (const archive::ExtractError& error) {
+        say(textoDescompresionFallida(error.diskFull()), ui::Icon::Critical);
         return;
     }
     setProgress(2, QStringLiteral("Verificando archivos descomprimidos"));

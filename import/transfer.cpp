@@ -1,6 +1,7 @@
 #include "import/transfer.h"
 
 #include "app/messages.h"
+#include "platform/db/db_error.h"
 #include "schema/return_key.h"
 
 #include <QFileInfo>
@@ -22,6 +23,15 @@ QString textoCargaFallida(const TransferOutcome& outcome) {
                QStringLiteral(" Reintente la operación.");
     return QStringLiteral("Ha ocurrido un error al cargar ") + part + QStringLiteral(". ") + nothing +
            QLatin1Char('\n') + app::TextoErrorDatos(outcome.errorNumber);
+}
+
+QString textoDescompresionFallida(bool diskFull) {
+    // A full disk is told as the load tells it: retrying alone would not help.
+    if (diskFull)
+        return QStringLiteral("Ha ocurrido un error al descomprimir el archivo personalizado. No se ha importado "
+                              "ninguna información.\n") +
+               app::TextoErrorDatos(db::errc::DiskFull);
+    return QStringLiteral("¡Ha ocurrido un error al descomprimir. Reintente la operación!.");
 }
 
 void insertaMarca(db::Database& database, const QString& ruc, const QString& periodo) {

@@ -33,6 +33,8 @@ TransferOutcome Transferencia(const LoadContext& context, const QString& folder,
 // What the user is told of a load that failed: the part, the system's text of the error, and that
 // nothing was imported.
 QString textoCargaFallida(const TransferOutcome& outcome);
+// What the user is told when the archive could not be unpacked; a full disk is said as such.
+QString textoDescompresionFallida(bool diskFull);
 
 // The marker row of an imported return (a second one for the same return is no change).
 void insertaMarca(db::Database& database, const QString& ruc, const QString& periodo);

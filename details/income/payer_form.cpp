@@ -183,7 +183,6 @@ ClavePagador CabeceraForm::clave() const {
 
 void CabeceraForm::CargoDetalle() {
     detalle_ = pagador_.tipo ? detallePagador(base(), clave()) : db::Recordset();
-    contado_ = true;
 }
 
 QString CabeceraForm::celda(int row, int column) const {
@@ -232,9 +231,7 @@ QString CabeceraForm::celda(int row, int column) const {
 }
 
 QString CabeceraForm::lblnumcom() const {
-    // A new payer's label stays blank until its rows are first counted (a saved or deleted row).
-    if (!contado_)
-        return QString();
+    // A payer not yet identified has no rows: 0 from the start.
     return QStringLiteral("Cantidad de registros : ") +
            QString::number(pagador_.tipo ? CanDet(base(), clave()) : 0);
 }

@@ -106,7 +106,6 @@ private:
     std::array<QString, 4> nombresGuardados_;
     std::map<int, QString> nombresComprobante_;
     db::Recordset detalle_;
-    bool contado_ = false;
     std::optional<CampoCab> fallo_;
 };
 

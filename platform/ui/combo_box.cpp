@@ -79,6 +79,13 @@ void ComboBox::setShownText(ShownText shown) {
         setItemText(i, shown_ ? shown_(List(i)) : List(i));
 }
 
+QSize ComboBox::minimumSizeHint() const {
+    const QSize least = QComboBox::minimumSizeHint();
+    if (sizeAdjustPolicy() != QComboBox::AdjustToContents)
+        return least;
+    return {std::max(least.width(), sizeHint().width()), least.height()};
+}
+
 void ComboBox::setDroppedWidth(int pixels) {
     droppedWidth_ = std::max(0, pixels);
     // The opened list takes the larger of this and the box's own width, so it never hides the box.

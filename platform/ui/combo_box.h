@@ -51,6 +51,10 @@ public:
     void setDroppedWidth(int pixels);
     int droppedWidth() const { return droppedWidth_; }
 
+    // A box that adjusts to its contents (setSizeAdjustPolicy) is never laid out narrower than its
+    // widest item, so the chosen item reads whole; any other keeps the toolkit's minimum.
+    QSize minimumSizeHint() const override;
+
 signals:
     // The forms' click handler: every change of the chosen item.
     void click();

@@ -30,18 +30,19 @@ Answer defaultAnswer(const Message& message) {
     return answersOf(message.buttons).at(defaultIndex(message));
 }
 
+// Each with its accelerator, as every other button of the program: Alt and the underlined letter.
 QString captionOf(Answer answer) {
     switch (answer) {
     case Answer::Ok:
-        return QStringLiteral("Aceptar");
+        return QStringLiteral("&Aceptar");
     case Answer::Cancel:
-        return QStringLiteral("Cancelar");
+        return QStringLiteral("&Cancelar");
     case Answer::Yes:
-        return QStringLiteral("Sí");
+        return QStringLiteral("&Sí");
     case Answer::No:
-        return QStringLiteral("No");
+        return QStringLiteral("&No");
     case Answer::Retry:
-        return QStringLiteral("Reintentar");
+        return QStringLiteral("&Reintentar");
     }
     return {};
 }

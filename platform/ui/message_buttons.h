@@ -17,7 +17,7 @@ Answer defaultAnswer(const Message& message);
 // 0-based index of the default button within answersOf(message.buttons).
 std::size_t defaultIndex(const Message& message);
 
-// The caption the button of an answer shows ("Aceptar", "Sí", ...).
+// The caption the button of an answer shows, with its accelerator ("&Aceptar", "&Sí", ...).
 QString captionOf(Answer answer);
 
 } // namespace ui

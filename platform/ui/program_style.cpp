@@ -67,7 +67,6 @@ bool isCommandLabel(QStyle::ControlElement element) {
     case QStyle::CE_ToolButtonLabel:
     case QStyle::CE_MenuItem:
     case QStyle::CE_MenuBarItem:
-    case QStyle::CE_TabBarTabLabel:
         return true;
     default:
         return false;
@@ -78,14 +77,19 @@ bool isChoiceLabel(QStyle::ControlElement element) {
     return element == QStyle::CE_CheckBoxLabel || element == QStyle::CE_RadioButtonLabel;
 }
 
+// A tab is chosen like an option: closed, its caption takes a closed choice's grey.
+bool isTabLabel(QStyle::ControlElement element) {
+    return element == QStyle::CE_TabBarTabLabel;
+}
+
 bool isChoiceIndicator(QStyle::PrimitiveElement element) {
     return element == QStyle::PE_IndicatorCheckBox || element == QStyle::PE_IndicatorRadioButton;
 }
 
 // A disabled choice's colours: its caption and mark in the closed grey of its background, its
-// indicator filled with the background itself.
-QStyleOptionButton closedChoice(const QStyleOptionButton& option) {
-    QStyleOptionButton copy = option;
+// indicator (a button's) filled with the background itself.
+template <typename Option> Option closedChoice(const Option& option) {
+    Option copy = option;
     const QColor back = option.palette.color(QPalette::Disabled, QPalette::Window);
     const QColor grey = closedChoiceText(back);
     for (const QPalette::ColorRole role : kTextRoles)
@@ -113,6 +117,12 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
         QProxyStyle::drawControl(element, &closed, painter, widget);
         return;
     }
+    if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+        disabled && tab != nullptr && isTabLabel(element)) {
+        const QStyleOptionTab closed = closedChoice(*tab);
+        QProxyStyle::drawControl(element, &closed, painter, widget);
+        return;
+    }
     if (!disabled || !isCommandLabel(element)) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
@@ -131,8 +141,6 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
         withFaintText(*tool);
     else if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
         withFaintText(*item);
-    else if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option))
-        withFaintText(*tab);
     else
         QProxyStyle::drawControl(element, option, painter, widget);
 }

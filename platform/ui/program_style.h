@@ -11,8 +11,8 @@ namespace ui {
 //   instead;
 // - a disabled control that shows a value (a field, a label, a list, a grid) writes it in dark
 //   text, readable on its grey (the program's palette); a disabled choice (a check box, an option
-//   button) writes its caption in a grey plainly lighter than an enabled one's that still reads,
-//   beside a flat grey indicator; a disabled command (a button, a menu entry, a tab) keeps the
+//   button, a tab) writes its caption in a grey plainly lighter than an enabled one's that still
+//   reads, beside a flat grey indicator; a disabled command (a button, a menu entry) keeps the
 //   toolkit's faint text. So a value reads, and what cannot be chosen or done looks so.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT

@@ -76,11 +76,10 @@ void cValidacion::ValidaRangoPeriodo(const QString& period, const QString& lower
 }
 
 bool cValidacion::ValidaAlfanumerico(const QString& text, int, int) const {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
+    if (text.isEmpty()) {
         return false;
     }
-    for (const QChar c : t) {
+    for (const QChar c : text) {
         const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
         if (!letter && !isDigit(c)) {
             return false;
@@ -90,10 +89,9 @@ bool cValidacion::ValidaAlfanumerico(const QString& text, int, int) const {
 }
 
 bool cValidacion::ValidaNumero(const QString& text, bool decimalPoint, int, int) const {
-    const QString t = text.trimmed();
     bool digits = false;
     bool point = false;
-    for (const QChar c : t) {
+    for (const QChar c : text) {
         if (isDigit(c)) {
             digits = true;
         } else if (decimalPoint && c == u'.' && !point) {

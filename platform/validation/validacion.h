@@ -36,7 +36,7 @@ public:
     bool ValidaRangoFecha(const QString& date, const QDate& lower, const QDate& upper) const;
 
     // True for an acceptable document number of a type that takes letters: one or more ASCII
-    // letters and digits; blanks around it are ignored.
+    // letters and digits, nothing else. A caller that ignores blanks around it trims them first.
     bool ValidaAlfanumerico(const QString& text, int option1 = 0, int option2 = 0) const;
 
     // Digits and Backspace; with decimalPoint also ".". Anything else, Enter included, gives 0.
@@ -46,8 +46,9 @@ public:
     Key FiltraTeclaAlfanumerico(Key key, bool blankAllowed = false, int option = 0) const;
 
     // Digits only (flag False), or an amount (flag True): digits with thousands separators "," in
-    // the whole part and at most one decimal point, no sign. Blanks around it are ignored; a
-    // text without digits is refused.
+    // the whole part and at most one decimal point, no sign; a text without digits is refused. A
+    // blank of any kind (a no-break space too) is no digit: a caller that ignores blanks around the
+    // text trims them first (vb::Trim).
     bool ValidaNumero(const QString& text, bool decimalPoint = false, int option1 = 0, int option2 = 0) const;
 
     // The text cut, or filled on the right with the first character of fill (a blank when fill is

@@ -95,11 +95,48 @@ QString baseName(const QString& name) {
     return name.mid(slash + 1);
 }
 
+// An extracted entry's file, written straight to the disk so that a failed write says why.
+class EntryTarget {
+public:
+    explicit EntryTarget(const QString& path)
+        : path_(path), fd_(::open(QFile::encodeName(path).constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+        if (fd_ < 0)
+            fail("cannot create ");
+    }
+    ~EntryTarget() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    EntryTarget(const EntryTarget&) = delete;
+    EntryTarget& operator=(const EntryTarget&) = delete;
+
+    void write(const char* data, std::size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::write(fd_, data, size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                fail("cannot write ");
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+    }
+
+private:
+    [[noreturn]] void fail(const char* what) const {
+        const int error = errno;
+        throw ExtractError(what + path_.toStdString() + ": " + std::strerror(error),
+                           error == ENOSPC || error == EDQUOT);
+    }
+
+    QString path_;
+    int fd_;
+};
+
 void copyEntry(const Archive& archive, zip_uint64_t index, const QString& target, const Limits& limits,
                std::int64_t& total, bool empty) {
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw ExtractError("cannot create " + target.toStdString());
+    EntryTarget out(target);
     // An entry the directory says holds nothing is not opened: its file is all there is to it.
     if (empty)
         return;
@@ -118,11 +155,8 @@ void copyEntry(const Archive& archive, zip_uint64_t index, const QString& target
         total += n;
         if (written > limits.maxEntryBytes || total > limits.maxTotalBytes)
             throw ExtractError("the archive's entries exceed the size allowed");
-        if (out.write(buffer.get(), n) != n)
-            throw ExtractError("cannot write " + target.toStdString());
+        out.write(buffer.get(), static_cast<std::size_t>(n));
     }
-    if (!out.flush())
-        throw ExtractError("cannot write " + target.toStdString());
 }
 
 } // namespace

@@ -21,6 +21,13 @@ struct Limits {
 class ExtractError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    ExtractError(const std::string& what, bool diskFull) : std::runtime_error(what), diskFull_(diskFull) {}
+    // The disk (or the account's quota) had no room for an extracted entry: the archive itself may
+    // be sound, and freeing space is what helps.
+    bool diskFull() const { return diskFull_; }
+
+private:
+    bool diskFull_ = false;
 };
 
 // A private folder holding the extracted entries; removed with everything in it when destroyed.

@@ -2,6 +2,7 @@
 
 #include "platform/text/vb_date.h"
 #include "platform/text/vb_format.h"
+#include "platform/ui/application.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/wait_cursor.h"
@@ -57,10 +58,15 @@ frmAbrirEnv::frmAbrirEnv(const app::Session& session, bool recupera, QObject* ba
     connect(buttons_[2], &QPushButton::clicked, this, [this] { boton([this] { visualizar(); }); });
     connect(grid_, &ui::BoundGrid::doubleClick, this, [this] { boton([this] { primerBoton(); }); });
     Load();
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (habilitado() && grid_->currentRow() >= 0)
-            app::escribeBarra(barra_, abrirenv::estadoBarra(filaDe(*grid_), session_.periodo));
-    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            ui::guarded([this] { escribeBarraDeLaFila(); }));
+    // The list's first row is current without a change of row: the bar names it from the start.
+    escribeBarraDeLaFila();
+}
+
+void frmAbrirEnv::escribeBarraDeLaFila() {
+    if (habilitado() && grid_->currentRow() >= 0)
+        app::escribeBarra(barra_, abrirenv::estadoBarra(filaDe(*grid_), session_.periodo));
 }
 
 void frmAbrirEnv::Load() {

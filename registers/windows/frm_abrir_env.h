@@ -23,6 +23,8 @@ public:
 
 private:
     void Load();
+    // The status bar names the return of the current row, if any.
+    void escribeBarraDeLaFila();
     // Runs a button's work; a failure shows in the "Error" box and ends the action.
     void boton(const std::function<void()>& work);
     void primerBoton();

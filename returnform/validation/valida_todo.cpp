@@ -1,7 +1,6 @@
 #include "returnform/validation/valida_todo.h"
 
 #include "platform/text/vb_string.h"
-#include "returnform/app_context.h"
 #include "returnform/validation/ident_checks.h"
 #include "returnform/validation/mens_file.h"
 #include "returnform/validation/rules.h"
@@ -76,8 +75,7 @@ Resultado aplicaReglas(const ReturnEngine& engine, Modo modo, const Checks& chec
 }
 
 Resultado ValidaTodo(ReturnEngine& engine, Modo modo, Entorno& entorno) {
-    returnform::ShellPrompts shellPrompts(QString::fromUtf16(kCaptionFrm7714));
-    Prompts& prompts = entorno.prompts != nullptr ? *entorno.prompts : shellPrompts;
+    Prompts& prompts = entorno.prompts != nullptr ? *entorno.prompts : engine.prompts();
     Resultado result;
     {
         const RuleContext before(engine, entorno.checks);

@@ -23,8 +23,7 @@ Modo modoDe(const QString& modo);
 
 // Where a validation shows what it found.
 struct Entorno {
-    // The messages; none: message boxes through the shell (ShellPrompts), titled with the form's
-    // caption.
+    // The messages; none: the engine's own Prompts.
     Prompts* prompts = nullptr;
     // The installation folder, ending with "/": "Mens.txt" is written there. Empty: the context's.
     QString sysPath;

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,6 +95,32 @@ TEST_F(DemoTest, TheSentReturnIsListedAndOpensWithItsBoxesAndDetails) {
     EXPECT_EQ(count("TMP_F7716DETRTA"), 2);
     EXPECT_EQ(count("TMP_F7718RETCAB"), 2);
     EXPECT_TRUE(shell_.messages().empty());
+}
+
+// The demo's detail amounts are stored as the detail forms store them, so a list shows one form
+// ("18000.00", a blank as ""), never a bare "18000" beside a typed "20000.00".
+TEST_F(DemoTest, DetailAmountsAreStoredAsTheFormsStoreThem) {
+    const QRegularExpression stored(QStringLiteral("^([0-9]+\\.[0-9]{2})?$"));
+    int amounts = 0;
+    for (const schema::DetailFamily& family : schema::detailFamilies()) {
+        for (const QString& name : {family.definitive, family.working, family.history}) {
+            if (name.isEmpty())
+                continue;
+            for (const schema::Column& column : schema::findTable(name)->columns) {
+                if (!column.name.startsWith(QLatin1String("mto_"), Qt::CaseInsensitive))
+                    continue;
+                db().forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL")
+                                    .arg(schema::quoted(column.name), schema::quoted(name)),
+                                {}, [&](const QVariantList& row) {
+                                    ++amounts;
+                                    EXPECT_TRUE(stored.match(row.front().toString()).hasMatch())
+                                        << name.toStdString() << "." << column.name.toStdString() << " = "
+                                        << row.front().toString().toStdString();
+                                });
+            }
+        }
+    }
+    EXPECT_GT(amounts, 0);
 }
 
 // Every history row carries the control value of its own columns.

@@ -1,4 +1,5 @@
 #include "import/archive_key.h"
+#include "tests/support/small_disk.h"
 #include "import/windows/entry.h"
 #include "platform/ui/test_shell.h"
 #include "tests/details/help_f1.h"
@@ -67,9 +68,11 @@ protected:
         });
         open();
     }
-    int open() {
+    // The form on the fixture's folder, unpacking into `tempFolder` (the fixture's folder when empty).
+    int open(const QString& tempFolder = {}) {
         const ui::ScopedShell scoped(shell_);
-        return custom_import::abreFrmSombra({*engine_, env_.database(), env_.folder(), env_.folder(), util_,
+        return custom_import::abreFrmSombra({*engine_, env_.database(), env_.folder(),
+                                             tempFolder.isEmpty() ? env_.folder() : tempFolder, util_,
                                              [] { return QDate(2010, 3, 15); }});
     }
 
@@ -214,6 +217,31 @@ TEST_F(FrmSombraWindowTest, AgentNumbersWithANulByteAreRefusedAndNothingIsStored
     EXPECT_TRUE(shell_.messages()[0].text.startsWith("Su Archivo Personalizado contiene"));
     EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 0);
     EXPECT_EQ(env_.count("TMP_F7718RETCAB"), 0);
+    EXPECT_EQ(engine_->boxes().text(108), "1,000");
+}
+
+// No room to unpack the archive: the user is told that the disk is full, as a load that meets a
+// full disk tells it, and nothing is imported.
+TEST_F(FrmSombraWindowTest, AFullDiskWhileUnpackingIsToldAsSuch) {
+    testkit::SmallDisk disk(1024 * 1024);
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    writeArchiveHere({{8, {"200903|7742|15|20090415|||0|20||"}}});
+    disk.fill();
+    shell_.queueForm([&](QDialog& form) {
+        child<QPushButton>(form, "CmdGrabar")->click();
+        child<QPushButton>(form, "CmdCancelar")->click();
+        return 0;
+    });
+    open(disk.folder());
+    disk.unfill();
+    ASSERT_EQ(shell_.messages().size(), 1u);
+    EXPECT_TRUE(shell_.messages()[0].text.contains("No hay suficiente espacio en el disco"))
+        << shell_.messages()[0].text.toStdString();
+    EXPECT_FALSE(shell_.messages()[0].text.contains("Reintente"));
+    EXPECT_EQ(shell_.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 0);
+    EXPECT_EQ(env_.count("TMP_F7716PAGCTA"), 0);
     EXPECT_EQ(engine_->boxes().text(108), "1,000");
 }
 

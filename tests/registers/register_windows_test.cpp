@@ -307,6 +307,20 @@ TEST_F(RegisterWindowTest, RegisteringTheOrderNumberOfASending) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
+// A list of one sending names it in the status bar at once: no change of row is needed, and the
+// taxpayer the bar showed before is gone from it.
+TEST_F(RegisterWindowTest, ASingleSendingNamesItsTaxpayerInTheStatusBar) {
+    sending(kBeto, "001", 1, "0", "", "12345678");
+    barra.setProperty("numdoc", kAna);
+    barra.setProperty("razonsocial", QStringLiteral("ANA"));
+    frmAbrirEnv form(session(), false, &barra, anota());
+    form.show();
+    ASSERT_EQ(form.grdContrib().rowCount(), 1);
+    EXPECT_EQ(barra.property("numdoc").toString(), kBeto);
+    EXPECT_EQ(barra.property("razonsocial").toString(), "BETO SAC");
+    EXPECT_EQ(barra.property("periodo_ejercicio").toString(), "2009");
+}
+
 TEST_F(RegisterWindowTest, RecoveryModeBringsTheSendingBackThroughItsForm) {
     sending(kAna, "001", 1, "1", "87654321");
     frmAbrirEnv form(session(), true, &barra, anota());

@@ -1,12 +1,15 @@
 #include "platform/controls/barra_de_estado_zep.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/option_group.h"
+#include "platform/ui/program_style.h"
 #include "platform/ui/tab_control.h"
 #include "returnform/validation/ident_checks.h"
 #include "tests/returnwindow/window_fixture.h"
+#include "tests/support/painted_contrast.h"
 
 #include <QFile>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <functional>
 
@@ -46,6 +49,34 @@ TEST_F(Frm7714Test, NewReturnTypedAmountsShowTheirCascade) {
 
     form().TxtValor(116).setFocus();
     EXPECT_EQ(form().TxtValor(116).text(), "5000");
+}
+
+// A tab closed by the income type reads like a closed choice: its caption readable (4.5 to 1) yet
+// plainly lighter than the same tab's enabled caption.
+TEST_F(Frm7714Test, ATabClosedByTheIncomeTypeReadsLikeAClosedChoice) {
+    chooseDeclarant();
+    form().option(OptionGroup::optTipoRenta).choose(2);
+    QTabBar& bar = *form().tab7736().tabBar();
+    // The program's own style, which the program's application installs.
+    ui::ProgramStyle style;
+    bar.setStyle(&style);
+    int closedTabs = 0;
+    for (int i = 0; i < bar.count(); ++i) {
+        if (bar.isTabEnabled(i))
+            continue;
+        ++closedTabs;
+        SCOPED_TRACE(bar.tabText(i).toStdString());
+        // Inside the tab's frame, where only its caption is drawn.
+        const QRect caption = bar.tabRect(i).adjusted(6, 5, -6, -4);
+        const double closed = testkit::paintedContrast(bar, caption);
+        bar.setTabEnabled(i, true);
+        const double open = testkit::paintedContrast(bar, caption);
+        bar.setTabEnabled(i, false);
+        EXPECT_GE(closed, 4.5);
+        EXPECT_GE(open, 1.5 * closed) << "closed " << closed << ", open " << open;
+    }
+    bar.setStyle(nullptr);
+    EXPECT_GT(closedTabs, 0);
 }
 
 TEST_F(Frm7714Test, KeyFiltersRefuseWhatABoxCannotTake) {

@@ -191,8 +191,8 @@ TEST_F(ReturnRoadTest, Box107NewPayerWithTwoReceiptsFillsTheBoxAndItsCascade) {
     });
     shell().queueForm([&](QDialog& form) {
         auto& cab = dynamic_cast<FrmRetCab&>(form);
-        // A new payer's rows are not counted until one is stored.
-        EXPECT_EQ(cab.lblnumcom()->text(), "");
+        // A new payer's count reads 0 before any voucher form is opened.
+        EXPECT_EQ(cab.lblnumcom()->text(), "Cantidad de registros : 0");
         pagadorNuevo(cab, pagador);
         cab.cmdDetalle(0)->click();
         EXPECT_EQ(cab.gridRet()->rowCount(), 2);

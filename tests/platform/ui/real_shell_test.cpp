@@ -4,9 +4,11 @@
 #include "tests/platform/ui/widget_fixture.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <sstream>
 #include <stdexcept>
 
@@ -35,37 +37,37 @@ TEST_F(RealShellTest, ShowsIconButtonsDefaultAndTitleAndReturnsTheAnswer) {
         {{"Debe ejecutar este módulo desde el Integrador del ZEP", "Error al ejecutar el módulo",
           Icon::Critical, Buttons::Ok, 1},
          QMessageBox::Critical,
-         {"Aceptar"},
-         "Aceptar",
+         {"&Aceptar"},
+         "&Aceptar",
          0,
          Answer::Ok},
         {{"¿Desea eliminar?", "Casilla 107", Icon::Question, Buttons::YesNo, 2},
          QMessageBox::Question,
-         {"Sí", "No"},
-         "Sí",
+         {"&Sí", "&No"},
+         "&Sí",
          0,
          Answer::Yes},
         {{"¿Desea eliminar?", "Casilla 107", Icon::Question, Buttons::YesNo, 2},
          QMessageBox::Question,
-         {"Sí", "No"},
+         {"&Sí", "&No"},
          "",
          Qt::Key_Return,
          Answer::No},
         {{"¿Grabar los cambios?", "Casilla 116", Icon::Exclamation, Buttons::YesNoCancel, 1},
          QMessageBox::Warning,
-         {"Sí", "No", "Cancelar"},
+         {"&Sí", "&No", "&Cancelar"},
          "",
          Qt::Key_Escape,
          Answer::Cancel},
         {{"¿Eliminar la declaración?", "7724", Icon::Information, Buttons::OkCancel, 2},
          QMessageBox::Information,
-         {"Aceptar", "Cancelar"},
-         "Aceptar",
+         {"&Aceptar", "&Cancelar"},
+         "&Aceptar",
          0,
          Answer::Ok},
         {{"La impresora no responde", "Impresión", Icon::None, Buttons::RetryCancel, 1},
          QMessageBox::NoIcon,
-         {"Reintentar", "Cancelar"},
+         {"&Reintentar", "&Cancelar"},
          "",
          Qt::Key_Return,
          Answer::Retry},
@@ -101,6 +103,43 @@ TEST_F(RealShellTest, ShowsIconButtonsDefaultAndTitleAndReturnsTheAnswer) {
         });
         EXPECT_EQ(real.message(c.message), c.expected);
         EXPECT_TRUE(driver.acted());
+    }
+}
+
+// Alt and a button's underlined letter answer as the button does, in every box.
+TEST_F(RealShellTest, EveryButtonAnswersToItsAccelerator) {
+    const struct {
+        Buttons buttons;
+        Qt::Key key;
+        Answer expected;
+    } cases[] = {
+        {Buttons::YesNoCancel, Qt::Key_N, Answer::No},  {Buttons::YesNoCancel, Qt::Key_S, Answer::Yes},
+        {Buttons::YesNoCancel, Qt::Key_C, Answer::Cancel}, {Buttons::YesNo, Qt::Key_N, Answer::No},
+        {Buttons::OkCancel, Qt::Key_C, Answer::Cancel},   {Buttons::OkCancel, Qt::Key_A, Answer::Ok},
+        {Buttons::Ok, Qt::Key_A, Answer::Ok},             {Buttons::RetryCancel, Qt::Key_R, Answer::Retry},
+    };
+    RealShell real;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.buttons)) + " / " + std::to_string(c.key));
+        bool answered = false;
+        WhenShown<QMessageBox> driver([&](QMessageBox& box) {
+            QApplication::setActiveWindow(&box);
+            QTest::keyClick(&box, c.key, Qt::AltModifier);
+            // A button pressed by its accelerator clicks a moment later.
+            QElapsedTimer waited;
+            waited.start();
+            while (box.isVisible() && waited.elapsed() < 2000)
+                QTest::qWait(10);
+            answered = !box.isVisible();
+            if (!answered)
+                box.buttons().constFirst()->click();
+        });
+        const Answer answer = real.message(Message{
+            "¿El formulario ha sido modificado, desea guardar los cambios?", "Casilla 116", Icon::Question,
+            c.buttons, 1});
+        ASSERT_TRUE(driver.acted());
+        EXPECT_TRUE(answered) << "the accelerator left the box open";
+        EXPECT_EQ(answer, c.expected);
     }
 }
 

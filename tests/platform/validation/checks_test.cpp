@@ -83,7 +83,9 @@ struct TextCase {
 
 TEST(ValidaNumero, DigitsOnlyOrAnAmount) {
     const TextCase cases[] = {
-        {"12345678", false, true}, {"00456789", false, true}, {" 123 ", false, true},
+        {"12345678", false, true}, {"00456789", false, true}, {" 123 ", false, false},
+        {"123 ", false, false},    {"123\u00A0", false, false}, {"\u00A0123", false, false},
+        {"1\u00A0234", true, false}, {"12.50\u00A0", true, false}, {"12\t", false, false},
         {"", false, false},        {"   ", false, false},     {"12.5", false, false},
         {"-12", false, false},     {"12a", false, false},     {"1 2", false, false},
         {"1,234", false, false},   {"12.5", true, true},      {"1,234.50", true, true},
@@ -101,7 +103,7 @@ TEST(ValidaNumero, DigitsOnlyOrAnAmount) {
 TEST(ValidaAlfanumerico, LettersAndDigits) {
     const TextCase cases[] = {
         {"AB12345", false, true}, {"ab12", false, true},    {"1234567", false, true},
-        {" X99 ", false, true},   {"", false, false},       {"  ", false, false},
+        {" X99 ", false, false},  {"X99\u00A0", false, false}, {"", false, false}, {"  ", false, false},
         {"AB-123", false, false}, {"AB 123", false, false}, {"ÑA12", false, false},
     };
     const validation::cValidacion util;

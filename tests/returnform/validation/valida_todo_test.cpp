@@ -269,16 +269,16 @@ TEST_F(Frame, AListThatCannotBeWrittenIsReportedAndCountsAsAFault) {
     EXPECT_TRUE(reports_.isEmpty());
 }
 
-TEST_F(Frame, WithoutPromptsTheShellShowsTheMessagesTitledWithTheFormsCaption) {
+// Without prompts of its own the validation speaks through its engine's, never the shell itself.
+TEST_F(Frame, WithoutPromptsOfItsOwnTheEnginesPromptsSpeak) {
     cleanReturn(1);
     ui::TestShell& shell = installed().shell();
     shell.clearMessages();
+    prompts_->shown.clear();
     Entorno entorno{nullptr, sysPath(), {}, checks_};
     ValidaTodo(engine(), Modo::Lista, entorno);
-    EXPECT_EQ(shell.messages(),
-              (std::vector<ui::Message>{{s("La información de la declaración no presenta "
-                                           "inconsistencias."),
-                                         s("7724 ZEP Morvena - v 1.0"), ui::Icon::Exclamation}}));
+    EXPECT_EQ(prompts_->shown, std::vector<Shown>{kNoFaults});
+    EXPECT_TRUE(shell.messages().empty());
 }
 
 TEST_F(Frame, OnlyTheModesZeroAndTwoAreKnown) {

@@ -190,7 +190,7 @@ FrmFide7716::FrmFide7716(GridContext context, QWidget* parent)
             for (const app::ComboItem& item : detalle_.items(lista))
                 combo->AddItem(item.text, item.code);
         }
-        combo->setDroppedWidth(combo->fontMetrics().averageCharWidth() * kAncho[i]);
+        combo->setDroppedWidth(ui::droppedWidthFor(ui::averageCharWidth(combo->font()), kAncho[i]));
         combos_.at(static_cast<std::size_t>(i)) = combo;
         auto* nombre = new QLabel(marco);
         nombres_.at(static_cast<std::size_t>(i)) = nombre;
@@ -340,7 +340,7 @@ frmCondominio::frmCondominio(GridContext context, QWidget* parent)
     tipo_ = new ui::ComboBox(this);
     tipo_->setObjectName(QStringLiteral("CboTipo"));
     details::llenaTiposDoc(*tipo_, entrada_.tipos());
-    tipo_->setDroppedWidth(tipo_->fontMetrics().averageCharWidth() * 40);
+    tipo_->setDroppedWidth(ui::droppedWidthFor(ui::averageCharWidth(tipo_->font()), 40));
     descripcion_ = new QLabel(this);
     descripcion_->setObjectName(QStringLiteral("txtDescDoc1"));
     numero_ = caja(this, QStringLiteral("TxtNumRUC"), 15);

@@ -6,7 +6,9 @@
 #include "platform/ui/text_box.h"
 #include "tests/details/income/grids/grids_fixture.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 namespace details::income::grids {
@@ -165,6 +167,33 @@ TEST_F(Dialogs, TrustOpenedToModifyTakesTheTypedBalance) {
     });
     abreFrmFide7716(contexto(Modo::Modifica, primeraFila(kTablaFideicomisos)));
     EXPECT_EQ(installed.database().scalar(saldo).toString(), QStringLiteral("2000.00"));
+}
+
+// The co-owner dialog shows every document type whole in its closed combo, and choosing one keeps
+// the dialog's size: the type's name below the combo fits the same width.
+TEST_F(Dialogs, CoOwnerDialogShowsWholeTypesAndKeepsItsSize) {
+    shell().queueForm([&](QDialog& form) {
+        auto& d = dynamic_cast<frmCondominio&>(form);
+        d.show();
+        QApplication::processEvents();
+        const QSize before = d.size();
+        ui::ComboBox* tipo = d.CboTipo();
+        QStyleOptionComboBox option;
+        option.initFrom(tipo);
+        const int field =
+            tipo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, tipo).width();
+        for (int i = 0; i < tipo->count(); ++i)
+            EXPECT_GE(field, tipo->fontMetrics().horizontalAdvance(tipo->itemText(i)))
+                << tipo->itemText(i).toStdString();
+        for (int i = 0; i < tipo->count(); ++i) {
+            tipo->setListIndex(i);
+            QApplication::processEvents();
+            EXPECT_EQ(d.size(), before) << tipo->itemText(i).toStdString();
+        }
+        d.cmddetalle(1)->click();
+        return d.result();
+    });
+    abrefrmCondominio(contexto(), QStringLiteral("Formulario 7724"));
 }
 
 // A co-owner added through the dialog: the count label, the changed return; the 51st refused.
