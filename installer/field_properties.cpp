@@ -81,26 +81,6 @@ void removeZeroLengthRule(QString& definition, const QString& column) {
     }
 }
 
-// Keeps the schema writable only for the one change below, whatever happens.
-class WritableSchema {
-public:
-    explicit WritableSchema(db::Database& base) : base_(base) {
-        base_.execute(QStringLiteral("PRAGMA writable_schema=ON"), {}, db::OnRowError::FailWhole);
-    }
-    ~WritableSchema() {
-        try {
-            base_.execute(QStringLiteral("PRAGMA writable_schema=OFF"), {}, db::OnRowError::FailWhole);
-        } catch (const db::DbError&) {
-            // Only this connection sees the setting, and it is closed at the end of the step.
-        }
-    }
-    WritableSchema(const WritableSchema&) = delete;
-    WritableSchema& operator=(const WritableSchema&) = delete;
-
-private:
-    db::Database& base_;
-};
-
 } // namespace
 
 void Installer::PermiteCadenaVacia(const QStringList& tablas) {
@@ -109,44 +89,26 @@ void Installer::PermiteCadenaVacia(const QStringList& tablas) {
     // This step reports nothing, so that the rest of the run still installs: a missing table or
     // a column that cannot be changed keeps its rule and the run goes on.
     try {
-        QHash<QString, std::pair<QString, QString>> stored; // by upper-case name: name, definition
-        base_->forEachRow(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"), {},
-                          [&](const QVariantList& row) {
-                              const QString name = row.at(0).toString();
-                              stored.insert(name.toUpper(), {name, row.at(1).toString()});
-                          });
-        std::vector<std::pair<QString, QString>> changes; // name, definition without the rules
+        QHash<QString, db::TableDefinition> stored; // by upper-case name
+        for (db::TableDefinition& definition : base_->tableDefinitions())
+            stored.insert(definition.name.toUpper(), std::move(definition));
+        std::vector<db::TableDefinition> changes; // without the rules
         for (const QString& tabla : tablas) {
             const schema::Table* layout = schema::findTable(tabla);
             const auto found = stored.constFind(tabla.toUpper());
             if (layout == nullptr || found == stored.constEnd())
                 continue;
-            QString lifted = found->second;
+            QString lifted = found->sql;
             for (const schema::Column& column : layout->columns) {
                 if (column.type == schema::ColumnType::Text && column.allowZeroLength)
                     removeZeroLengthRule(lifted, column.name);
             }
-            if (lifted != found->second)
-                changes.emplace_back(found->first, lifted);
+            if (lifted != found->sql)
+                changes.push_back({found->name, lifted});
         }
-        if (changes.empty())
-            return;
-
         // Dropping a check changes nothing stored in the rows, so the definitions are rewritten
-        // in place, the documented way for this kind of change, all at once: each rewrite makes
-        // the engine read the whole schema again.
-        db::Database::Transaction transaction(*base_);
-        const int version = base_->scalar(QStringLiteral("PRAGMA schema_version")).toInt();
-        {
-            WritableSchema writable(*base_);
-            for (const auto& [name, definition] : changes)
-                base_->execute(
-                    QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"),
-                    {definition, name}, db::OnRowError::FailWhole);
-            base_->execute(QStringLiteral("PRAGMA schema_version=%1").arg(version + 1), {},
-                           db::OnRowError::FailWhole);
-        }
-        transaction.commit();
+        // in place, all at once: each rewrite makes the engine read the whole schema again.
+        base_->rewriteTableDefinitions(changes);
     } catch (const db::DbError& e) {
         if (cannotWrite(e))
             throw;

@@ -390,31 +390,6 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) const 
     return rs.empty() || rs.columnCount() == 0 ? QVariant() : rs.value(0, 0);
 }
 
-QStringList Database::tableNames() const {
-    const Recordset rs =
-        query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
-    QStringList names;
-    for (int i = 0; i < rs.rowCount(); ++i)
-        names << rs.text(i, 0);
-    return names;
-}
-
-bool Database::tableExists(const QString& name) const {
-    return tableNames().contains(name, Qt::CaseInsensitive);
-}
-
-std::vector<ColumnInfo> Database::columns(const QString& table) const {
-    QString escaped = table;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    const Recordset rs = query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(escaped));
-    std::vector<ColumnInfo> out;
-    for (int i = 0; i < rs.rowCount(); ++i) {
-        out.push_back({rs.text(i, QStringLiteral("name")), rs.text(i, QStringLiteral("type")),
-                       rs.value(i, QStringLiteral("pk")).toInt()});
-    }
-    return out;
-}
-
 Database::Transaction::Transaction(Database& db) : db_(db) {
     // A transaction begun by a plain statement counts as the outermost scope too.
     if (db_.inTransaction())

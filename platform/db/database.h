@@ -45,6 +45,12 @@ struct ColumnInfo {
     int keyPosition = 0; // 1-based position in the primary key, 0 when not a key column
 };
 
+// A table's definition as the catalogue stores it: the statement that creates it.
+struct TableDefinition {
+    QString name; // as the catalogue holds it
+    QString sql;
+};
+
 // "?, ?, ?": the bound-value marks of a statement with `count` values.
 QString placeholders(qsizetype count);
 
@@ -98,6 +104,13 @@ public:
     QStringList tableNames() const;
     bool tableExists(const QString& name) const;
     std::vector<ColumnInfo> columns(const QString& table) const;
+    std::vector<TableDefinition> tableDefinitions() const;
+    // Stores these definitions in place of the tables' own, by name, all at once and all or
+    // nothing: for a change the engine has no statement for and that leaves every stored row as it
+    // is (a check dropped). Each connection reads the schema again before its next statement. A
+    // name the catalogue does not hold changes nothing; a definition the engine cannot read throws
+    // DbError and changes nothing.
+    void rewriteTableDefinitions(const std::vector<TableDefinition>& definitions);
 
     // Whether a transaction is open on the connection.
     bool inTransaction() const;

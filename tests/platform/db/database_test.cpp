@@ -519,4 +519,52 @@ TEST_F(DatabaseTest, CatalogueFindsTablesWithoutLetterCaseAndListsDeclaredTypes)
     EXPECT_EQ(columns[2].declaredType, QStringLiteral("BYTE"));
 }
 
+// The definitions stored in place: the rule dropped holds nowhere, on this connection's kept
+// statements and on another connection alike, the rows stay, and the catalogue is read-only again.
+TEST_F(DatabaseTest, RewrittenDefinitionsTakeEffectEverywhereAndKeepTheRows) {
+    database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'x', 1)"));
+    const auto other = Database::open(path);
+    const QString insert = QStringLiteral("INSERT INTO SAMPLE VALUES (?, ?, ?)");
+    const QVariantList emptyCode{QString(), QStringLiteral("y"), 2};
+    ASSERT_EQ(errorOf(insert, emptyCode), db::errc::ZeroLength);
+    EXPECT_THROW(other->execute(insert, emptyCode), DbError);
+
+    const std::vector<db::TableDefinition> stored = database->tableDefinitions();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].name, QStringLiteral("SAMPLE"));
+    QString lifted = stored[0].sql;
+    const QString rule = QStringLiteral(" CONSTRAINT [zl_code] CHECK(length([code]) > 0)");
+    ASSERT_TRUE(lifted.contains(rule)) << lifted.toStdString();
+    lifted.remove(rule);
+    database->rewriteTableDefinitions(
+        {{QStringLiteral("SAMPLE"), lifted}, {QStringLiteral("MISSING"), lifted}});
+
+    EXPECT_EQ(database->tableDefinitions()[0].sql, lifted);
+    EXPECT_EQ(errorOf(insert, emptyCode), 0);
+    other->execute(QStringLiteral("DELETE FROM SAMPLE WHERE code = ''"));
+    EXPECT_NO_THROW(other->execute(insert, emptyCode));
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(errorOf(insert, {QStringLiteral("ABCDE"), QString(), 2}), db::errc::FieldTooSmall)
+        << "the other rules stay";
+    EXPECT_NE(errorOf(QStringLiteral("UPDATE sqlite_master SET sql = sql WHERE name = 'SAMPLE'")), 0);
+    EXPECT_EQ(database->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// A definition the engine cannot read would leave a file no connection opens: it is refused and
+// nothing changes.
+TEST_F(DatabaseTest, ARewriteTheEngineCannotReadChangesNothing) {
+    database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'x', 1)"));
+    const QString before = database->tableDefinitions()[0].sql;
+    EXPECT_THROW(
+        database->rewriteTableDefinitions({{QStringLiteral("SAMPLE"), QStringLiteral("CREATE TABLE (")}}),
+        DbError);
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(database->tableDefinitions()[0].sql, before);
+    EXPECT_EQ(count(), 1);
+    database.reset();
+    const auto again = Database::open(path);
+    EXPECT_EQ(again->scalar(QStringLiteral("SELECT count(*) FROM SAMPLE")).toInt(), 1);
+    EXPECT_EQ(again->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
 } // namespace
