@@ -14,15 +14,15 @@ namespace app {
 struct Session {
     // The family's database, held under its session lock.
     db::Database& database;
-    // gsSysUser: the family user, whose taxpayers the lists offer.
+    // The family user, whose taxpayers the lists offer.
     QString sysUser;
-    // gsSysPath: the installation folder, ending with "/".
+    // The installation folder, ending with "/".
     QString sysPath;
-    // gsRutaRpt: the report files' folder.
+    // The report files' folder.
     QString rutaRpt;
-    // gsRutaTemp: the folder for temporary files.
+    // The folder for temporary files.
     QString rutaTemp;
-    // gsPeriodo: the fiscal period the status bar shows and a recovery brings back.
+    // The fiscal period the status bar shows and a recovery brings back.
     QString periodo = schema::ejercicio();
     // The run's clock, made once by the start: "today" for every date check and every date stamped.
     vb::Clock reloj;

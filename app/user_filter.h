@@ -14,7 +14,7 @@ struct Consulta {
     QVariantList params;
 };
 
-// The CLAVES type of the family user `usuario` (gsSysUser) in the database; "1" when the user has
+// The CLAVES type of the family user `usuario` (the session's) in the database; "1" when the user has
 // no row or no name. Only "0" sees every taxpayer. The user name is always a bound value.
 QString TipoUsuario(const db::Database& base, const QString& usuario);
 

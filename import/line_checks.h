@@ -18,9 +18,9 @@ using Campos = std::vector<QString>;
 
 // What the checks read beyond the line.
 struct CheckContext {
-    QString ruc; // the declarant's own number (gsRuc)
+    QString ruc;     // the declarant's own number
     QString periodo; // the open return's
-    QDate today; // upper bound of payment and issue dates
+    QDate today;     // upper bound of payment and issue dates
     const validation::cValidacion* util = nullptr;
 };
 

@@ -77,7 +77,7 @@ ReportWriter::ReportWriter(QIODevice& file, std::optional<int> pageLimit, Output
 int ReportWriter::pageLimit() const {
     if (pageLimit_)
         return *pageLimit_;
-    return state.giLineasHoja < 83 ? 85 : 83;
+    return state.lineasHoja < 83 ? 85 : 83;
 }
 
 char* ReportWriter::lineStart(qsizetype size) {
@@ -138,18 +138,18 @@ QByteArrayView ReportWriter::textCommand(std::int16_t x, std::int16_t y, QString
 }
 
 void ReportWriter::countFreeLine() {
-    ++state.giLinea;
-    if (state.giLinea >= pageLimit()) {
-        state.giLinea = 0;
-        ++state.giHojas;
+    ++state.linea;
+    if (state.linea >= pageLimit()) {
+        state.linea = 0;
+        ++state.hojas;
         pNuevaHoja();
     }
 }
 
 void ReportWriter::pGrabaLinea(QString& text) {
-    app::IncrementaContador(state.giPosY, kFreeLinePitch);
-    const std::int16_t page = static_cast<std::int16_t>(state.giHojas - 1);
-    text = vb::fromCp1252(textCommand(10, state.giPosY, text, false, 8, page).chopped(2));
+    app::IncrementaContador(state.posY, kFreeLinePitch);
+    const std::int16_t page = static_cast<std::int16_t>(state.hojas - 1);
+    text = vb::fromCp1252(textCommand(10, state.posY, text, false, 8, page).chopped(2));
     countFreeLine();
 }
 

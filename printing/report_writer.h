@@ -26,10 +26,10 @@ public:
 
 // The state the report run and the writer procedures share.
 struct WriterState {
-    std::int16_t giLineasHoja = 104; // lines-per-page setting
-    std::int16_t giLinea = 0;        // free lines written on the current page
-    std::int16_t giHojas = 1;        // page counter of free lines, from 1; also gates directives
-    std::int16_t giPosY = 0;         // y of the last free line, in twips
+    std::int16_t lineasHoja = 104; // lines-per-page setting
+    std::int16_t linea = 0;        // free lines written on the current page
+    std::int16_t hojas = 1;        // page counter of free lines, from 1; also gates directives
+    std::int16_t posY = 0;         // y of the last free line, in twips
 };
 
 // Writes print-command lines into an open report file. Whatever a text holds it is drawn as a
@@ -41,13 +41,13 @@ public:
     enum class Output { LineByLine, Held };
 
     // `file` must be open for writing and outlive the writer. `pageLimit` fixes the free lines of
-    // a page; without it the limit follows giLineasHoja (85 below 83, else 83).
+    // a page; without it the limit follows lineasHoja (85 below 83, else 83).
     explicit ReportWriter(QIODevice& file, std::optional<int> pageLimit = std::nullopt,
                           Output output = Output::LineByLine);
 
     WriterState state;
 
-    // One free line at x 10, size 8, not bold, 175 twips below the last, on page giHojas - 1.
+    // One free line at x 10, size 8, not bold, 175 twips below the last, on page hojas - 1.
     // `text` becomes the line written. After the page's last line comes "pNuevaHoja".
     // Throws WriteError, or std::overflow_error when y passes the 16-bit range.
     void pGrabaLinea(QString& text);
@@ -65,7 +65,7 @@ public:
     void flush();
 
 private:
-    bool dropsDirectives() const { return state.giHojas > 1; }
+    bool dropsDirectives() const { return state.hojas > 1; }
     int pageLimit() const;
     void countFreeLine();
     // Where a line of at most `size` bytes is built: after the lines held, room made first.

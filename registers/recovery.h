@@ -24,7 +24,7 @@ struct DatosOrigen {
 // Columns 0, 1, 4, 5 and 7 of the register's row, trimmed.
 DatosOrigen datosOrigen(const Fila& filaAbrirEnv);
 
-// "&Recuperar": the sending of form "7724" for the period (gsPeriodo), in one transaction; the
+// "&Recuperar": the sending of form "7724" for the session's period, in one transaction; the
 // overwrite question (titled "Recuperar") when the return already has a header, and the outcome's
 // message titled with the form's caption, through the shell.
 app::ResultadoRecuperar recupera(db::Database& database, const QString& periodo, const DatosOrigen& origen);

@@ -13,7 +13,7 @@ namespace returnform {
 // (LongitudDocumento), and nothing open yet.
 ReturnContext ReturnContextOn(const app::Session& session);
 
-// Reads the tax unit in force for the context's period into the context (gsUIT): the load and the
+// Reads the tax unit in force for the context's period into the context (`uit`): the load and the
 // identification checks of a new return refresh it.
 void CargaTasas(ReturnContext& context);
 

@@ -42,29 +42,29 @@ public:
 // on the recalculation path reads the database. While the return is open this is the one home of
 // its mode and identity, and of the session's facts its rules need (returnform/app_context.h).
 struct ReturnContext {
-    vb::Decimal uit;            // gsUIT: the tax unit in force (3550 for 2009), read by the load
+    vb::Decimal uit;            // the tax unit in force (3550 for 2009), read by the load
     vb::Decimal tasaDividendos; // the dividend withholding rate in force (PARAM '916')
     std::int16_t operacion = 1; // 1 new return, 2 existing return
     bool enviada = false;       // a sent return shown read-only
     bool recupera = false;      // a recovery in progress
-    QString ruc;                // gsRuc: the declarant's taxpayer number
-    QString nombre;             // gsNombre: the declarant's display name
-    // gsPeriodo: the session's period, handed down by ReturnContextOn; emptied when the form closes
-    // after a save.
+    QString ruc;                // the declarant's taxpayer number
+    QString nombre;             // the declarant's display name
+    // The fiscal period: the session's, handed down by ReturnContextOn; emptied when the form
+    // closes after a save.
     QString periodo;
     std::int16_t semana = 0;
-    QString correl;           // gsCorrel: the sending shown in sent-return mode
-    QString nOrden;           // gsNOrden: that sending's order number
-    QString control;          // gsControl: that sending's control number
+    QString correl;           // the sending shown in sent-return mode
+    QString nOrden;           // that sending's order number
+    QString control;          // that sending's control number
     bool cambioOrden = false; // the user typed into the order number
 
     // The open database of the return's working, definitive and history tables and of the family's
     // codes: the load, the identification, payment and co-owner procedures, the checks and the
     // save read it; nothing on the recalculation path does.
     db::Database* database = nullptr;
-    QString sysUser;  // gsSysUser: the family user, whose taxpayers a new return's declarant list offers
-    QString sysPath;  // gsSysPath: the installation folder, ending with "/", where "Mens.txt" is written
-    QString rutaTemp; // gsRutaTemp: where the custom-file import unpacks its archive
+    QString sysUser;  // the family user, whose taxpayers a new return's declarant list offers
+    QString sysPath;  // the installation folder, ending with "/", where "Mens.txt" is written
+    QString rutaTemp; // where the custom-file import unpacks its archive
     // The session's clock: "today" for the checks, the details and the import, and the save's date.
     vb::Clock reloj;
     // Length of a document number of a document type (PARAM '044'); 8 when the type is unknown.
@@ -119,7 +119,7 @@ public:
     const controls::FormaDePagoZEP& FormaDePagoZEP1() const { return pago_; }
     const StatusValues& status() const { return status_; }
     // What the form gives the main window's status bar; heard by the status listeners. The window
-    // passes it on, with gsNombre (context().nombre), to the main window.
+    // passes it on, with the declarant's name (context().nombre), to the main window.
     void setStatus(const StatusValues& status);
     using StatusListener = std::function<void()>;
     void addStatusListener(StatusListener listener) { statusListeners_.push_back(std::move(listener)); }

@@ -31,7 +31,7 @@ void stage(std::optional<files::StagedFile>& staged, const QString& target, cons
 } // namespace
 
 QByteArray GeneraReporteTexto(const Settings& settings, const DatosEnvio& datos, const QDateTime& now) {
-    requireFolder(settings.gsRutaTemp());
+    requireFolder(settings.rutaTemp());
     QByteArray contents;
     for (const QString& line : lineasTexto(datos, now)) {
         const QString written = vb::Trim(line).isEmpty() ? QStringLiteral(" ") : line;
@@ -42,35 +42,35 @@ QByteArray GeneraReporteTexto(const Settings& settings, const DatosEnvio& datos,
 
 QString GeneraReportePRN(db::Database& database, const Settings& settings, const DatosEnvio& datos,
                          const QDateTime& now, const CopiaTexto& copia) {
-    requireFolder(settings.gsRutaRpt());
+    requireFolder(settings.rutaRpt());
     QBuffer contents;
     contents.open(QIODevice::WriteOnly);
     printing::ReportWriter writer(contents, printing::kSendReportPageLimit);
-    writer.state.giHojas = 1;
-    writer.state.giLinea = 0;
+    writer.state.hojas = 1;
+    writer.state.linea = 0;
     escribeLineasPRN(writer, datos, now);
     // The copies are written before the row is committed and take their names after: a copy
     // that cannot be written undoes the row and the numbered file.
     std::optional<files::StagedFile> copiaPrn;
     std::optional<files::StagedFile> copiaTxt;
     const QString name = printing::NuevoSpool(
-        database, {printing::kCodRepEnvio, 6, vb::Trim(datos.gsNumDoc), settings.gsSysUser, now},
-        settings.gsRutaRpt(), contents.data(), [&] {
+        database, {printing::kCodRepEnvio, 6, vb::Trim(datos.numDoc), settings.sysUser, now},
+        settings.rutaRpt(), contents.data(), [&] {
             // A link standing at a copy's name is replaced, not followed: it could point anywhere.
-            stage(copiaPrn, settings.gsRutaRpt() + u'/' + copia.clave + QStringLiteral(".PRN"),
+            stage(copiaPrn, settings.rutaRpt() + u'/' + copia.clave + QStringLiteral(".PRN"),
                   contents.data());
-            stage(copiaTxt, settings.gsRutaTemp() + u'/' + copia.clave + QStringLiteral(".txt"), copia.texto);
+            stage(copiaTxt, settings.rutaTemp() + u'/' + copia.clave + QStringLiteral(".txt"), copia.texto);
         });
     for (files::StagedFile* staged : {&*copiaPrn, &*copiaTxt}) {
         // Only a rename is left: it needs no room on the disk.
         if (const files::WriteResult placed = staged->place(); !placed.written())
             throw fileFailure(placed);
     }
-    return settings.gsRutaRpt() + u'/' + name;
+    return settings.rutaRpt() + u'/' + name;
 }
 
 void limpiaSobrantes(const Settings& settings) {
-    const QString folder = settings.gsRutaTemp();
+    const QString folder = settings.rutaTemp();
     files::removeLeftovers(folder);
     static const QRegularExpression workFile(QStringLiteral("^[1-9][0-9]{7}$"));
     const QDir dir(folder);

@@ -29,9 +29,9 @@ QString textOf(const db::Recordset& rows, int row, const QString& column, const 
 const QString& DatosEnvio::casilla(int box) const {
     static const QString none;
     if (box >= 1 && box <= 700)
-        return gaCasillas[static_cast<std::size_t>(box - 1)];
+        return casillas[static_cast<std::size_t>(box - 1)];
     if (box >= 800 && box <= 999)
-        return gaCasillas800[static_cast<std::size_t>(box - 800)];
+        return casillas800[static_cast<std::size_t>(box - 800)];
     return none;
 }
 
@@ -48,16 +48,15 @@ ClaveDeclaracion claveDe(const companion::Argument& argument) {
 }
 
 bool LeeCabecera(const db::Database& database, const ClaveDeclaracion& clave, DatosEnvio& datos) {
-    const db::Recordset rows =
-        database.query(QStringLiteral("SELECT nrocheque, bcolibrad FROM CAB WHERE ") + clave.condition(),
-                       clave.values());
+    const db::Recordset rows = database.query(
+        QStringLiteral("SELECT nrocheque, bcolibrad FROM CAB WHERE ") + clave.condition(), clave.values());
     if (rows.empty())
         return false;
-    datos.gsNroCheque = vb::Trim(rows.text(0, QStringLiteral("nrocheque")));
-    datos.gbEfectivo = datos.gsNroCheque.isEmpty();
-    datos.gsBanco.clear();
-    if (!datos.gbEfectivo) {
-        datos.gsBanco = DescripcionBanco(
+    datos.nroCheque = vb::Trim(rows.text(0, QStringLiteral("nrocheque")));
+    datos.efectivo = datos.nroCheque.isEmpty();
+    datos.banco.clear();
+    if (!datos.efectivo) {
+        datos.banco = DescripcionBanco(
             database, textOf(rows, 0, QStringLiteral("bcolibrad"), QStringLiteral("el banco del cheque")));
     }
     return true;
@@ -91,9 +90,9 @@ void LeeCasillas(const db::Database& database, const ClaveDeclaracion& clave, Da
                                  nullFailure(QStringLiteral("el valor de la casilla ") + casilla));
         const auto box = static_cast<int>(number.toInt64());
         if (first)
-            datos.gaCasillas[static_cast<std::size_t>(box - 1)] = valor.toString();
+            datos.casillas[static_cast<std::size_t>(box - 1)] = valor.toString();
         else
-            datos.gaCasillas800[static_cast<std::size_t>(box - 800)] = valor.toString();
+            datos.casillas800[static_cast<std::size_t>(box - 800)] = valor.toString();
     });
 }
 

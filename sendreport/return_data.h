@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/db/database.h"
 #include "companion/argument.h"
+#include "platform/db/database.h"
 #include "schema/return_key.h"
 
 #include <QString>
@@ -12,16 +12,16 @@ namespace sendreport {
 
 // What the summary prints of the return, as the run reads it.
 struct DatosEnvio {
-    QString gsNumDoc;     // the taxpayer number as cut from the argument, trailing blanks included
-    QString gsFormulario; // form number
-    QString gsPeriodo;    // the year: the first four characters of the period
-    QString gsNumeroNC;   // the NC number
-    QString gsNombre;     // the taxpayer's name
-    bool gbEfectivo = false;
-    QString gsNroCheque;
-    QString gsBanco;
-    std::array<QString, 700> gaCasillas;    // box n at n - 1, boxes 1 to 700
-    std::array<QString, 200> gaCasillas800; // box n at n - 800, boxes 800 to 999
+    QString numDoc;     // the taxpayer number as cut from the argument, trailing blanks included
+    QString formulario; // form number
+    QString periodo;    // the year: the first four characters of the period
+    QString numeroNC;   // the NC number
+    QString nombre;     // the taxpayer's name
+    bool efectivo = false;
+    QString nroCheque;
+    QString banco;
+    std::array<QString, 700> casillas;    // box n at n - 1, boxes 1 to 700
+    std::array<QString, 200> casillas800; // box n at n - 800, boxes 800 to 999
 
     // The stored text of a box, empty when the return has no row for it.
     const QString& casilla(int box) const;

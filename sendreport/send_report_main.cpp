@@ -68,10 +68,10 @@ Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
     limpiaSobrantes(settings);
 
     DatosEnvio datos;
-    datos.gsNumDoc = argument.taxpayerNumber;
-    datos.gsFormulario = argument.form;
-    datos.gsPeriodo = argument.year;
-    datos.gsNumeroNC = argument.ncNumber;
+    datos.numDoc = argument.taxpayerNumber;
+    datos.formulario = argument.form;
+    datos.periodo = argument.year;
+    datos.numeroNC = argument.ncNumber;
     const ClaveDeclaracion clave = claveDe(argument);
     const bool hasHeader = LeeCabecera(database, clave, datos);
     LeeCasillas(database, clave, datos);
@@ -82,7 +82,7 @@ Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
         showNoData(text::kNoDataFirst);
         return outcome;
     }
-    datos.gsNombre = *nombre;
+    datos.nombre = *nombre;
     const QByteArray texto = GeneraReporteTexto(settings, datos, now);
 
     nombre = LeeNombre(database, clave.ruc);
@@ -90,7 +90,7 @@ Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
         showNoData(text::kNoDataSecond);
         return outcome;
     }
-    datos.gsNombre = *nombre;
+    datos.nombre = *nombre;
     outcome.archivoPrn = GeneraReportePRN(database, settings, datos, now, {outcome.clave, texto});
     outcome.written = true;
     return outcome;

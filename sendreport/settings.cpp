@@ -20,14 +20,14 @@ void showConnectionFailure(const QString& description) {
 
 Settings LeeConfiguracion() {
     Settings s;
-    s.gsRutaDatos = profile::familySetting(QStringLiteral("DBPath"));
-    s.gsRutaBase = s.gsRutaDatos + profile::familySetting(QStringLiteral("DBName"));
-    s.gsSysUser = profile::familySetting(QStringLiteral("SysUser"));
+    s.rutaDatos = profile::familySetting(QStringLiteral("DBPath"));
+    s.rutaBase = s.rutaDatos + profile::familySetting(QStringLiteral("DBName"));
+    s.sysUser = profile::familySetting(QStringLiteral("SysUser"));
     return s;
 }
 
 std::unique_ptr<db::Database> AbreBase(const Settings& settings) {
-    if (settings.gsRutaDatos.isEmpty()) {
+    if (settings.rutaDatos.isEmpty()) {
         showConnectionFailure(QStringLiteral("La clave \"DBPath\" de la sección [%1] del archivo \"%2\" está "
                                              "vacía o no existe: indique en "
                                              "ella la carpeta de la base de datos del ZEP.")
@@ -36,10 +36,10 @@ std::unique_ptr<db::Database> AbreBase(const Settings& settings) {
     }
     // Kept for the family's other programs, which still read it; the database itself needs no
     // workgroup file, so a failed write is told and the run goes on.
-    if (const QString aviso = profile::recordWorkgroupFile(withSlash(settings.gsRutaDatos)); !aviso.isEmpty())
+    if (const QString aviso = profile::recordWorkgroupFile(withSlash(settings.rutaDatos)); !aviso.isEmpty())
         ui::showMessage(aviso, text::kMessageTitle, ui::Icon::Exclamation);
     try {
-        return db::Database::open(settings.gsRutaBase);
+        return db::Database::open(settings.rutaBase);
     } catch (const db::DbError& e) {
         showConnectionFailure(e.description());
         return nullptr;

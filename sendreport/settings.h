@@ -10,13 +10,13 @@ namespace sendreport {
 // The program's settings from "QZ000.INI", section "Options", each value trimmed; a missing
 // file or key gives the empty text.
 struct Settings {
-    QString gsRutaDatos; // "DBPath": folder of the family database, with its trailing "/"
-    QString gsRutaBase;  // "DBPath" followed by "DBName": the database
-    QString gsSysUser;   // "SysUser": the family user, recorded with the report
+    QString rutaDatos; // "DBPath": folder of the family database, with its trailing "/"
+    QString rutaBase;  // "DBPath" followed by "DBName": the database
+    QString sysUser;   // "SysUser": the family user, recorded with the report
 
     // The folders of the run's files, joined to "DBPath" as they stand.
-    QString gsRutaRpt() const { return gsRutaDatos + QStringLiteral("RPT"); }
-    QString gsRutaTemp() const { return gsRutaDatos + QStringLiteral("TMP"); }
+    QString rutaRpt() const { return rutaDatos + QStringLiteral("RPT"); }
+    QString rutaTemp() const { return rutaDatos + QStringLiteral("TMP"); }
 };
 
 Settings LeeConfiguracion();

@@ -37,7 +37,7 @@ QString siNo(bool value) {
 }
 
 QString formaDePago(const DatosEnvio& datos) {
-    return datos.gbEfectivo ? QStringLiteral("EFECTIVO") : QStringLiteral("CHEQUE");
+    return datos.efectivo ? QStringLiteral("EFECTIVO") : QStringLiteral("CHEQUE");
 }
 
 // The plain text's pattern for an amount: a long one loses its grouping so as to fit in 12.
@@ -82,32 +82,32 @@ vb::Decimal totalDeuda(const DatosEnvio& datos) {
     return {};
 }
 
-void pAgregaMonto(QString& gsLinea, const vb::Decimal& value, QAnyStringView format, int width) {
+void pAgregaMonto(QString& linea, const vb::Decimal& value, QAnyStringView format, int width) {
     const QString t = vb::Format(value, format);
-    gsLinea += u' ';
+    linea += u' ';
     if (t.size() < width)
-        gsLinea += blanks(width - static_cast<int>(t.size()));
-    gsLinea += t;
+        linea += blanks(width - static_cast<int>(t.size()));
+    linea += t;
 }
 
-void agregaCasilla(QString& gsLinea, const QString& text, QAnyStringView format, int width) {
+void agregaCasilla(QString& linea, const QString& text, QAnyStringView format, int width) {
     if (const std::optional<vb::Decimal> value = vb::parseNumber(text))
-        pAgregaMonto(gsLinea, *value, format, width);
+        pAgregaMonto(linea, *value, format, width);
     else
-        gsLinea += blanks(width + 1);
+        linea += blanks(width + 1);
 }
 
 QStringList lineasTexto(const DatosEnvio& datos, const QDateTime& now) {
     QStringList lines;
-    lines << QStringLiteral("DOCUMENTO      : RUC ") + datos.gsNumDoc
-          << QStringLiteral("RAZÓN SOCIAL   : ") + vb::Left(datos.gsNombre, 20)
-          << QStringLiteral("FORMULARIO     : ") + datos.gsFormulario + text::kFormSuffix
-          << QStringLiteral("PERIODO        : ") + datos.gsPeriodo
+    lines << QStringLiteral("DOCUMENTO      : RUC ") + datos.numDoc
+          << QStringLiteral("RAZÓN SOCIAL   : ") + vb::Left(datos.nombre, 20)
+          << QStringLiteral("FORMULARIO     : ") + datos.formulario + text::kFormSuffix
+          << QStringLiteral("PERIODO        : ") + datos.periodo
           << QStringLiteral("RECTIFICATORIA : ") + siNo(rectificatoria(datos))
           << QStringLiteral("FORMA DE PAGO  : ") + formaDePago(datos);
-    if (!datos.gbEfectivo) {
-        lines << QStringLiteral("NÚMERO CHEQUE  : ") + datos.gsNroCheque
-              << QStringLiteral("BANCO          : ") + vb::Left(datos.gsBanco, 20);
+    if (!datos.efectivo) {
+        lines << QStringLiteral("NÚMERO CHEQUE  : ") + datos.nroCheque
+              << QStringLiteral("BANCO          : ") + vb::Left(datos.banco, 20);
     }
     lines << QString();
 
@@ -121,7 +121,7 @@ QStringList lineasTexto(const DatosEnvio& datos, const QDateTime& now) {
           << textRow(QStringLiteral("Rtas. Trabajo           "), datos.casilla(142), datos.casilla(168),
                      kGrouped)
           << totalRow << QString()
-          << QStringLiteral("NC ") + datos.gsNumeroNC + blanks(2) + QStringLiteral("Fec.Generación: ") +
+          << QStringLiteral("NC ") + datos.numeroNC + blanks(2) + QStringLiteral("Fec.Generación: ") +
                  fecha(now);
     return lines;
 }
@@ -133,29 +133,29 @@ void escribeLineasPRN(printing::ReportWriter& writer, const DatosEnvio& datos, c
             write(QString());
     };
 
-    writer.state.giPosY = 0;
+    writer.state.posY = 0;
     writer.pGrabaDirectiva(printing::directive::kFont, QStringLiteral("Courier New"));
     writer.pGrabaDirectiva(printing::directive::kPageCount, QStringLiteral("1"));
     empty(1);
     writer.pGrabaDirectiva(printing::directive::kOrientation, QStringLiteral("V"));
     writer.pGrabaDirectiva(printing::directive::kColor, QStringLiteral("&H80000005&"));
-    writer.state.giLinea = 1;
+    writer.state.linea = 1;
     empty(4);
     write(kMargin + fecha(now) + blanks(56) + QStringLiteral("Pag. 01/01"));
     write(kMargin + now.toString(QStringLiteral("HH:mm:ss")));
     empty(1);
     write(kMargin + blanks(6) + QStringLiteral("Resumen de declaración generada - Formulario ") +
-          datos.gsFormulario);
+          datos.formulario);
     empty(1);
-    write(kMargin + QStringLiteral("DOCUMENTO        : RUC ") + datos.gsNumDoc);
-    write(kMargin + QStringLiteral("RAZÓN SOCIAL     : ") + datos.gsNombre);
-    write(kMargin + QStringLiteral("FORMULARIO       : ") + datos.gsFormulario + text::kFormSuffix);
-    write(kMargin + QStringLiteral("PERIODO          : ") + datos.gsPeriodo);
+    write(kMargin + QStringLiteral("DOCUMENTO        : RUC ") + datos.numDoc);
+    write(kMargin + QStringLiteral("RAZÓN SOCIAL     : ") + datos.nombre);
+    write(kMargin + QStringLiteral("FORMULARIO       : ") + datos.formulario + text::kFormSuffix);
+    write(kMargin + QStringLiteral("PERIODO          : ") + datos.periodo);
     write(kMargin + QStringLiteral("RECTIFICATORIA   : ") + siNo(rectificatoria(datos)));
     write(kMargin + QStringLiteral("FORMA DE PAGO    : ") + formaDePago(datos));
-    if (!datos.gbEfectivo) {
-        write(kMargin + QStringLiteral("NÚMERO DE CHEQUE : ") + datos.gsNroCheque);
-        write(kMargin + QStringLiteral("BANCO            : ") + datos.gsBanco);
+    if (!datos.efectivo) {
+        write(kMargin + QStringLiteral("NÚMERO DE CHEQUE : ") + datos.nroCheque);
+        write(kMargin + QStringLiteral("BANCO            : ") + datos.banco);
     }
     empty(2);
 
@@ -167,8 +167,8 @@ void escribeLineasPRN(printing::ReportWriter& writer, const DatosEnvio& datos, c
     agregaCasilla(totalRow, datos.casilla(598), kPrnPaid, kPrnPaidWidth);
     write(totalRow);
     empty(1);
-    write(kMargin + QStringLiteral("NC ") + datos.gsNumeroNC + blanks(8) +
-          QStringLiteral("Fec.Generación: ") + fecha(now));
+    write(kMargin + QStringLiteral("NC ") + datos.numeroNC + blanks(8) + QStringLiteral("Fec.Generación: ") +
+          fecha(now));
     empty(3);
 }
 

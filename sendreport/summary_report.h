@@ -24,11 +24,11 @@ vb::Decimal totalDeuda(const DatosEnvio& datos);
 
 // Appends one blank and the formatted amount, padded on the left to `width`; a longer amount is
 // appended whole.
-void pAgregaMonto(QString& gsLinea, const vb::Decimal& value, QAnyStringView format, int width);
+void pAgregaMonto(QString& linea, const vb::Decimal& value, QAnyStringView format, int width);
 
 // The column of a box: its amount when the text is a number, else blanks of the column's width so
 // that the next amount stays under its own heading.
-void agregaCasilla(QString& gsLinea, const QString& text, QAnyStringView format, int width);
+void agregaCasilla(QString& linea, const QString& text, QAnyStringView format, int width);
 
 // The header's and the body's lines of the plain-text form, before the rule that writes an empty
 // line as one blank.

@@ -33,7 +33,7 @@ void load(QStandardItemModel& model, const std::vector<FilaConsulta>& rows) {
 } // namespace
 
 frmBancos::frmBancos(const db::Database& base, std::uint8_t consulta, QWidget* parent)
-    : ui::FormDialog(parent), giConsulta_(consulta), grid_(new QTableView(this)),
+    : ui::FormDialog(parent), consulta_(consulta), grid_(new QTableView(this)),
       model_(new QStandardItemModel(this)), cmdSalir_(new QPushButton(QStringLiteral("&Salir"), this)) {
     setObjectName(QStringLiteral("frmBancos"));
     setWindowTitle(QStringLiteral("Consultas"));
@@ -63,7 +63,7 @@ void frmBancos::Load(const db::Database& base) {
     setFixedSize(twips(7065), twips(4140));
     const ui::WaitCursor wait;
     model_->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descripción")});
-    switch (giConsulta_) {
+    switch (consulta_) {
     case 1:
         setWindowTitle(QStringLiteral("Consulta de Profesiones"));
         load(*model_, ConsultaCodigos(base, schema::param::kProfesiones));
@@ -93,7 +93,7 @@ void frmBancos::Load(const db::Database& base) {
 bool frmBancos::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && grid_->isEnabled())
         grid_->setFocus();
-    if (e->type() == QEvent::Show && giConsulta_ != 3) {
+    if (e->type() == QEvent::Show && consulta_ != 3) {
         // A short list fills the view with its last column.
         QHeaderView& header = *grid_->horizontalHeader();
         const int spare = grid_->viewport()->width() - header.length();

@@ -21,7 +21,7 @@ public:
     frmBancos(const db::Database& base, std::uint8_t consulta, QWidget* parent = nullptr);
 
     QTableView* grdBancos() const { return grid_; }
-    std::uint8_t consulta() const { return giConsulta_; }
+    std::uint8_t consulta() const { return consulta_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -29,7 +29,7 @@ protected:
 private:
     void Load(const db::Database& base);
 
-    std::uint8_t giConsulta_;
+    std::uint8_t consulta_;
     QTableView* grid_;
     QStandardItemModel* model_;
     QPushButton* cmdSalir_;

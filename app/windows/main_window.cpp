@@ -219,13 +219,13 @@ bool MDIFrm::Load() {
 }
 
 void MDIFrm::IniciaVersion() {
-    gsVersion_ = QStringLiteral("1.0");
-    gsFechaVersion_ = QStringLiteral("15/01/2010");
+    version_ = QStringLiteral("1.0");
+    fechaVersion_ = QStringLiteral("15/01/2010");
     if (!session_)
         return;
     if (const std::optional<QString> funcion = FuncionVersion(session_->database, schema::formulario())) {
-        gsVersion_ = funcion->mid(0, 3);
-        gsFechaVersion_ = funcion->mid(4, 10);
+        version_ = funcion->mid(0, 3);
+        fechaVersion_ = funcion->mid(4, 10);
     }
 }
 
@@ -251,7 +251,7 @@ void MDIFrm::verificaVersion() {
         return;
     }
     // The shell's answer is not needed: the browser reports its own failures.
-    ui::shell().openUrl(QUrl(DireccionVersion(base, gsVersion_, gsFechaVersion_)));
+    ui::shell().openUrl(QUrl(DireccionVersion(base, version_, fechaVersion_)));
 }
 
 void MDIFrm::cierraBase() {

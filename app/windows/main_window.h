@@ -32,8 +32,8 @@ public:
     // The program's version and its date from the version row of form "7724"; the defaults ("1.0",
     // "15/01/2010") stay without a row.
     void IniciaVersion();
-    const QString& gsVersion() const { return gsVersion_; }
-    const QString& gsFechaVersion() const { return gsFechaVersion_; }
+    const QString& version() const { return version_; }
+    const QString& fechaVersion() const { return fechaVersion_; }
 
     controls::BarradeEstadoZEP& BarradeEstadoZEP1() { return *statusBar_; }
     QAction* accion(const QString& objectName) const;
@@ -79,8 +79,8 @@ private:
     controls::BarradeEstadoZEP* statusBar_ = nullptr;
     // Open from the load until the database closes.
     std::optional<Session> session_;
-    QString gsVersion_ = QStringLiteral("1.0");
-    QString gsFechaVersion_ = QStringLiteral("15/01/2010");
+    QString version_ = QStringLiteral("1.0");
+    QString fechaVersion_ = QStringLiteral("15/01/2010");
     AbreNueva abreNueva_;
     AbreRegistro abreGuardadas_;
     AbreRegistro abreEnviadas_;

@@ -37,7 +37,7 @@ struct ListContext {
     QString casilla;                  // sCasilla: "128", "133", "124", ... (ignored by the single-box lists)
     bool enviada = false;             // a sent return shown read-only
     QString ruc;                      // the declarant, whose own number no payer may carry
-    QString periodo;                  // gsPeriodo: the open return's, handed down; required
+    QString periodo;                  // the open return's fiscal period, handed down; required
     Clock today;                      // required
     // Box 540 only: the norm line of the box-201 form, which takes the same total.
     std::function<void(const QString&)> lineaNorma;

@@ -31,7 +31,7 @@ QString condiciones(const PrintedReturn& r, QVariantList& params, const QString&
 }
 
 QString tablaLeida(const PrintedReturn& r, const QString& table) {
-    return r.gbHistorico ? QStringLiteral("h") + table : table;
+    return r.historico ? QStringLiteral("h") + table : table;
 }
 
 // Up to `length` characters from position `from` (from 0), fewer near the end.
@@ -215,7 +215,7 @@ void pTitulosColumnasCasilla(ReportRun& run, const QString& box, const QString& 
 void pTitulosColumnasTabla(ReportRun& run, int y, const QString& table) {
     if (table != QStringLiteral("F7712DIVIDEND"))
         return;
-    const int size = run.giLetraAnexo;
+    const int size = run.letraAnexo;
     run.texto(300, y, QStringLiteral("R.U.C."), true, size);
     run.texto(kRazonDividendoX, y, QStringLiteral("Razón Social"), true, size);
     run.texto(5550, y, QStringLiteral("Fecha de Pago Dividendo"), true, size);
@@ -283,7 +283,7 @@ void FilasAnexo::fitInto(Col column, std::span<char16_t> out) {
 }
 
 void pGrabaFilaAnexo(ReportRun& run, int y, FilasAnexo& filas) {
-    const int size = run.giLetraAnexo;
+    const int size = run.letraAnexo;
     using C = FilasAnexo::Col;
     const auto col = [&](C column) -> const QString& { return filas.text(column); };
     const auto put = [&](int x, QStringView text) { run.texto(x, y, text, false, size); };

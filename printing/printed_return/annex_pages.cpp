@@ -252,14 +252,14 @@ public:
 
     void lineaCantidad(const QString& label, int count) {
         run_.cuadro(290, y, forma_.right, y + 270);
-        run_.texto(300, y, label + QStringLiteral(" ") + QString::number(count), false, run_.giLetraAnexo);
+        run_.texto(300, y, label + QStringLiteral(" ") + QString::number(count), false, run_.letraAnexo);
     }
 
-    void termina() { run_.writer().state.giHojas = static_cast<std::int16_t>(run_.pagina() + 1); }
+    void termina() { run_.writer().state.hojas = static_cast<std::int16_t>(run_.pagina() + 1); }
 
 private:
     void titulo(int x) {
-        run_.texto(x, 2260, title_, true, run_.giLetraAnexo + 6);
+        run_.texto(x, 2260, title_, true, run_.letraAnexo + 6);
         if (forma_.boxHeads)
             pTitulosColumnasCasilla(run_, box_, table_);
     }
@@ -275,14 +275,14 @@ private:
 
 void ImprimeAnexoCasilla(ReportRun& run, const QString& table, const QString& title, const QString& box) {
     const PrintedReturn& r = run.declaracion();
-    run.giLetraAnexo = 8;
+    run.letraAnexo = 8;
     const QString b = vb::Trim(box);
     Listado listado(run, table, title, box, {11150, xTitulo(b), xTituloContinuacion(b), true});
     listado.abre();
     const int count = listado.filas(r, 14001);
     listado.avanza(270, 13900);
     if (count != 0) {
-        const int size = run.giLetraAnexo;
+        const int size = run.letraAnexo;
         listado.lineaCantidad(QStringLiteral("Cantidad total de registros :"), count);
         if (const Total* total = totalDe(table, b)) {
             const QString sum = total->wholeTable ? SumaColumnaTabla(r, table, total->column)
@@ -301,7 +301,7 @@ void ImprimeAnexoCasilla(ReportRun& run, const QString& table, const QString& ti
 
 void ImprimeAnexoTabla(ReportRun& run, const QString& table, const QString& title) {
     const PrintedReturn& r = run.declaracion();
-    run.giLetraAnexo = 7;
+    run.letraAnexo = 7;
     Listado listado(run, table, title, QString(), {11000, 3000, 6100, false});
     listado.abre();
     const int count = listado.filas(r, 9900);
@@ -318,7 +318,7 @@ void ImprimeAnexoTabla(ReportRun& run, const QString& table, const QString& titl
                                             QStringLiteral("###,###,###,##0")),
                                  15);
         };
-        const int size = run.giLetraAnexo;
+        const int size = run.letraAnexo;
         const QString label = QStringLiteral("Totales :");
         run.texto(5550, listado.y, label, false, size);
         const int distribuidoEnd = finDeTexto(7550, 15, size);

@@ -16,23 +16,23 @@ void CargarCasillas(PrintedReturn& r, std::int16_t semana) {
             return;
         r.setCasilla(static_cast<int>(box), valor.toString());
     });
-    r.gsBancoPago.clear();
-    r.gsCheque.clear();
-    r.gsNroCheque.clear();
-    r.gsEfectivo.clear();
-    r.gsRectifica.clear();
+    r.bancoPago.clear();
+    r.cheque.clear();
+    r.nroCheque.clear();
+    r.efectivo.clear();
+    r.rectifica.clear();
     const db::Recordset header = r.database->query(
         QStringLiteral("SELECT [bcolibrad], [cheque], [nrocheque], [efectivo], [rectifica] FROM [") +
-            (r.gbHistorico ? QStringLiteral("HCAB") : QStringLiteral("CAB")) + QStringLiteral("] WHERE ") +
+            (r.historico ? QStringLiteral("HCAB") : QStringLiteral("CAB")) + QStringLiteral("] WHERE ") +
             casillas.condition(),
         casillas.values());
     if (header.empty())
         return;
-    r.gsBancoPago = header.text(0, 0);
-    r.gsCheque = header.text(0, 1);
-    r.gsNroCheque = header.text(0, 2);
-    r.gsEfectivo = header.text(0, 3);
-    r.gsRectifica = header.text(0, 4);
+    r.bancoPago = header.text(0, 0);
+    r.cheque = header.text(0, 1);
+    r.nroCheque = header.text(0, 2);
+    r.efectivo = header.text(0, 3);
+    r.rectifica = header.text(0, 4);
 }
 
 } // namespace printing

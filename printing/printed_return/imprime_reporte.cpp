@@ -63,9 +63,9 @@ void avisa(const QString& text) {
 std::int16_t GeneraDeclaracion(const PrintedReturn& declaracion, const EleccionImpresion& eleccion,
                                QIODevice& file) {
     ReportWriter writer(file, std::nullopt, ReportWriter::Output::Held);
-    writer.state.giLineasHoja = 104;
-    writer.state.giLinea = 0;
-    writer.state.giHojas = 1;
+    writer.state.lineasHoja = 104;
+    writer.state.linea = 0;
+    writer.state.hojas = 1;
     ReportRun run(writer, declaracion);
     if (eleccion.incluyeDeclaracion()) {
         ImprimeRentaImponible(run);
@@ -75,7 +75,7 @@ std::int16_t GeneraDeclaracion(const PrintedReturn& declaracion, const EleccionI
     if (eleccion.incluyeAnexos())
         anexos(run, eleccion.anexos);
     writer.flush();
-    return static_cast<std::int16_t>(run.giPagina + 1);
+    return static_cast<std::int16_t>(run.ultimaPagina + 1);
 }
 
 ResultadoReporte ImprimeReporte(const PrintedReturn& declaracion, const EleccionImpresion& eleccion,

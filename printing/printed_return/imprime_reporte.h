@@ -11,9 +11,9 @@ class QIODevice;
 namespace printing {
 
 struct ResultadoReporte {
-    bool completo = false;    // false: the run failed and the user was told; nothing to show
-    std::int16_t giHojas = 0; // pages written
-    QString archivo;          // the report file's name in the report folder
+    bool completo = false;  // false: the run failed and the user was told; nothing to show
+    std::int16_t hojas = 0; // pages written
+    QString archivo;        // the report file's name in the report folder
 };
 
 // Runs the return's pages (when chosen) and the ticked annex groups, in their fixed order, into an

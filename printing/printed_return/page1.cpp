@@ -112,7 +112,7 @@ void ImprimeRentaImponible(ReportRun& run) {
         Row{17, QStringLiteral("(Profesión, arte, ciencia u oficio)")},
         Row{18,
             QStringLiteral("Deducción  (20% del monto consignado en la casilla 107- Máximo S/. ") +
-                topeDeduccion(r.gsUIT) + QStringLiteral(")"),
+                topeDeduccion(r.uit) + QStringLiteral(")"),
             507},
         Row{19, QStringLiteral("Renta neta obtenida por ejercic. individual "), 508},
         Row{20, QStringLiteral("(Profesión,arte,ciencia u oficio) Cas.107 - Cas.507")},

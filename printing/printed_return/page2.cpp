@@ -148,10 +148,10 @@ void ImprimeDeterminacionDeuda(ReportRun& run) {
     run.texto(kLabNum, 10440, forma == QStringLiteral("C") ? QStringLiteral(" X") : QString());
     run.texto(250, 10710, QStringLiteral("Número de cheque"));
     run.texto(kLabNum, 10710, QStringLiteral("012"));
-    run.texto(kLabAmt, 10710, r.gsNroCheque);
+    run.texto(kLabAmt, 10710, r.nroCheque);
     run.texto(250, 10980, QStringLiteral("Banco "));
     capital(run, 10980, 15);
-    run.texto(kLabAmt, 10980, AlineaDerecha(NombreBanco(*r.database, r.gsBancoPago), 14));
+    run.texto(kLabAmt, 10980, AlineaDerecha(NombreBanco(*r.database, r.bancoPago), 14));
 
     // The prior-year balance assistant.
     const int assistantRows[] = {11730, 12000, 12270, 12540, 12810};
@@ -202,7 +202,7 @@ void ImprimeDeterminacionDeuda(ReportRun& run) {
         {14160, QStringLiteral("¿Utilizará información proporcionada por KAVEL para su declaración?"), 10000,
          siNo(r.casilla(554) == QStringLiteral("1")), false},
         {14430, QStringLiteral("La presente declaración rectifica o sustituye a otra"), 10000,
-         siNo(r.gsRectifica == QStringLiteral("1")), false},
+         siNo(r.rectifica == QStringLiteral("1")), false},
     };
     for (const Line& line : lines) {
         run.cuadro(150, line.top, 11000, line.top + 270);

@@ -63,16 +63,16 @@ std::optional<ReporteEscrito> escribeReporte(const app::Session& session, const 
     db::Database& base = session.database;
     PrintedReturn declaracion;
     declaracion.database = &base;
-    declaracion.gsRuc = fila.ruc;
-    declaracion.gsPeriodo = session.periodo;
-    declaracion.gsNombre = fila.nombre;
-    declaracion.gsCorrel = fila.correl;
-    declaracion.gsNOrden = fila.norden;
-    declaracion.gsControl = fila.control;
-    declaracion.gbHistorico = historico;
+    declaracion.ruc = fila.ruc;
+    declaracion.periodo = session.periodo;
+    declaracion.nombre = fila.nombre;
+    declaracion.correl = fila.correl;
+    declaracion.nOrden = fila.norden;
+    declaracion.control = fila.control;
+    declaracion.historico = historico;
     try {
         CargarCasillas(declaracion, fila.semana);
-        declaracion.gsUIT = app::ObtieneUIT(base, declaracion.gsPeriodo);
+        declaracion.uit = app::ObtieneUIT(base, declaracion.periodo);
     } catch (const std::exception& e) {
         avisa(e);
         return std::nullopt;
@@ -83,7 +83,7 @@ std::optional<ReporteEscrito> escribeReporte(const app::Session& session, const 
     if (!escrito.completo)
         return std::nullopt;
     const QString ruta = session.rutaRpt + QStringLiteral("/") + escrito.archivo;
-    return ReporteEscrito{escrito.archivo, ruta, escrito.giHojas, declaracion.gsUIT};
+    return ReporteEscrito{escrito.archivo, ruta, escrito.hojas, declaracion.uit};
 }
 
 RevisionRango revisaRango(const QString& desde, const QString& hasta, const QString& totalPaginas) {

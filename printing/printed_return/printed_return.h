@@ -13,23 +13,23 @@ namespace printing {
 
 struct PrintedReturn {
     db::Database* database = nullptr; // where the return and the codes are read; required
-    std::vector<QString> gaCasillas = std::vector<QString>(700);    // box n at n - 1, boxes 1 to 700
-    std::vector<QString> gaCasillas800 = std::vector<QString>(200); // box n at n - 800, boxes 800 to 999
+    std::vector<QString> casillas = std::vector<QString>(700);    // box n at n - 1, boxes 1 to 700
+    std::vector<QString> casillas800 = std::vector<QString>(200); // box n at n - 800, boxes 800 to 999
     // Payment data of the header row.
-    QString gsBancoPago;
-    QString gsCheque;
-    QString gsNroCheque;
-    QString gsEfectivo;
-    QString gsRectifica;
+    QString bancoPago;
+    QString cheque;
+    QString nroCheque;
+    QString efectivo;
+    QString rectifica;
     // Identification of the return.
-    QString gsRuc;
-    QString gsNombre;
-    QString gsPeriodo;
-    QString gsCorrel;         // sent returns only
-    QString gsNOrden;         // blank for a return not sent
-    QString gsControl;        // control number of a sent return
-    QString gsUIT;            // tax unit of the period
-    bool gbHistorico = false; // a sent return, read from the history tables
+    QString ruc;
+    QString nombre;
+    QString periodo;
+    QString correl;         // sent returns only
+    QString nOrden;         // blank for a return not sent
+    QString control;        // control number of a sent return
+    QString uit;            // tax unit of the period
+    bool historico = false; // a sent return, read from the history tables
 
     // The stored text of box n; "" for a box without a row or outside the two ranges.
     QString casilla(int n) const;

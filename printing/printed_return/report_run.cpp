@@ -132,8 +132,8 @@ void ReportRun::directivasPagina(bool conNumeroHojas) {
 }
 
 std::int16_t ReportRun::pCabeceraHoja(int origin) {
-    ++giPagina;
-    pagina_ = giPagina;
+    ++ultimaPagina;
+    pagina_ = ultimaPagina;
     if (pagina_ > 0) {
         writer_.pNuevaHoja();
         writer_.pGrabaDirectiva(directive::kOrientation, QStringLiteral("V"));
@@ -154,26 +154,26 @@ std::int16_t ReportRun::pCabeceraHoja(int origin) {
     t(3750, 900, QStringLiteral("Ejercicio Gravable ") + schema::ejercicio());
     r(1700, 300, 8500, 1100);
     t(1750, 1170, QStringLiteral("RUC"));
-    t(3850, 1170, return_.gsRuc, true);
+    t(3850, 1170, return_.ruc, true);
     r(8500, 1100, 11000, 1370);
     t(9030, 1170, QStringLiteral("TELEFONO"));
     t(9030, 1440, return_.casilla(28));
     r(1700, 1100, 3800, 1370);
     r(1700, 1370, 3800, 1640);
     t(1750, 1450, QStringLiteral("Apellidos y nombres"));
-    t(3850, 1450, return_.gsNombre, true);
+    t(3850, 1450, return_.nombre, true);
     r(3800, 1370, 8500, 1640);
     t(9000, 670, QStringLiteral("Copia para el"));
     t(9000, 900, QStringLiteral("Contribuyente"));
     r(8500, 300, 11000, 1100);
     r(8500, 1100, 11000, 1640);
-    if (!vb::Trim(return_.gsNOrden).isEmpty()) {
+    if (!vb::Trim(return_.nOrden).isEmpty()) {
         r(150, 1640, 2650, 1910);
         t(300, 1720, QStringLiteral("NRO. CONTROL: "));
-        t(1800, 1720, AlineaDerecha(return_.gsControl, 8), true);
+        t(1800, 1720, AlineaDerecha(return_.control, 8), true);
         r(8500, 1640, 11000, 1910);
         t(8700, 1720, QStringLiteral("NRO. ORDEN: "));
-        t(9950, 1720, AlineaDerecha(return_.gsNOrden, 8), true);
+        t(9950, 1720, AlineaDerecha(return_.nOrden, 8), true);
     }
     return pagina_;
 }

@@ -87,9 +87,9 @@ public:
     ReportWriter& writer() { return writer_; }
 
     // Index of the page whose header was written last; -1 before the first.
-    std::int16_t giPagina = -1;
+    std::int16_t ultimaPagina = -1;
     // Base font size of the annex listings.
-    int giLetraAnexo = 8;
+    int letraAnexo = 8;
     // PARAM descriptions and agents' names of this report.
     Memo<std::pair<QString, QString>> descripciones;               // numero, argumento
     Memo<std::pair<QString, std::pair<QString, QString>>> agentes; // box, type, number

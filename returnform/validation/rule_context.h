@@ -75,7 +75,7 @@ public:
     const QString& numCheque() const;
     const QString& importe() const;
 
-    // The declarant's taxpayer number (gsRuc).
+    // The declarant's taxpayer number.
     const QString& declarante() const;
     // NumSuministros as a number.
     int condominos() const;

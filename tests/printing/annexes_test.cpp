@@ -20,16 +20,16 @@ protected:
 
     void SetUp() override {
         r.database = &installed.database();
-        r.gsRuc = QStringLiteral("10123456789");
-        r.gsPeriodo = QStringLiteral("2009");
-        r.gsNombre = QStringLiteral("PEREZ LOPEZ JUAN");
+        r.ruc = QStringLiteral("10123456789");
+        r.periodo = QStringLiteral("2009");
+        r.nombre = QStringLiteral("PEREZ LOPEZ JUAN");
     }
 
     // A row of the return in a detail table (its history twin with the sending's correl).
     void insert(const QString& table, const QStringList& columns, const QVariantList& values,
                 const QString& correl = {}) {
         QStringList names{"tip_doc_d", "doc_id_d", "periodo", "formulario", "cnumero"};
-        QVariantList params{6, r.gsRuc, QStringLiteral("2009"), QStringLiteral("7724"),
+        QVariantList params{6, r.ruc, QStringLiteral("2009"), QStringLiteral("7724"),
                             QStringLiteral("000000")};
         if (!correl.isEmpty()) {
             names << QStringLiteral("Correl");
@@ -193,8 +193,8 @@ TEST_F(Annexes, ASentReturnIsListedFromItsSending) {
     coOwners(2);
     coOwners(5, QStringLiteral("HF7716CONDOMI"), QStringLiteral("003"));
     coOwners(1, QStringLiteral("HF7716CONDOMI"), QStringLiteral("004"));
-    r.gbHistorico = true;
-    r.gsCorrel = QStringLiteral("003");
+    r.historico = true;
+    r.correl = QStringLiteral("003");
     EXPECT_TRUE(run({GrupoAnexo::Condominos})
                     .contains(QStringLiteral("pPos|300|4220|Cantidad total de registros : 5|False|8|0|")));
 }

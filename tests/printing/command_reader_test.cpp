@@ -117,7 +117,7 @@ TEST(ReadCommands, UserTextsAreDrawnAsThemselves) {
         writer.pGrabaPos(300, 350, typed, kVbTrue, 16, 0);
         writer.pNuevaHoja();
         QString line = typed;
-        writer.state.giHojas = 2;
+        writer.state.hojas = 2;
         writer.pGrabaLinea(line);
         const std::vector<PrintCommand> expected = {
             text(300, 350, typed, true, 16, 0),

@@ -202,16 +202,16 @@ protected:
                              bool sent) {
         PrintedReturn r;
         r.database = &installed.database();
-        r.gsRuc = demo::kRuc;
-        r.gsPeriodo = QStringLiteral("2009");
+        r.ruc = demo::kRuc;
+        r.periodo = QStringLiteral("2009");
         // The three parts of a name, 15 characters each.
-        r.gsNombre = longText(15) + u' ' + longText(15) + u' ' + longText(15);
+        r.nombre = longText(15) + u' ' + longText(15) + u' ' + longText(15);
         if (sent) {
-            r.gsNOrden = QStringLiteral("99999999");
-            r.gsControl = QStringLiteral("99999999");
+            r.nOrden = QStringLiteral("99999999");
+            r.control = QStringLiteral("99999999");
         }
         CargarCasillas(r, 0);
-        r.gsUIT = QStringLiteral("3550");
+        r.uit = QStringLiteral("3550");
         for (int n = 1; n <= 999; ++n)
             r.setCasilla(n, n % 3 == 0 ? QStringLiteral("-99999999999") : QStringLiteral("999999999999"));
         const std::pair<int, QString> texts[] = {
@@ -245,8 +245,8 @@ protected:
             r.setCasilla(box, value);
         for (const int box : {580, 581, 582, 811, 812, 813, 814, 815, 890, 819, 829, 820, 830, 821, 831})
             r.setCasilla(box, longText(15));
-        r.gsNroCheque = longText(15);
-        r.gsBancoPago = QStringLiteral("02");
+        r.nroCheque = longText(15);
+        r.bancoPago = QStringLiteral("02");
         return r;
     }
 

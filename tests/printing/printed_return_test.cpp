@@ -35,10 +35,10 @@ protected:
 
     void SetUp() override {
         r.database = &installed.database();
-        r.gsRuc = QStringLiteral("10123456789");
-        r.gsPeriodo = QStringLiteral("2009");
-        r.gsNombre = QStringLiteral("PEREZ LOPEZ JUAN");
-        r.gsUIT = QStringLiteral("3550");
+        r.ruc = QStringLiteral("10123456789");
+        r.periodo = QStringLiteral("2009");
+        r.nombre = QStringLiteral("PEREZ LOPEZ JUAN");
+        r.uit = QStringLiteral("3550");
         r.setCasilla(171, QStringLiteral("3")); // a saved return always has its income type
     }
 
@@ -54,7 +54,7 @@ protected:
     QStringList declaracion() { return run({OpcionImpresion::Declaracion, {}}); }
 
     SpoolEntry spoolEntry() const {
-        return {kCodRepDeclaracion, 6, r.gsRuc, QStringLiteral("DEMO"),
+        return {kCodRepDeclaracion, 6, r.ruc, QStringLiteral("DEMO"),
                 QDateTime(QDate(2010, 3, 31), QTime(10, 0))};
     }
     int spoolRows() {
@@ -120,7 +120,7 @@ TEST_F(PrintedReturnRun, NamesAndAddressesThatLookLikeCommandsPrintAsThemselves)
                              QStringLiteral("<!a@b.pe"), QStringLiteral("a|b"), QStringLiteral("\r\n")};
     for (const QString& typed : texts) {
         SCOPED_TRACE(typed.toStdString());
-        r.gsNombre = typed;
+        r.nombre = typed;
         r.setCasilla(580, typed);
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -188,7 +188,7 @@ TEST_F(PrintedReturnRun, ABadTaxUnitOrIncomeTypeStopsTheRunWithTheTechnicalError
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         shell.clearMessages();
-        r.gsUIT = c.uit;
+        r.uit = c.uit;
         r.setCasilla(171, c.tipo);
         EXPECT_FALSE(
             ImprimeReporte(r, {OpcionImpresion::Declaracion, {}}, spoolEntry(), dir.path()).completo);
@@ -200,7 +200,7 @@ TEST_F(PrintedReturnRun, ABadTaxUnitOrIncomeTypeStopsTheRunWithTheTechnicalError
                                QStringLiteral("Impresión"), ui::Icon::Critical}));
     }
     shell.clearMessages();
-    r.gsUIT = QStringLiteral(" 3550 ");
+    r.uit = QStringLiteral(" 3550 ");
     r.setCasilla(171, QStringLiteral("3"));
     const ResultadoReporte ok =
         ImprimeReporte(r, {OpcionImpresion::Declaracion, {}}, spoolEntry(), dir.path());
@@ -240,8 +240,8 @@ TEST_F(PrintedReturnRun, PageTwoFollowsTheIncomeTypeAndThePayment) {
     r.setCasilla(554, QStringLiteral("1"));
     r.setCasilla(580, QStringLiteral("juan.perez@corr"));
     r.setCasilla(581, QStringLiteral("eo.example.com"));
-    r.gsBancoPago = QStringLiteral("02");
-    r.gsNroCheque = QStringLiteral("00012345");
+    r.bancoPago = QStringLiteral("02");
+    r.nroCheque = QStringLiteral("00012345");
     const QStringList lines = declaracion();
     EXPECT_TRUE(lines.contains(QStringLiteral("pPos|6600|10440||False|8|1|")));
     EXPECT_TRUE(lines.contains(QStringLiteral("pPos|8825|10440| X|False|8|1|")));
@@ -283,12 +283,12 @@ TEST_F(PrintedReturnRun, PageThreeAnswersEachQuestionByItsOwnRule) {
 }
 
 TEST_F(PrintedReturnRun, ASentReturnShowsItsOrderBlock) {
-    r.gsNOrden = QStringLiteral("123");
-    r.gsControl = QStringLiteral("45");
+    r.nOrden = QStringLiteral("123");
+    r.control = QStringLiteral("45");
     const QStringList lines = declaracion();
     EXPECT_TRUE(lines.contains(QStringLiteral("pPos|9950|1720|     123|True|8|0|")));
     EXPECT_TRUE(lines.contains(QStringLiteral("pPos|1800|1720|      45|True|8|2|")));
-    r.gsNOrden = QStringLiteral("   ");
+    r.nOrden = QStringLiteral("   ");
     EXPECT_FALSE(declaracion().contains(QStringLiteral("pPos|8700|1720|NRO. ORDEN: |False|8|0|")));
 }
 
@@ -310,7 +310,7 @@ TEST_F(PrintedReturnRun, TheBoxesLoadFromTheSavedOrTheSentReturn) {
                            "'2009', '7724', 0, %3?, ?, '01', 0, '000000')")
                 .arg(table, sent ? QStringLiteral("[CORREL], ") : QString(),
                      sent ? QStringLiteral("'002', ") : QString());
-        base.execute(sql, {r.gsRuc, box, value});
+        base.execute(sql, {r.ruc, box, value});
     };
     det(QStringLiteral("DET"), QStringLiteral("100"), QStringLiteral("5000"), false);
     det(QStringLiteral("DET"), QStringLiteral("790"), QStringLiteral("X"), false);
@@ -321,33 +321,33 @@ TEST_F(PrintedReturnRun, TheBoxesLoadFromTheSavedOrTheSentReturn) {
                        "[fec_pro], [bcolibrad], [nrocheque], [cheque], [efectivo], [rectifica], [estado], "
                        "[cNumero]) VALUES (6, ?, '2009', '7724', 0, '01/04/2010', '02', '555', '100', NULL, "
                        "'1', 0, '000000')"),
-        {r.gsRuc});
-    r.gsCheque = QStringLiteral("left over");
+        {r.ruc});
+    r.cheque = QStringLiteral("left over");
     r.setCasilla(200, QStringLiteral("left over"));
     CargarCasillas(r, 0);
     EXPECT_EQ(r.casilla(100), QStringLiteral("5000"));
     EXPECT_EQ(r.casilla(835), QStringLiteral("ANA"));
     EXPECT_EQ(r.casilla(200), QString());
-    EXPECT_EQ(r.gsBancoPago, QStringLiteral("02"));
-    EXPECT_EQ(r.gsCheque, QStringLiteral("100"));
-    EXPECT_EQ(r.gsEfectivo, QString());
-    EXPECT_EQ(r.gsRectifica, QStringLiteral("1"));
+    EXPECT_EQ(r.bancoPago, QStringLiteral("02"));
+    EXPECT_EQ(r.cheque, QStringLiteral("100"));
+    EXPECT_EQ(r.efectivo, QString());
+    EXPECT_EQ(r.rectifica, QStringLiteral("1"));
 
-    r.gbHistorico = true;
-    r.gsCorrel = QStringLiteral("002");
+    r.historico = true;
+    r.correl = QStringLiteral("002");
     CargarCasillas(r, 0);
     EXPECT_EQ(r.casilla(100), QStringLiteral("7000"));
     EXPECT_EQ(r.casilla(835), QString());
-    EXPECT_EQ(r.gsCheque, QString()); // no header row of that sending
+    EXPECT_EQ(r.cheque, QString()); // no header row of that sending
 }
 
 TEST_F(PrintedReturnRun, AFailedRunIsToldAndLeavesNoReport) {
     QTemporaryDir dir;
-    r.gbHistorico = true; // history tables of a sending hold no correl: the statements still run
+    r.historico = true; // history tables of a sending hold no correl: the statements still run
     const ResultadoReporte ok =
         ImprimeReporte(r, {OpcionImpresion::Declaracion, {}}, spoolEntry(), dir.path());
     EXPECT_TRUE(ok.completo);
-    EXPECT_EQ(ok.giHojas, 3);
+    EXPECT_EQ(ok.hojas, 3);
     EXPECT_GT(QFileInfo(dir.filePath(ok.archivo)).size(), 1000);
 
     installed.database().execute(QStringLiteral("DROP TABLE [HF7716CONDOMI]"));
@@ -367,7 +367,7 @@ TEST_F(PrintedReturnRun, AFailedRunIsToldAndLeavesNoReport) {
 TEST_F(PrintedReturnRun, EveryLookupOfThePrintIsServedByAnIndex) {
     db::Database& base = installed.database();
     demo::seedReturn(base);
-    r.gsRuc = demo::kRuc;
+    r.ruc = demo::kRuc;
     const auto print = [&] {
         for (const bool historico : {false, true}) {
             const ConsultaLista lista = consultaDeclaraciones(base, demo::kUsuario, historico);

@@ -39,22 +39,22 @@ TEST_F(Writer, OnlyTheTrueOfTheRunTimeWritesTrue) {
 
 TEST_F(Writer, FreeLineStandsBelowTheLastAndBecomesTheLineWritten) {
     EXPECT_EQ(freeLine(QStringLiteral("Total")), QStringLiteral("pPos|10|175|Total|False|8|0|"));
-    EXPECT_EQ(writer.state.giPosY, 175);
+    EXPECT_EQ(writer.state.posY, 175);
     // An empty free line is still a command, and y advances.
     EXPECT_EQ(freeLine(QString()), QStringLiteral("pPos|10|350||False|8|0|"));
-    EXPECT_EQ(writer.state.giLinea, 2);
+    EXPECT_EQ(writer.state.linea, 2);
     EXPECT_EQ(written(), "pPos|10|175|Total|False|8|0|\r\npPos|10|350||False|8|0|\r\n");
 }
 
 TEST_F(Writer, DirectiveIsWrittenOnTheFirstPageAndDroppedOnLaterOnes) {
     writer.pGrabaDirectiva(directive::kFont, QStringLiteral("Courier New"));
-    EXPECT_EQ(writer.state.giLinea, 1); // a directive counts as a free line
-    EXPECT_EQ(writer.state.giPosY, 0);
+    EXPECT_EQ(writer.state.linea, 1); // a directive counts as a free line
+    EXPECT_EQ(writer.state.posY, 0);
     EXPECT_EQ(written(), "<!font!>Courier New<!/font!>\r\n");
 
-    writer.state.giHojas = 2;
+    writer.state.hojas = 2;
     writer.pGrabaDirectiva(directive::kFont, QStringLiteral("Courier New"));
-    EXPECT_EQ(writer.state.giLinea, 1);
+    EXPECT_EQ(writer.state.linea, 1);
     EXPECT_EQ(written(), "<!font!>Courier New<!/font!>\r\n");
 }
 
@@ -72,7 +72,7 @@ TEST(WriterPages, PageBreaksAfterTheLastFreeLineOfAPage) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         ReportWriter writer(buffer, c.fixedLimit);
-        writer.state.giLineasHoja = c.linesPerPage;
+        writer.state.lineasHoja = c.linesPerPage;
         QString line;
         for (int i = 1; i < c.breakAfter; ++i) {
             line = QStringLiteral("x");
@@ -84,8 +84,8 @@ TEST(WriterPages, PageBreaksAfterTheLastFreeLineOfAPage) {
         const QByteArray lastLine = QByteArray("pPos|10|") + QByteArray::number(c.breakAfter * 175) +
                                     "|x|False|8|0|\r\npNuevaHoja\r\n";
         EXPECT_TRUE(buffer.data().endsWith(lastLine)) << c.linesPerPage;
-        EXPECT_EQ(writer.state.giLinea, 0);
-        EXPECT_EQ(writer.state.giHojas, 2);
+        EXPECT_EQ(writer.state.linea, 0);
+        EXPECT_EQ(writer.state.hojas, 2);
 
         // y is not reset by the break; the next line names the new page.
         line = QStringLiteral("y");
@@ -166,7 +166,7 @@ TEST(WriterGroups, EachCharacterIsJudgedWhereverItStands) {
 }
 
 TEST_F(Writer, FreeLinesBeyondTheSixteenBitRangeOverflow) {
-    writer.state.giPosY = 32700;
+    writer.state.posY = 32700;
     QString line = QStringLiteral("x");
     EXPECT_THROW(writer.pGrabaLinea(line), std::overflow_error);
     EXPECT_EQ(written(), QByteArray());

@@ -13,17 +13,17 @@ const QDateTime kNow(QDate(2010, 2, 1), QTime(9, 8, 7));
 
 DatosEnvio datosCon(std::initializer_list<std::pair<int, const char*>> boxes) {
     DatosEnvio d;
-    d.gsNumDoc = QStringLiteral("10408725131    ");
-    d.gsFormulario = QStringLiteral("7724");
-    d.gsPeriodo = QStringLiteral("2009");
-    d.gsNumeroNC = QStringLiteral("12345678");
-    d.gsNombre = QStringLiteral("QUISPE MAMANI, ROSA ELENA");
-    d.gbEfectivo = true;
+    d.numDoc = QStringLiteral("10408725131    ");
+    d.formulario = QStringLiteral("7724");
+    d.periodo = QStringLiteral("2009");
+    d.numeroNC = QStringLiteral("12345678");
+    d.nombre = QStringLiteral("QUISPE MAMANI, ROSA ELENA");
+    d.efectivo = true;
     for (const auto& [box, value] : boxes) {
         if (box < 800)
-            d.gaCasillas[static_cast<std::size_t>(box - 1)] = QString::fromLatin1(value);
+            d.casillas[static_cast<std::size_t>(box - 1)] = QString::fromLatin1(value);
         else
-            d.gaCasillas800[static_cast<std::size_t>(box - 800)] = QString::fromLatin1(value);
+            d.casillas800[static_cast<std::size_t>(box - 800)] = QString::fromLatin1(value);
     }
     return d;
 }
@@ -70,7 +70,7 @@ TEST(TotalDeuda, IncomeTypeOfBox171ChoosesTheDebts) {
     for (const Case& c : cases) {
         DatosEnvio d = datosCon({{161, "-500"}, {142, "1200"}});
         if (c.type != nullptr)
-            d.gaCasillas[170] = QString::fromLatin1(c.type);
+            d.casillas[170] = QString::fromLatin1(c.type);
         EXPECT_EQ(totalDeuda(d), vb::Decimal(c.total)) << (c.type ? c.type : "no row");
     }
 }
@@ -120,7 +120,7 @@ TEST(SummaryRows, RectificationLineFollowsBox871) {
     for (const Case& c : cases) {
         DatosEnvio d = datosCon({});
         if (c.value != nullptr)
-            d.gaCasillas800[71] = QString::fromLatin1(c.value);
+            d.casillas800[71] = QString::fromLatin1(c.value);
         const QString shown = QString::fromLatin1(c.shown);
         EXPECT_EQ(rowOf(lineasTexto(d, kNow), QStringLiteral("RECTIFICATORIA")),
                   QStringLiteral("RECTIFICATORIA : ") + shown);
@@ -131,7 +131,7 @@ TEST(SummaryRows, RectificationLineFollowsBox871) {
 
 TEST(SummaryRows, NameOrBankHoldingABarCannotBreakThePrintCommands) {
     DatosEnvio d = datosCon({});
-    d.gsNombre = QStringLiteral("DÍAZ | HIJOS");
+    d.nombre = QStringLiteral("DÍAZ | HIJOS");
     const QStringList texts = prnTexts(d);
     EXPECT_EQ(rowOf(texts, QStringLiteral("RAZÓN")),
               QStringLiteral("          RAZÓN SOCIAL     : DÍAZ | HIJOS"));

@@ -118,8 +118,8 @@ TEST_F(MainWindowTest, LoadShowsTheFramedWindowWithItsMenusToolbarAndStatusBar) 
     EXPECT_EQ(bar.property("esruc").toInt(), 1);
     EXPECT_EQ(bar.property("numdoc").toString(), QString());
     EXPECT_EQ(bar.property("razonsocial").toString(), QString());
-    EXPECT_EQ(mdi.gsVersion(), QStringLiteral("1.0"));
-    EXPECT_EQ(mdi.gsFechaVersion(), QStringLiteral("15/01/2010"));
+    EXPECT_EQ(mdi.version(), QStringLiteral("1.0"));
+    EXPECT_EQ(mdi.fechaVersion(), QStringLiteral("15/01/2010"));
 }
 
 TEST_F(MainWindowTest, TheVersionComesFromItsParameterRowIntoThePageAddress) {
@@ -146,8 +146,8 @@ TEST_F(MainWindowTest, TheVersionComesFromItsParameterRowIntoThePageAddress) {
         }
         app::MDIFrm mdi;
         ASSERT_TRUE(mdi.Load());
-        EXPECT_EQ(mdi.gsVersion(), QString::fromLatin1(c.version)) << c.funcion;
-        EXPECT_EQ(mdi.gsFechaVersion(), QString::fromLatin1(c.fecha)) << c.funcion;
+        EXPECT_EQ(mdi.version(), QString::fromLatin1(c.version)) << c.funcion;
+        EXPECT_EQ(mdi.fechaVersion(), QString::fromLatin1(c.fecha)) << c.funcion;
 
         mdi.accion(QStringLiteral("mnuVersion"))->trigger();
         ASSERT_EQ(shell.openedUrls().size(), 1u);

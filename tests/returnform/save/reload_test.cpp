@@ -388,10 +388,10 @@ TEST_F(ReloadTest, EveryNameTheCatalogueSavesComesBackWhole) {
 std::vector<QStringList> printedPages(db::Database& database, const QString& nombre) {
     printing::PrintedReturn printed;
     printed.database = &database;
-    printed.gsRuc = kDeclarante;
-    printed.gsPeriodo = QStringLiteral("2009");
-    printed.gsNombre = nombre;
-    printed.gsUIT = QStringLiteral("3550");
+    printed.ruc = kDeclarante;
+    printed.periodo = QStringLiteral("2009");
+    printed.nombre = nombre;
+    printed.uit = QStringLiteral("3550");
     printing::CargarCasillas(printed, 0);
     QBuffer file;
     file.open(QIODevice::WriteOnly);
