@@ -18,9 +18,9 @@ using Campos = std::vector<QString>;
 
 // What the checks read beyond the line.
 struct CheckContext {
-    QString ruc; // the declarant's own number (gsRuc)
+    QString ruc;     // the declarant's own number (gsRuc)
     QString periodo; // the open return's
-    QDate today; // upper bound of payment and issue dates
+    QDate today;     // upper bound of payment and issue dates
     const validation::cValidacion* util = nullptr;
 };
 
@@ -58,7 +58,7 @@ private:
 
     const CheckContext& context_;
     QString firstMonth_;           // "01/yyyy" of the fiscal year
-    std::optional<QDate> lastDay_; // "31/12/yyyy" read as a date
+    std::optional<QDate> lastDay_; // the fiscal year's last day
     // The verdicts on the periods of the fiscal year followed by two digits, by those digits: what
     // nearly every line names, found without hashing.
     mutable std::array<std::optional<bool>, 100> monthsOfYear_{};

@@ -35,12 +35,8 @@ QString nombreTipo(db::Database& base, int tipo) {
 CabeceraForm::CabeceraForm(CabeceraContexto context)
     : context_(std::move(context)),
       tipos_(app::ItemsComboTipoDoc(base(), posicionTipos(context_.casilla), false)) {
-    const db::Recordset cp =
-        base().query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
-                         .arg(app::condicionListaParam()),
-                     {schema::param::kComprobantes});
-    for (int i = 0; i < cp.rowCount(); ++i)
-        nombresComprobante_[cp.text(i, 0).toInt()] = vb::Left(cp.text(i, 1), 40).trimmed();
+    for (const app::FilaParam& cp : app::FilasParam(base(), schema::param::kComprobantes))
+        nombresComprobante_[cp.argumento.toInt()] = vb::Left(cp.funcion, 40).trimmed();
     if (!context_.nueva && context_.fila) {
         const StoredRow& fila = *context_.fila;
         const int tipo = fila.value(QStringLiteral("tip_doc_ret")).toInt();
