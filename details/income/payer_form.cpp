@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/param_lookups.h"
 #include "details/common/amounts.h"
+#include "details/common/messages.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -283,7 +284,7 @@ std::optional<DetalleContexto> CabeceraForm::Modificar(int row) {
         Repetido(base(), context_.casilla, *pagador_.tipo, pagador_.numero, false, caption()))
         return std::nullopt;
     if (CanDet(base(), clave()) == 0 || row < 0 || row >= detalle_.rowCount()) {
-        app::MensajeError(QStringLiteral("No existen registros para modificar"), caption());
+        app::MensajeError(details::kNadaQueModificar, caption());
         return std::nullopt;
     }
     DetalleContexto d = contextoDetalle(Modo::Modifica);
@@ -304,11 +305,10 @@ bool CabeceraForm::Eliminar(int row) {
         Repetido(base(), context_.casilla, *pagador_.tipo, pagador_.numero, false, caption()))
         return false;
     if (CanDet(base(), clave()) == 0 || row < 0 || row >= detalle_.rowCount()) {
-        app::MensajeError(QStringLiteral("No existen registros para eliminar"), caption());
+        app::MensajeError(details::kNadaQueEliminar, caption());
         return false;
     }
-    if (ui::showMessage(QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada"),
-                        QStringLiteral("Eliminar Registro"), ui::Icon::Question,
+    if (ui::showMessage(details::kPreguntaEliminar, QStringLiteral("Eliminar Registro"), ui::Icon::Question,
                         ui::Buttons::YesNo) != ui::Answer::Yes)
         return false;
     const QString perTri = detalle_.text(row, QStringLiteral("per_tri"));
@@ -329,8 +329,7 @@ bool CabeceraForm::Eliminar(int row) {
 void CabeceraForm::GrabarDet(bool conAviso) {
     grabaCabecera(base(), clave(), pagador_, conAviso);
     if (conAviso)
-        validation::cValidacion().MuestraMensaje(
-            QStringLiteral("La información fue grabada satisfactoriamente. "), caption(), 4, 1, 1);
+        validation::cValidacion().MuestraMensaje(details::kGrabadoConExito, caption(), 4, 1, 1);
 }
 
 namespace {
