@@ -258,7 +258,7 @@ void MDIFrm::verificaVersion() {
 void MDIFrm::cierraBase() {
     // The session names the database: it ends first.
     session_.reset();
-    goBase.reset();
+    CierraBase();
 }
 
 void MDIFrm::salir(bool cerrarBasePrimero) {
