@@ -149,13 +149,11 @@ bool ValidaNumDoc(db::Database& base, const QString& type, const QString& number
     if (vb::Trim(type).isEmpty() || vb::Trim(number).isEmpty())
         return false;
     // "06" is looked up as "6": the stored keys carry no leading zero.
-    const db::Recordset rs =
-        base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
-                       .arg(condicionFilaParam()),
-                   {schema::param::kTiposDocumento, vb::CStr(vb::Val(type))});
-    if (rs.empty())
+    const std::optional<QString> row =
+        FuncionParam(base, schema::param::kTiposDocumento, vb::CStr(vb::Val(type)));
+    if (!row)
         return false;
-    const QString funcion = rs.text(0, 0);
+    const QString& funcion = *row;
 
     bool valid = true;
     const qsizetype length = vb::Trim(number).size();

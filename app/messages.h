@@ -9,6 +9,9 @@
 // Messages and statement execution shared by every form.
 namespace app {
 
+// The program's title, over the messages of its start and of the import, and on its main window.
+inline const QString kTituloPrograma = QStringLiteral("Declaración Pago Anual Impuesto a la Renta");
+
 void MensajeError(const QString& prompt, const QString& title);
 void MensajeInfo(const QString& prompt, const QString& title);
 

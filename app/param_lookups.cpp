@@ -11,17 +11,6 @@
 namespace app {
 namespace {
 
-// The Funcion of the first row of a list with the given key; empty optional when there is none.
-std::optional<QString> funcionOf(db::Database& base, const QString& numero, const QString& argumento) {
-    const db::Recordset rs =
-        base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
-                       .arg(condicionFilaParam()),
-                   {numero, argumento});
-    if (rs.empty())
-        return std::nullopt;
-    return rs.text(0, 0);
-}
-
 struct DatedValue {
     QString start; // the date from which the value holds, as stored
     QString value; // the converted value
@@ -53,24 +42,47 @@ QString condicionFilaParam() {
            db::trimmedKeyEquals(QStringLiteral("[Argumento]"));
 }
 
+std::optional<QString> FuncionParam(const db::Database& base, const QString& numero,
+                                    const QString& argumento) {
+    const db::Recordset rs =
+        base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
+                       .arg(condicionFilaParam()),
+                   {numero, argumento});
+    if (rs.empty())
+        return std::nullopt;
+    return rs.text(0, 0);
+}
+
+std::vector<FilaParam> FilasParam(const db::Database& base, const QString& numero) {
+    const db::Recordset rs =
+        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
+                       .arg(condicionListaParam()),
+                   {numero});
+    std::vector<FilaParam> rows;
+    rows.reserve(static_cast<std::size_t>(rs.rowCount()));
+    for (int i = 0; i < rs.rowCount(); ++i)
+        rows.push_back({rs.text(i, 0), rs.text(i, 1)});
+    return rows;
+}
+
 QString ValorParam(const QString& text) {
     return vb::CStr(vb::Val(vb::Trim(text)));
 }
 
 QString LeeParam(db::Database& base, const QString& numero, const QString& argumento, int length, int start) {
-    const std::optional<QString> funcion = funcionOf(base, numero, argumento);
+    const std::optional<QString> funcion = FuncionParam(base, numero, argumento);
     return funcion ? vb::Mid(*funcion, start, length) : QString();
 }
 
 QString DescripcionDocumento(db::Database& base, const QString& code, int kind) {
-    const std::optional<QString> funcion = funcionOf(base, schema::param::kTiposDocumento, vb::Trim(code));
+    const std::optional<QString> funcion = FuncionParam(base, schema::param::kTiposDocumento, vb::Trim(code));
     if (!funcion)
         return {};
     return vb::Trim(kind == 1 ? vb::Mid(*funcion, 1, 30) : vb::Mid(*funcion, 32, 11));
 }
 
 std::int16_t LongitudDocumento(db::Database& base, const QString& code) {
-    const std::optional<QString> funcion = funcionOf(base, schema::param::kTiposDocumento, vb::Trim(code));
+    const std::optional<QString> funcion = FuncionParam(base, schema::param::kTiposDocumento, vb::Trim(code));
     if (!funcion)
         return 8;
     // Two characters at most: the value always fits.

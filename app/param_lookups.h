@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 // Reads of the family's code table PARAM: slices of a row's value text, document types, and the
 // dated values in force for a fiscal year ("2009"). Codes are compared without letter case
@@ -16,6 +18,19 @@ namespace app {
 QString condicionListaParam();
 // The condition of the rows of one PARAM list with one key: two marks, the code and the key.
 QString condicionFilaParam();
+
+// The Funcion of the first row of the list numero with the key argumento, in the order the rows
+// were stored; none when there is no such row (a Null Funcion gives "").
+std::optional<QString> FuncionParam(const db::Database& base, const QString& numero,
+                                    const QString& argumento);
+
+// A row of a PARAM list: its key and its value text (Null gives "").
+struct FilaParam {
+    QString argumento;
+    QString funcion;
+};
+// The rows of the list numero, in the order they were stored.
+std::vector<FilaParam> FilasParam(const db::Database& base, const QString& numero);
 
 // `length` characters of Funcion from position `start` (1-based) of the row numero/argumento;
 // "" when there is no such row. With duplicates, the first row the engine returns.

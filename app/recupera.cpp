@@ -1,7 +1,6 @@
 #include "app/recupera.h"
 
 #include "app/stored_boxes.h"
-
 #include "platform/text/vb_string.h"
 #include "schema/return_key.h"
 #include "schema/schema.h"
@@ -49,12 +48,7 @@ bool RecuperaDeclaracion(db::Database& database, const Envio& envio,
                          const std::function<bool(const QString& question)>& sobreescribir,
                          QStringList* rechazadas) {
     const schema::ReturnKey key = keyOf(envio);
-    const bool exists = database
-                            .scalar(QStringLiteral("SELECT 1 FROM [CAB] WHERE ") + key.condition() +
-                                        QStringLiteral(" LIMIT 1"),
-                                    key.values())
-                            .isValid();
-    if (exists && !sobreescribir(QString::fromUtf16(kSobreescribir)))
+    if (ExisteDeclaracion(database, key) && !sobreescribir(QString::fromUtf16(kSobreescribir)))
         return false;
 
     schema::ReturnKey sending = key;

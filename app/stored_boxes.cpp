@@ -18,12 +18,19 @@ QString consulta(const CasillasDe& clave, QVariantList& params, const QString* c
 
 } // namespace
 
+bool ExisteDeclaracion(const db::Database& database, const schema::ReturnKey& clave) {
+    return !database
+                .query(QStringLiteral("SELECT 1 FROM [CAB] WHERE ") + clave.condition() +
+                           QStringLiteral(" LIMIT 1"),
+                       clave.values())
+                .empty();
+}
+
 void LeeCasillasGuardadas(const db::Database& database, const CasillasDe& clave,
                           const std::function<void(const QString& casilla, const QVariant& valor)>& fila) {
     QVariantList params;
     const QString sql = consulta(clave, params, nullptr);
-    database.forEachRow(sql, params,
-                        [&](const QVariantList& row) { fila(row.at(0).toString(), row.at(1)); });
+    database.forEachRow(sql, params, [&](const QVariantList& row) { fila(row.at(0).toString(), row.at(1)); });
 }
 
 QVariant ValorGuardado(const db::Database& database, const CasillasDe& clave, const QString& casilla) {

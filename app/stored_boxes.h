@@ -7,8 +7,12 @@
 #include <QVariant>
 #include <functional>
 
-// The box rows of a stored return: the one reader of DET and HDET by the return's key.
+// A stored return: whether it is saved, and its box rows (the one reader of DET and HDET by the
+// return's key).
 namespace app {
+
+// A saved return of the key has its header in CAB; with no week named, of any week.
+bool ExisteDeclaracion(const db::Database& database, const schema::ReturnKey& clave);
 
 // Which return's rows: a saved return (DET), or one sending of it (HDET, by its correlative);
 // with no week named, every week, the earliest first.

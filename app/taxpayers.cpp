@@ -20,11 +20,8 @@ const QString kRucPorDefecto = QString(45, QLatin1Char(' ')) + QStringLiteral("1
 } // namespace
 
 Consulta ConsultaContribuyentes(const db::Database& base, const QString& usuario, const QString& formulario) {
-    const db::Recordset ruc =
-        base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
-                       .arg(condicionFilaParam()),
-                   {schema::param::kTiposDocumento, QStringLiteral("6")});
-    const QString funcion = ruc.empty() ? kRucPorDefecto : ruc.text(0, 0);
+    const QString funcion =
+        FuncionParam(base, schema::param::kTiposDocumento, QStringLiteral("6")).value_or(kRucPorDefecto);
 
     Consulta c;
     c.sql = QStringLiteral("SELECT * FROM [CONT] WHERE [Tip_doc_d] = 6");
@@ -33,7 +30,7 @@ Consulta ConsultaContribuyentes(const db::Database& base, const QString& usuario
         c.sql += QStringLiteral(" AND length(trim([Doc_id_d])) = ?");
         c.params << static_cast<qlonglong>(length);
     }
-    if (formulario == u"7724")
+    if (formulario == schema::formulario())
         c.sql += QStringLiteral(" AND [Tipo_Ingreso] = 2");
     soloDelUsuario(base, usuario, c, QStringLiteral("[Usuario]"));
     c.sql += QStringLiteral(" ORDER BY [Tip_doc_d], ") + db::trimmedKey(QStringLiteral("[Doc_id_d]"));

@@ -178,9 +178,8 @@ public:
     double paintMs() {
         QElapsedTimer timer;
         timer.start();
-        QPrinter printer(QPrinter::HighResolution);
-        printing::preparaPdf(printer, dir_.filePath(QStringLiteral("ours.pdf")));
-        if (!printing::imprimeArchivo(report_, std::nullopt, printer))
+        const auto printer = printing::impresoraPdf(dir_.filePath(QStringLiteral("ours.pdf")));
+        if (!printing::imprimeArchivo(report_, std::nullopt, *printer))
             throw std::runtime_error("the report could not be printed");
         return msSince(timer);
     }

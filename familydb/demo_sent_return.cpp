@@ -62,8 +62,7 @@ void detalles(db::Database& database) {
     for (const auto& [box, total] : {std::pair{"107", "30000"}, std::pair{"130", "3000"}})
         insert(database, QStringLiteral("TMP_F7718RETCAB"), header,
                {QString::fromLatin1(box), 6, kPagador, QStringLiteral("ESTUDIO CONTABLE ANDINO SAC"),
-                QString(), QString(), QString(), monto(total), noDonation,
-                QStringLiteral("0")});
+                QString(), QString(), QString(), monto(total), noDonation, QStringLiteral("0")});
     const QStringList receipt = {"casilla",    "tip_doc_ret",  "num_doc_ret", "per_tri",
                                  "tip_cp",     "num_serie_cp", "num_cp",      "fec_emision_cp",
                                  "mto_imp_cp", "ind_importa"};
@@ -81,8 +80,8 @@ void detalles(db::Database& database) {
                 QString::fromLatin1(r.numero), r.issued, monto(r.amount), QStringLiteral("0")});
         insert(database, QStringLiteral("TMP_F7716DETRTA"),
                {"casilla", "tip_doc_ret", "num_RUC", "per_tri", "mto_retenido", "ind_importa"},
-               {QStringLiteral("130"), 6, kPagador, QString::fromLatin1(r.periodo),
-                monto(r.withheld), QStringLiteral("0")});
+               {QStringLiteral("130"), 6, kPagador, QString::fromLatin1(r.periodo), monto(r.withheld),
+                QStringLiteral("0")});
     }
 }
 
@@ -117,7 +116,7 @@ void guardaDeclaracion(db::Database& database, const vb::Clock& reloj, const QSt
     engine.choose(OptionGroup::optPor, 1);
     QStringList professions;
     for (const app::ComboItem& item :
-         app::ItemsComboParam(database, QStringLiteral("979"), QStringLiteral("*"), 60, 1))
+         app::ItemsComboParam(database, schema::param::kProfesiones, QStringLiteral("*"), 60, 1))
         professions << item.text;
     engine.controls().setItems(Control::cboProfesion, professions);
     engine.chooseItem(Control::cboProfesion, 1); // the first profession after the blank item
@@ -155,13 +154,13 @@ void copiaAlHistorial(db::Database& database, const QString& table, const DemoSe
     for (const schema::Column& column : history.columns)
         if (saved.column(column.name) && !named(column, "cNumero"))
             columns << schema::quoted(column.name);
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE [tip_doc_d] = 6 AND [DOC_ID_D] = ? AND "
-                                 "[PERIODO] = ? AND [FORMULARIO] = '7724'")
-                      .arg(columns.join(u", "), schema::quoted(saved.name));
+    schema::ReturnKey key{.ruc = sending.ruc, .periodo = kPeriodo};
     if (saved.column(QStringLiteral("SEMANA")))
-        sql += QStringLiteral(" AND [SEMANA] = 0");
+        key.semana = 0;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                            .arg(columns.join(u", "), schema::quoted(saved.name), key.condition());
     std::vector<QVariantList> rows;
-    database.forEachRow(sql, {sending.ruc, kPeriodo}, [&](const QVariantList& r) {
+    database.forEachRow(sql, key.values(), [&](const QVariantList& r) {
         QVariantList row;
         for (const schema::Column& column : history.columns) {
             const qsizetype at = columns.indexOf(schema::quoted(column.name));

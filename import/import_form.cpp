@@ -1,5 +1,6 @@
 #include "import/import_form.h"
 
+#include "app/messages.h"
 #include "import/apply_totals.h"
 #include "import/archive_key.h"
 #include "platform/ui/shell.h"
@@ -15,8 +16,6 @@ namespace {
 
 using returnform::Control;
 using returnform::OptionGroup;
-
-const QString kProgramTitle = QStringLiteral("Declaración Pago Anual Impuesto a la Renta");
 
 QString caption() {
     return QString::fromUtf16(kCaption);
@@ -114,7 +113,7 @@ void FrmSombra::importa() {
         say(QStringLiteral("No se encontraron los archivos"), ui::Icon::Critical);
         break;
     case TransferResult::Damaged:
-        say(QStringLiteral("El Archivo esta dañado"), ui::Icon::Critical, kProgramTitle);
+        say(QStringLiteral("El Archivo esta dañado"), ui::Icon::Critical, app::kTituloPrograma);
         break;
     case TransferResult::LoadFailed:
         say(textoCargaFallida(outcome), ui::Icon::Critical);

@@ -4,7 +4,6 @@
 #include "import/parts.h"
 #include "platform/text/amount_format.h"
 #include "platform/text/cp1252.h"
-#include "platform/text/vb_date.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 
@@ -325,7 +324,7 @@ std::optional<std::size_t> monthOfYear(std::u16string_view yyyymm, std::u16strin
 
 LineChecks::LineChecks(const CheckContext& context)
     : context_(context), firstMonth_(QStringLiteral("01/") + context.periodo),
-      lastDay_(vb::parseDateText(QStringLiteral("31/12/") + context.periodo)) {}
+      lastDay_(schema::finEjercicio(context.periodo)) {}
 
 bool LineChecks::periodoDelEjercicio(const QString& yyyymm) const {
     if (yyyymm.size() != 6 || !lastDay_)

@@ -58,7 +58,7 @@ private:
 
     const CheckContext& context_;
     QString firstMonth_;           // "01/yyyy" of the fiscal year
-    std::optional<QDate> lastDay_; // "31/12/yyyy" read as a date
+    std::optional<QDate> lastDay_; // the fiscal year's last day
     // The verdicts on the periods of the fiscal year followed by two digits, by those digits: what
     // nearly every line names, found without hashing.
     mutable std::array<std::optional<bool>, 100> monthsOfYear_{};

@@ -138,14 +138,6 @@ bool PartReader::fill() {
     return true;
 }
 
-bool PartReader::next(QString& line) {
-    QByteArrayView bytes;
-    if (!next(bytes))
-        return false;
-    line = vb::fromCp1252(bytes);
-    return true;
-}
-
 // Each byte is looked at once: the search for the line's end goes on from where it stopped, so a
 // line of any length costs its length.
 bool PartReader::next(QByteArrayView& line) {

@@ -39,9 +39,8 @@ class PartReader {
 public:
     // Throws std::runtime_error when the file cannot be opened.
     explicit PartReader(const QString& path);
-    // The next line without its end; false at the end of the file.
-    bool next(QString& line);
-    // The same in the file's bytes, valid until the next reading.
+    // The next line without its end, in the file's bytes, valid until the next reading; false at
+    // the end of the file.
     bool next(QByteArrayView& line);
 
 private:

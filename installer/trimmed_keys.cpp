@@ -1,6 +1,7 @@
 #include "installer/installer.h"
 #include "installer/messages.h"
 #include "platform/ui/shell.h"
+#include "schema/return_key.h"
 #include "schema/schema.h"
 
 #include <algorithm>
@@ -70,12 +71,15 @@ void Installer::RecortaClaves() {
             trims << QStringLiteral("%1 = rtrim(%1)").arg(c);
         }
         QString where = QLatin1Char('(') + blanks.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        if (sharedByTheFamily(table->name))
-            where += QStringLiteral(" AND [FORMULARIO] = '7724'");
+        QVariantList params;
+        if (sharedByTheFamily(table->name)) {
+            where += QStringLiteral(" AND [FORMULARIO] = ?");
+            params << schema::formulario();
+        }
         const QString name = schema::quoted(table->name);
         std::vector<qint64> rows;
         try {
-            base_->forEachRow(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(name, where), {},
+            base_->forEachRow(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(name, where), params,
                               [&](const QVariantList& row) { rows.push_back(row.at(0).toLongLong()); });
         } catch (const db::DbError& e) {
             if (cannotWrite(e))

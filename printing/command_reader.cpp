@@ -176,14 +176,6 @@ QString UnreadableLine::text() const {
     return QString::fromStdString(what());
 }
 
-std::optional<PrintCommand> readCommandLine(const QString& line) {
-    try {
-        return commandOf(line);
-    } catch (const Unreadable& u) {
-        throw UnreadableLine(0, line, u.reason);
-    }
-}
-
 std::vector<PrintCommand> readCommands(const QByteArray& contents) {
     std::vector<PrintCommand> commands;
     const QString text = vb::fromCp1252(contents);

@@ -3,7 +3,6 @@
 #include "printing/print_commands.h"
 
 #include <QString>
-#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -17,7 +16,7 @@ namespace printing {
 class UnreadableLine : public std::runtime_error {
 public:
     UnreadableLine(int lineNumber, QString line, QString reason);
-    int lineNumber() const { return lineNumber_; } // from 1; 0 when the line was read alone
+    int lineNumber() const { return lineNumber_; } // from 1
     const QString& line() const { return line_; }
     const QString& reason() const { return reason_; }
     // "Línea n del reporte ilegible (reason): line".
@@ -29,12 +28,9 @@ private:
     QString reason_;
 };
 
-// The command of one line. Empty for a line to pass over: a keyword the format does not know (a
-// directive with another tag included) or a line in which no keyword ends. Throws UnreadableLine.
-std::optional<PrintCommand> readCommandLine(const QString& line);
-
-// Every command of a report file in the family's code page, in order. Throws UnreadableLine with
-// the line's number.
+// Every command of a report file in the family's code page, in order. A line is passed over when
+// its keyword is one the format does not know (a directive with another tag included) or when no
+// keyword ends in it. Throws UnreadableLine with the line's number.
 std::vector<PrintCommand> readCommands(QIODevice& file);
 std::vector<PrintCommand> readCommands(const QByteArray& contents);
 

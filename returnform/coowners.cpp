@@ -27,15 +27,12 @@ void ReturnEngine::BorraAsis(const QString& box) {
 }
 
 std::vector<CodeText> codeList(const db::Database& db, const QString& numero) {
-    const db::Recordset rs =
-        db.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
-                     .arg(app::condicionListaParam()),
-                 {numero});
+    const std::vector<app::FilaParam> rows = app::FilasParam(db, numero);
     std::vector<CodeText> out;
-    out.reserve(static_cast<std::size_t>(rs.rowCount()));
-    for (int i = 0; i < rs.rowCount(); ++i) {
-        const vb::Decimal value = vb::Val(rs.text(i, 0));
-        out.push_back({static_cast<int>(value.toInt64()), vb::Left(rs.text(i, 1), 20)});
+    out.reserve(rows.size());
+    for (const app::FilaParam& row : rows) {
+        const vb::Decimal value = vb::Val(row.argumento);
+        out.push_back({static_cast<int>(value.toInt64()), vb::Left(row.funcion, 20)});
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const CodeText& a, const CodeText& b) { return a.value < b.value; });

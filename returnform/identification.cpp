@@ -1,3 +1,4 @@
+#include "app/stored_boxes.h"
 #include "app/taxpayers.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
@@ -89,10 +90,7 @@ void ReturnEngine::clickCmbRuc() {
     }
     if (context_.operacion != 1 || !context_.database)
         return;
-    const QVariant found =
-        database().scalar(QStringLiteral("SELECT 1 FROM [CAB] WHERE ") + returnKeyCondition(),
-                          returnKeyValues(context_, vb::Trim(vb::Left(item, 11))));
-    if (found.isValid())
+    if (app::ExisteDeclaracion(database(), returnKey(context_, vb::Trim(vb::Left(item, 11)))))
         controls_.setValue(Control::tab7736, 0);
 }
 

@@ -11,7 +11,17 @@ QDate inicioEjercicio() {
 }
 
 QDate finEjercicio() {
-    return {kEjercicio, 12, 31};
+    return *finEjercicio(ejercicio());
+}
+
+std::optional<QDate> finEjercicio(QStringView periodo) {
+    while (!periodo.isEmpty() && periodo.back().isSpace())
+        periodo.chop(1);
+    bool digits = periodo.size() == 4;
+    for (const QChar c : periodo)
+        digits = digits && c >= u'0' && c <= u'9';
+    const QDate last = digits ? QDate(periodo.toInt(), 12, 31) : QDate();
+    return last.isValid() ? std::optional(last) : std::nullopt;
 }
 
 QString formulario() {

@@ -15,6 +15,9 @@ QString ejercicio();
 // Its first and last day.
 QDate inicioEjercicio();
 QDate finEjercicio();
+// The last day of the fiscal year a period names ("2009", blanks after it allowed); none when the
+// text names no year.
+std::optional<QDate> finEjercicio(QStringView periodo);
 
 // The form number every return of the module carries.
 QString formulario();

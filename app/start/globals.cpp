@@ -5,8 +5,7 @@ namespace app {
 QString gsSysPath;
 std::unique_ptr<db::Database> goBase;
 
-void resetGlobals() {
-    gsSysPath.clear();
+void CierraBase() {
     goBase.reset();
     goBloqueoBase.release();
 }

@@ -25,7 +25,8 @@ extern QString gsSysPath;
 inline session::DatabaseLock goBloqueoBase;
 extern std::unique_ptr<db::Database> goBase;
 
-// Puts every shared variable back to its starting value (tests).
-void resetGlobals();
+// Closes goBase, then ends this session's hold on its database (goBloqueoBase), as the main window
+// does when it closes.
+void CierraBase();
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/start/settings.h"
 
 #include "app/conecta_base.h"
+#include "app/messages.h"
 #include "app/start/globals.h"
 #include "platform/profile/family_settings.h"
 #include "platform/ui/shell.h"
@@ -24,8 +25,6 @@ Ajustes LeeIni() {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("Declaración Pago Anual Impuesto a la Renta");
-
 // Takes the database's session lock; false, after saying why, when another session holds it or
 // when that cannot be known. A database that is not there takes no lock: its opening fails and
 // says so.
@@ -39,10 +38,11 @@ bool BloqueaBase(const QString& rutaBase) {
         ui::showMessage(QStringLiteral("Otra sesión de la aplicación ya trabaja con la base de datos \"%1\". "
                                        "Ciérrela antes de abrir la aplicación de nuevo.")
                             .arg(rutaBase),
-                        kTitulo, ui::Icon::Information);
+                        app::kTituloPrograma, ui::Icon::Information);
         return false;
     default:
-        ui::showMessage(session::databaseLockProblem(rutaBase, goBloqueoBase), kTitulo, ui::Icon::Critical);
+        ui::showMessage(session::databaseLockProblem(rutaBase, goBloqueoBase), app::kTituloPrograma,
+                        ui::Icon::Critical);
         return false;
     }
 }
@@ -52,7 +52,7 @@ bool BloqueaBase(const QString& rutaBase) {
 bool ConectaBase(const Ajustes& ajustes) {
     if (!BloqueaBase(ajustes.rutaBase))
         return false;
-    goBase = AbreBaseFamilia(ajustes.sysPath, ajustes.rutaBase, kTitulo);
+    goBase = AbreBaseFamilia(ajustes.sysPath, ajustes.rutaBase, app::kTituloPrograma);
     if (!goBase)
         goBloqueoBase.release();
     return goBase != nullptr;

@@ -1,5 +1,6 @@
 #include "app/start/startup.h"
 
+#include "app/messages.h"
 #include "platform/profile/family_settings.h"
 #include "platform/session/single_instance.h"
 #include "platform/session/window_search.h"
@@ -18,8 +19,8 @@ Inicio Main(const session::cWindows& ventanas, session::SingleInstance& instanci
     case session::SingleInstance::Outcome::Acquired:
         break;
     case session::SingleInstance::Outcome::HeldByAnother:
-        ui::showMessage(QStringLiteral("La Aplicación ya se encuentra en ejecución"),
-                        QStringLiteral("Declaración Pago Anual Impuesto a la Renta"), ui::Icon::Information);
+        ui::showMessage(QStringLiteral("La Aplicación ya se encuentra en ejecución"), app::kTituloPrograma,
+                        ui::Icon::Information);
         return Inicio::YaEnEjecucion;
     case session::SingleInstance::Outcome::NotWritable:
         ui::showMessage(session::lockFileProblem(instancia.lockFilePath(programa)),

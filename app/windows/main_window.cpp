@@ -1,5 +1,6 @@
 #include "app/windows/main_window.h"
 
+#include "app/messages.h"
 #include "app/start/globals.h"
 #include "app/start/settings.h"
 #include "app/version.h"
@@ -51,8 +52,8 @@ MDIFrm::MDIFrm(QWidget* parent) : QMainWindow(parent) {
     palette.setColor(QPalette::Window, QColor(192, 192, 192));
     picture->setPalette(palette);
     auto* layout = new QVBoxLayout(picture);
-    auto* image = new QLabel(QStringLiteral("Declaración Pago Anual Impuesto a la Renta\nFormulario ") +
-                                 schema::formulario() + QStringLiteral(" - Ejercicio ") + schema::ejercicio(),
+    auto* image = new QLabel(app::kTituloPrograma + QStringLiteral("\nFormulario ") + schema::formulario() +
+                                 QStringLiteral(" - Ejercicio ") + schema::ejercicio(),
                              picture);
     image->setObjectName(QStringLiteral("Image1"));
     image->setAlignment(Qt::AlignCenter);
@@ -257,7 +258,7 @@ void MDIFrm::verificaVersion() {
 void MDIFrm::cierraBase() {
     // The session names the database: it ends first.
     session_.reset();
-    goBase.reset();
+    CierraBase();
 }
 
 void MDIFrm::salir(bool cerrarBasePrimero) {

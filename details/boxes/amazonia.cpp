@@ -1,6 +1,7 @@
 #include "details/boxes/amazonia.h"
 
 #include "app/messages.h"
+#include "details/common/messages.h"
 #include "platform/text/vb_format.h"
 
 #include <utility>
@@ -20,9 +21,7 @@ bool Amazonia::Salir() {
     if (context_.enviada)
         return true;
     if (vb::Format(total_, "###,###,###,###").size() > 15) {
-        app::MensajeError(
-            QStringLiteral("El total es demasiado grande. Debe modificar alguno de los montos. "),
-            QStringLiteral("Error"));
+        app::MensajeError(details::kTotalDemasiadoGrande, QStringLiteral("Error"));
         return false;
     }
     context_.boxes->setMaxLength(117, 18);

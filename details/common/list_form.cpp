@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "app/table_copies.h"
+#include "details/common/messages.h"
 #include "details/common/row_store.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
@@ -115,7 +116,7 @@ std::optional<DetailContext> ListForm::Modificar() {
     if (!puedeModificar())
         return std::nullopt;
     if (rows_.empty()) {
-        app::MensajeError(QStringLiteral("No existen registros para modificar"), description_.caption);
+        app::MensajeError(details::kNadaQueModificar, description_.caption);
         sigueCaja();
         return std::nullopt;
     }
@@ -141,7 +142,7 @@ ListForm::Borrado ListForm::Eliminar() {
     if (!editable())
         return Borrado::NoEditable;
     if (rows_.empty()) {
-        app::MensajeError(QStringLiteral("No existen registros para eliminar"), description_.caption);
+        app::MensajeError(details::kNadaQueEliminar, description_.caption);
         sigueCaja();
         return Borrado::SinFilas;
     }
@@ -175,8 +176,7 @@ bool ListForm::Salir() {
     if (context_.enviada)
         return true;
     if (vb::Format(total_, "###########0.#0").size() > 15) {
-        ui::showMessage(QStringLiteral("El total es demasiado grande. Debe modificar alguno de los montos. "),
-                        description_.caption, ui::Icon::Critical);
+        ui::showMessage(details::kTotalDemasiadoGrande, description_.caption, ui::Icon::Critical);
         return false;
     }
     if (description_.writeBack)

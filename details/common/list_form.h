@@ -1,6 +1,7 @@
 #pragma once
 
 #include "details/common/context.h"
+#include "details/common/messages.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/grid_column.h"
 
@@ -34,8 +35,7 @@ struct ListDescription {
     QString totalCaption;
     QString secondTotalCaption;
     int helpTopic = 1042;
-    QString deleteQuestion =
-        QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada");
+    QString deleteQuestion = details::kPreguntaEliminar;
     // Writes the totals into the return's boxes when the list is left.
     std::function<void(const ListForm&, const ListContext&)> writeBack;
     // The box follows the list: the write-back also runs after every other button.

@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "details/common/amounts.h"
+#include "details/common/messages.h"
 #include "platform/db/database.h"
 #include "platform/text/vb_string.h"
 
@@ -100,7 +101,7 @@ Grabado grabaFila(db::Database& base, Modo modo, const RowWrite& row, const QStr
         app::MensajeErrorDatos(e);
         return Grabado::Fallo;
     }
-    app::MensajeInfo(QStringLiteral("La información fue grabada satisfactoriamente. "), caption);
+    app::MensajeInfo(details::kGrabadoConExito, caption);
     return Grabado::Si;
 }
 

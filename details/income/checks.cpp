@@ -44,9 +44,9 @@ std::optional<CampoCab> ValidaCab(db::Database& base, const Pagador& p, bool nue
     };
     const QString numero = p.numero.trimmed();
     if (tipo == kRuc && p.numero == gsRuc)
-        return falla(QStringLiteral("El RUC es igual al del declarante"), CampoCab::Numero);
+        return falla(details::kRucDelDeclarante, CampoCab::Numero);
     if (!app::ValidaNumDoc(base, QString::number(tipo), numero))
-        return falla(tipo == kRuc ? QStringLiteral("La longitud del RUC no es válida")
+        return falla(tipo == kRuc ? details::kLongitudRuc
                                   : QStringLiteral("La longitud del documento  no es válida"),
                      CampoCab::Numero);
     if (tipo == kRuc && !kUtil.ValidaRUC(numero))
@@ -120,7 +120,7 @@ std::optional<CampoDet> ValidaDet(db::Database& base, const QString& casilla, in
     };
     // 1
     if (nuevo && existeComprobante(base, casilla, tipoPagador, numeroPagador, c, today))
-        return componente(QStringLiteral("Ya se ingresó este comprobante de pago"), CampoDet::Ninguno);
+        return componente(details::kComprobanteRepetido, CampoDet::Ninguno);
     // 2
     if (!kUtil.ValidaRangoPeriodo(c.periodo, QStringLiteral("01/") + schema::ejercicio(),
                                   schema::finEjercicio()))
@@ -146,11 +146,11 @@ std::optional<CampoDet> ValidaDet(db::Database& base, const QString& casilla, in
         if (!kUtil.ValidaRangoFecha(c.fecha, QDate(1900, 1, 1), today)) {
             return componente(app::ValidaFechaNoFutura(c.fecha, today)
                                   ? QStringLiteral("La fecha no es válida")
-                                  : QStringLiteral("La fecha es mayor a la fecha del sistema"),
+                                  : details::kFechaPosteriorAlSistema,
                               CampoDet::Fecha);
         }
         if (!app::ValidaFechaNoFutura(c.fecha, today))
-            return componente(QStringLiteral("La fecha es mayor a la fecha del sistema"), CampoDet::Fecha);
+            return componente(details::kFechaPosteriorAlSistema, CampoDet::Fecha);
         const QDate fecha = vb::parseDmy(c.fecha).value_or(QDate());
         const QString mesEmision =
             QString::number(fecha.year()) +
@@ -229,7 +229,7 @@ std::optional<CampoOtras> Valida_Datos(const QString& casilla, const OtraEntrada
     if (nuevo && clase == Clase::Periodos &&
         !kUtil.ValidaRangoPeriodo(e.periodo, QStringLiteral("01/") + schema::ejercicio(),
                                   schema::finEjercicio()))
-        return error(QStringLiteral("¡El Período tributario no es Válido! "), CampoOtras::Periodo);
+        return error(details::kPeriodoNoValido, CampoOtras::Periodo);
     if (clase == Clase::SoloCabecera && e.razon.trimmed().isEmpty())
         return error(QStringLiteral("Debe registrar la ") + e.etiquetas[1], CampoOtras::Razon);
     if (casilla == QLatin1String("519") && !Valida_FechadeDonacion(e.fecha, 0, today))

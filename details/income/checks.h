@@ -14,7 +14,8 @@ namespace details::income {
 
 // Box 519 lists at most this many donees.
 inline constexpr int kMaxDonatarios = 50;
-inline const QString kTopeDonatarios = QStringLiteral("Sólo se permite registrar hasta 50 donantes");
+inline const QString kTopeDonatarios =
+    QStringLiteral("Sólo se permite registrar hasta %1 donantes").arg(kMaxDonatarios);
 
 // A payer as the header form holds it. tipo is empty while no type is chosen.
 struct Pagador {

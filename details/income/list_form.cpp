@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/table_copies.h"
 #include "details/common/amounts.h"
+#include "details/common/messages.h"
 #include "details/income/checks.h"
 #include "details/income/entry_rules.h"
 #include "platform/text/vb_format.h"
@@ -97,8 +98,7 @@ details::ListDescription descripcionRet(const ListaContexto& context) {
     d.frameCaption = *t.marco ? QString::fromUtf8(t.marco) : QStringLiteral("Agente de retención");
     d.totalCaption = QString::fromUtf8(t.total) + alCierre;
     d.helpTopic = t.ayuda;
-    d.deleteQuestion =
-        QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada. ");
+    d.deleteQuestion = details::kPreguntaEliminar + QStringLiteral(". ");
 
     // Column 7 shows the name of the stored document type, the code as it is when it names none.
     db::Database& base = *context.database;

@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/param_lookups.h"
 #include "details/common/amounts.h"
+#include "details/common/messages.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -35,12 +36,8 @@ QString nombreTipo(db::Database& base, int tipo) {
 CabeceraForm::CabeceraForm(CabeceraContexto context)
     : context_(std::move(context)),
       tipos_(app::ItemsComboTipoDoc(base(), posicionTipos(context_.casilla), false)) {
-    const db::Recordset cp =
-        base().query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
-                         .arg(app::condicionListaParam()),
-                     {schema::param::kComprobantes});
-    for (int i = 0; i < cp.rowCount(); ++i)
-        nombresComprobante_[cp.text(i, 0).toInt()] = vb::Left(cp.text(i, 1), 40).trimmed();
+    for (const app::FilaParam& cp : app::FilasParam(base(), schema::param::kComprobantes))
+        nombresComprobante_[cp.argumento.toInt()] = vb::Left(cp.funcion, 40).trimmed();
     if (!context_.nueva && context_.fila) {
         const StoredRow& fila = *context_.fila;
         const int tipo = fila.value(QStringLiteral("tip_doc_ret")).toInt();
@@ -287,7 +284,7 @@ std::optional<DetalleContexto> CabeceraForm::Modificar(int row) {
         Repetido(base(), context_.casilla, *pagador_.tipo, pagador_.numero, false, caption()))
         return std::nullopt;
     if (CanDet(base(), clave()) == 0 || row < 0 || row >= detalle_.rowCount()) {
-        app::MensajeError(QStringLiteral("No existen registros para modificar"), caption());
+        app::MensajeError(details::kNadaQueModificar, caption());
         return std::nullopt;
     }
     DetalleContexto d = contextoDetalle(Modo::Modifica);
@@ -308,11 +305,10 @@ bool CabeceraForm::Eliminar(int row) {
         Repetido(base(), context_.casilla, *pagador_.tipo, pagador_.numero, false, caption()))
         return false;
     if (CanDet(base(), clave()) == 0 || row < 0 || row >= detalle_.rowCount()) {
-        app::MensajeError(QStringLiteral("No existen registros para eliminar"), caption());
+        app::MensajeError(details::kNadaQueEliminar, caption());
         return false;
     }
-    if (ui::showMessage(QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada"),
-                        QStringLiteral("Eliminar Registro"), ui::Icon::Question,
+    if (ui::showMessage(details::kPreguntaEliminar, QStringLiteral("Eliminar Registro"), ui::Icon::Question,
                         ui::Buttons::YesNo) != ui::Answer::Yes)
         return false;
     const QString perTri = detalle_.text(row, QStringLiteral("per_tri"));
@@ -333,8 +329,7 @@ bool CabeceraForm::Eliminar(int row) {
 void CabeceraForm::GrabarDet(bool conAviso) {
     grabaCabecera(base(), clave(), pagador_, conAviso);
     if (conAviso)
-        validation::cValidacion().MuestraMensaje(
-            QStringLiteral("La información fue grabada satisfactoriamente. "), caption(), 4, 1, 1);
+        validation::cValidacion().MuestraMensaje(details::kGrabadoConExito, caption(), 4, 1, 1);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/param_lookups.h"
 #include "details/common/amounts.h"
+#include "details/common/messages.h"
 #include "details/income/entry_rules.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
@@ -123,7 +124,7 @@ details::Grabado ComprobanteForm::GrabarDet() {
     row.data = {{QStringLiteral("mto_imp_cp"), importeAlmacenado(valores.importe, tipoGuardado)},
                 {QStringLiteral("ind_importa"), QStringLiteral("0")}};
     return details::grabaFila(*context_.database, context_.modo, row, caption(),
-                              QStringLiteral("Ya se ingresó este comprobante de pago"));
+                              details::kComprobanteRepetido);
 }
 
 details::Resultado ComprobanteForm::Aceptar() {

@@ -2,6 +2,7 @@
 
 #include "app/input_checks.h"
 #include "app/messages.h"
+#include "details/common/messages.h"
 #include "details/payments/param_lists.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -84,8 +85,7 @@ Grabado FextDetalle::Graba_Datos() {
     // One row per country: the box takes no part.
     row.duplicateKey = {row.key.back()};
     row.data = {{"mto_retenido", montoAlmacenado(monto_, "###########0.#0")}};
-    return grabaFila(*context_.database, context_.modo, row, caption(),
-                     QStringLiteral("Datos ya fueron ingresados. "));
+    return grabaFila(*context_.database, context_.modo, row, caption(), details::kDatosYaFueronIngresados);
 }
 
 void FextDetalle::Captura_Datos() {

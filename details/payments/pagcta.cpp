@@ -100,7 +100,7 @@ void PagCtaDetalle::CalcularMontoPago() {
 }
 
 std::optional<PagCtaDetalle::Fallo> PagCtaDetalle::Valida_Datos() const {
-    if (auto fallo = validaClave(QStringLiteral("¡El Período tributario no es Válido!")))
+    if (auto fallo = validaClave(details::kPeriodoNoValido.trimmed()))
         return fallo;
     const bool sinPago =
         esFormularioCredito(formulario()) ? vacio(monto(3)) : vacio(monto(3)) || valeMonto(monto(3)).isZero();
@@ -125,8 +125,7 @@ Grabado PagCtaDetalle::Graba_Datos() {
     for (int i = 0; i < 7; ++i)
         row.data.emplace_back(QString::fromLatin1(kColumnasMonto[i]), montoAlmacenado(monto(i)));
     row.data.emplace_back(QStringLiteral("ind_importa"), QStringLiteral("0"));
-    return grabaFila(*context_.database, context_.modo, row, caption(),
-                     details::kDatosYaIngresados);
+    return grabaFila(*context_.database, context_.modo, row, caption(), details::kDatosYaIngresados);
 }
 
 void PagCtaDetalle::Captura_Datos() {

@@ -162,7 +162,7 @@ void PagosDetalle::CalcularPagoSinIntereses() {
 }
 
 std::optional<PagosDetalle::Fallo> PagosDetalle::Valida_Datos() const {
-    if (auto fallo = validaClave(QStringLiteral("¡El Período tributario no es Válido! ")))
+    if (auto fallo = validaClave(details::kPeriodoNoValido))
         return fallo;
     if (vacio(monto(0))) {
         app::MensajeError(QStringLiteral("Debe registrar el ") + etiqueta(0), kError);
@@ -198,8 +198,7 @@ Grabado PagosDetalle::Graba_Datos() {
     if (muestraIngresos())
         row.data.emplace_back(QStringLiteral("mto_gravado"), montoAlmacenado(monto(3)));
     row.data.emplace_back(QStringLiteral("ind_importa"), QStringLiteral("0"));
-    return grabaFila(*context_.database, context_.modo, row, caption(),
-                     details::kDatosYaIngresados);
+    return grabaFila(*context_.database, context_.modo, row, caption(), details::kDatosYaIngresados);
 }
 
 void PagosDetalle::Captura_Datos() {

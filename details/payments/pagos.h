@@ -26,7 +26,6 @@ public:
     // Modifica mode copies the chosen row in (Captura_Datos).
     explicit PagosDetalle(DetailContext context);
 
-    const QString& Casilla() const { return context_.casilla; }
     QString caption() const override;
     static QString etiqueta(int i); // Label1(0) .. Label1(3)
     bool muestraIngresos() const { return context_.casilla == u"133"; }

@@ -11,13 +11,9 @@
 namespace details::payments {
 
 std::map<qint64, QString> listaValores(db::Database& base, const QString& numero) {
-    const db::Recordset rs =
-        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
-                       .arg(app::condicionListaParam()),
-                   {numero});
     std::map<qint64, QString> out;
-    for (int r = 0; r < rs.rowCount(); ++r)
-        out.emplace(vb::Val(rs.text(r, 0)).toInt64(), vb::Left(rs.text(r, 1), 20));
+    for (const app::FilaParam& row : app::FilasParam(base, numero))
+        out.emplace(vb::Val(row.argumento).toInt64(), vb::Left(row.funcion, 20));
     return out;
 }
 
@@ -30,19 +26,15 @@ QString textoTipoNorma(const app::ComboItem& item) {
 }
 
 std::vector<app::ComboItem> CargaComboSinNadeku(db::Database& base) {
-    const db::Recordset rs =
-        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
-                       .arg(app::condicionListaParam()),
-                   {schema::param::kPaises});
     struct Row {
         QString code;
         QString func;
     };
     std::vector<Row> rows;
-    for (int r = 0; r < rs.rowCount(); ++r) {
-        if (vb::Trim(rs.text(r, 0)) == kPaisPropio)
+    for (const app::FilaParam& row : app::FilasParam(base, schema::param::kPaises)) {
+        if (vb::Trim(row.argumento) == kPaisPropio)
             continue;
-        rows.push_back({rs.text(r, 0), vb::Mid(rs.text(r, 1), 1, 60)});
+        rows.push_back({row.argumento, vb::Mid(row.funcion, 1, 60)});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         return a.func.compare(b.func, Qt::CaseInsensitive) < 0;

@@ -2,6 +2,7 @@
 
 #include "app/input_checks.h"
 #include "app/messages.h"
+#include "details/common/messages.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
@@ -48,7 +49,7 @@ std::optional<CampoClave> validaClavePago(const PaymentKey& key, Modo modo, cons
     if (!util.ValidaRangoFecha(key.fecha, QDate(1900, 1, 1), today)) {
         const QString message = app::ValidaFechaNoFutura(key.fecha, today)
                                     ? QStringLiteral("La fecha de pago no es válida")
-                                    : QStringLiteral("La fecha es mayor a la fecha del sistema");
+                                    : details::kFechaPosteriorAlSistema;
         util.MuestraMensaje(message, caption, 1, 1, 1);
         return CampoClave::Fecha;
     }

@@ -295,11 +295,6 @@ ResetOnExit::~ResetOnExit() {
 StatementCache::StatementCache(sqlite3* handle, std::size_t capacity, std::size_t readers)
     : handle_(handle), capacity_(capacity), readers_(handle, readers) {}
 
-void StatementCache::clear() {
-    index_.clear();
-    entries_.clear();
-}
-
 sqlite3_stmt* StatementCache::find(const QString& key) {
     // A loop passes the same text again, from the same memory: the newest entry's own copy keeps
     // that memory alive and unchanged (or it is a literal's), so the same place and length are the

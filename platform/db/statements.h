@@ -162,7 +162,6 @@ public:
         return insert(key, prepare(handle_, text(key), true));
     }
     std::size_t size() const { return entries_.size(); }
-    void clear();
     StatementPool& readers() { return readers_; }
 
 private:

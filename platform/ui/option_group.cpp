@@ -44,11 +44,6 @@ void OptionGroup::choose(int index) {
         emit click(index);
 }
 
-void OptionGroup::setEnabled(bool enabled) {
-    for (const auto& [index, button] : options_)
-        button->setEnabled(enabled);
-}
-
 void OptionGroup::onToggled(int index, bool checked) {
     if (quiet_)
         return;

@@ -34,9 +34,6 @@ public:
     // No option chosen; no click.
     void clear() { choose(-1); }
 
-    // Enables or disables every option.
-    void setEnabled(bool enabled);
-
 signals:
     // The forms' click handler, with the option's index.
     void click(int index);

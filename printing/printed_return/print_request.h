@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/session.h"
-#include "app/taxpayers.h"
+#include "app/user_filter.h"
 #include "printing/printed_return/printed_return.h"
 #include "printing/render/reading_pass.h"
 

@@ -167,9 +167,12 @@ PlacedText TextPlacer::place(const TextCommand& text) {
     return {f->font, QPointF(x, top + f->reach.above)};
 }
 
-void paintText(QPainter& painter, const TextCommand& text, const PlacedText& placed) {
-    painter.setFont(placed.font);
-    drawAt(painter, text, placed);
+void TextPainter::paint(const TextCommand& text, const PlacedText& placed) {
+    if (!current_ || *current_ != placed.font) {
+        painter_.setFont(placed.font);
+        current_ = placed.font;
+    }
+    drawAt(painter_, text, placed);
 }
 
 bool fontInstalled(const QString& family) {
@@ -212,23 +215,17 @@ Reach reachOf(const QFont& font) {
 void paintPage(QPainter& painter, const Page& page) {
     painter.save();
     TextPlacer placer(page);
+    TextPainter texts(painter);
     const QPen textPen(Qt::black);
     const QPen linePen(Qt::black, kLineWidthTwips);
     bool drawingText = false;
-    std::optional<QFont> current;
     painter.setPen(linePen);
     for (const Drawing& drawing : page.drawings) {
         if (const auto* text = std::get_if<TextCommand>(&drawing)) {
             if (!drawingText)
                 painter.setPen(textPen);
             drawingText = true;
-            const PlacedText placed = placer.place(*text);
-            // A page of a listing draws hundreds of texts in two or three fonts.
-            if (!current || *current != placed.font) {
-                painter.setFont(placed.font);
-                current = placed.font;
-            }
-            drawAt(painter, *text, placed);
+            texts.paint(*text, placer.place(*text));
         } else {
             if (drawingText)
                 painter.setPen(linePen);

@@ -111,8 +111,18 @@ private:
     std::map<std::pair<int, bool>, Font> fonts_;
 };
 
-// Draws a text where and as its placement says (a vertical text one character under the other).
-void paintText(QPainter& painter, const TextCommand& text, const PlacedText& placed);
+// Draws texts where and as their placement says (a vertical text one character under the other).
+// The painter's font is set only when it changes: a page of a listing draws hundreds of texts in
+// two or three fonts.
+class TextPainter {
+public:
+    explicit TextPainter(QPainter& painter) : painter_(painter) {}
+    void paint(const TextCommand& text, const PlacedText& placed);
+
+private:
+    QPainter& painter_;
+    std::optional<QFont> current_;
+};
 
 // Draws the page on a painter whose coordinates are twips of the sheet.
 void paintPage(QPainter& painter, const Page& page);

@@ -5,7 +5,6 @@
 #include "printing/render/page_painter.h"
 
 #include <QFile>
-#include <QPageSize>
 #include <QPrinter>
 
 namespace printing {
@@ -43,11 +42,12 @@ bool imprimeArchivo(const QString& path, std::optional<PageRange> range, QPrinte
     return true;
 }
 
-void preparaPdf(QPrinter& printer, const QString& pdfPath) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setFullPage(true);
+std::unique_ptr<QPrinter> impresoraPdf(const QString& pdfPath) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    if (!pdfPath.isEmpty())
+        printer->setOutputFileName(pdfPath);
+    return printer;
 }
 
 } // namespace printing

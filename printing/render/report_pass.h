@@ -4,6 +4,7 @@
 #include "printing/render/reading_pass.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,8 @@ std::optional<std::vector<PrintCommand>> leeReporte(const QString& path);
 // ("No existe una impresora seleccionada.Verifique.", "Impresión"). True when printed.
 bool imprimeArchivo(const QString& path, std::optional<PageRange> range, QPrinter& printer);
 
-// Points the printer at a PDF file on the sheets the reports are laid out on.
-void preparaPdf(QPrinter& printer, const QString& pdfPath);
+// A printer that writes a PDF file, as the print dialog is offered one where no printer is set up;
+// `pdfPath` names the file (empty: the dialog names it).
+std::unique_ptr<QPrinter> impresoraPdf(const QString& pdfPath = {});
 
 } // namespace printing

@@ -28,7 +28,6 @@ public:
     ui::TextBox& txtPagHasta() { return *hasta_; }
     QLineEdit& txtTotPaginas() { return *total_; }
     QPushButton& preliminar() { return *preview_; }
-    QPushButton& cancelar() { return *cancel_; }
 
 private:
     void previsualiza();

@@ -1,6 +1,7 @@
 #include "printing/windows/impresora.h"
 
 #include "platform/ui/shell.h"
+#include "printing/render/report_pass.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,11 +16,10 @@ ProveedorImpresora& proveedor() {
 }
 
 std::unique_ptr<QPrinter> impresoraPorOmision() {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!QPrinterInfo::defaultPrinter().isNull())
-        return printer;
+        return std::make_unique<QPrinter>(QPrinter::HighResolution);
     // No printer is set up: the user picks one, or a PDF file.
-    printer->setOutputFormat(QPrinter::PdfFormat);
+    auto printer = impresoraPdf();
     QPrintDialog dialog(printer.get());
     if (ui::shell().runModal(dialog) != QDialog::Accepted)
         return nullptr;

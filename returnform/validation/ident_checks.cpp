@@ -1,5 +1,6 @@
 #include "returnform/validation/ident_checks.h"
 
+#include "app/stored_boxes.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "returnform/app_context.h"
@@ -26,19 +27,16 @@ void showPeriod(ReturnEngine& engine) {
     engine.setStatus(status);
 }
 
-bool hasRow(const ReturnEngine& engine, const QString& sql, const QVariantList& values) {
-    db::Database* database = engine.context().database;
+const db::Database& databaseOf(const ReturnEngine& engine) {
+    const db::Database* database = engine.context().database;
     if (database == nullptr)
         throw std::logic_error("the return has no database");
-    return !database->query(sql, values).empty();
+    return *database;
 }
 
 // A saved return of the declarant and period, of any week.
 bool savedReturnExists(const ReturnEngine& engine, const QString& ruc) {
-    const schema::ReturnKey key{.ruc = ruc, .periodo = engine.context().periodo};
-    return hasRow(engine,
-                  QStringLiteral("SELECT 1 FROM [CAB] WHERE ") + key.condition() + QStringLiteral(" LIMIT 1"),
-                  key.values());
+    return app::ExisteDeclaracion(databaseOf(engine), {.ruc = ruc, .periodo = engine.context().periodo});
 }
 
 } // namespace
@@ -54,10 +52,11 @@ bool ValIdent2(ReturnEngine& engine, Prompts& prompts) {
 
 bool Obliga(const ReturnEngine& engine, const QString& ruc) {
     const schema::ReturnKey key{.ruc = ruc, .periodo = engine.context().periodo};
-    return hasRow(engine,
-                  QStringLiteral("SELECT 1 FROM [TMP_F7716IMPORTA] WHERE ") + key.condition() +
-                      QStringLiteral(" LIMIT 1"),
-                  key.values());
+    return !databaseOf(engine)
+                .query(QStringLiteral("SELECT 1 FROM [TMP_F7716IMPORTA] WHERE ") + key.condition() +
+                           QStringLiteral(" LIMIT 1"),
+                       key.values())
+                .empty();
 }
 
 std::vector<IdentFault> identFaults(ReturnEngine& engine) {

@@ -35,22 +35,6 @@ void showNotices(const ReturnEngine& engine, const RuleContext& context, const E
                         Prompts::Icon::Information);
 }
 
-// Runs the rules into result; false when mode "2" stopped at a fault.
-bool runRules(const RuleContext& context, Modo modo, Resultado& result) {
-    int skipsThrough = 0;
-    for (const Rule& rule : rules()) {
-        if (rule.number <= skipsThrough || (rule.appliesTo & context.incomeType()) == 0)
-            continue;
-        if ((rule.group && !rule.group(context)) || !rule.condition(context))
-            continue;
-        result.sinInconsistencias = false;
-        if (DatoMal(modo, rule.line(context), result.lineas))
-            return false;
-        skipsThrough = std::max(skipsThrough, rule.skipsThrough);
-    }
-    return true;
-}
-
 } // namespace
 
 Modo modoDe(const QString& modo) {
@@ -70,7 +54,17 @@ bool DatoMal(Modo modo, const QString& linea, QStringList& lineas) {
 Resultado aplicaReglas(const ReturnEngine& engine, Modo modo, const Checks& checks) {
     const RuleContext context(engine, checks);
     Resultado result;
-    runRules(context, modo, result);
+    int skipsThrough = 0;
+    for (const Rule& rule : rules()) {
+        if (rule.number <= skipsThrough || (rule.appliesTo & context.incomeType()) == 0)
+            continue;
+        if ((rule.group && !rule.group(context)) || !rule.condition(context))
+            continue;
+        result.sinInconsistencias = false;
+        if (DatoMal(modo, rule.line(context), result.lineas))
+            break;
+        skipsThrough = std::max(skipsThrough, rule.skipsThrough);
+    }
     return result;
 }
 
@@ -89,9 +83,9 @@ Resultado ValidaTodo(ReturnEngine& engine, Modo modo, Entorno& entorno) {
         result.lineas = std::move(ident.lines);
     }
     // The identification checks may fix the declarant of a new return: the rules read it after.
-    const RuleContext context(engine, entorno.checks);
-    if (!runRules(context, modo, result))
-        return result;
+    const Resultado reglas = aplicaReglas(engine, modo, entorno.checks);
+    result.sinInconsistencias = result.sinInconsistencias && reglas.sinInconsistencias;
+    result.lineas += reglas.lineas;
     if (modo != Modo::Lista)
         return result;
 

@@ -51,7 +51,7 @@ Resultado ValidaTodo(ReturnEngine& engine, Modo modo, Entorno& entorno);
 Resultado ValidaTodo(ReturnEngine& engine, const QString& modo, Entorno& entorno);
 
 // The rules alone, without notices, identification checks, file or messages: the fault lines in
-// order, stopping at the first in mode "2".
+// order, stopping at the first in mode "2". ValidaTodo runs them after its own checks.
 Resultado aplicaReglas(const ReturnEngine& engine, Modo modo, const Checks& checks = Checks::standard());
 
 } // namespace returnform::validation

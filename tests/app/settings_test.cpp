@@ -19,9 +19,9 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { app::resetGlobals(); }
+    void SetUp() override { app::CierraBase(); }
     void TearDown() override {
-        app::resetGlobals();
+        app::CierraBase();
         QDir::setCurrent(QDir::tempPath());
     }
     void writeIni(const QString& text) {
@@ -72,7 +72,7 @@ protected:
         EXPECT_EQ(second->readLine(10s), "busy") << "this session now keeps the next one out";
         EXPECT_EQ(second->wait(), 3);
 
-        app::resetGlobals();
+        app::CierraBase();
         auto third = holder();
         EXPECT_EQ(third->readLine(10s), "held") << "closing the database ends the session's hold";
     }

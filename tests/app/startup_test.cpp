@@ -34,7 +34,8 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(locks.isValid() && install.isValid());
-        app::resetGlobals();
+        app::CierraBase();
+        app::gsSysPath.clear(); // the start's failures must leave it unread
         writeIni(QStringLiteral("[Options]\r\nSysPath=%1/\r\n").arg(install.path()));
     }
     void writeIni(const QString& text) {

@@ -279,6 +279,27 @@ TEST(ValImporta, PeriodsJudgedInTurn) {
     }
 }
 
+// The months judged are those of the period the checks are given; a period that names no year
+// lets no month pass.
+TEST(ValImporta, PeriodsOfTheGivenYear) {
+    const validation::cValidacion util;
+    const struct {
+        const char* year;
+        const char* period;
+        bool inYear;
+    } cases[] = {
+        {"2010", "201003", true},  {"2010", "201012", true}, {"2010", "200912", false},
+        {"20a9", "200912", false}, {"", "200912", false},    {"0000", "000012", false},
+    };
+    for (const auto& c : cases) {
+        const custom_import::CheckContext context{kDeclarante, QString::fromLatin1(c.year),
+                                                  QDate(2011, 3, 15), &util};
+        EXPECT_EQ(custom_import::LineChecks(context).periodoDelEjercicio(QString::fromLatin1(c.period)),
+                  c.inYear)
+            << c.year << " " << c.period;
+    }
+}
+
 TEST(ValImporta, EveryMonthOf2009Passes) {
     const validation::cValidacion util;
     const custom_import::CheckContext context{kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util};

@@ -17,12 +17,12 @@ protected:
         writeFile(path, bytes);
         return path;
     }
-    QStringList lines(const QByteArray& bytes) {
+    QByteArrayList lines(const QByteArray& bytes) {
         custom_import::PartReader reader(file(bytes));
-        QStringList out;
-        QString line;
+        QByteArrayList out;
+        QByteArrayView line;
         while (reader.next(line))
-            out.push_back(line);
+            out.push_back(line.toByteArray());
         return out;
     }
     QTemporaryDir dir_;
@@ -30,25 +30,26 @@ protected:
 };
 
 TEST_F(PartFiles, LinesEndAtACarriageReturnAloneOrWithALineFeed) {
-    EXPECT_EQ(lines("a|\r\nb|\rc|"), (QStringList{"a|", "b|", "c|"}));
-    EXPECT_EQ(lines("a\nb|\r\n"), (QStringList{"a\nb|"}));
-    EXPECT_EQ(lines(""), QStringList());
-    EXPECT_EQ(lines("\r\n\r\n"), (QStringList{"", ""}));
-    EXPECT_EQ(lines("x|\r"), (QStringList{"x|"}));
-    // 8-bit text
+    EXPECT_EQ(lines("a|\r\nb|\rc|"), (QByteArrayList{"a|", "b|", "c|"}));
+    EXPECT_EQ(lines("a\nb|\r\n"), (QByteArrayList{"a\nb|"}));
+    EXPECT_EQ(lines(""), QByteArrayList());
+    EXPECT_EQ(lines("\r\n\r\n"), (QByteArrayList{"", ""}));
+    EXPECT_EQ(lines("x|\r"), (QByteArrayList{"x|"}));
+    // 8-bit text: its bytes as they are
     EXPECT_EQ(lines("PE\xD1"
                     "A|\r\n"),
-              (QStringList{QStringLiteral("PEÑA|")}));
+              (QByteArrayList{"PE\xD1"
+                              "A|"}));
 }
 
 TEST_F(PartFiles, LinesLongerThanTheReadingChunk) {
     const QByteArray longLine(200000, 'x');
-    EXPECT_EQ(lines(longLine + "\r\n" + longLine + "\r"), (QStringList{longLine, longLine}));
-    EXPECT_EQ(lines(QByteArray(65535, 'y') + "\r\nz"), (QStringList{QString(65535, u'y'), "z"}));
+    EXPECT_EQ(lines(longLine + "\r\n" + longLine + "\r"), (QByteArrayList{longLine, longLine}));
+    EXPECT_EQ(lines(QByteArray(65535, 'y') + "\r\nz"), (QByteArrayList{QByteArray(65535, 'y'), "z"}));
     // A line end split by the chunk: the carriage return last in one chunk, the line feed first
     // in the next.
-    EXPECT_EQ(lines(QByteArray(65535, 'w') + "\r\nv|\r\n"), (QStringList{QString(65535, u'w'), "v|"}));
-    EXPECT_EQ(lines(QByteArray(65536, 'u') + "\rt"), (QStringList{QString(65536, u'u'), "t"}));
+    EXPECT_EQ(lines(QByteArray(65535, 'w') + "\r\nv|\r\n"), (QByteArrayList{QByteArray(65535, 'w'), "v|"}));
+    EXPECT_EQ(lines(QByteArray(65536, 'u') + "\rt"), (QByteArrayList{QByteArray(65536, 'u'), "t"}));
 }
 
 TEST_F(PartFiles, CuentaPye) {

@@ -12,7 +12,14 @@ TextCommand text(std::int16_t x, std::int16_t y, const QString& t, bool bold, st
     return {x, y, t, bold, size, page, vertical};
 }
 
-TEST(ReadCommandLine, LinesOfTheFormat) {
+// The command of a report file of one line; none when the line is passed over.
+std::optional<PrintCommand> commandOfLine(const char* line) {
+    const std::vector<PrintCommand> commands = readCommands(QByteArray(line));
+    EXPECT_LE(commands.size(), 1u) << line;
+    return commands.empty() ? std::nullopt : std::optional(commands.front());
+}
+
+TEST(ReadCommands, LinesOfTheFormat) {
     struct Case {
         const char* line;
         std::optional<PrintCommand> command;
@@ -41,11 +48,11 @@ TEST(ReadCommandLine, LinesOfTheFormat) {
         {"texto sin separador", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(readCommandLine(QString::fromLatin1(c.line)), c.command) << c.line;
+        EXPECT_EQ(commandOfLine(c.line), c.command) << c.line;
     }
 }
 
-TEST(ReadCommandLine, LineThatCannotBeReadIsReported) {
+TEST(ReadCommands, LineThatCannotBeReadIsReported) {
     const char* lines[] = {
         "pPos|40000|1|t|True|8|0|", // beyond 16 bits
         "pCuadro|1|2|3|4|-32769|",  // beyond 16 bits
@@ -56,7 +63,7 @@ TEST(ReadCommandLine, LineThatCannotBeReadIsReported) {
         "<!Color!>rojo&<!/Color!>", // not a colour
     };
     for (const char* line : lines) {
-        EXPECT_THROW(readCommandLine(QString::fromUtf8(line)), UnreadableLine) << line;
+        EXPECT_THROW(readCommands(QByteArray(line)), UnreadableLine) << line;
     }
 }
 

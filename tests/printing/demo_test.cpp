@@ -36,9 +36,8 @@ TEST(DemoPrint, AWholeReturnWithItsAnnexesPrintsToAPdfOfAllItsPages) {
     EXPECT_EQ(reporte->uit, QStringLiteral("3550"));
 
     const QString pdf = folder.filePath(QStringLiteral("demo.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    preparaPdf(printer, pdf);
-    ASSERT_TRUE(imprimeArchivo(reporte->ruta, std::nullopt, printer));
+    const auto printer = impresoraPdf(pdf);
+    ASSERT_TRUE(imprimeArchivo(reporte->ruta, std::nullopt, *printer));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(

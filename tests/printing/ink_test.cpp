@@ -94,7 +94,7 @@ QRectF inkOf(const TextCommand& text, const PlacedText& placed) {
     painter.scale(1 / kTwipsPerDot, 1 / kTwipsPerDot);
     painter.translate(-guess.topLeft());
     painter.setPen(Qt::black);
-    paintText(painter, text, placed);
+    TextPainter(painter).paint(text, placed);
     painter.end();
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
@@ -334,9 +334,8 @@ TEST_F(FullReport, NoTextTouchesALineOrAnotherTextOfItsPage) {
         const QString keep = qEnvironmentVariable("PRINTING_DEMO_DIR");
         if (!keep.isEmpty()) {
             QDir().mkpath(keep);
-            QPrinter printer(QPrinter::HighResolution);
-            preparaPdf(printer, keep + QStringLiteral("/full-%1.pdf").arg(&c - cases));
-            EXPECT_TRUE(printSheets(printer, pages));
+            const auto printer = impresoraPdf(keep + QStringLiteral("/full-%1.pdf").arg(&c - cases));
+            EXPECT_TRUE(printSheets(*printer, pages));
         }
     }
 }

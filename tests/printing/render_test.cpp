@@ -387,24 +387,21 @@ protected:
 TEST_F(ReportFilePrint, AReportPrintsToAPdfOfItsPages) {
     const QString report = write(reportOf(3));
     const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    preparaPdf(printer, pdf);
-    ASSERT_TRUE(imprimeArchivo(report, std::nullopt, printer));
+    const auto printer = impresoraPdf(pdf);
+    ASSERT_TRUE(imprimeArchivo(report, std::nullopt, *printer));
     EXPECT_EQ(pdfPageCount(pdf), 3);
     EXPECT_TRUE(shell.messages().empty());
 
     const QString part = dir.filePath(QStringLiteral("p.pdf"));
-    QPrinter second(QPrinter::HighResolution);
-    preparaPdf(second, part);
-    ASSERT_TRUE(imprimeArchivo(report, PageRange{2, 2}, second));
+    const auto second = impresoraPdf(part);
+    ASSERT_TRUE(imprimeArchivo(report, PageRange{2, 2}, *second));
     EXPECT_EQ(pdfPageCount(part), 1);
 }
 
 TEST_F(ReportFilePrint, AMissingOrUnreadableFilePrintsNothingAndSaysWhy) {
     const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    preparaPdf(printer, pdf);
-    EXPECT_FALSE(imprimeArchivo(dir.filePath(QStringLiteral("none.PRN")), std::nullopt, printer));
+    const auto printer = impresoraPdf(pdf);
+    EXPECT_FALSE(imprimeArchivo(dir.filePath(QStringLiteral("none.PRN")), std::nullopt, *printer));
     ASSERT_EQ(shell.messages().size(), 1u);
     EXPECT_EQ(shell.messages()[0].text, QStringLiteral("Archivo Físico del Reporte no Existe"));
     EXPECT_EQ(shell.messages()[0].title, QStringLiteral("Error al Imprimir"));
@@ -412,7 +409,7 @@ TEST_F(ReportFilePrint, AMissingOrUnreadableFilePrintsNothingAndSaysWhy) {
 
     shell.clearMessages();
     const QString broken = write(reportOf(1) + "pPos|10|99999|x|False|8|0|\r\n");
-    EXPECT_FALSE(imprimeArchivo(broken, std::nullopt, printer));
+    EXPECT_FALSE(imprimeArchivo(broken, std::nullopt, *printer));
     ASSERT_EQ(shell.messages().size(), 1u);
     EXPECT_TRUE(shell.messages()[0].text.contains(QStringLiteral("99999")));
     EXPECT_FALSE(QFile::exists(pdf));

@@ -117,7 +117,7 @@ protected:
         XvfbDisplay* display = currentDisplay();
         if (display == nullptr || !display->started())
             GTEST_SKIP() << (display ? display->reason() : std::string("no display was prepared"));
-        app::resetGlobals();
+        app::CierraBase();
         // The program's settings and database, as the family's set-up leaves them.
         const QString folder = dir_.path() + QStringLiteral("/");
         for (const char* sub : {"RPT", "TMP", "7724"})
@@ -133,7 +133,7 @@ protected:
         // The pointer, which the server draws into its screen, out of the windows' way.
         QCursor::setPos(1279, 1023);
     }
-    void TearDown() override { app::resetGlobals(); }
+    void TearDown() override { app::CierraBase(); }
 
     // The window on the screen: shown, exposed, drawn where it stands and as it draws itself.
     void expectOnScreen(QWidget& window, const QString& shot) {

@@ -201,21 +201,21 @@ AmazoniaWindow::AmazoniaWindow(BoxFormContext context, QWidget* parent)
     // The form has no help topic of its own.
     presenta(Amazonia::caption(), 0);
     auto* grid = new QGridLayout(this);
-    total_ = new ui::TextBox(this);
-    total_->setObjectName(QStringLiteral("txtTotal"));
-    total_->setAlignment(Qt::AlignRight);
-    total_->setText(form_.total());
-    enlazaLinea(*total_);
-    total_->setEnabled(!form_.enviada());
-    salir_ = new QPushButton(QStringLiteral("&Salir"), this);
-    salir_->setObjectName(QStringLiteral("cmdSalir"));
-    salir_->setAutoDefault(false);
-    setExitButton(salir_);
+    auto* total = new ui::TextBox(this);
+    total->setObjectName(QStringLiteral("txtTotal"));
+    total->setAlignment(Qt::AlignRight);
+    total->setText(form_.total());
+    enlazaLinea(*total);
+    total->setEnabled(!form_.enviada());
+    auto* salir = new QPushButton(QStringLiteral("&Salir"), this);
+    salir->setObjectName(QStringLiteral("cmdSalir"));
+    salir->setAutoDefault(false);
+    setExitButton(salir);
     grid->addWidget(new QLabel(QStringLiteral("Total"), this), 0, 0);
-    grid->addWidget(total_, 0, 1);
-    grid->addWidget(salir_, 1, 1, Qt::AlignRight);
-    connect(total_, &ui::TextBox::change, this, ui::guarded([this] { form_.setTotal(total_->text()); }));
-    connect(salir_, &QPushButton::clicked, this, ui::guarded([this] {
+    grid->addWidget(total, 0, 1);
+    grid->addWidget(salir, 1, 1, Qt::AlignRight);
+    connect(total, &ui::TextBox::change, this, ui::guarded([this, total] { form_.setTotal(total->text()); }));
+    connect(salir, &QPushButton::clicked, this, ui::guarded([this] {
                 if (form_.Salir())
                     done(QDialog::Accepted);
             }));

@@ -84,13 +84,9 @@ class AmazoniaWindow : public details::DetailForm {
 public:
     explicit AmazoniaWindow(BoxFormContext context, QWidget* parent = nullptr);
     Amazonia& form() { return form_; }
-    ui::TextBox* txtTotal() const { return total_; }
-    QPushButton* cmdSalir() const { return salir_; }
 
 private:
     Amazonia form_;
-    ui::TextBox* total_ = nullptr;
-    QPushButton* salir_ = nullptr;
 };
 
 } // namespace details::boxes

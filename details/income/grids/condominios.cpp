@@ -70,13 +70,13 @@ std::optional<CondominioEntrada::Campo> CondominioEntrada::ValidaCondomino(bool 
         }
     }
     if (code == QStringLiteral("06") && numero_ == context_.engine->context().ruc)
-        return error(QStringLiteral("El RUC es igual al del declarante"), Campo::Numero);
+        return error(details::kRucDelDeclarante, Campo::Numero);
     if (tipo_ < 0 || item().trimmed().isEmpty())
         return error(QStringLiteral("Debe ingresar el tipo de documento del condómino y/o Sociedad Conyugal"),
                      Campo::Tipo);
     const QString numero = vb::Trim(numero_);
     if (!app::ValidaNumDoc(context_.base(), vb::CStr(vb::Val(code)), numero))
-        return error(tipo == 6 ? QStringLiteral("La longitud del RUC no es válida")
+        return error(tipo == 6 ? details::kLongitudRuc
                                : QStringLiteral("La longitud del documento  no es válida"),
                      Campo::Numero);
     if (tipo == 6 && !util.ValidaRUC(numero))
@@ -90,8 +90,7 @@ void CondominioEntrada::GrabarDet(bool adding) {
     context_.base().execute(
         QStringLiteral("INSERT INTO [TMP_F7716CONDOMI] ([tip_doc_con], [num_RUC]) VALUES (?, ?)"),
         {valorEntero(codigoTipoDoc(item())), vb::RTrim(numero_)});
-    validation::cValidacion().MuestraMensaje(
-        QStringLiteral("La información fue grabada satisfactoriamente. "), kCaptionCondominio);
+    validation::cValidacion().MuestraMensaje(details::kGrabadoConExito, kCaptionCondominio);
 }
 
 void CondominioEntrada::LimpiaTextos() {

@@ -3,6 +3,7 @@
 #include "app/input_checks.h"
 #include "app/messages.h"
 #include "details/common/amounts.h"
+#include "details/common/messages.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
@@ -163,7 +164,7 @@ Grabado RetencionesDetalle::Graba_Datos() {
                 {QStringLiteral("mto_distribuido"), entero(distribuido_)},
                 {QStringLiteral("mto_retenido"), entero(retenido_)}};
     return details::grabaFila(context_.base(), context_.modo, row, kCaptionRetenciones,
-                              QStringLiteral("Datos ya fueron ingresados. "));
+                              details::kDatosYaFueronIngresados);
 }
 
 void RetencionesDetalle::Limpia_variables() {

@@ -22,8 +22,7 @@ QString mensajeCodigo(db::Database& base, int code) {
     const QString text = app::DescripcionError(base, code);
     if (!text.isEmpty())
         return text;
-    return code == 1 ? details::kRucNoValido
-                     : QStringLiteral("El tipo de documento no es válido");
+    return code == 1 ? details::kRucNoValido : QStringLiteral("El tipo de documento no es válido");
 }
 
 } // namespace
@@ -64,10 +63,10 @@ details::Columns claveFideicomiso(const StoredRow& fila) {
 
 Fide7716Detalle::Fide7716Detalle(GridContext context)
     : context_(std::move(context)), tiposDoc_(app::ItemsComboTipoDoc(context_.base(), 96, false)),
-      patrimonios_(app::ItemsComboParamCodigo(context_.base(), schema::param::kPatrimonios, QStringLiteral("*"), 65,
-                                              1, false, 70)),
-      fideicomisos_(app::ItemsComboParamDesc(context_.base(), schema::param::kFideicomisos, QStringLiteral("*"), 50,
-                                             1, false)) {
+      patrimonios_(app::ItemsComboParamCodigo(context_.base(), schema::param::kPatrimonios,
+                                              QStringLiteral("*"), 65, 1, false, 70)),
+      fideicomisos_(app::ItemsComboParamDesc(context_.base(), schema::param::kFideicomisos,
+                                             QStringLiteral("*"), 50, 1, false)) {
     if (context_.modo == Modo::Modifica && context_.fila)
         Captura_Datos();
     cambios_ = false;
@@ -308,7 +307,7 @@ Grabado Fide7716Detalle::Graba_Datos() {
                 {QStringLiteral("des_tip_fideicomiso"), vb::Trim(desFideicomiso_)},
                 {QStringLiteral("mto_saldo"), details::montoAlmacenado(saldo_, "#########0.#0")}};
     return details::grabaFila(context_.base(), context_.modo, row, kCaptionFideicomisos,
-                              QStringLiteral("Datos ya fueron ingresados. "));
+                              details::kDatosYaFueronIngresados);
 }
 
 void Fide7716Detalle::Limpia_variables() {

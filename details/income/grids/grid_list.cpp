@@ -1,5 +1,6 @@
 #include "details/income/grids/grid_list.h"
 
+#include "details/common/messages.h"
 #include "platform/ui/shell.h"
 
 namespace details::income::grids {
@@ -25,9 +26,8 @@ TrasBoton GridList::boton(int index, GridContext context) const {
     }
     const FilasGrid filas = filas_();
     if (filas.cantidad == 0) {
-        ui::showMessage(index == 1 ? QStringLiteral("No existen registros para modificar")
-                                   : QStringLiteral("No existen registros para eliminar"),
-                        caption_, ui::Icon::Critical);
+        ui::showMessage(index == 1 ? details::kNadaQueModificar : details::kNadaQueEliminar, caption_,
+                        ui::Icon::Critical);
         return {.enfocaNuevo = index == 2 && descripcion_.enfocaNuevoSinFilas};
     }
     if (index == 1) {

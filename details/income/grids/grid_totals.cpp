@@ -3,6 +3,7 @@
 #include "app/input_checks.h"
 #include "app/table_copies.h"
 #include "details/common/amounts.h"
+#include "details/common/messages.h"
 #include "details/income/grids/fideicomisos.h"
 #include "platform/db/database.h"
 #include "platform/text/vb_format.h"
@@ -15,12 +16,9 @@ namespace details::income::grids {
 
 namespace {
 
-const QString kPreguntaEliminar =
-    QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada");
-
 bool confirmaEliminar() {
-    return ui::shell().message({kPreguntaEliminar, QStringLiteral("Eliminar Registro"), ui::Icon::Question,
-                                ui::Buttons::YesNo, 1}) == ui::Answer::Yes;
+    return ui::shell().message({details::kPreguntaEliminar, QStringLiteral("Eliminar Registro"),
+                                ui::Icon::Question, ui::Buttons::YesNo, 1}) == ui::Answer::Yes;
 }
 
 } // namespace
@@ -101,7 +99,7 @@ bool eliminaCondomino(returnform::ReturnEngine& engine, const std::optional<Stor
         return false;
     }
     if (vb::Val(engine.NumSuministros()).isZero()) {
-        util.MuestraMensaje(QStringLiteral("No existen registros para eliminar"), titulo);
+        util.MuestraMensaje(details::kNadaQueEliminar, titulo);
         return false;
     }
     if (ui::shell().message({QStringLiteral("¿Confirma que va eliminar el registro seleccionado?"),

@@ -27,7 +27,7 @@ namespace {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::resetGlobals();
+        app::CierraBase();
         QFile ini(fixture.folder() + QStringLiteral("QZ000.INI"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(
@@ -36,7 +36,7 @@ protected:
                 .arg(fixture.folder())
                 .toUtf8());
     }
-    void TearDown() override { app::resetGlobals(); }
+    void TearDown() override { app::CierraBase(); }
 
     testkit::FamilyFixture fixture;
     testkit::ScopedWindowsFolder windowsFolder{fixture.folder()};

@@ -298,6 +298,36 @@ TEST_F(DatabaseTest, TextsKeepEveryCharacterAndTheirLength) {
     }
 }
 
+// ASCII texts are copied several characters at a time: a NUL at any place of a group, or of the
+// characters after the last whole group, still keeps the whole text, lent or given through a
+// QVariant, its length and every byte.
+TEST_F(DatabaseTest, ANulAnywhereInATextIsStoredWithTheWholeText) {
+    database->execute(QStringLiteral("CREATE TABLE NULS (x)"));
+    for (int length = 1; length <= 12; ++length) {
+        for (int at = 0; at < length; ++at) {
+            QString text;
+            for (int i = 0; i < length; ++i)
+                text += QChar(u'a' + i);
+            text[at] = QChar(0);
+            const QByteArray bytes = text.toUtf8();
+            const std::array<db::Value, 1> lent{QStringView(text)};
+            database->execute(QStringLiteral("DELETE FROM NULS"));
+            database->executeLent(QStringLiteral("INSERT INTO NULS VALUES (?)"), lent);
+            database->execute(QStringLiteral("INSERT INTO NULS VALUES (?)"), {text});
+            const db::Recordset rs = database->query(
+                QStringLiteral("SELECT length(CAST(x AS BLOB)), CAST(x AS BLOB) FROM NULS ORDER BY rowid"));
+            ASSERT_EQ(rs.rowCount(), 2);
+            for (const int row : {0, 1}) {
+                const char* how = row == 0 ? "lent" : "given";
+                EXPECT_EQ(rs.value(row, 0).toInt(), length)
+                    << how << ", length " << length << ", NUL at " << at;
+                EXPECT_EQ(rs.value(row, 1).toByteArray(), bytes)
+                    << how << ", length " << length << ", NUL at " << at;
+            }
+        }
+    }
+}
+
 // Values lent as they stand are stored as the same values given through QVariant: a view of part
 // of a text is that part alone, texts of every length and character whole, a null QString the
 // empty text and std::monostate Null.

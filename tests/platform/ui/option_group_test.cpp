@@ -98,11 +98,5 @@ TEST_F(OptionGroupTest, UnknownIndexesAreRefused) {
     EXPECT_EQ(clicks, (std::vector<int>{2}));
 }
 
-TEST_F(OptionGroupTest, EnablingReachesEveryOption) {
-    group.setEnabled(false);
-    for (int index : {1, 2, 3})
-        EXPECT_FALSE(group.option(index)->isEnabled());
-}
-
 } // namespace
 } // namespace ui

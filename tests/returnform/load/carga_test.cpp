@@ -102,7 +102,7 @@ TEST_F(CargaTest, ANewReturnOffersTheTaxpayersOfItsOwnSession) {
     other.close();
     app::goBase = db::Database::open(other.databasePath());
     const struct Closes {
-        ~Closes() { app::resetGlobals(); }
+        ~Closes() { app::CierraBase(); }
     } closes;
     db().execute(QStringLiteral("UPDATE [CONT] SET [Usuario] = 'ANA'"));
     installed_.session().sysUser = QStringLiteral("ANA");

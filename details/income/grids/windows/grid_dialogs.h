@@ -57,7 +57,6 @@ public:
     }
     ui::TextBox* TxtNumDoc() const { return numFiduciario_; }
     ui::TextBox* TxtNumDoc1() const { return numFideicomitente_; }
-    ui::TextBox* txtDesOtros(int i) const { return desOtros_.at(static_cast<std::size_t>(i)); }
     ui::TextBox* TxtMtoSaldo() const { return saldo_; }
     QPushButton* CmdFideicomiso(int i) const { return buttons_.at(static_cast<std::size_t>(i)); }
     const Fide7716Detalle& detalle() const { return detalle_; }
