@@ -26,8 +26,8 @@ void muestra(const QString& text, const QString& title) {
 
 } // namespace
 
-std::optional<CampoCab> ValidaCab(db::Database& base, const Pagador& p, bool nuevoDecla, const QString& gsRuc,
-                                  const QString& caption) {
+std::optional<CampoCab> ValidaCab(db::Database& base, const Pagador& p, bool nuevoDecla,
+                                  const QString& rucDeclarante, const QString& caption) {
     if (!nuevoDecla)
         return std::nullopt;
     if (!p.tipo) {
@@ -43,7 +43,7 @@ std::optional<CampoCab> ValidaCab(db::Database& base, const Pagador& p, bool nue
         return std::optional<CampoCab>(campo);
     };
     const QString numero = p.numero.trimmed();
-    if (tipo == kRuc && p.numero == gsRuc)
+    if (tipo == kRuc && p.numero == rucDeclarante)
         return falla(details::kRucDelDeclarante, CampoCab::Numero);
     if (!app::ValidaNumDoc(base, QString::number(tipo), numero))
         return falla(tipo == kRuc ? details::kLongitudRuc
@@ -194,7 +194,8 @@ bool Valida_FechadeDonacion(const QString& fecha, int bOpc, const QDate& today) 
 }
 
 std::optional<CampoOtras> Valida_Datos(const QString& casilla, const OtraEntrada& e, bool nuevo, int donees,
-                                       const QString& gsRuc, const QDate& today, const QString& caption) {
+                                       const QString& rucDeclarante, const QDate& today,
+                                       const QString& caption) {
     const QString titulo = QStringLiteral("Error");
     const auto error = [&](const QString& text, CampoOtras campo) {
         app::MensajeError(text, titulo);
@@ -217,7 +218,7 @@ std::optional<CampoOtras> Valida_Datos(const QString& casilla, const OtraEntrada
                          CampoOtras::Ruc);
         if (!kUtil.ValidaRUC(ruc))
             return caja(details::kRucNoValido, CampoOtras::Ruc);
-        if (ruc == gsRuc)
+        if (ruc == rucDeclarante)
             return error(
                 QStringLiteral("El ") + e.etiquetas[0] +
                     (casilla == QLatin1String("519")

@@ -36,7 +36,7 @@ inline const QString kEligeTipo = QStringLiteral("Seleccione el tipo de document
 // nuevoDecla false, types 80 and 99 pass at once; else RUC of the declarant, length, check digit,
 // names. Messages are critical boxes titled with the caption.
 std::optional<CampoCab> ValidaCab(db::Database& base, const Pagador& pagador, bool nuevoDecla,
-                                  const QString& gsRuc, const QString& caption);
+                                  const QString& rucDeclarante, const QString& caption);
 
 // Whether the box already holds a header of that type and number ("0" for type 99); with
 // mensaje, says so.
@@ -82,6 +82,7 @@ enum class CampoOtras { Ruc, Razon, Periodo, Fecha, Monto };
 
 // The checks of one entry; donees is the count of the box's list (the 50-donee limit).
 std::optional<CampoOtras> Valida_Datos(const QString& casilla, const OtraEntrada& e, bool nuevo, int donees,
-                                       const QString& gsRuc, const QDate& today, const QString& caption);
+                                       const QString& rucDeclarante, const QDate& today,
+                                       const QString& caption);
 
 } // namespace details::income
