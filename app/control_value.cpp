@@ -100,24 +100,44 @@ QString numericTextOf(const QVariant& value) {
     }
 }
 
+// A date of the years 1 to 9999 as the number yyyymmdd; -1 for any other.
+int dateNumber(QDate date) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    return year < 1 || year > 9999 ? -1 : year * 10000 + month * 100 + day;
+}
+
+// The eight digits of yyyymmdd.
+void writeDateDigits(int number, char16_t* to) {
+    for (int i = 7; i >= 0; --i, number /= 10)
+        to[i] = static_cast<char16_t>(u'0' + number % 10);
+}
+
+std::optional<QDate> dateOf(QStringView text) {
+    std::optional<QDate> date = vb::parseIso(text);
+    if (!date)
+        date = vb::parseDateText(text);
+    if (!date || !date->isValid())
+        return std::nullopt;
+    return date;
+}
+
 QString dateDigits(const std::optional<QDate>& date) {
     if (!date || !date->isValid())
         return {};
-    if (date->year() < 1 || date->year() > 9999)
+    const int number = dateNumber(*date);
+    if (number < 0)
         return date->toString(QStringLiteral("yyyyMMdd"));
     // The digits themselves: the general date format costs more than the rest of a row.
-    const int digits = date->year() * 10000 + date->month() * 100 + date->day();
     QString text(8, u'0');
-    for (int i = 7, rest = digits; i >= 0; --i, rest /= 10)
-        text[i] = QChar(u'0' + rest % 10);
+    writeDateDigits(number, reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
 
 QString dateText(QStringView text) {
-    std::optional<QDate> date = vb::parseIso(text);
-    if (!date)
-        date = vb::parseDateText(text);
-    return dateDigits(date);
+    return dateDigits(dateOf(text));
 }
 
 QString dateTextOf(const QVariant& value) {
@@ -152,6 +172,23 @@ bool isWhole(const QVariant& value) {
     }
 }
 
+// A text of at most 15 digits, after a minus sign or none: the whole number it reads as, exact in a
+// double, as plainNumberValue reads it. Nothing for any other text.
+std::optional<long long> shortWhole(QStringView text) {
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    const qsizetype digits = text.size() - (negative ? 1 : 0);
+    if (digits < 1 || digits > 15)
+        return std::nullopt;
+    long long n = 0;
+    for (qsizetype pos = negative ? 1 : 0; pos < text.size(); ++pos) {
+        const char16_t c = text[pos].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c - u'0');
+    }
+    return negative ? -n : n;
+}
+
 // A whole number's decimal text, as QString::number writes it, without allocating.
 class DecimalDigits {
 public:
@@ -173,7 +210,11 @@ private:
 };
 
 int lastThreeDigits(double sum) {
-    return static_cast<int>(std::fmod(std::fabs(std::round(sum)), 1000.0));
+    const double whole = std::fabs(std::round(sum));
+    // Exact in a whole number below 2^53, and spared the general remainder.
+    if (whole < 9007199254740992.0)
+        return static_cast<int>(static_cast<long long>(whole) % 1000);
+    return static_cast<int>(std::fmod(whole, 1000.0));
 }
 
 // One value of a row, as either source holds it: a QVariant of a row made by the program, or a
@@ -248,12 +289,12 @@ public:
     void add(const schema::Column& column, bool counted, const Cell& cell) {
         // A whole number in a numeric column, as copies read them, needs no text of its own.
         if (cell.kind == Cell::Kind::Whole && isNumeric(column)) {
-            if (counted)
-                numeric_ += static_cast<double>(cell.whole);
-            else
-                weighted_ += weighted(DecimalDigits(cell.whole).view());
+            addWhole(counted, cell.whole);
             return;
         }
+        if (cell.kind == Cell::Kind::Text && column.type != schema::ColumnType::Text &&
+            addInPlace(column, counted, cell.text))
+            return;
         QString storage;
         const QStringView text = textOf(column, cell, storage);
         if (!counted)
@@ -274,6 +315,47 @@ public:
     }
 
 private:
+    void addWhole(bool counted, long long whole) {
+        if (counted)
+            numeric_ += static_cast<double>(whole);
+        else
+            weighted_ += weighted(DecimalDigits(whole).view());
+    }
+
+    // A number or a date kept as text, as a copy reads nearly every one, added without a text of
+    // its own where that text would give the same; false where it must be made.
+    bool addInPlace(const schema::Column& column, bool counted, QStringView text) {
+        if (isNumeric(column)) {
+            const QStringView number = trimmed(text);
+            if (const std::optional<long long> whole = shortWhole(number)) {
+                addWhole(counted, *whole);
+                return true;
+            }
+            if (!vb::isPlainNumber(number))
+                return true; // no number: the empty text, which adds nothing
+            const double value = plainNumberValue(number);
+            // A whole number's text is its digits; any other is written to 15 digits first.
+            if (value != std::floor(value) || std::fabs(value) >= 1e15)
+                return false;
+            addWhole(counted, static_cast<long long>(value));
+            return true;
+        }
+        const std::optional<QDate> date = dateOf(text);
+        if (!date)
+            return true; // no date: the empty text
+        const int digits = dateNumber(*date);
+        if (digits < 0)
+            return false;
+        if (counted) {
+            numeric_ += digits;
+        } else {
+            std::array<char16_t, 8> text8{};
+            writeDateDigits(digits, text8.data());
+            weighted_ += weighted(QStringView(text8.data(), 8));
+        }
+        return true;
+    }
+
     double numeric_ = 0.0;
     long long weighted_ = 0;
 };
@@ -308,23 +390,24 @@ void controlValueOfArguments(const void* data, const db::FunctionArguments& argu
         throw wrongCount(table, "values", count);
     const auto n = static_cast<int>(arguments.integer(0));
     QVarLengthArray<char16_t, 256> buffer;
+    QString decoded; // a text that is not ASCII
+    QVariant other;  // a blob
     ControlSums sums;
     for (std::size_t i = 0; i < count; ++i) {
         const int at = static_cast<int>(i) + 1;
+        const db::FunctionArguments::Argument argument = arguments.argument(at);
         Cell cell;
-        QString decoded;
-        QVariant other;
-        switch (arguments.type(at)) {
+        switch (argument.type) {
         case db::FunctionArguments::Type::Null:
             break;
         case db::FunctionArguments::Type::Integer:
-            cell = {Cell::Kind::Whole, arguments.integer(at)};
+            cell = {Cell::Kind::Whole, argument.integer};
             break;
         case db::FunctionArguments::Type::Real:
-            cell = {Cell::Kind::Real, 0, arguments.real(at)};
+            cell = {Cell::Kind::Real, 0, argument.real};
             break;
         case db::FunctionArguments::Type::Text:
-            cell = {Cell::Kind::Text, 0, 0, widened(arguments.text(at), buffer, decoded)};
+            cell = {Cell::Kind::Text, 0, 0, widened(argument.text, buffer, decoded)};
             break;
         case db::FunctionArguments::Type::Blob:
             other = arguments.value(at);

@@ -29,6 +29,26 @@ FunctionArguments::Type FunctionArguments::type(int i) const {
     }
 }
 
+FunctionArguments::Argument FunctionArguments::argument(int i) const {
+    sqlite3_value* value = at(i);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return {Type::Integer, sqlite3_value_int64(value)};
+    case SQLITE_FLOAT:
+        return {Type::Real, 0, sqlite3_value_double(value)};
+    case SQLITE_BLOB:
+        return {Type::Blob};
+    case SQLITE_NULL:
+        return {};
+    default: {
+        const unsigned char* bytes = sqlite3_value_text(value);
+        return {
+            Type::Text, 0, 0,
+            QUtf8StringView(reinterpret_cast<const char*>(bytes), bytes ? sqlite3_value_bytes(value) : 0)};
+    }
+    }
+}
+
 qint64 FunctionArguments::integer(int i) const {
     return sqlite3_value_int64(at(i));
 }

@@ -19,7 +19,18 @@ public:
 
     FunctionArguments(sqlite3_value** values, int count) : values_(values), count_(count) {}
 
+    // An argument as it is handed over: its type, and its value as that type holds it (a text's
+    // bytes valid until the call returns; a blob's read by blob()).
+    struct Argument {
+        Type type = Type::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QUtf8StringView text;
+    };
+
     int size() const { return count_; }
+    // One reading of the argument, for a function that reads every argument of every row.
+    Argument argument(int i) const;
     // The type the value has as the statement hands it over.
     Type type(int i) const;
     qint64 integer(int i) const;
