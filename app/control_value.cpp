@@ -299,6 +299,8 @@ public:
         const QStringView text = textOf(column, cell, storage);
         if (!counted)
             weighted_ += weighted(text);
+        else if (const std::optional<long long> whole = shortWhole(text))
+            numeric_ += static_cast<double>(*whole); // as plainNumberValue reads it, sooner
         else if (vb::isPlainNumber(text))
             numeric_ += plainNumberValue(text);
     }
