@@ -224,7 +224,7 @@ void ImportCustomFile(benchmark::State& state) {
     state.counters["extract_ms"] = file.extractMs() / static_cast<double>(state.iterations());
 }
 // Each size runs long enough, both sides taking turns, that a second run gives the same ratio
-// within a few hundredths: about four seconds of both sides' time.
+// within a few hundredths: four to twelve seconds of both sides' time.
 BENCHMARK(ImportCustomFile)
     ->ArgName("lines")
     ->Arg(1000)
@@ -236,13 +236,13 @@ BENCHMARK(ImportCustomFile)
     ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(80);
+    ->Iterations(160);
 BENCHMARK(ImportCustomFile)
     ->ArgName("lines")
     ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(8);
+    ->Iterations(16);
 
 // A part whose one line is `mb` MB long (a name of that length): the structure check and the load
 // read it, the checks refuse it. Beside it, the same bytes read and searched for the line's end
