@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -69,7 +70,13 @@ QString numberText(double value) {
     return QString::number(value, 'g', 15).toUpper();
 }
 
-QString numericText(const QVariant& value) {
+// A number kept as text (bound from a text box): the value it stands for.
+QString numericText(QStringView text) {
+    const QStringView number = trimmed(text);
+    return vb::isPlainNumber(number) ? numberText(plainNumberValue(number)) : QString();
+}
+
+QString numericTextOf(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool:
         return {};
@@ -88,36 +95,59 @@ QString numericText(const QVariant& value) {
     case QMetaType::Double:
     case QMetaType::Float:
         return numberText(value.toDouble());
-    default: {
-        // A number kept as text (bound from a text box): the value it stands for.
-        const QString text = vb::Trim(value.toString());
-        return vb::isPlainNumber(text) ? numberText(plainNumberValue(text)) : QString();
-    }
+    default:
+        return numericText(QStringView(value.toString()));
     }
 }
 
-QString dateText(const QVariant& value) {
-    std::optional<QDate> date;
-    if (value.typeId() == QMetaType::QDate)
-        date = value.toDate();
-    else if (value.typeId() == QMetaType::QDateTime)
-        date = value.toDateTime().date();
-    else if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        date = vb::parseIso(text);
-        if (!date)
-            date = vb::parseDateText(text);
-    }
+// A date of the years 1 to 9999 as the number yyyymmdd; -1 for any other.
+int dateNumber(QDate date) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    return year < 1 || year > 9999 ? -1 : year * 10000 + month * 100 + day;
+}
+
+// The eight digits of yyyymmdd.
+void writeDateDigits(int number, char16_t* to) {
+    for (int i = 7; i >= 0; --i, number /= 10)
+        to[i] = static_cast<char16_t>(u'0' + number % 10);
+}
+
+std::optional<QDate> dateOf(QStringView text) {
+    std::optional<QDate> date = vb::parseIso(text);
+    if (!date)
+        date = vb::parseDateText(text);
+    if (!date || !date->isValid())
+        return std::nullopt;
+    return date;
+}
+
+QString dateDigits(const std::optional<QDate>& date) {
     if (!date || !date->isValid())
         return {};
-    if (date->year() < 1 || date->year() > 9999)
+    const int number = dateNumber(*date);
+    if (number < 0)
         return date->toString(QStringLiteral("yyyyMMdd"));
     // The digits themselves: the general date format costs more than the rest of a row.
-    const int digits = date->year() * 10000 + date->month() * 100 + date->day();
     QString text(8, u'0');
-    for (int i = 7, rest = digits; i >= 0; --i, rest /= 10)
-        text[i] = QChar(u'0' + rest % 10);
+    writeDateDigits(number, reinterpret_cast<char16_t*>(text.data()));
     return text;
+}
+
+QString dateText(QStringView text) {
+    return dateDigits(dateOf(text));
+}
+
+QString dateTextOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDate)
+        return dateDigits(value.toDate());
+    if (value.typeId() == QMetaType::QDateTime)
+        return dateDigits(value.toDateTime().date());
+    if (value.typeId() == QMetaType::QString)
+        return dateText(QStringView(*static_cast<const QString*>(value.constData())));
+    return {};
 }
 
 bool isNumeric(const schema::Column& column) {
@@ -142,6 +172,23 @@ bool isWhole(const QVariant& value) {
     }
 }
 
+// A text of at most 15 digits, after a minus sign or none: the whole number it reads as, exact in a
+// double, as plainNumberValue reads it. Nothing for any other text.
+std::optional<long long> shortWhole(QStringView text) {
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    const qsizetype digits = text.size() - (negative ? 1 : 0);
+    if (digits < 1 || digits > 15)
+        return std::nullopt;
+    long long n = 0;
+    for (qsizetype pos = negative ? 1 : 0; pos < text.size(); ++pos) {
+        const char16_t c = text[pos].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c - u'0');
+    }
+    return negative ? -n : n;
+}
+
 // A whole number's decimal text, as QString::number writes it, without allocating.
 class DecimalDigits {
 public:
@@ -163,82 +210,252 @@ private:
 };
 
 int lastThreeDigits(double sum) {
-    return static_cast<int>(std::fmod(std::fabs(std::round(sum)), 1000.0));
+    const double whole = std::fabs(std::round(sum));
+    // Exact in a whole number below 2^53, and spared the general remainder.
+    if (whole < 9007199254740992.0)
+        return static_cast<int>(static_cast<long long>(whole) % 1000);
+    return static_cast<int>(std::fmod(whole, 1000.0));
+}
+
+// One value of a row, as either source holds it: a QVariant of a row made by the program, or a
+// value a statement hands over while it copies rows. Each kind enters the rule the same way
+// whichever source it comes from.
+struct Cell {
+    enum class Kind { Empty, Whole, Real, Text, Other };
+    Kind kind = Kind::Empty;
+    long long whole = 0;
+    double real = 0;
+    QStringView text;
+    const QVariant* other = nullptr; // a QVariant of any other type, read by its general rules
+};
+
+Cell cellOf(const QVariant& value) {
+    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::Bool)
+        return {};
+    if (isWhole(value))
+        return {Cell::Kind::Whole, value.toLongLong()};
+    if (value.typeId() == QMetaType::Double)
+        return {Cell::Kind::Real, 0, value.toDouble()};
+    if (value.typeId() == QMetaType::QString)
+        return {Cell::Kind::Text, 0, 0, *static_cast<const QString*>(value.constData())};
+    return {Cell::Kind::Other, 0, 0, {}, &value};
+}
+
+// The text a cell enters the rule with, by its column's type; `storage` keeps a text made here.
+// A whole number in a numeric column has none: see ControlSums::add.
+QStringView textOf(const schema::Column& column, const Cell& cell, QString& storage) {
+    switch (cell.kind) {
+    case Cell::Kind::Empty:
+        return {};
+    case Cell::Kind::Whole:
+        if (column.type == schema::ColumnType::Date)
+            return {};
+        storage = QString::number(cell.whole);
+        return storage;
+    case Cell::Kind::Real:
+        if (column.type == schema::ColumnType::Date)
+            return {};
+        storage = isNumeric(column) ? numberText(cell.real) : QVariant(cell.real).toString();
+        return storage;
+    case Cell::Kind::Text:
+        if (column.type == schema::ColumnType::Text)
+            return trimmed(cell.text);
+        if (column.type == schema::ColumnType::Date) {
+            storage = dateText(cell.text);
+            return storage;
+        }
+        storage = numericText(cell.text);
+        return storage;
+    case Cell::Kind::Other:
+        switch (column.type) {
+        case schema::ColumnType::Date:
+            storage = dateTextOf(*cell.other);
+            break;
+        case schema::ColumnType::Text:
+            storage = vb::Trim(cell.other->toString());
+            break;
+        default:
+            storage = numericTextOf(*cell.other);
+        }
+        return storage;
+    }
+    return {};
+}
+
+// The two sums of the rule, a row's values added one at a time in the table's column order.
+class ControlSums {
+public:
+    // `counted`: the column is among the leading numeric ones, whose values are summed.
+    void add(const schema::Column& column, bool counted, const Cell& cell) {
+        // A whole number in a numeric column, as copies read them, needs no text of its own.
+        if (cell.kind == Cell::Kind::Whole && isNumeric(column)) {
+            addWhole(counted, cell.whole);
+            return;
+        }
+        if (cell.kind == Cell::Kind::Text && column.type != schema::ColumnType::Text &&
+            addInPlace(column, counted, cell.text))
+            return;
+        QString storage;
+        const QStringView text = textOf(column, cell, storage);
+        if (!counted)
+            weighted_ += weighted(text);
+        else if (const std::optional<long long> whole = shortWhole(text))
+            numeric_ += static_cast<double>(*whole); // as plainNumberValue reads it, sooner
+        else if (vb::isPlainNumber(text))
+            numeric_ += plainNumberValue(text);
+    }
+
+    // Six digits, three of each sum.
+    std::array<char, 6> digits() const {
+        std::array<char, 6> out{};
+        const int parts[2] = {lastThreeDigits(numeric_), static_cast<int>(weighted_ % 1000)};
+        for (int part = 0; part < 2; ++part) {
+            for (int d = 2, rest = parts[part]; d >= 0; --d, rest /= 10)
+                out[static_cast<std::size_t>(part * 3 + d)] = static_cast<char>('0' + rest % 10);
+        }
+        return out;
+    }
+
+private:
+    void addWhole(bool counted, long long whole) {
+        if (counted)
+            numeric_ += static_cast<double>(whole);
+        else
+            weighted_ += weighted(DecimalDigits(whole).view());
+    }
+
+    // A number or a date kept as text, as a copy reads nearly every one, added without a text of
+    // its own where that text would give the same; false where it must be made.
+    bool addInPlace(const schema::Column& column, bool counted, QStringView text) {
+        if (isNumeric(column)) {
+            const QStringView number = trimmed(text);
+            if (const std::optional<long long> whole = shortWhole(number)) {
+                addWhole(counted, *whole);
+                return true;
+            }
+            if (!vb::isPlainNumber(number))
+                return true; // no number: the empty text, which adds nothing
+            const double value = plainNumberValue(number);
+            // A whole number's text is its digits; any other is written to 15 digits first.
+            if (value != std::floor(value) || std::fabs(value) >= 1e15)
+                return false;
+            addWhole(counted, static_cast<long long>(value));
+            return true;
+        }
+        const std::optional<QDate> date = dateOf(text);
+        if (!date)
+            return true; // no date: the empty text
+        const int digits = dateNumber(*date);
+        if (digits < 0)
+            return false;
+        if (counted) {
+            numeric_ += digits;
+        } else {
+            std::array<char16_t, 8> text8{};
+            writeDateDigits(digits, text8.data());
+            weighted_ += weighted(QStringView(text8.data(), 8));
+        }
+        return true;
+    }
+
+    double numeric_ = 0.0;
+    long long weighted_ = 0;
+};
+
+std::invalid_argument wrongCount(const schema::Table& table, const char* what, std::size_t count) {
+    return std::invalid_argument("NumeroControl: " + table.name.toStdString() + " has " +
+                                 std::to_string(table.columns.size()) + " columns, the " + what + " " +
+                                 std::to_string(count));
+}
+
+// A text a statement hands over, as UTF-16 for the rule: widened in `buffer` when it is ASCII, as
+// nearly every value is, else decoded into `storage`.
+QStringView widened(QUtf8StringView text, QVarLengthArray<char16_t, 256>& buffer, QString& storage) {
+    buffer.resize(text.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (bytes[i] >= 0x80) {
+            storage = text.toString();
+            return storage;
+        }
+        buffer[i] = bytes[i];
+    }
+    return QStringView(buffer.constData(), buffer.size());
+}
+
+// NumeroControl as a function of statements: n, then every value of the row but the last.
+void controlValueOfArguments(const void* data, const db::FunctionArguments& arguments,
+                             db::FunctionResult& result) {
+    const auto& table = *static_cast<const schema::Table*>(data);
+    const auto count = static_cast<std::size_t>(arguments.size() - 1);
+    if (arguments.size() < 1 || count + 1 != table.columns.size())
+        throw wrongCount(table, "values", count);
+    const auto n = static_cast<int>(arguments.integer(0));
+    QVarLengthArray<char16_t, 256> buffer;
+    QString decoded; // a text that is not ASCII
+    QVariant other;  // a blob
+    ControlSums sums;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int at = static_cast<int>(i) + 1;
+        const db::FunctionArguments::Argument argument = arguments.argument(at);
+        Cell cell;
+        switch (argument.type) {
+        case db::FunctionArguments::Type::Null:
+            break;
+        case db::FunctionArguments::Type::Integer:
+            cell = {Cell::Kind::Whole, argument.integer};
+            break;
+        case db::FunctionArguments::Type::Real:
+            cell = {Cell::Kind::Real, 0, argument.real};
+            break;
+        case db::FunctionArguments::Type::Text:
+            cell = {Cell::Kind::Text, 0, 0, widened(argument.text, buffer, decoded)};
+            break;
+        case db::FunctionArguments::Type::Blob:
+            other = arguments.value(at);
+            cell = cellOf(other);
+            break;
+        }
+        sums.add(table.columns[i], static_cast<int>(i) < n, cell);
+    }
+    const std::array<char, 6> digits = sums.digits();
+    result.setText(QUtf8StringView(digits.data(), static_cast<qsizetype>(digits.size())));
 }
 
 } // namespace
 
 QString TextoControl(const schema::Column& column, const QVariant& value) {
-    if (value.isNull() || !value.isValid())
-        return {};
-    switch (column.type) {
-    case schema::ColumnType::Byte:
-    case schema::ColumnType::Integer:
-    case schema::ColumnType::Long:
-    case schema::ColumnType::Double:
-        return numericText(value);
-    case schema::ColumnType::Date:
-        return dateText(value);
-    case schema::ColumnType::Text:
-        return value.typeId() == QMetaType::Bool ? QString() : vb::Trim(value.toString());
-    }
-    return {};
+    const Cell cell = cellOf(value);
+    if (cell.kind == Cell::Kind::Whole && isNumeric(column))
+        return QString::number(cell.whole);
+    QString storage;
+    const QStringView text = textOf(column, cell, storage);
+    return text.data() == storage.constData() ? storage : text.toString();
 }
 
 QString NumeroControl(const schema::Table& table, const QVariantList& row, int n) {
-    const qsizetype count = static_cast<qsizetype>(table.columns.size());
-    if (row.size() != count)
-        throw std::invalid_argument("NumeroControl: " + table.name.toStdString() + " has " +
-                                    std::to_string(count) + " columns, the row " +
-                                    std::to_string(row.size()));
-    return controlValueOf(table,
-                          std::span<const QVariant>(row.constData(), static_cast<std::size_t>(count - 1)), n);
+    if (row.size() != static_cast<qsizetype>(table.columns.size()))
+        throw wrongCount(table, "row", static_cast<std::size_t>(row.size()));
+    return controlValueOf(
+        table, std::span<const QVariant>(row.constData(), static_cast<std::size_t>(row.size() - 1)), n);
 }
 
 QString controlValueOf(const schema::Table& table, std::span<const QVariant> leading, int n) {
     if (leading.size() + 1 != table.columns.size())
-        throw std::invalid_argument("NumeroControl: " + table.name.toStdString() + " has " +
-                                    std::to_string(table.columns.size()) + " columns, the values " +
-                                    std::to_string(leading.size()));
-    double numeric = 0.0;
-    long long weightedSum = 0;
-    for (std::size_t i = 0; i < leading.size(); ++i) {
-        const schema::Column& column = table.columns[i];
-        const QVariant& value = leading[i];
-        const bool leadingNumber = static_cast<int>(i) < n;
-        // A whole number in a numeric column, as copies read them, needs no text of its own.
-        if (isNumeric(column) && isWhole(value)) {
-            const long long whole = value.toLongLong();
-            if (leadingNumber)
-                numeric += static_cast<double>(whole);
-            else
-                weightedSum += weighted(DecimalDigits(whole).view());
-            continue;
-        }
-        // A text column's text is the value itself, trimmed: looked at in place.
-        const bool inPlace = column.type == schema::ColumnType::Text && value.typeId() == QMetaType::QString;
-        const QString converted = inPlace ? QString() : TextoControl(column, value);
-        const QStringView text =
-            inPlace ? trimmed(*static_cast<const QString*>(value.constData())) : converted;
-        if (leadingNumber) {
-            if (vb::isPlainNumber(text))
-                numeric += plainNumberValue(text);
-            continue;
-        }
-        weightedSum += weighted(text);
-    }
-    // Six digits, three of each sum, written directly: this runs once per row written.
-    QString out(6, u'0');
-    const int parts[2] = {lastThreeDigits(numeric), static_cast<int>(weightedSum % 1000)};
-    for (int part = 0; part < 2; ++part) {
-        for (int d = 2, rest = parts[part]; d >= 0; --d, rest /= 10)
-            out[part * 3 + d] = QChar(u'0' + rest % 10);
-    }
-    return out;
+        throw wrongCount(table, "values", leading.size());
+    ControlSums sums;
+    for (std::size_t i = 0; i < leading.size(); ++i)
+        sums.add(table.columns[i], static_cast<int>(i) < n, cellOf(leading[i]));
+    const std::array<char, 6> digits = sums.digits();
+    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
 }
 
 QString NumeroControl(const schema::Table& table, const QVariantList& row) {
     return NumeroControl(table, row, table.controlColumns);
+}
+
+void defineNumeroControl(db::Database& database, const QString& name, const schema::Table& table) {
+    database.defineFunction(name, static_cast<int>(table.columns.size()), controlValueOfArguments, &table);
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database.h"
 #include "schema/schema.h"
 
 #include <QString>
@@ -25,5 +26,12 @@ QString NumeroControl(const schema::Table& table, const QVariantList& row);
 
 // The text a value enters the control value with, by its column type.
 QString TextoControl(const schema::Column& column, const QVariant& value);
+
+// Defines on `database` the function `name` that statements call to compute a row's control value
+// as they copy it into `table`: its arguments n, then the values of every column of the table but
+// the last in order, as the statement reads them; it gives controlValueOf's digits. The table must
+// outlive the database's use of it, as the schema's tables do. Called with another count of
+// values, the statement fails with std::invalid_argument.
+void defineNumeroControl(db::Database& database, const QString& name, const schema::Table& table);
 
 } // namespace app

@@ -223,14 +223,26 @@ void ImportCustomFile(benchmark::State& state) {
         state, [&file] { return file.importMs(); }, [&file] { return file.bareMs(); });
     state.counters["extract_ms"] = file.extractMs() / static_cast<double>(state.iterations());
 }
+// Each size runs long enough, both sides taking turns, that a second run gives the same ratio
+// within a few hundredths: four to twelve seconds of both sides' time.
 BENCHMARK(ImportCustomFile)
     ->ArgName("lines")
     ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400);
+BENCHMARK(ImportCustomFile)
+    ->ArgName("lines")
     ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(160);
+BENCHMARK(ImportCustomFile)
+    ->ArgName("lines")
     ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(16);
 
 // A part whose one line is `mb` MB long (a name of that length): the structure check and the load
 // read it, the checks refuse it. Beside it, the same bytes read and searched for the line's end

@@ -355,20 +355,39 @@ void Database::forEachRow(const QString& sql, const QVariantList& params,
 }
 
 void Database::defineFunction(const QString& name, int argumentCount, Function function) {
+    DefinedFunction& defined = definedFunction(name, argumentCount);
+    defined.function = std::move(function);
+    defined.data = &defined;
+    defined.native = [](const void* data, const FunctionArguments& arguments, FunctionResult& result) {
+        const auto* f = static_cast<const DefinedFunction*>(data);
+        QVariantList values;
+        values.reserve(arguments.size());
+        for (int i = 0; i < arguments.size(); ++i)
+            values.append(arguments.value(i));
+        result.set(f->function(values));
+    };
+}
+
+void Database::defineFunction(const QString& name, int argumentCount, NativeFunction function,
+                              const void* data) {
+    DefinedFunction& defined = definedFunction(name, argumentCount);
+    defined.native = function;
+    defined.data = data;
+    defined.function = nullptr;
+}
+
+Database::DefinedFunction& Database::definedFunction(const QString& name, int argumentCount) {
+    // Defined again, the entry changes in place: registering the name again with the engine
+    // would expire every compiled statement.
     auto& defined = functions_[{name.toLower(), argumentCount}];
-    if (defined) {
-        defined->function = std::move(function);
-        return;
-    }
-    auto entry = std::make_unique<DefinedFunction>(DefinedFunction{std::move(function), &functionFailure_});
+    if (defined)
+        return *defined;
+    auto entry = std::make_unique<DefinedFunction>(DefinedFunction{nullptr, nullptr, {}, &functionFailure_});
     const auto call = [](sqlite3_context* context, int count, sqlite3_value** values) {
         auto* f = static_cast<DefinedFunction*>(sqlite3_user_data(context));
+        FunctionResult result(context);
         try {
-            QVariantList arguments;
-            arguments.reserve(count);
-            for (int i = 0; i < count; ++i)
-                arguments.append(detail::valueOf(values[i]));
-            detail::setResult(context, f->function(arguments));
+            f->native(f->data, FunctionArguments(values, count), result);
         } catch (...) {
             // The engine takes no exception: the statement fails and its caller gets this one.
             *f->failure = std::current_exception();
@@ -383,6 +402,7 @@ void Database::defineFunction(const QString& name, int argumentCount, Function f
         throw detail::lastError(handle_);
     }
     defined = std::move(entry);
+    return *defined;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) const {

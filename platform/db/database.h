@@ -3,6 +3,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "platform/db/statement_function.h"
 #include "platform/db/value.h"
 
 #include <QSqlDatabase>
@@ -99,6 +100,10 @@ public:
     // same number of arguments replaces the function; compiled statements stay valid.
     using Function = std::function<QVariant(const QVariantList& arguments)>;
     void defineFunction(const QString& name, int argumentCount, Function function);
+    // The same for a function run for every row of a large copy: a plain function that reads its
+    // arguments in place and is handed `data` at every call. `data` must stay valid while the
+    // function can be called: until the name is defined again or the database closes.
+    void defineFunction(const QString& name, int argumentCount, NativeFunction function, const void* data);
 
     // Table names as the catalogue holds them (any letter case).
     QStringList tableNames() const;
@@ -163,9 +168,13 @@ private:
     // What a function threw while a statement ran, thrown again when the statement fails.
     mutable std::exception_ptr functionFailure_;
     struct DefinedFunction {
-        Function function;
+        NativeFunction native;
+        const void* data;
+        Function function; // of a function defined with QVariants, which `native` calls
         std::exception_ptr* failure;
     };
+    // The entry of the name, registered with the engine if new: the caller sets what it calls.
+    DefinedFunction& definedFunction(const QString& name, int argumentCount);
     // By lower-case name and number of arguments; each outlives the connection's use of it.
     std::map<std::pair<QString, int>, std::unique_ptr<DefinedFunction>> functions_;
 };

@@ -193,7 +193,7 @@ namespace {
 // The checks, then the bytes into `temporary`, synced and closed: Written when the file only waits
 // to take the target's name.
 WriteResult writeBeside(const QString& path, const std::function<void(QIODevice&)>& produce, Mode mode,
-                        Temporary& temporary) {
+                        Sync sync, Temporary& temporary) {
     const QByteArray target = QFile::encodeName(path);
     struct stat existing {};
     const bool exists = ::lstat(target.constData(), &existing) == 0;
@@ -224,7 +224,7 @@ WriteResult writeBeside(const QString& path, const std::function<void(QIODevice&
     }
     if (device.error() != 0)
         return failed(path, device.error());
-    if (::fsync(file.get()) != 0 || !file.close())
+    if ((sync == Sync::ToDisk && ::fsync(file.get()) != 0) || !file.close())
         return failed(path, errno);
     return {WriteResult::Status::Written, path, {}};
 }
@@ -242,12 +242,13 @@ bool leftoverName(const QString& name) {
 
 } // namespace
 
-StagedFile::StagedFile(const QString& path, const QByteArray& bytes, Mode mode)
-    : StagedFile(path, writing(bytes), mode) {}
+StagedFile::StagedFile(const QString& path, const QByteArray& bytes, Mode mode, Sync sync)
+    : StagedFile(path, writing(bytes), mode, sync) {}
 
-StagedFile::StagedFile(const QString& path, const std::function<void(QIODevice&)>& produce, Mode mode)
+StagedFile::StagedFile(const QString& path, const std::function<void(QIODevice&)>& produce, Mode mode,
+                       Sync sync)
     : mode_(mode), temporary_(std::make_unique<Temporary>()) {
-    result_ = writeBeside(path, produce, mode, *temporary_);
+    result_ = writeBeside(path, produce, mode, sync, *temporary_);
     if (!result_.written())
         temporary_.reset();
 }
@@ -286,12 +287,13 @@ WriteResult StagedFile::link() {
     return failed(result_.path, errno);
 }
 
-WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode) {
-    return writeWhole(path, writing(bytes), mode);
+WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode, Sync sync) {
+    return writeWhole(path, writing(bytes), mode, sync);
 }
 
-WriteResult writeWhole(const QString& path, const std::function<void(QIODevice&)>& produce, Mode mode) {
-    StagedFile staged(path, produce, mode);
+WriteResult writeWhole(const QString& path, const std::function<void(QIODevice&)>& produce, Mode mode,
+                       Sync sync) {
+    StagedFile staged(path, produce, mode, sync);
     const WriteResult result = staged.place();
     // What an earlier write of this file left when it was killed goes with this one.
     if (result.written())

@@ -23,6 +23,15 @@ enum class Mode {
     CreateNew, // the target must not exist yet: a file (or link) already there is left alone
 };
 
+// Whether the new bytes are forced to the disk before they take the target's name.
+enum class Sync {
+    ToDisk, // after a crash of the system the target holds its old bytes or its new ones
+    // Left to the system's cache, for a file the program rewrites whenever it needs it (the list of
+    // a validation): a reader still finds the old bytes or the new, never a part of them, and a
+    // failed write is told as well, but a crash of the system soon after may leave the file empty.
+    Cached,
+};
+
 struct WriteResult {
     enum class Status {
         Written,
@@ -40,25 +49,27 @@ struct WriteResult {
     QString message() const;
 };
 
-WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode = Mode::Replace);
+WriteResult writeWhole(const QString& path, const QByteArray& bytes, Mode mode = Mode::Replace,
+                       Sync sync = Sync::ToDisk);
 // The same for bytes made while they are written (StagedFile's second form).
 WriteResult writeWhole(const QString& path, const std::function<void(QIODevice&)>& produce,
-                       Mode mode = Mode::Replace);
+                       Mode mode = Mode::Replace, Sync sync = Sync::ToDisk);
 
 // writeWhole in two steps, so that several files can fail as one before any takes its name: the
-// constructor writes and syncs the bytes beside the target (result() says whether it could);
-// place() gives them the target's name, which needs no room on the disk. Dropped unplaced,
-// nothing of it is left.
+// constructor writes the bytes beside the target, synced unless `sync` says otherwise (result() says
+// whether it could); place() gives them the target's name, which needs no room on the disk.
+// Dropped unplaced, nothing of it is left.
 class StagedFile {
 public:
-    StagedFile(const QString& path, const QByteArray& bytes, Mode mode = Mode::Replace);
+    StagedFile(const QString& path, const QByteArray& bytes, Mode mode = Mode::Replace,
+               Sync sync = Sync::ToDisk);
     // The bytes made while they are written, for a file too large to be held first: `produce`
     // writes them into the device it is handed, which passes each write to the disk at once and
     // checks it; a write that fails answers -1 and so does every one after it. They are synced
-    // when produce returns. What produce throws leaves nothing and reaches the caller, unless a
-    // write had failed before: then result() tells that failure, with the file's name.
-    StagedFile(const QString& path, const std::function<void(QIODevice&)>& produce,
-               Mode mode = Mode::Replace);
+    // (as `sync` says) when produce returns. What produce throws leaves nothing and reaches the caller,
+    // unless a write had failed before: then result() tells that failure, with the file's name.
+    StagedFile(const QString& path, const std::function<void(QIODevice&)>& produce, Mode mode = Mode::Replace,
+               Sync sync = Sync::ToDisk);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;

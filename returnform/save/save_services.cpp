@@ -75,19 +75,12 @@ void Graba_Patrimonial(db::Database& database, const ReturnKey& key, const Table
             values << (i - 4 < copied ? sourceColumns[i - 4] : QStringLiteral("NULL"));
     }
     targetNames << schema::quoted(target.columns.back().name);
-    database.defineFunction(
-        QString::fromLatin1(kNumeroControl), targetColumns - 1,
-        [&target, n = copy.iIndice](const QVariantList& arguments) {
-            return QVariant(app::controlValueOf(
-                target,
-                std::span<const QVariant>(arguments.constData(), static_cast<std::size_t>(arguments.size())),
-                n));
-        });
+    app::defineNumeroControl(database, QString::fromLatin1(kNumeroControl), target);
     database.execute(QStringLiteral("INSERT INTO ") + schema::quoted(target.name) + QStringLiteral(" (") +
                          targetNames.join(u", ") + QStringLiteral(") SELECT ") + values.join(u", ") +
-                         QStringLiteral(", ") + QString::fromLatin1(kNumeroControl) + QLatin1Char('(') +
+                         QStringLiteral(", ") + QString::fromLatin1(kNumeroControl) + QStringLiteral("(?, ") +
                          values.join(u", ") + QStringLiteral(") FROM ") + schema::quoted(source.name),
-                     rows.values() + rows.values());
+                     rows.values() + QVariantList{copy.iIndice} + rows.values());
 }
 
 bool ComparaMontos(db::Database& database, const QString& sCasilla, const QString& sMonto) {

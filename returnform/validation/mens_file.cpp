@@ -17,7 +17,8 @@ QString escribeMens(const QString& path, const QStringList& lines) {
         bytes += vb::toCp1252(line);
         bytes += "\r\n";
     }
-    return files::writeWhole(path, bytes).reason;
+    // Made again at every validation: not worth a wait for the disk.
+    return files::writeWhole(path, bytes, files::Mode::Replace, files::Sync::Cached).reason;
 }
 
 QString leeMens(const QString& path, QString* error) {

@@ -13,7 +13,8 @@ QString rutaMens(const QString& sysPath);
 
 // Writes the fault lines as the whole inconsistency list: one line each, in the family's code
 // page, every line ended by CR LF; no line, an empty file. The file is replaced at once when the
-// new contents are complete, so a stop halfway leaves the previous list. On failure returns the
+// new contents are complete, so a stop halfway leaves the previous list; it is left to the system's
+// cache rather than forced to the disk, since every validation makes it again. On failure returns the
 // reason (the file keeps its previous contents); on success an empty text.
 QString escribeMens(const QString& path, const QStringList& lines);
 

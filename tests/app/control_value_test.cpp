@@ -1,8 +1,10 @@
 #include "app/control_value.h"
+#include "platform/db/database.h"
 #include "schema/schema.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -43,7 +45,52 @@ QVariantList dividendRow(const QVariant& date) {
             QVariant()};
 }
 
-TEST(NumeroControl, ValuesOfDifferenceRows) {
+// Every case is computed twice: directly over the row, and by a statement that copies rows, through
+// the function the save defines, over the row's values bound to it. The statement must give what
+// the direct computation gives over the values as the engine hands them over.
+class NumeroControlTest : public ::testing::Test {
+protected:
+    NumeroControlTest()
+        : database_(db::Database::open(dir_.filePath(QStringLiteral("control.sqlite")), {.create = true})) {}
+
+    // The control value a statement computes over the row (its last value takes no part).
+    QString throughStatement(const schema::Table& t, const QVariantList& row, int n) {
+        app::defineNumeroControl(*database_, QStringLiteral("NumeroControl"), t);
+        QVariantList params{n};
+        params += row.mid(0, row.size() - 1);
+        return database_
+            ->scalar(QStringLiteral("SELECT NumeroControl(") + db::placeholders(params.size()) +
+                         QLatin1Char(')'),
+                     params)
+            .toString();
+    }
+
+    // The row's values as the engine hands them to a function once bound.
+    QVariantList handedOver(const QVariantList& row) {
+        const db::Recordset rs =
+            database_->query(QStringLiteral("SELECT ") + db::placeholders(row.size()), row);
+        QVariantList out;
+        for (int i = 0; i < rs.columnCount(); ++i)
+            out << rs.value(0, i);
+        return out;
+    }
+
+    void expectControl(const schema::Table& t, const QVariantList& row, int n, const char* expected,
+                       const std::string& what) {
+        EXPECT_EQ(app::NumeroControl(t, row, n).toStdString(), expected) << what;
+        EXPECT_EQ(throughStatement(t, row, n), app::NumeroControl(t, handedOver(row), n)) << what << " (SQL)";
+    }
+    void expectControl(const schema::Table& t, const QVariantList& row, const char* expected,
+                       const std::string& what) {
+        expectControl(t, row, t.controlColumns, expected, what);
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<db::Database> database_;
+};
+
+TEST_F(NumeroControlTest, ValuesOfDifferenceRows) {
     const schema::Table& t = table("F7718DIFCAS");
     ASSERT_EQ(t.controlColumns, 5);
     const struct {
@@ -69,25 +116,25 @@ TEST(NumeroControl, ValuesOfDifferenceRows) {
          "847025"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(app::NumeroControl(t, c.row), QString::fromLatin1(c.expected)) << c.name;
+        expectControl(t, c.row, c.expected, c.name);
 
     // Changing any column before the last changes the value.
     EXPECT_NE(app::NumeroControl(t, difcas("10000000001", "1500", "1201", "1")), QStringLiteral("847025"));
 }
 
-TEST(NumeroControl, ColumnsCountByTheirType) {
+TEST_F(NumeroControlTest, ColumnsCountByTheirType) {
     const schema::Table& t = table("F7712DIVIDEND");
     const auto row = dividendRow;
     // In the text part a date weighs as its eight digits "yyyymmdd".
-    EXPECT_EQ(app::NumeroControl(t, row(QStringLiteral("2009-05-31"))), QStringLiteral("742405"));
-    EXPECT_EQ(app::NumeroControl(t, row(QDate(2009, 5, 31))), QStringLiteral("742405"));
+    expectControl(t, row(QStringLiteral("2009-05-31")), "742405", "an ISO text");
+    expectControl(t, row(QDate(2009, 5, 31)), "742405", "a date");
     // In the numeric part it counts as the number yyyymmdd.
-    EXPECT_EQ(app::NumeroControl(t, row(QStringLiteral("2009-05-31")), 7), QStringLiteral("273580"));
+    expectControl(t, row(QStringLiteral("2009-05-31")), 7, "273580", "counted");
     // A missing date adds nothing.
-    EXPECT_EQ(app::NumeroControl(t, row(QVariant()), 7), QStringLiteral("742580"));
+    expectControl(t, row(QVariant()), 7, "742580", "no date");
 }
 
-TEST(NumeroControl, CharactersWeighByTheirWindows1252Code) {
+TEST_F(NumeroControlTest, CharactersWeighByTheirWindows1252Code) {
     const schema::Table& t = table("F7714ITF"); // key, num_RUC | des_razon, mto_retenido | cnumero
     const QVariantList row{6,
                            QStringLiteral("10000000001"),
@@ -97,10 +144,10 @@ TEST(NumeroControl, CharactersWeighByTheirWindows1252Code) {
                            QStringLiteral("Ñ€"), // 209 and 128 in the code page
                            QStringLiteral("15"),
                            QVariant()};
-    EXPECT_EQ(app::NumeroControl(t, row), QStringLiteral("742620"));
+    expectControl(t, row, "742620", "Ñ€");
 }
 
-TEST(NumeroControl, RowWithoutTextPartEndsInZeros) {
+TEST_F(NumeroControlTest, RowWithoutTextPartEndsInZeros) {
     const schema::Table& t = table("F7716CONDOMI");
     const QVariantList row{6,
                            QStringLiteral("10000000001"),
@@ -109,11 +156,11 @@ TEST(NumeroControl, RowWithoutTextPartEndsInZeros) {
                            1,
                            QStringLiteral("41234567"),
                            QVariant()};
-    EXPECT_EQ(app::NumeroControl(t, row), QStringLiteral("308000"));
+    expectControl(t, row, "308000", "no text part");
 }
 
 // Values the general conversions give, kept however the computation is sped up.
-TEST(NumeroControl, NumbersSignsDatesAndCharactersOfEveryKind) {
+TEST_F(NumeroControlTest, NumbersSignsDatesAndCharactersOfEveryKind) {
     const schema::Table& difcasTable = table("F7718DIFCAS");
     const struct {
         const char* name;
@@ -144,7 +191,7 @@ TEST(NumeroControl, NumbersSignsDatesAndCharactersOfEveryKind) {
         {"the page's own letters", difcas("10000000001", QStringLiteral("Š—™"), "1200", "1"), "847433"},
     };
     for (const auto& c : difcasCases)
-        EXPECT_EQ(app::NumeroControl(difcasTable, c.row), QString::fromLatin1(c.expected)) << c.name;
+        expectControl(difcasTable, c.row, c.expected, c.name);
 
     const schema::Table& dividend = table("F7712DIVIDEND");
     const auto row = dividendRow;
@@ -161,14 +208,14 @@ TEST(NumeroControl, NumbersSignsDatesAndCharactersOfEveryKind) {
         {"an impossible date", QStringLiteral("2009-02-30"), "742580", "742580"},
     };
     for (const auto& c : dateCases) {
-        EXPECT_EQ(app::NumeroControl(dividend, row(c.date)), QString::fromLatin1(c.expected)) << c.name;
-        EXPECT_EQ(app::NumeroControl(dividend, row(c.date), 7), QString::fromLatin1(c.counted)) << c.name;
+        expectControl(dividend, row(c.date), c.expected, c.name);
+        expectControl(dividend, row(c.date), 7, c.counted, c.name);
     }
 }
 
 // Whole numbers as the engine hands them to a copy (integers, not texts) weigh and count as their
 // decimal text does, in either part, at any size and sign.
-TEST(NumeroControl, WholeNumbersOfEverySize) {
+TEST_F(NumeroControlTest, WholeNumbersOfEverySize) {
     const schema::Table& t = table("F7716CONDOMI"); // key, tip_doc_con, num_RUC | cnumero
     const auto row = [](const QVariant& tipDoc) {
         return QVariantList{6,
@@ -195,8 +242,9 @@ TEST(NumeroControl, WholeNumbersOfEverySize) {
     };
     for (const auto& c : cases) {
         const QVariantList r = row(c.value);
-        EXPECT_EQ(app::NumeroControl(t, r, 4).toStdString(), c.weighed) << c.value.toString().toStdString();
-        EXPECT_EQ(app::NumeroControl(t, r, 5).toStdString(), c.counted) << c.value.toString().toStdString();
+        const std::string name = c.value.toString().toStdString();
+        expectControl(t, r, 4, c.weighed, name);
+        expectControl(t, r, 5, c.counted, name);
         // A copy hands the values without the control column.
         const std::span<const QVariant> leading(r.constData(), static_cast<std::size_t>(r.size() - 1));
         EXPECT_EQ(app::controlValueOf(t, leading, 4).toStdString(), c.weighed);
@@ -206,7 +254,36 @@ TEST(NumeroControl, WholeNumbersOfEverySize) {
                  std::invalid_argument);
 }
 
-TEST(NumeroControl, ARowOfAnotherShapeIsRefused) {
+// Values a statement can hand over that a row of the program seldom holds: every type of the
+// engine in every kind of column, texts longer than the function's own room and characters of
+// every width.
+TEST_F(NumeroControlTest, EveryTypeAStatementHandsOverInEveryKindOfColumn) {
+    const schema::Table& t = table("F7712DIVIDEND"); // numbers, texts and a date in both parts
+    const QVariant values[] = {
+        QVariant(),
+        QVariant(qlonglong(20090531)),
+        QVariant(-12.75),
+        QVariant(1e20),
+        QVariant(QByteArray("2009-05-31")),
+        QStringLiteral("  2009-05-31  "),
+        QString(300, u'7'),
+        QString(300, u'a') + QStringLiteral("Ñ€"),
+        QStringLiteral("a\U0001F600b"),
+    };
+    for (std::size_t v = 0; v < std::size(values); ++v) {
+        for (int column = 0; column + 1 < static_cast<int>(t.columns.size()); ++column) {
+            QVariantList r = dividendRow(QStringLiteral("2009-05-31"));
+            r[column] = values[v];
+            for (int n : {0, column, column + 1, 9}) {
+                const std::string what = "value " + std::to_string(v) + " in column " +
+                                         std::to_string(column) + ", n " + std::to_string(n);
+                EXPECT_EQ(throughStatement(t, r, n), app::NumeroControl(t, handedOver(r), n)) << what;
+            }
+        }
+    }
+}
+
+TEST_F(NumeroControlTest, ARowOfAnotherShapeIsRefused) {
     EXPECT_THROW(app::NumeroControl(table("F7718DIFCAS"), QVariantList{6, QStringLiteral("1")}),
                  std::invalid_argument);
 }

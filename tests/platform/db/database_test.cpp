@@ -514,6 +514,82 @@ TEST_F(DatabaseTest, ADefinedFunctionComputesAValueOfEachRowOfOneStatement) {
     EXPECT_TRUE(database->scalar(select).isNull());
 }
 
+// A function defined as a plain function reads its arguments in place, by their type, and is handed
+// the data it was defined with; defined again, a kept statement calls the new one with its data.
+TEST_F(DatabaseTest, ANativeFunctionReadsItsArgumentsInPlaceWithItsData) {
+    const auto describe = [](const void* data, const db::FunctionArguments& a, db::FunctionResult& result) {
+        QString out = *static_cast<const QString*>(data);
+        for (int i = 0; i < a.size(); ++i) {
+            switch (a.type(i)) {
+            case db::FunctionArguments::Type::Null:
+                out += QStringLiteral("|null");
+                break;
+            case db::FunctionArguments::Type::Integer:
+                out += QStringLiteral("|int ") + QString::number(a.integer(i));
+                break;
+            case db::FunctionArguments::Type::Real:
+                out += QStringLiteral("|real ") + QString::number(a.real(i));
+                break;
+            case db::FunctionArguments::Type::Text:
+                out += QStringLiteral("|text ") + a.text(i).toString();
+                break;
+            case db::FunctionArguments::Type::Blob:
+                out += QStringLiteral("|blob ") + QString::number(a.blob(i).size());
+                break;
+            }
+        }
+        result.setText(out.toUtf8());
+    };
+    const QString first = QStringLiteral("first");
+    database->defineFunction(QStringLiteral("describe"), 5, describe, &first);
+    const QString select = QStringLiteral("SELECT describe(?, ?, ?, ?, ?)");
+    const QVariantList params{QVariant(), 42, 2.5, QStringLiteral("ÑANDÚ"), QByteArray("\0\1\2", 3)};
+    EXPECT_EQ(database->scalar(select, params).toString(),
+              QStringLiteral("first|null|int 42|real 2.5|text ÑANDÚ|blob 3"));
+
+    const QString second = QStringLiteral("second");
+    database->defineFunction(QStringLiteral("describe"), 5, describe, &second);
+    EXPECT_EQ(database->scalar(select, params).toString().left(7), QStringLiteral("second|"));
+
+    // A result of each kind, stored as it is set.
+    const auto give = [](const void*, const db::FunctionArguments& a, db::FunctionResult& result) {
+        switch (a.integer(0)) {
+        case 0:
+            result.setNull();
+            break;
+        case 1:
+            result.setInteger(-7);
+            break;
+        case 2:
+            result.setText(QUtf8StringView("seis", 4));
+            break;
+        default:
+            result.set(QVariant(1.25));
+        }
+    };
+    database->defineFunction(QStringLiteral("give"), 1, give, nullptr);
+    const db::Recordset rs = database->query(QStringLiteral("SELECT give(0), give(1), give(2), give(3)"));
+    EXPECT_TRUE(rs.value(0, 0).isNull());
+    EXPECT_EQ(rs.value(0, 1).toLongLong(), -7);
+    EXPECT_EQ(rs.text(0, 2), QStringLiteral("seis"));
+    EXPECT_DOUBLE_EQ(rs.value(0, 3).toDouble(), 1.25);
+
+    // What it throws fails the statement and reaches the caller; so does a position it lacks.
+    const auto refuse = [](const void*, const db::FunctionArguments& a, db::FunctionResult&) {
+        if (a.integer(0) == 2)
+            throw DbError(db::errc::FieldTooSmall, QStringLiteral("refused"));
+        (void)a.text(1); // past its one argument
+    };
+    database->defineFunction(QStringLiteral("refuse"), 1, refuse, nullptr);
+    EXPECT_THROW(database->scalar(QStringLiteral("SELECT refuse(1)")), std::out_of_range);
+    try {
+        database->scalar(QStringLiteral("SELECT refuse(2)"));
+        FAIL() << "the statement ran";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("refused"));
+    }
+}
+
 TEST_F(DatabaseTest, WhatADefinedFunctionThrowsFailsTheStatementAndReachesTheCaller) {
     database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', NULL, 1), ('B', NULL, 2)"));
     database->defineFunction(QStringLiteral("refuse"), 1, [](const QVariantList& a) -> QVariant {

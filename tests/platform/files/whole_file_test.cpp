@@ -81,20 +81,41 @@ TEST_F(WholeFile, WhatCannotBeWrittenIsToldAndLeavesNothing) {
         const char* reason;
     };
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Mens.txt")));
-    for (const Case& c :
-         {Case{"missing folder", at("missing/Mens.txt"), Mode::Replace, "la carpeta no existe"},
-          Case{"a folder in its place", at("Mens.txt"), Mode::Replace, "hay una carpeta"},
-          Case{"a folder in a new file's place", at("Mens.txt"), Mode::CreateNew, "ya existe"},
-          Case{"a name too long", at("x") + QString(300, u'x'), Mode::Replace,
-               "el nombre es demasiado largo"}}) {
-        const WriteResult result = writeWhole(c.path, "text", c.mode);
-        EXPECT_FALSE(result.written()) << c.name;
-        EXPECT_TRUE(result.reason.startsWith(QString::fromUtf8(c.reason)))
-            << c.name << ": " << result.reason.toStdString();
-        EXPECT_TRUE(
-            result.message().startsWith(QStringLiteral("No se puede escribir el archivo \"") + c.path))
-            << c.name;
+    for (const Sync sync : {Sync::ToDisk, Sync::Cached}) {
+        for (const Case& c :
+             {Case{"missing folder", at("missing/Mens.txt"), Mode::Replace, "la carpeta no existe"},
+              Case{"a folder in its place", at("Mens.txt"), Mode::Replace, "hay una carpeta"},
+              Case{"a folder in a new file's place", at("Mens.txt"), Mode::CreateNew, "ya existe"},
+              Case{"a name too long", at("x") + QString(300, u'x'), Mode::Replace,
+                   "el nombre es demasiado largo"}}) {
+            const WriteResult result = writeWhole(c.path, "text", c.mode, sync);
+            EXPECT_FALSE(result.written()) << c.name;
+            EXPECT_TRUE(result.reason.startsWith(QString::fromUtf8(c.reason)))
+                << c.name << ": " << result.reason.toStdString();
+            EXPECT_TRUE(
+                result.message().startsWith(QStringLiteral("No se puede escribir el archivo \"") + c.path))
+                << c.name;
+        }
     }
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Mens.txt")});
+}
+
+// Left to the system's cache, the new bytes still take the name in one step: a reader of the old file
+// reads it whole to its end, the name gives the new bytes whole, and nothing else is left.
+TEST_F(WholeFile, AFileLeftToTheCacheStillReplacesTheOldOneInOneStep) {
+    const QString path = at("Mens.txt");
+    put(path, "old list\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    QFile reader(path);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+
+    const QByteArray list = QByteArray("1 falta\r\n").repeated(1000);
+    const WriteResult result = writeWhole(path, list, Mode::Replace, Sync::Cached);
+    EXPECT_TRUE(result.written()) << result.message().toStdString();
+    EXPECT_EQ(reader.readAll(), "old list\r\n") << "the old file was written over in place";
+    EXPECT_EQ(bytesOf(path), list);
+    EXPECT_EQ(QFile::permissions(path) & 0x7777,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Mens.txt")});
 }
 
@@ -151,7 +172,13 @@ protected:
 TEST_F(FullDisk, TheOldFileStaysByteForByteAndTheFailureIsTold) {
     for (const qint64 leaveFree : {qint64(0), qint64(16 * 1024)}) {
         disk.fill(leaveFree);
-        // Larger than what is left, so that part of it could be written before the disk is full.
+        // Larger than what is left, so that part of it could be written before the disk is full;
+        // told alike when the bytes are left to the system's cache.
+        const WriteResult cached =
+            writeWhole(path(), QByteArray(64 * 1024, 'n'), Mode::Replace, Sync::Cached);
+        EXPECT_FALSE(cached.written()) << leaveFree;
+        EXPECT_TRUE(cached.reason.startsWith(QStringLiteral("no queda espacio en el disco"))) << leaveFree;
+        EXPECT_EQ(bytesOf(path()), old) << leaveFree;
         const WriteResult result = writeWhole(path(), QByteArray(64 * 1024, 'n'));
         EXPECT_FALSE(result.written()) << leaveFree;
         EXPECT_TRUE(result.reason.startsWith(QStringLiteral("no queda espacio en el disco"))) << leaveFree;

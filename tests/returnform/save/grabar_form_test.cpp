@@ -1,3 +1,4 @@
+#include "app/control_value.h"
 #include "returnform/box_catalogue.h"
 #include "returnform/save/box_rows.h"
 #include "returnform/save/save_services.h"
@@ -188,6 +189,32 @@ TEST_F(SaveTest, ThreeCoOwnersGiveBoxes400To405) {
     for (const char* box : {"400", "401", "402", "403", "404", "405"})
         EXPECT_NE(boxRow(box), "<none>") << box;
     EXPECT_EQ(boxRow("406"), "<none>");
+}
+
+// Each detail row is copied with the control value of its definitive row, computed by the copy's
+// own statement with the copy's count of numeric columns, as the rule computes it over the row read
+// back: headers and vouchers (dates, whole numbers, texts), co-owners and the imported differences.
+TEST_F(SaveTest, EveryCopiedRowCarriesTheControlValueOfItsDefinitiveRow) {
+    cleanReturn(3);
+    importCustomFile("5000");
+    insertRetcab("107", "20100070970");
+    for (int n = 1; n <= 3; ++n)
+        insertVoucher("20100070970", n);
+    database().execute(
+        QStringLiteral("INSERT INTO [TMP_F7716CONDOMI] ([tip_doc_con], [num_ruc]) VALUES ('6', ?)"),
+        {validation_test::ruc("2060606060")});
+    save();
+    int checked = 0;
+    for (const returnform::save::TableCopy& copy : returnform::save::copias()) {
+        const schema::Table& target = *schema::findTable(copy.sTabla);
+        database().forEachRow(
+            QStringLiteral("SELECT * FROM ") + schema::quoted(target.name), {}, [&](const QVariantList& row) {
+                ++checked;
+                EXPECT_EQ(row.back().toString(), app::NumeroControl(target, row, copy.iIndice))
+                    << target.name.toStdString();
+            });
+    }
+    EXPECT_EQ(checked, 6) << "a header, three vouchers, a co-owner and a difference";
 }
 
 TEST_F(SaveTest, ASecondSaveUpdatesTheHeaderAndReplacesTheBoxRows) {
