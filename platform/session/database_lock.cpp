@@ -36,7 +36,7 @@ void DatabaseLock::release() {
     descriptor_ = -1;
 }
 
-DatabaseLock::Outcome DatabaseLock::fail(Outcome outcome, int error) {
+DatabaseLock::Outcome DatabaseLock::answer(Outcome outcome, int error) {
     outcome_ = outcome;
     error_ = error;
     return outcome;
@@ -48,15 +48,15 @@ DatabaseLock::Outcome DatabaseLock::acquire(const QString& databasePath) {
     if (databasePath.isEmpty() || ::stat(path.constData(), &named) != 0) {
         const int e = databasePath.isEmpty() ? ENOENT : errno;
         release();
-        return fail(e == EACCES ? Outcome::ReadOnly : Outcome::Failed, e);
+        return answer(e == EACCES ? Outcome::ReadOnly : Outcome::Failed, e);
     }
     struct stat held {};
     if (isHeld() && ::fstat(descriptor_, &held) == 0 && sameFile(held, named))
-        return fail(Outcome::Acquired, 0);
+        return answer(Outcome::Acquired, 0);
     release();
     // Opened only after the check, so that a FIFO or a device is never opened at all.
     if (!S_ISREG(named.st_mode))
-        return fail(Outcome::NotAFile, 0);
+        return answer(Outcome::NotAFile, 0);
 
     // A write lock needs a descriptor open for writing. O_NONBLOCK: should the path have become a
     // FIFO since, its opening does not wait.
@@ -67,22 +67,22 @@ DatabaseLock::Outcome DatabaseLock::acquire(const QString& databasePath) {
     if (fd < 0) {
         const int e = errno;
         const bool readOnly = e == EACCES || e == EPERM || e == EROFS || e == ETXTBSY;
-        return fail(readOnly ? Outcome::ReadOnly : e == EISDIR ? Outcome::NotAFile : Outcome::Failed, e);
+        return answer(readOnly ? Outcome::ReadOnly : e == EISDIR ? Outcome::NotAFile : Outcome::Failed, e);
     }
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         // Nothing of the engine's can be open on what is no regular file, so closing loses nothing.
         ::close(fd);
-        return fail(Outcome::NotAFile, 0);
+        return answer(Outcome::NotAFile, 0);
     }
     struct flock range = sessionByte(F_WRLCK);
     if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
         const int e = errno;
         ::close(fd);
-        return fail(e == EAGAIN || e == EACCES ? Outcome::HeldByAnother : Outcome::Failed, e);
+        return answer(e == EAGAIN || e == EACCES ? Outcome::HeldByAnother : Outcome::Failed, e);
     }
     descriptor_ = fd;
-    return fail(Outcome::Acquired, 0);
+    return answer(Outcome::Acquired, 0);
 }
 
 QString databaseLockProblem(const QString& databasePath, const DatabaseLock& lock) {

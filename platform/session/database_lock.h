@@ -54,7 +54,8 @@ public:
     int error() const { return error_; }
 
 private:
-    Outcome fail(Outcome outcome, int error);
+    // Notes the answer of this acquire and hands it back.
+    Outcome answer(Outcome outcome, int error);
 
     int descriptor_ = -1; // open on the database file, and locked, while held
     Outcome outcome_ = Outcome::Failed;
