@@ -106,7 +106,8 @@ public:
             env_.database(),
             {importtest::kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
             custom_import::IncomeChoice::fromOption(2)};
-        const auto outcome = custom_import::Transferencia(context, folder->path(), key_, totales);
+        const auto outcome =
+            custom_import::Transferencia(context, {folder->path(), folder->emptyEntries()}, key_, totales);
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (outcome.result != custom_import::TransferResult::Done ||
             outcome.counts[4].stored != static_cast<int>(lines_.size()))

@@ -106,8 +106,8 @@ void FrmSombra::importa() {
         context_.database,
         CheckContext{engine.context().ruc, engine.context().periodo, context_.today(), &context_.util},
         IncomeChoice::fromOption(engine.controls().chosen(OptionGroup::optTipoRenta))};
-    const TransferOutcome outcome =
-        Transferencia(load, extracted->path(), key, totales_, [this](int value) { setProgress(value, {}); });
+    const TransferOutcome outcome = Transferencia(load, {extracted->path(), extracted->emptyEntries()}, key,
+                                                  totales_, [this](int value) { setProgress(value, {}); });
     switch (outcome.result) {
     case TransferResult::MissingParts:
         say(QStringLiteral("No se encontraron los archivos"), ui::Icon::Critical);

@@ -28,8 +28,9 @@ QString textoCargaFallida(const TransferOutcome& outcome) {
 QString textoDescompresionFallida(bool diskFull) {
     // A full disk is told as the load tells it: retrying alone would not help.
     if (diskFull)
-        return QStringLiteral("Ha ocurrido un error al descomprimir el archivo personalizado. No se ha importado "
-                              "ninguna información.\n") +
+        return QStringLiteral(
+                   "Ha ocurrido un error al descomprimir el archivo personalizado. No se ha importado "
+                   "ninguna información.\n") +
                app::TextoErrorDatos(db::errc::DiskFull);
     return QStringLiteral("¡Ha ocurrido un error al descomprimir. Reintente la operación!.");
 }
@@ -46,13 +47,18 @@ void insertaMarca(db::Database& database, const QString& ruc, const QString& per
     }
 }
 
-TransferOutcome Transferencia(const LoadContext& context, const QString& folder, const QString& key,
+TransferOutcome Transferencia(const LoadContext& context, const PartsFolder& folder, const QString& key,
                               TotalesParte& totales, const std::function<void(int)>& progress) {
     TransferOutcome outcome;
     // A part of no bytes has no line: there is nothing in it to check or to load.
     std::array<bool, kPartCount + 1> empty{};
     for (int n = 1; n <= kPartCount; ++n) {
-        const QFileInfo part(folder + partFileName(key, n));
+        const QString name = partFileName(key, n);
+        if (folder.empty.contains(name)) {
+            empty.at(static_cast<std::size_t>(n)) = true;
+            continue;
+        }
+        const QFileInfo part(folder.path + name);
         if (!part.isFile()) {
             outcome.result = TransferResult::MissingParts;
             return outcome;
@@ -64,7 +70,7 @@ TransferOutcome Transferencia(const LoadContext& context, const QString& folder,
             continue;
         bool wellFormed = false;
         try {
-            wellFormed = CuentaPye(folder + partFileName(key, n), barsPerLine(n));
+            wellFormed = CuentaPye(folder.path + partFileName(key, n), barsPerLine(n));
         } catch (const std::runtime_error& error) {
             outcome.result = TransferResult::LoadFailed;
             outcome.failedPart = n;
@@ -92,7 +98,7 @@ TransferOutcome Transferencia(const LoadContext& context, const QString& folder,
                 continue;
             current = n;
             outcome.counts.at(static_cast<std::size_t>(n)) =
-                TraDatos(context, folder + partFileName(key, n), n, loaded);
+                TraDatos(context, folder.path + partFileName(key, n), n, loaded);
         }
         current = 0;
         insertaMarca(context.database, context.checks.ruc, context.checks.periodo);

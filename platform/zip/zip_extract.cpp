@@ -3,15 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <zip.h>
 
 namespace archive {
@@ -24,13 +27,40 @@ QString parentOf(const QString& parentFolder) {
     return !parentFolder.isEmpty() && QFileInfo(parentFolder).isDir() ? parentFolder : QDir::tempPath();
 }
 
-QString folderFor(const QString& parentFolder) {
-    return QDir(parentOf(parentFolder)).filePath(QStringLiteral("zip-XXXXXX"));
+constexpr char kFolderPrefix[] = "zip-";
+constexpr std::size_t kFolderRandom = 6; // the X's of mkdtemp's template
+
+bool isFolderName(const char* name) {
+    if (std::strncmp(name, kFolderPrefix, sizeof kFolderPrefix - 1) != 0)
+        return false;
+    const char* random = name + sizeof kFolderPrefix - 1;
+    if (std::strlen(random) != kFolderRandom)
+        return false;
+    return std::all_of(random, random + kFolderRandom, [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
 }
 
-int openFolder(const QString& path) {
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+int openFolder(const QByteArray& path) {
+    return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
+
+// Closes a descriptor when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
 
 // Owns an open archive.
 class Archive {
@@ -98,22 +128,15 @@ QString baseName(const QString& name) {
 // An extracted entry's file, written straight to the disk so that a failed write says why.
 class EntryTarget {
 public:
-    explicit EntryTarget(const QString& path)
-        : path_(path), fd_(::open(QFile::encodeName(path).constData(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600)) {
-        if (fd_ < 0)
+    EntryTarget(ExtractedFolder& folder, const QString& name)
+        : path_(folder.filePath(name)), fd_(folder.createFile(name)) {
+        if (fd_.get() < 0)
             fail("cannot create ");
     }
-    ~EntryTarget() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    EntryTarget(const EntryTarget&) = delete;
-    EntryTarget& operator=(const EntryTarget&) = delete;
 
     void write(const char* data, std::size_t size) {
         while (size > 0) {
-            const ssize_t n = ::write(fd_, data, size);
+            const ssize_t n = ::write(fd_.get(), data, size);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -131,15 +154,12 @@ private:
     }
 
     QString path_;
-    int fd_;
+    Descriptor fd_;
 };
 
-void copyEntry(const Archive& archive, zip_uint64_t index, const QString& target, const Limits& limits,
-               std::int64_t& total, bool empty) {
-    EntryTarget out(target);
-    // An entry the directory says holds nothing is not opened: its file is all there is to it.
-    if (empty)
-        return;
+void copyEntry(const Archive& archive, zip_uint64_t index, ExtractedFolder& folder, const QString& name,
+               const Limits& limits, std::int64_t& total) {
+    EntryTarget out(folder, name);
     EntryFile entry(archive, index);
     // Not cleared: every byte written is one read just before.
     constexpr std::size_t kBuffer = 65536;
@@ -162,58 +182,76 @@ void copyEntry(const Archive& archive, zip_uint64_t index, const QString& target
 } // namespace
 
 ExtractedFolder::ExtractedFolder(const QString& parentFolder) {
+    const QByteArray parent = QFile::encodeName(QDir(parentOf(parentFolder)).absolutePath());
     for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
-        auto dir = std::make_unique<QTemporaryDir>(folderFor(parentFolder));
-        if (!dir->isValid())
-            throw ExtractError("cannot create a folder to extract into: " + dir->errorString().toStdString());
-        const int fd = openFolder(dir->path());
-        struct stat own {};
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &own) != 0) {
+        QByteArray path = parent + '/' + kFolderPrefix + QByteArray(kFolderRandom, 'X');
+        // Made readable by this user only.
+        if (::mkdtemp(path.data()) == nullptr) {
             const int error = errno;
-            if (fd >= 0)
-                ::close(fd);
+            throw ExtractError("cannot create a folder to extract into: " + std::string(std::strerror(error)),
+                               error == ENOSPC || error == EDQUOT);
+        }
+        Descriptor fd(openFolder(path));
+        struct stat own {};
+        if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX) != 0 || ::fstat(fd.get(), &own) != 0) {
+            const int error = errno;
+            ::rmdir(path.constData());
             throw ExtractError("cannot lock the folder to extract into: " +
                                std::string(std::strerror(error)));
         }
         // Another run took it for abandoned before it was locked, and removed it: another one.
-        if (own.st_nlink == 0) {
-            ::close(fd);
-            dir->setAutoRemove(false);
+        if (own.st_nlink == 0)
             continue;
-        }
-        dir_ = std::move(dir);
-        lock_ = fd;
-        path_ = dir_->path() + u'/';
+        lock_ = fd.release();
+        path_ = QFile::decodeName(path) + u'/';
         return;
     }
     throw ExtractError("cannot create a folder to extract into");
 }
 
+int ExtractedFolder::createFile(const QString& name) {
+    QByteArray encoded = QFile::encodeName(name);
+    const int fd =
+        ::openat(lock_, encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0)
+        files_.push_back(std::move(encoded));
+    return fd;
+}
+
 ExtractedFolder::~ExtractedFolder() {
-    // Removed while still locked, so that no other run is removing it at the same time.
-    dir_->remove();
+    // Removed while still locked, so that no other run is removing it at the same time; only its
+    // own files are in it, so they are removed by name rather than by reading the folder.
+    for (const QByteArray& name : files_)
+        ::unlinkat(lock_, name.constData(), 0);
+    const QByteArray path = QFile::encodeName(path_);
+    if (::rmdir(path.constData()) != 0)
+        QDir(path_).removeRecursively();
     ::close(lock_);
 }
 
 int removeAbandonedFolders(const QString& parentFolder) {
-    static const QRegularExpression pattern(QStringLiteral("^zip-[A-Za-z0-9]{6}$"));
-    const QDir parent(parentOf(parentFolder));
+    const QByteArray parent = QFile::encodeName(parentOf(parentFolder));
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(parent.constData()), ::closedir);
+    if (!listing)
+        return 0;
+    // Only the names an extraction gives are looked at further.
+    std::vector<QByteArray> candidates;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        if ((entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN) && isFolderName(entry->d_name))
+            candidates.emplace_back(parent + '/' + entry->d_name);
+    }
     int removed = 0;
-    for (const QString& name : parent.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (!pattern.match(name).hasMatch())
-            continue;
-        const QString path = parent.filePath(name);
-        const int fd = openFolder(path);
-        if (fd < 0)
+    for (const QByteArray& path : candidates) {
+        const Descriptor fd(openFolder(path));
+        if (fd.get() < 0)
             continue;
         struct stat opened {};
         struct stat named {};
         // A live extraction holds its lock.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
-            ::lstat(QFile::encodeName(path).constData(), &named) == 0 && opened.st_ino == named.st_ino &&
-            opened.st_dev == named.st_dev && QDir(path).removeRecursively())
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &opened) == 0 &&
+            ::lstat(path.constData(), &named) == 0 && opened.st_ino == named.st_ino &&
+            opened.st_dev == named.st_dev && QDir(QFile::decodeName(path)).removeRecursively())
             ++removed;
-        ::close(fd);
     }
     return removed;
 }
@@ -249,7 +287,10 @@ std::unique_ptr<ExtractedFolder> extractEntries(const QString& archivePath, cons
         const zip_uint64_t known = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
         const bool empty =
             (stat.valid & known) == known && stat.size == 0 && stat.comp_size <= 2 && stat.crc == 0;
-        copyEntry(archive, i, folder->filePath(base), limits, total, empty);
+        if (empty)
+            folder->addEmptyEntry(base);
+        else
+            copyEntry(archive, i, *folder, base, limits, total);
     }
     return folder;
 }

@@ -82,7 +82,9 @@ TEST_F(ImportCrash, AnImportKilledWithItsPartsExtractedLeavesNothingAfterTheNext
         ASSERT_EQ(line, "extracted");
         const QStringList folders = under(temp.path());
         ASSERT_EQ(folders.size(), 1);
-        EXPECT_EQ(under(temp.filePath(folders.front())).size(), custom_import::kPartCount);
+        // Parts 4 and 14 hold lines; the empty parts have no file.
+        EXPECT_EQ(under(temp.filePath(folders.front())),
+                  (QStringList{custom_import::partFileName(key_, 4), custom_import::partFileName(key_, 14)}));
         child.signal(SIGKILL);
         child.wait();
     }

@@ -2,6 +2,7 @@
 #include "import/transfer.h"
 #include "tests/import/import_fixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,17 +31,26 @@ PartLines goodParts() {
 
 class Transfer : public ::testing::Test {
 protected:
-    void write(const PartLines& parts, int skip = 0) {
-        for (const archive::Entry& e : importtest::archiveEntries(kKey, parts))
-            if (e.name != custom_import::partFileName(kKey, skip))
+    // `emptyWithoutFile`: an empty part is named as the extraction names it, with no file.
+    void write(const PartLines& parts, int skip = 0, bool emptyWithoutFile = false) {
+        emptyParts_.clear();
+        for (const archive::Entry& e : importtest::archiveEntries(kKey, parts)) {
+            if (e.name == custom_import::partFileName(kKey, skip))
+                continue;
+            if (emptyWithoutFile && e.data.isEmpty()) {
+                QFile::remove(env_.folder() + e.name);
+                emptyParts_.push_back(e.name);
+            } else {
                 importtest::writeFile(env_.folder() + e.name, e.data);
+            }
+        }
     }
     custom_import::TransferOutcome run(int tipoRenta = 3) {
         const custom_import::LoadContext context{
             env_.database(),
             {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
             custom_import::IncomeChoice::fromOption(tipoRenta)};
-        return custom_import::Transferencia(context, env_.folder(), kKey, totales_,
+        return custom_import::Transferencia(context, {env_.folder(), emptyParts_}, kKey, totales_,
                                             [this](int v) { progress_.push_back(v); });
     }
     long long rows() { return env_.rows(); }
@@ -49,7 +59,8 @@ protected:
     validation::cValidacion util_;
     custom_import::TotalesParte totales_;
     std::vector<int> progress_;
-}; // namespace
+    QStringList emptyParts_;
+};
 
 TEST_F(Transfer, LoadsThePartsOfTheIncomeTypeAndMarksTheReturn) {
     write(goodParts());
@@ -76,24 +87,26 @@ TEST_F(Transfer, CapitalIncomeLoadsParts1_13And14Only) {
 }
 
 // Parts of no bytes have nothing to check or load; the import still marks the return, reports its
-// progress and names every part's box.
+// progress and names every part's box. An empty part comes as a file of no bytes or named empty
+// without a file, as the extraction gives it.
 TEST_F(Transfer, EmptyPartsAreNeitherReadNorLoaded) {
-    for (const auto& [name, parts] :
-         {std::pair{"every part empty", PartLines{}}, std::pair{"only part 13", PartLines{{13, {"100|"}}}}}) {
-        SCOPED_TRACE(name);
-        write(parts);
-        const auto outcome = run(3);
-        ASSERT_EQ(outcome.result, TransferResult::Done);
-        EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 1);
-        EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 0);
-        EXPECT_EQ(outcome.counts[4].stored + outcome.counts[4].refused, 0);
-        EXPECT_EQ(progress_.size(), 14u);
-        progress_.clear();
-        for (int n = 1; n <= custom_import::kPartCount; ++n)
-            EXPECT_EQ(totales_.casilla(n),
-                      custom_import::partBox(n, custom_import::IncomeChoice::fromOption(3)))
-                << n;
-    }
+    for (const bool withoutFile : {false, true})
+        for (const auto& [name, parts] : {std::pair{"every part empty", PartLines{}},
+                                          std::pair{"only part 13", PartLines{{13, {"100|"}}}}}) {
+            SCOPED_TRACE(name + std::string(withoutFile ? ", named without a file" : ", files of no bytes"));
+            write(parts, 0, withoutFile);
+            const auto outcome = run(3);
+            ASSERT_EQ(outcome.result, TransferResult::Done);
+            EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 1);
+            EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 0);
+            EXPECT_EQ(outcome.counts[4].stored + outcome.counts[4].refused, 0);
+            EXPECT_EQ(progress_.size(), 14u);
+            progress_.clear();
+            for (int n = 1; n <= custom_import::kPartCount; ++n)
+                EXPECT_EQ(totales_.casilla(n),
+                          custom_import::partBox(n, custom_import::IncomeChoice::fromOption(3)))
+                    << n;
+        }
     EXPECT_EQ(totales_.monto(13), "100");
 }
 
@@ -106,9 +119,12 @@ TEST_F(Transfer, ASecondImportKeepsOneMarker) {
 }
 
 TEST_F(Transfer, AMissingPartLoadsNothing) {
-    write(goodParts(), 9);
-    EXPECT_EQ(run().result, TransferResult::MissingParts);
-    EXPECT_EQ(rows(), 0);
+    for (const bool withoutFile : {false, true}) {
+        SCOPED_TRACE(withoutFile);
+        write(goodParts(), 9, withoutFile);
+        EXPECT_EQ(run().result, TransferResult::MissingParts);
+        EXPECT_EQ(rows(), 0);
+    }
 }
 
 TEST_F(Transfer, ADamagedPartLoadsNothingEvenOneNeverLoaded) {

@@ -51,12 +51,11 @@ TEST_F(ZipExtract, TakesOnlyTheWantedNamesFlatIntoAPrivateFolder) {
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
-TEST_F(ZipExtract, AnEmptyEntryGivesAnEmptyFile) {
+TEST_F(ZipExtract, AnEmptyEntryIsNamedWithoutAFile) {
     const auto extracted = archive::extractEntries(
         archive({{QStringLiteral("K.001"), {}}, {QStringLiteral("K.002"), "two"}}), wanted_, parent());
-    const QFileInfo empty(extracted->filePath(QStringLiteral("K.001")));
-    EXPECT_TRUE(empty.isFile());
-    EXPECT_EQ(empty.size(), 0);
+    EXPECT_EQ(extracted->emptyEntries(), QStringList{QStringLiteral("K.001")});
+    EXPECT_FALSE(QFileInfo::exists(extracted->filePath(QStringLiteral("K.001"))));
     EXPECT_EQ(readAll(extracted->filePath(QStringLiteral("K.002"))), "two");
 }
 
@@ -64,6 +63,7 @@ TEST_F(ZipExtract, AMissingWantedEntryIsNoFailure) {
     const auto extracted =
         archive::extractEntries(archive({{QStringLiteral("K.001"), "one"}}), wanted_, parent());
     EXPECT_FALSE(QFileInfo::exists(extracted->filePath(QStringLiteral("K.002"))));
+    EXPECT_TRUE(extracted->emptyEntries().isEmpty());
 }
 
 struct Refused {
