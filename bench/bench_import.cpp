@@ -98,7 +98,7 @@ public:
         env_.database().execute(QString::fromLatin1(kCheckpoint));
         QElapsedTimer timer;
         timer.start();
-        const auto folder =
+        const archive::ExtractedEntries parts =
             archive::extractEntries(archive_, custom_import::partFileNames(key_), env_.folder());
         extractMs_ += static_cast<double>(timer.nsecsElapsed()) / 1e6;
         custom_import::TotalesParte totales;
@@ -106,8 +106,7 @@ public:
             env_.database(),
             {importtest::kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
             custom_import::IncomeChoice::fromOption(2)};
-        const auto outcome =
-            custom_import::Transferencia(context, {folder->path(), folder->emptyEntries()}, key_, totales);
+        const auto outcome = custom_import::Transferencia(context, parts, key_, totales);
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (outcome.result != custom_import::TransferResult::Done ||
             outcome.counts[4].stored != static_cast<int>(lines_.size()))
@@ -260,14 +259,16 @@ public:
     double oursMs() {
         QElapsedTimer timer;
         timer.start();
-        if (!custom_import::CuentaPye(path_, 5))
+        custom_import::PartReader checked(path_);
+        if (!custom_import::CuentaPye(checked, 5))
             throw std::runtime_error("the part is well formed");
         custom_import::TotalesParte totales;
         const custom_import::LoadContext context{
             env_.database(),
             {importtest::kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
             custom_import::IncomeChoice::fromOption(2)};
-        if (custom_import::TraDatos(context, path_, 4, totales).refused != 1)
+        custom_import::PartReader loaded(path_);
+        if (custom_import::TraDatos(context, loaded, 4, totales).refused != 1)
             throw std::runtime_error("the name is too long to be taken");
         return static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }

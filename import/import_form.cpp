@@ -91,7 +91,7 @@ void FrmSombra::CmdGrabar_Click() {
 
 void FrmSombra::importa() {
     const QString key = archiveName_.chopped(4);
-    std::unique_ptr<archive::ExtractedFolder> extracted;
+    archive::ExtractedEntries extracted;
     try {
         extracted = archive::extractEntries(QDir(folder_).filePath(archiveName_), partFileNames(key),
                                             context_.tempFolder);
@@ -106,8 +106,8 @@ void FrmSombra::importa() {
         context_.database,
         CheckContext{engine.context().ruc, engine.context().periodo, context_.today(), &context_.util},
         IncomeChoice::fromOption(engine.controls().chosen(OptionGroup::optTipoRenta))};
-    const TransferOutcome outcome = Transferencia(load, {extracted->path(), extracted->emptyEntries()}, key,
-                                                  totales_, [this](int value) { setProgress(value, {}); });
+    const TransferOutcome outcome =
+        Transferencia(load, extracted, key, totales_, [this](int value) { setProgress(value, {}); });
     switch (outcome.result) {
     case TransferResult::MissingParts:
         say(QStringLiteral("No se encontraron los archivos"), ui::Icon::Critical);
@@ -122,8 +122,6 @@ void FrmSombra::importa() {
         afterImport();
         break;
     }
-    // The extracted parts go with their private folder.
-    extracted.reset();
     progress_ = 0;
     stepLabel_.clear();
     waitFrameCaption_.clear();

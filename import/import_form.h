@@ -19,7 +19,7 @@ struct ImportContext {
     returnform::ReturnEngine& engine; // the open return (its declarant, income type and boxes)
     db::Database& database;           // the return's working tables
     QString folder;                   // where the archive is looked for first (the program's folder)
-    QString tempFolder;               // the session's temporary folder, for the private extraction folder
+    QString tempFolder;               // the session's temporary folder, where the parts are extracted
     const validation::cValidacion& util;
     std::function<QDate()> today; // the session's clock, by the return form
 };

@@ -496,11 +496,10 @@ void setPartBoxes(TotalesParte& totales, IncomeChoice income) {
         totales.box.at(static_cast<std::size_t>(n)) = partBox(n, income);
 }
 
-PartCounts TraDatos(const LoadContext& context, const QString& path, int part, TotalesParte& totales) {
+PartCounts TraDatos(const LoadContext& context, PartReader& reader, int part, TotalesParte& totales) {
     setPartBoxes(totales, context.income);
     Loader loader(context, part, totales);
     PartCounts counts;
-    PartReader reader(path);
     QByteArrayView line;
     Campos fields;
     while (reader.next(line)) {

@@ -26,7 +26,7 @@ struct PartCounts {
 // The amount text every amount column gets: "#########0.#0"; the empty text stays empty.
 QString amountText(const vb::Decimal& value);
 
-// TraDatos: loads part `part` from the file at path into its working table, the agents' headers
+// TraDatos: loads part `part`, the lines `reader` gives, into its working table, the agents' headers
 // and `totales` (column 2 of its rows). A line is stored whole or not at all: a line refused by the
 // checks, one whose fields cannot make its row (a date that does not exist, an amount that is no
 // number), or one whose row or header the table refuses (repeated key, empty key, empty text
@@ -35,7 +35,7 @@ QString amountText(const vb::Decimal& value);
 // transaction; each line is checked and made ready first, then written. An agent's header is looked
 // up once in the part; the total its lines grow is kept as they grow it and written once, when the
 // part ends.
-PartCounts TraDatos(const LoadContext& context, const QString& path, int part, TotalesParte& totales);
+PartCounts TraDatos(const LoadContext& context, PartReader& reader, int part, TotalesParte& totales);
 
 // Every part's box in `totales`, as the income type gives it: what TraDatos writes first.
 void setPartBoxes(TotalesParte& totales, IncomeChoice income);

@@ -116,6 +116,13 @@ PartReader::PartReader(const QString& path) : file_(path) {
                                  file_.errorString().toStdString());
 }
 
+PartReader::PartReader(const QByteArray& bytes) : buffer_(bytes), atEnd_(true) {}
+
+PartReader::PartReader(int descriptor) {
+    if (!file_.open(descriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) || !file_.seek(0))
+        throw std::runtime_error("cannot read a part: " + file_.errorString().toStdString());
+}
+
 bool PartReader::fill() {
     if (atEnd_)
         return false;
@@ -168,8 +175,7 @@ bool PartReader::next(QByteArrayView& line) {
 }
 
 // Read in the file's own bytes: the code page gives the bar and the blank no other byte.
-bool CuentaPye(const QString& path, int bars) {
-    PartReader reader(path);
+bool CuentaPye(PartReader& reader, int bars) {
     bool verdict = true;
     QByteArrayView line;
     while (reader.next(line)) {

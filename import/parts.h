@@ -39,6 +39,11 @@ class PartReader {
 public:
     // Throws std::runtime_error when the file cannot be opened.
     explicit PartReader(const QString& path);
+    // Reads the open file from its start; the descriptor stays open. Throws std::runtime_error
+    // when it cannot be read.
+    explicit PartReader(int descriptor);
+    // Reads a part held in memory.
+    explicit PartReader(const QByteArray& bytes);
     // The next line without its end, in the file's bytes, valid until the next reading; false at
     // the end of the file.
     bool next(QByteArrayView& line);
@@ -55,7 +60,7 @@ private:
 
 // CuentaPye: true when every line up to the first blank one ends with "|" and holds exactly
 // `bars` bars. Throws std::runtime_error when the part cannot be read.
-bool CuentaPye(const QString& path, int bars);
+bool CuentaPye(PartReader& reader, int bars);
 
 // The fields of a line of the part's own bytes as the loader reads them, into `fields`: index 0
 // unused, field k at index k, each the text before its bar in capitals of the code page

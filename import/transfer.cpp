@@ -4,7 +4,6 @@
 #include "platform/db/db_error.h"
 #include "schema/return_key.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -47,30 +46,38 @@ void insertaMarca(db::Database& database, const QString& ruc, const QString& per
     }
 }
 
-TransferOutcome Transferencia(const LoadContext& context, const PartsFolder& folder, const QString& key,
-                              TotalesParte& totales, const std::function<void(int)>& progress) {
+namespace {
+
+PartReader readerOf(const archive::ExtractedFile& part) {
+    if (part.descriptor() >= 0)
+        return PartReader(part.descriptor());
+    return PartReader(part.bytes());
+}
+
+} // namespace
+
+TransferOutcome Transferencia(const LoadContext& context, const archive::ExtractedEntries& parts,
+                              const QString& key, TotalesParte& totales,
+                              const std::function<void(int)>& progress) {
     TransferOutcome outcome;
     // A part of no bytes has no line: there is nothing in it to check or to load.
-    std::array<bool, kPartCount + 1> empty{};
+    std::array<const archive::ExtractedFile*, kPartCount + 1> files{};
     for (int n = 1; n <= kPartCount; ++n) {
-        const QString name = partFileName(key, n);
-        if (folder.empty.contains(name)) {
-            empty.at(static_cast<std::size_t>(n)) = true;
-            continue;
-        }
-        const QFileInfo part(folder.path + name);
-        if (!part.isFile()) {
+        const archive::ExtractedFile* part = parts.find(partFileName(key, n));
+        if (part == nullptr) {
             outcome.result = TransferResult::MissingParts;
             return outcome;
         }
-        empty.at(static_cast<std::size_t>(n)) = part.size() == 0;
+        files.at(static_cast<std::size_t>(n)) = part->size() > 0 ? part : nullptr;
     }
     for (int n = 1; n <= kPartCount; ++n) {
-        if (empty.at(static_cast<std::size_t>(n)))
+        const archive::ExtractedFile* part = files.at(static_cast<std::size_t>(n));
+        if (part == nullptr)
             continue;
         bool wellFormed = false;
         try {
-            wellFormed = CuentaPye(folder.path + partFileName(key, n), barsPerLine(n));
+            PartReader reader = readerOf(*part);
+            wellFormed = CuentaPye(reader, barsPerLine(n));
         } catch (const std::runtime_error& error) {
             outcome.result = TransferResult::LoadFailed;
             outcome.failedPart = n;
@@ -86,19 +93,19 @@ TransferOutcome Transferencia(const LoadContext& context, const PartsFolder& fol
     for (int n = 1; n <= kPartCount; ++n)
         loaded.amount.at(static_cast<std::size_t>(n)).clear();
     setPartBoxes(loaded, context.income);
-    const std::vector<int> parts = partsToLoad(context.income);
+    const std::vector<int> loading = partsToLoad(context.income);
     int current = 0;
     try {
         db::Database::Transaction transaction(context.database);
         for (int n = 1; n <= kPartCount; ++n) {
             if (progress)
                 progress(2 * n);
-            if (std::find(parts.begin(), parts.end(), n) == parts.end() ||
-                empty.at(static_cast<std::size_t>(n)))
+            const archive::ExtractedFile* part = files.at(static_cast<std::size_t>(n));
+            if (std::find(loading.begin(), loading.end(), n) == loading.end() || part == nullptr)
                 continue;
             current = n;
-            outcome.counts.at(static_cast<std::size_t>(n)) =
-                TraDatos(context, folder.path + partFileName(key, n), n, loaded);
+            PartReader reader = readerOf(*part);
+            outcome.counts.at(static_cast<std::size_t>(n)) = TraDatos(context, reader, n, loaded);
         }
         current = 0;
         insertaMarca(context.database, context.checks.ruc, context.checks.periodo);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "import/part_loader.h"
+#include "platform/zip/zip_extract.h"
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 namespace custom_import {
@@ -23,20 +23,14 @@ struct TransferOutcome {
     std::array<PartCounts, kPartCount + 1> counts{};
 };
 
-// Where the parts lie: a folder with a file for each part, but for those named in `empty`, which the
-// archive holds without a byte and which have no file.
-struct PartsFolder {
-    QString path; // ends with "/"
-    QStringList empty;
-};
-
-// Transferencia: checks that the fourteen parts of `key` lie in `folder` and are well formed, then
+// Transferencia: checks that the fourteen parts of `key` are among `parts` and are well formed, then
 // loads the parts of the income type into the working tables and writes the import marker, all in
 // one transaction: a failure leaves the working tables as they were and `totales` untouched.
 // Column 2 of rows 1 to 14 of `totales` is emptied before loading. `progress` hears 2 x n for each
 // part n.
-TransferOutcome Transferencia(const LoadContext& context, const PartsFolder& folder, const QString& key,
-                              TotalesParte& totales, const std::function<void(int)>& progress = {});
+TransferOutcome Transferencia(const LoadContext& context, const archive::ExtractedEntries& parts,
+                              const QString& key, TotalesParte& totales,
+                              const std::function<void(int)>& progress = {});
 
 // What the user is told of a load that failed: the part, the system's text of the error, and that
 // nothing was imported.

@@ -7,11 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <string>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -21,46 +20,9 @@ namespace archive {
 
 namespace {
 
-constexpr int kFolderAttempts = 100;
-
 QString parentOf(const QString& parentFolder) {
     return !parentFolder.isEmpty() && QFileInfo(parentFolder).isDir() ? parentFolder : QDir::tempPath();
 }
-
-constexpr char kFolderPrefix[] = "zip-";
-constexpr std::size_t kFolderRandom = 6; // the X's of mkdtemp's template
-
-bool isFolderName(const char* name) {
-    if (std::strncmp(name, kFolderPrefix, sizeof kFolderPrefix - 1) != 0)
-        return false;
-    const char* random = name + sizeof kFolderPrefix - 1;
-    if (std::strlen(random) != kFolderRandom)
-        return false;
-    return std::all_of(random, random + kFolderRandom, [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    });
-}
-
-int openFolder(const QByteArray& path) {
-    return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-// Closes a descriptor when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 // Owns an open archive.
 class Archive {
@@ -125,40 +87,66 @@ QString baseName(const QString& name) {
     return name.mid(slash + 1);
 }
 
+bool unsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// A new file without a name on the file system of `folder`, readable and writable by this user
+// only; -1 and errno when none can be made. Where the file system makes no such file, a named one
+// is made and its name removed at once.
+int unnamedFile(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || !unsupported(errno))
+        return fd;
+    QByteArray path = folder + "/zip-XXXXXX";
+    const int named = ::mkostemp(path.data(), O_CLOEXEC);
+    if (named >= 0)
+        ::unlink(path.constData());
+    return named;
+}
+
+[[noreturn]] void failWith(const std::string& what, int error) {
+    throw ExtractError(what + ": " + std::strerror(error), error == ENOSPC || error == EDQUOT);
+}
+
 // An extracted entry's file, written straight to the disk so that a failed write says why.
 class EntryTarget {
 public:
-    EntryTarget(ExtractedFolder& folder, const QString& name)
-        : path_(folder.filePath(name)), fd_(folder.createFile(name)) {
-        if (fd_.get() < 0)
-            fail("cannot create ");
+    EntryTarget(const QByteArray& folder, const QString& name) : name_(name.toStdString()) {
+        fd_ = unnamedFile(folder);
+        if (fd_ < 0)
+            failWith("cannot create a file for " + name_, errno);
     }
+    ~EntryTarget() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    EntryTarget(const EntryTarget&) = delete;
+    EntryTarget& operator=(const EntryTarget&) = delete;
 
     void write(const char* data, std::size_t size) {
         while (size > 0) {
-            const ssize_t n = ::write(fd_.get(), data, size);
+            const ssize_t n = ::write(fd_, data, size);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                fail("cannot write ");
+                failWith("cannot write " + name_, n < 0 ? errno : ENOSPC);
             data += n;
             size -= static_cast<std::size_t>(n);
         }
     }
+    ExtractedFile release(std::int64_t size) { return {std::exchange(fd_, -1), size}; }
 
 private:
-    [[noreturn]] void fail(const char* what) const {
-        const int error = errno;
-        throw ExtractError(what + path_.toStdString() + ": " + std::strerror(error),
-                           error == ENOSPC || error == EDQUOT);
-    }
-
-    QString path_;
-    Descriptor fd_;
+    std::string name_;
+    int fd_ = -1;
 };
 
-void copyEntry(const Archive& archive, zip_uint64_t index, ExtractedFolder& folder, const QString& name,
-               const Limits& limits, std::int64_t& total) {
+// A large entry written to a file; `declared`, its size by the directory, when the directory
+// gives one.
+ExtractedFile copyEntry(const Archive& archive, zip_uint64_t index, const QByteArray& folder,
+                        const QString& name, std::optional<std::int64_t> declared, const Limits& limits,
+                        std::int64_t& total) {
     EntryTarget out(folder, name);
     EntryFile entry(archive, index);
     // Not cleared: every byte written is one read just before.
@@ -177,94 +165,71 @@ void copyEntry(const Archive& archive, zip_uint64_t index, ExtractedFolder& fold
             throw ExtractError("the archive's entries exceed the size allowed");
         out.write(buffer.get(), static_cast<std::size_t>(n));
     }
+    if (declared && written != *declared)
+        throw ExtractError("damaged entry: not of the size its directory gives");
+    return out.release(written);
+}
+
+// A small entry read straight into memory, of the size its directory gives.
+ExtractedFile intoMemory(const Archive& archive, zip_uint64_t index, std::int64_t size, const Limits& limits,
+                         std::int64_t& total) {
+    total += size;
+    if (total > limits.maxTotalBytes)
+        throw ExtractError("the archive's entries exceed the size allowed");
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    EntryFile entry(archive, index);
+    std::int64_t read = 0;
+    while (read < size) {
+        const zip_int64_t n =
+            zip_fread(entry.get(), bytes.data() + read, static_cast<zip_uint64_t>(size - read));
+        if (n < 0)
+            throw ExtractError(std::string("damaged entry: ") + zip_file_strerror(entry.get()));
+        if (n == 0)
+            break;
+        read += n;
+    }
+    // Read to its end, where its checksum is checked, and no further than its directory says.
+    char beyond = 0;
+    const zip_int64_t more = zip_fread(entry.get(), &beyond, 1);
+    if (more < 0)
+        throw ExtractError(std::string("damaged entry: ") + zip_file_strerror(entry.get()));
+    if (read != size || more != 0)
+        throw ExtractError("damaged entry: not of the size its directory gives");
+    return ExtractedFile(std::move(bytes));
 }
 
 } // namespace
 
-ExtractedFolder::ExtractedFolder(const QString& parentFolder) {
-    const QByteArray parent = QFile::encodeName(QDir(parentOf(parentFolder)).absolutePath());
-    for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
-        QByteArray path = parent + '/' + kFolderPrefix + QByteArray(kFolderRandom, 'X');
-        // Made readable by this user only.
-        if (::mkdtemp(path.data()) == nullptr) {
-            const int error = errno;
-            throw ExtractError("cannot create a folder to extract into: " + std::string(std::strerror(error)),
-                               error == ENOSPC || error == EDQUOT);
-        }
-        Descriptor fd(openFolder(path));
-        struct stat own {};
-        if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX) != 0 || ::fstat(fd.get(), &own) != 0) {
-            const int error = errno;
-            ::rmdir(path.constData());
-            throw ExtractError("cannot lock the folder to extract into: " +
-                               std::string(std::strerror(error)));
-        }
-        // Another run took it for abandoned before it was locked, and removed it: another one.
-        if (own.st_nlink == 0)
-            continue;
-        lock_ = fd.release();
-        path_ = QFile::decodeName(path) + u'/';
-        return;
+ExtractedFile::~ExtractedFile() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+ExtractedFile& ExtractedFile::operator=(ExtractedFile&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        bytes_ = std::move(other.bytes_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        size_ = other.size_;
     }
-    throw ExtractError("cannot create a folder to extract into");
+    return *this;
 }
 
-int ExtractedFolder::createFile(const QString& name) {
-    QByteArray encoded = QFile::encodeName(name);
-    const int fd =
-        ::openat(lock_, encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0)
-        files_.push_back(std::move(encoded));
-    return fd;
+const ExtractedFile* ExtractedEntries::find(const QString& name) const {
+    const auto found =
+        std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == name; });
+    return found != entries_.end() ? &found->second : nullptr;
 }
 
-ExtractedFolder::~ExtractedFolder() {
-    // Removed while still locked, so that no other run is removing it at the same time; only its
-    // own files are in it, so they are removed by name rather than by reading the folder.
-    for (const QByteArray& name : files_)
-        ::unlinkat(lock_, name.constData(), 0);
-    const QByteArray path = QFile::encodeName(path_);
-    if (::rmdir(path.constData()) != 0)
-        QDir(path_).removeRecursively();
-    ::close(lock_);
-}
-
-int removeAbandonedFolders(const QString& parentFolder) {
-    const QByteArray parent = QFile::encodeName(parentOf(parentFolder));
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(parent.constData()), ::closedir);
-    if (!listing)
-        return 0;
-    // Only the names an extraction gives are looked at further.
-    std::vector<QByteArray> candidates;
-    while (const dirent* entry = ::readdir(listing.get())) {
-        if ((entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN) && isFolderName(entry->d_name))
-            candidates.emplace_back(parent + '/' + entry->d_name);
-    }
-    int removed = 0;
-    for (const QByteArray& path : candidates) {
-        const Descriptor fd(openFolder(path));
-        if (fd.get() < 0)
-            continue;
-        struct stat opened {};
-        struct stat named {};
-        // A live extraction holds its lock.
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &opened) == 0 &&
-            ::lstat(path.constData(), &named) == 0 && opened.st_ino == named.st_ino &&
-            opened.st_dev == named.st_dev && QDir(QFile::decodeName(path)).removeRecursively())
-            ++removed;
-    }
-    return removed;
-}
-
-std::unique_ptr<ExtractedFolder> extractEntries(const QString& archivePath, const QStringList& names,
-                                                const QString& parentFolder, const Limits& limits) {
+ExtractedEntries extractEntries(const QString& archivePath, const QStringList& names,
+                                const QString& parentFolder, const Limits& limits) {
     const Archive archive(archivePath);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0)
         throw ExtractError("cannot read the archive's directory");
-    removeAbandonedFolders(parentFolder);
-    auto folder = std::make_unique<ExtractedFolder>(parentFolder);
-    QStringList taken;
+    QByteArray folder; // looked up when a large entry first needs it
+    ExtractedEntries extracted;
     std::int64_t total = 0;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         zip_stat_t stat;
@@ -279,20 +244,26 @@ std::unique_ptr<ExtractedFolder> extractEntries(const QString& archivePath, cons
         const QString base = baseName(name);
         if (base.isEmpty() || !names.contains(base))
             continue;
-        if (taken.contains(base))
+        if (extracted.find(base) != nullptr)
             throw ExtractError("entry stored twice: " + base.toStdString());
-        taken.push_back(base);
         if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > static_cast<zip_uint64_t>(limits.maxEntryBytes))
             throw ExtractError("entry larger than allowed: " + base.toStdString());
+        const std::optional<std::int64_t> declared = (stat.valid & ZIP_STAT_SIZE) != 0
+                                                         ? std::optional(static_cast<std::int64_t>(stat.size))
+                                                         : std::nullopt;
         const zip_uint64_t known = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
-        const bool empty =
-            (stat.valid & known) == known && stat.size == 0 && stat.comp_size <= 2 && stat.crc == 0;
-        if (empty)
-            folder->addEmptyEntry(base);
-        else
-            copyEntry(archive, i, *folder, base, limits, total);
+        // An entry the directory says holds nothing is not opened.
+        if ((stat.valid & known) == known && stat.size == 0 && stat.comp_size <= 2 && stat.crc == 0)
+            extracted.add(base, ExtractedFile(QByteArray()));
+        else if (declared && *declared <= limits.maxInMemoryBytes)
+            extracted.add(base, intoMemory(archive, i, *declared, limits, total));
+        else {
+            if (folder.isEmpty())
+                folder = QFile::encodeName(parentOf(parentFolder));
+            extracted.add(base, copyEntry(archive, i, folder, base, declared, limits, total));
+        }
     }
-    return folder;
+    return extracted;
 }
 
 } // namespace archive

@@ -4,18 +4,20 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 // Extraction of chosen entries of a ZIP archive. An archive comes from outside: only the entries
-// asked for are written, as regular files, into a fresh folder that only this user can read, and
-// only up to fixed sizes.
+// asked for are written, each into a file no other process can open, and only up to fixed sizes.
 namespace archive {
 
 struct Limits {
     std::int64_t maxEntryBytes = std::int64_t{64} << 20;  // one entry, uncompressed
     std::int64_t maxTotalBytes = std::int64_t{256} << 20; // all entries written, uncompressed
+    // An entry whose directory gives a size up to this is kept in memory: making, writing and
+    // reading back a file would be most of what a small archive costs.
+    std::int64_t maxInMemoryBytes = std::int64_t{1} << 20;
 };
 
 // Why an extraction failed; what() tells the particulars.
@@ -31,44 +33,50 @@ private:
     bool diskFull_ = false;
 };
 
-// A private folder holding the extracted entries; removed with everything in it when destroyed.
-// It is locked while it lives, so that a process that died leaves it to removeAbandonedFolders().
-class ExtractedFolder {
+// An extracted entry: its bytes in memory, or, for a large one, in a file that has no name, so that
+// no other process can open it and the system reclaims it once it is closed, even when the process
+// dies.
+class ExtractedFile {
 public:
-    explicit ExtractedFolder(const QString& parentFolder);
-    ~ExtractedFolder();
-    ExtractedFolder(const ExtractedFolder&) = delete;
-    ExtractedFolder& operator=(const ExtractedFolder&) = delete;
-    const QString& path() const { return path_; } // ends with "/"
-    QString filePath(const QString& name) const { return path_ + name; }
-    // The extracted entries the archive's directory says hold no byte: they get no file here.
-    const QStringList& emptyEntries() const { return emptyEntries_; }
-    void addEmptyEntry(const QString& name) { emptyEntries_.push_back(name); }
-    // A new file `name` in the folder, open for writing only by this user; -1 and errno when it
-    // cannot be made. The caller closes it; the folder removes it.
-    int createFile(const QString& name);
+    explicit ExtractedFile(QByteArray bytes) : bytes_(std::move(bytes)), size_(bytes_.size()) {}
+    ExtractedFile(int descriptor, std::int64_t size) : descriptor_(descriptor), size_(size) {}
+    ~ExtractedFile();
+    ExtractedFile(ExtractedFile&& other) noexcept
+        : bytes_(std::move(other.bytes_)), descriptor_(std::exchange(other.descriptor_, -1)),
+          size_(other.size_) {}
+    ExtractedFile& operator=(ExtractedFile&& other) noexcept;
+    // The file, open for reading and writing; -1 for an entry kept in memory.
+    int descriptor() const { return descriptor_; }
+    // The bytes of an entry kept in memory.
+    const QByteArray& bytes() const { return bytes_; }
+    std::int64_t size() const { return size_; }
 
 private:
-    QString path_;
-    QStringList emptyEntries_;
-    std::vector<QByteArray> files_; // made by createFile(), removed by name
-    int lock_ = -1;                 // an open descriptor of the folder, locked
+    QByteArray bytes_;
+    int descriptor_ = -1;
+    std::int64_t size_ = 0;
 };
 
-// Removes the extraction folders under `parentFolder` (the system's temporary folder when empty)
-// that no live process holds: those of an extraction killed before it could remove its own.
-// Returns how many went.
-int removeAbandonedFolders(const QString& parentFolder);
+// The wanted entries an archive held, by the names asked for.
+class ExtractedEntries {
+public:
+    // The entry of that name; nullptr when the archive did not hold it.
+    const ExtractedFile* find(const QString& name) const;
+    void add(const QString& name, ExtractedFile file) { entries_.emplace_back(name, std::move(file)); }
+
+private:
+    std::vector<std::pair<QString, ExtractedFile>> entries_;
+};
 
 // Extracts every entry of the archive whose name, without the folders stored before it, is one of
-// `names` (compared exactly), after removeAbandonedFolders(parentFolder), into a new private folder under
-// `parentFolder` (the system's temporary folder when empty or missing); one that holds no byte is only
-// named in emptyEntries(), since making and removing its file would be most of a small archive's cost.
-// Entries of other names are left in the archive. Throws ExtractError, leaving nothing behind, when the
-// archive cannot be read, when any entry stores an absolute path, a ".." step or a link, when a wanted name
-// appears twice, when an entry or the whole exceeds the limits, or when an entry's data cannot be read
-// (damaged, encrypted).
-std::unique_ptr<ExtractedFolder> extractEntries(const QString& archive, const QStringList& names,
-                                                const QString& parentFolder = {}, const Limits& limits = {});
+// `names` (compared exactly), each into memory or, when larger than limits.maxInMemoryBytes, into a
+// file of its own on the file system of `parentFolder` (the system's temporary folder when empty or
+// missing). Entries of other names are left in the
+// archive. Throws ExtractError, leaving nothing behind, when the archive cannot be read, when any
+// entry stores an absolute path, a ".." step or a link, when a wanted name appears twice, when an
+// entry or the whole exceeds the limits, or when an entry's data cannot be read (damaged,
+// encrypted).
+ExtractedEntries extractEntries(const QString& archive, const QStringList& names,
+                                const QString& parentFolder = {}, const Limits& limits = {});
 
 } // namespace archive

@@ -1,9 +1,10 @@
 #include "import/archive_key.h"
-#include "tests/support/small_disk.h"
 #include "import/windows/entry.h"
 #include "platform/ui/test_shell.h"
+#include "platform/zip/zip_extract.h"
 #include "tests/details/help_f1.h"
 #include "tests/import/import_fixture.h"
+#include "tests/support/small_disk.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -226,7 +227,11 @@ TEST_F(FrmSombraWindowTest, AFullDiskWhileUnpackingIsToldAsSuch) {
     testkit::SmallDisk disk(1024 * 1024);
     if (!disk.available())
         GTEST_SKIP() << disk.whyNot().toStdString();
-    writeArchiveHere({{8, {"200903|7742|15|20090415|||0|20||"}}});
+    // A part too large to be kept in memory is written to the disk.
+    const QString payment = QStringLiteral("200903|7742|15|20090415|||0|20||");
+    writeArchiveHere(
+        {{8, QStringList(static_cast<qsizetype>(archive::Limits{}.maxInMemoryBytes / payment.size() + 1),
+                         payment)}});
     disk.fill();
     shell_.queueForm([&](QDialog& form) {
         child<QPushButton>(form, "CmdGrabar")->click();

@@ -1,9 +1,10 @@
-// An import killed while the taxpayer's parts lie extracted leaves no folder of them behind once
-// the next import has run. The import runs in a child process (this program, with the child's case
+// An import killed while the taxpayer's parts lie extracted leaves nothing of them in the
+// temporary folder. The import runs in a child process (this program, with the child's case
 // selected), killed with SIGKILL at that moment.
 #include "import/archive_key.h"
 #include "import/import_form.h"
 #include "platform/ui/test_shell.h"
+#include "platform/zip/zip_extract.h"
 #include "tests/import/import_fixture.h"
 #include "tests/platform/session/child_process.h"
 
@@ -28,9 +29,13 @@ protected:
         QDir().mkpath(env_.folder() + QStringLiteral("in"));
         key_ = custom_import::KeyNombreArchivo(importtest::kDeclarante, util_);
         engine_->controls().setChosen(returnform::OptionGroup::OptRectifica, 0);
+        // Part 4 is larger than what an extraction keeps in memory, so that it lies in a file; its
+        // lines repeat one key, and all but the first are refused.
         const QString agent = QStringLiteral("6|%1|AGENTE|200903|250.40|").arg(importtest::kAgente);
+        const QStringList lines(static_cast<qsizetype>(archive::Limits{}.maxInMemoryBytes / agent.size() + 1),
+                                agent);
         archive::writeArchive(env_.folder() + QStringLiteral("in/") + custom_import::archiveName(key_),
-                              importtest::archiveEntries(key_, {{4, {agent}}, {14, {"0.40|"}}}));
+                              importtest::archiveEntries(key_, {{4, lines}, {14, {"0.40|"}}}));
     }
 
     // "&Aceptar" on the archive, extracting under `tempFolder`; `onProgress` sees each step.
@@ -68,7 +73,19 @@ TEST_F(ImportCrash, Child) {
     });
 }
 
-TEST_F(ImportCrash, AnImportKilledWithItsPartsExtractedLeavesNothingAfterTheNextImport) {
+// The files of a process's descriptors that lie in `folder` and have no name left.
+QStringList unnamedFilesOf(pid_t pid, const QString& folder) {
+    QStringList files;
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFileInfo(descriptors.filePath(fd)).symLinkTarget();
+        if (target.startsWith(folder + u'/') && target.endsWith(QStringLiteral(" (deleted)")))
+            files.push_back(target);
+    }
+    return files;
+}
+
+TEST_F(ImportCrash, AnImportKilledWithItsPartsExtractedLeavesNothing) {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     {
@@ -80,21 +97,16 @@ TEST_F(ImportCrash, AnImportKilledWithItsPartsExtractedLeavesNothingAfterTheNext
         while ((line = child.readLine(60s)) && *line != "extracted") {
         }
         ASSERT_EQ(line, "extracted");
-        const QStringList folders = under(temp.path());
-        ASSERT_EQ(folders.size(), 1);
-        // Parts 4 and 14 hold lines; the empty parts have no file.
-        EXPECT_EQ(under(temp.filePath(folders.front())),
-                  (QStringList{custom_import::partFileName(key_, 4), custom_import::partFileName(key_, 14)}));
+        // Part 4 lies in a file of the folder that has no name; part 14 is in memory.
+        EXPECT_EQ(unnamedFilesOf(child.pid(), temp.path()).size(), 1)
+            << unnamedFilesOf(child.pid(), temp.path()).join(u' ').toStdString();
+        EXPECT_EQ(under(temp.path()), QStringList());
         child.signal(SIGKILL);
         child.wait();
     }
-    ASSERT_EQ(under(temp.path()).size(), 1) << "a process killed removes nothing";
+    EXPECT_EQ(under(temp.path()), QStringList()) << "a process killed leaves nothing";
 
-    bool extracted = false;
-    runImport(temp.path(), [&](int progress) {
-        extracted = extracted || (progress == 2 && under(temp.path()).size() == 1);
-    });
-    EXPECT_TRUE(extracted) << "the folder left behind is gone before the next one is made";
+    runImport(temp.path());
     ASSERT_EQ(shell_.messages().size(), 1u);
     EXPECT_TRUE(shell_.messages()[0].text.startsWith("Su Archivo Personalizado contiene"));
     EXPECT_EQ(under(temp.path()), QStringList());

@@ -20,7 +20,8 @@ protected:
             env_.database(),
             {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
             custom_import::IncomeChoice::fromOption(tipoRenta)};
-        return custom_import::TraDatos(context, path, part, totales_);
+        custom_import::PartReader reader(path);
+        return custom_import::TraDatos(context, reader, part, totales_);
     }
     QVariant value(const QString& sql, const QVariantList& values = {}) { return env_.value(sql, values); }
     long long count(const char* table) { return env_.count(QString::fromLatin1(table)); }
@@ -159,7 +160,8 @@ TEST(HeaderTotals, EachLineAddsToTheTotalAsStored) {
             env.database(),
             {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util},
             custom_import::IncomeChoice::fromOption(3)};
-        const auto counts = custom_import::TraDatos(context, path, 4, totales);
+        custom_import::PartReader reader(path);
+        const auto counts = custom_import::TraDatos(context, reader, 4, totales);
         EXPECT_EQ(counts.stored, lines.size() - c.refused);
         EXPECT_EQ(counts.refused, c.refused);
         EXPECT_EQ(env.value("SELECT [mto_total] FROM [TMP_F7718RETCAB] WHERE [num_doc_ret] = ?", {kAgente})
@@ -255,7 +257,8 @@ TEST(ImportedAmounts, OneReadingForTheCheckTheRowAndTheSum) {
             env.database(),
             {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util},
             custom_import::IncomeChoice::fromOption(3)};
-        const auto counts = custom_import::TraDatos(context, path, c.part, totales);
+        custom_import::PartReader reader(path);
+        const auto counts = custom_import::TraDatos(context, reader, c.part, totales);
         EXPECT_EQ(counts.stored, c.stored ? 1 : 0);
         const QString stored =
             env.value(QStringLiteral("SELECT [%1] FROM [%2]").arg(columns[c.part], tables[c.part]))

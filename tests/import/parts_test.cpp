@@ -3,7 +3,9 @@
 #include "platform/text/cp1252.h"
 #include "tests/import/import_fixture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,8 +19,15 @@ protected:
         writeFile(path, bytes);
         return path;
     }
+    // The lines a part gives, read from a file and from memory: both ways must agree.
     QByteArrayList lines(const QByteArray& bytes) {
-        custom_import::PartReader reader(file(bytes));
+        custom_import::PartReader fromFile(file(bytes));
+        custom_import::PartReader fromMemory(bytes);
+        const QByteArrayList out = linesOf(fromFile);
+        EXPECT_EQ(linesOf(fromMemory), out);
+        return out;
+    }
+    static QByteArrayList linesOf(custom_import::PartReader& reader) {
         QByteArrayList out;
         QByteArrayView line;
         while (reader.next(line))
@@ -77,9 +86,27 @@ TEST_F(PartFiles, CuentaPye) {
              {"a bar alone", "|\r\n", 2, false},
              {"long line", QByteArray(100000, 'x') + "|" + QByteArray(100000, 'y') + "|\r\n", 2, true},
          }) {
-        EXPECT_EQ(custom_import::CuentaPye(file(c.bytes), c.bars), c.ok) << c.what;
+        custom_import::PartReader reader(file(c.bytes));
+        EXPECT_EQ(custom_import::CuentaPye(reader, c.bars), c.ok) << c.what;
     }
-    EXPECT_THROW(custom_import::CuentaPye(dir_.filePath("none"), 1), std::runtime_error);
+}
+
+// The import checks a part, then loads it, each time through a reader of the same open file.
+TEST_F(PartFiles, AReaderOfAnOpenFileReadsItFromItsStartAndLeavesItOpen) {
+    QFile part(file("a|\r\nb|\r\n"));
+    ASSERT_TRUE(part.open(QIODevice::ReadOnly));
+    ASSERT_EQ(part.read(3), "a|\r");
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        custom_import::PartReader reader(part.handle());
+        EXPECT_EQ(linesOf(reader), (QByteArrayList{"a|", "b|"}));
+    }
+    EXPECT_NE(::fcntl(part.handle(), F_GETFD), -1);
+}
+
+TEST_F(PartFiles, AFileThatCannotBeReadIsToldAsSuch) {
+    EXPECT_THROW(custom_import::PartReader{dir_.filePath("none")}, std::runtime_error);
+    EXPECT_THROW(custom_import::PartReader{-1}, std::runtime_error);
 }
 
 // A line as the part holds it, in the code page.

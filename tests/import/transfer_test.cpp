@@ -1,8 +1,8 @@
 #include "import/apply_totals.h"
 #include "import/transfer.h"
+#include "platform/zip/zip_write.h"
 #include "tests/import/import_fixture.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,26 +31,26 @@ PartLines goodParts() {
 
 class Transfer : public ::testing::Test {
 protected:
-    // `emptyWithoutFile`: an empty part is named as the extraction names it, with no file.
-    void write(const PartLines& parts, int skip = 0, bool emptyWithoutFile = false) {
-        emptyParts_.clear();
-        for (const archive::Entry& e : importtest::archiveEntries(kKey, parts)) {
-            if (e.name == custom_import::partFileName(kKey, skip))
-                continue;
-            if (emptyWithoutFile && e.data.isEmpty()) {
-                QFile::remove(env_.folder() + e.name);
-                emptyParts_.push_back(e.name);
-            } else {
-                importtest::writeFile(env_.folder() + e.name, e.data);
-            }
-        }
+    // The parts as the import has them: written into an archive without part `skip`, then
+    // extracted, in memory or, with `inFiles`, each into a file.
+    void write(const PartLines& parts, int skip = 0, bool inFiles = false) {
+        std::vector<archive::Entry> entries = importtest::archiveEntries(kKey, parts);
+        std::erase_if(entries, [&](const archive::Entry& e) {
+            return e.name == custom_import::partFileName(kKey, skip);
+        });
+        const QString path = env_.folder() + QStringLiteral("K.zip");
+        archive::writeArchive(path, entries);
+        archive::Limits limits;
+        if (inFiles)
+            limits.maxInMemoryBytes = 0;
+        parts_ = archive::extractEntries(path, custom_import::partFileNames(kKey), env_.folder(), limits);
     }
     custom_import::TransferOutcome run(int tipoRenta = 3) {
         const custom_import::LoadContext context{
             env_.database(),
             {kDeclarante, QStringLiteral("2009"), QDate(2010, 3, 15), &util_},
             custom_import::IncomeChoice::fromOption(tipoRenta)};
-        return custom_import::Transferencia(context, {env_.folder(), emptyParts_}, kKey, totales_,
+        return custom_import::Transferencia(context, parts_, kKey, totales_,
                                             [this](int v) { progress_.push_back(v); });
     }
     long long rows() { return env_.rows(); }
@@ -59,23 +59,32 @@ protected:
     validation::cValidacion util_;
     custom_import::TotalesParte totales_;
     std::vector<int> progress_;
-    QStringList emptyParts_;
+    archive::ExtractedEntries parts_;
 };
 
+// Small parts are read from memory, large ones from files: both load the same.
 TEST_F(Transfer, LoadsThePartsOfTheIncomeTypeAndMarksTheReturn) {
-    write(goodParts());
-    const auto outcome = run(3);
-    ASSERT_EQ(outcome.result, TransferResult::Done);
-    EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 1);
-    EXPECT_EQ(env_.value("SELECT [doc_id_d] || [periodo] || [formulario] FROM [TMP_F7716IMPORTA]").toString(),
-              kDeclarante + "20097724");
-    EXPECT_EQ(env_.count("TMP_F7716PAGOS"), 2);
-    EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 4);
-    EXPECT_EQ(totales_.monto(3), "500");
-    EXPECT_EQ(totales_.monto(14), "40");
-    EXPECT_EQ(totales_.monto(2), "");
-    EXPECT_EQ(outcome.counts[4].stored, 1);
-    EXPECT_EQ(progress_, (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28}));
+    for (const bool inFiles : {false, true}) {
+        SCOPED_TRACE(inFiles ? "in files" : "in memory");
+        for (const char* table : importtest::kWorkingTables)
+            env_.database().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(table)));
+        totales_ = {};
+        progress_.clear();
+        write(goodParts(), 0, inFiles);
+        const auto outcome = run(3);
+        ASSERT_EQ(outcome.result, TransferResult::Done);
+        EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 1);
+        EXPECT_EQ(
+            env_.value("SELECT [doc_id_d] || [periodo] || [formulario] FROM [TMP_F7716IMPORTA]").toString(),
+            kDeclarante + "20097724");
+        EXPECT_EQ(env_.count("TMP_F7716PAGOS"), 2);
+        EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 4);
+        EXPECT_EQ(totales_.monto(3), "500");
+        EXPECT_EQ(totales_.monto(14), "40");
+        EXPECT_EQ(totales_.monto(2), "");
+        EXPECT_EQ(outcome.counts[4].stored, 1);
+        EXPECT_EQ(progress_, (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28}));
+    }
 }
 
 TEST_F(Transfer, CapitalIncomeLoadsParts1_13And14Only) {
@@ -87,26 +96,24 @@ TEST_F(Transfer, CapitalIncomeLoadsParts1_13And14Only) {
 }
 
 // Parts of no bytes have nothing to check or load; the import still marks the return, reports its
-// progress and names every part's box. An empty part comes as a file of no bytes or named empty
-// without a file, as the extraction gives it.
+// progress and names every part's box.
 TEST_F(Transfer, EmptyPartsAreNeitherReadNorLoaded) {
-    for (const bool withoutFile : {false, true})
-        for (const auto& [name, parts] : {std::pair{"every part empty", PartLines{}},
-                                          std::pair{"only part 13", PartLines{{13, {"100|"}}}}}) {
-            SCOPED_TRACE(name + std::string(withoutFile ? ", named without a file" : ", files of no bytes"));
-            write(parts, 0, withoutFile);
-            const auto outcome = run(3);
-            ASSERT_EQ(outcome.result, TransferResult::Done);
-            EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 1);
-            EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 0);
-            EXPECT_EQ(outcome.counts[4].stored + outcome.counts[4].refused, 0);
-            EXPECT_EQ(progress_.size(), 14u);
-            progress_.clear();
-            for (int n = 1; n <= custom_import::kPartCount; ++n)
-                EXPECT_EQ(totales_.casilla(n),
-                          custom_import::partBox(n, custom_import::IncomeChoice::fromOption(3)))
-                    << n;
-        }
+    for (const auto& [name, parts] :
+         {std::pair{"every part empty", PartLines{}}, std::pair{"only part 13", PartLines{{13, {"100|"}}}}}) {
+        SCOPED_TRACE(name);
+        write(parts);
+        const auto outcome = run(3);
+        ASSERT_EQ(outcome.result, TransferResult::Done);
+        EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 1);
+        EXPECT_EQ(env_.count("TMP_F7716DETRTA"), 0);
+        EXPECT_EQ(outcome.counts[4].stored + outcome.counts[4].refused, 0);
+        EXPECT_EQ(progress_.size(), 14u);
+        progress_.clear();
+        for (int n = 1; n <= custom_import::kPartCount; ++n)
+            EXPECT_EQ(totales_.casilla(n),
+                      custom_import::partBox(n, custom_import::IncomeChoice::fromOption(3)))
+                << n;
+    }
     EXPECT_EQ(totales_.monto(13), "100");
 }
 
@@ -119,9 +126,9 @@ TEST_F(Transfer, ASecondImportKeepsOneMarker) {
 }
 
 TEST_F(Transfer, AMissingPartLoadsNothing) {
-    for (const bool withoutFile : {false, true}) {
-        SCOPED_TRACE(withoutFile);
-        write(goodParts(), 9, withoutFile);
+    for (const int missing : {9, 4}) {
+        SCOPED_TRACE(missing);
+        write(goodParts(), missing);
         EXPECT_EQ(run().result, TransferResult::MissingParts);
         EXPECT_EQ(rows(), 0);
     }

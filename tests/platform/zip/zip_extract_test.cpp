@@ -5,14 +5,39 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+// An extracted entry's bytes; "<none>" when the archive did not hold it.
+QByteArray bytesOf(const archive::ExtractedEntries& entries, const QString& name) {
+    const archive::ExtractedFile* file = entries.find(name);
+    if (file == nullptr)
+        return "<none>";
+    if (file->descriptor() < 0)
+        return file->bytes();
+    QByteArray bytes(static_cast<qsizetype>(file->size()), '\0');
+    if (::pread(file->descriptor(), bytes.data(), static_cast<std::size_t>(bytes.size()), 0) !=
+        static_cast<ssize_t>(bytes.size()))
+        return "<unreadable>";
+    return bytes;
 }
+
+// Where an extracted entry's file lies, as the system names it.
+QString whereIs(const archive::ExtractedFile& file) {
+    return QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(file.descriptor())).symLinkTarget();
+}
+
+// Entries are kept in memory up to a size, in files beyond it: each case runs both ways.
+struct Placement {
+    const char* what;
+    archive::Limits limits;
+};
+const std::vector<Placement> kPlacements = {{"in memory", {}}, {"in files", {.maxInMemoryBytes = 0}}};
 
 class ZipExtract : public ::testing::Test {
 protected:
@@ -21,7 +46,7 @@ protected:
         archive::writeArchive(path, entries);
         return path;
     }
-    // Folders left under the parent: none once an extraction failed or its folder was released.
+    // What an extraction leaves under the parent, while it lives or after it failed: nothing.
     QStringList leftovers() const {
         return QDir(parent()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
@@ -32,38 +57,52 @@ protected:
     const QStringList wanted_{QStringLiteral("K.001"), QStringLiteral("K.002")};
 };
 
-TEST_F(ZipExtract, TakesOnlyTheWantedNamesFlatIntoAPrivateFolder) {
+TEST_F(ZipExtract, TakesOnlyTheWantedNamesAndNoOtherProcessCanOpenThem) {
     const QString path = archive({{QStringLiteral("K.001"), "one"},
                                   {QStringLiteral("sub/dir/K.002"), "two"},
                                   {QStringLiteral("other.txt"), "no"},
                                   {QStringLiteral("sub/"), {}}});
-    QString folder;
-    {
-        const auto extracted = archive::extractEntries(path, wanted_, parent());
-        folder = extracted->path();
-        EXPECT_TRUE(folder.startsWith(parent()));
-        EXPECT_EQ(readAll(extracted->filePath(QStringLiteral("K.001"))), "one");
-        EXPECT_EQ(readAll(extracted->filePath(QStringLiteral("K.002"))), "two");
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
-        EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+    for (const Placement& placement : kPlacements) {
+        SCOPED_TRACE(placement.what);
+        const archive::ExtractedEntries extracted =
+            archive::extractEntries(path, wanted_, parent(), placement.limits);
+        EXPECT_EQ(bytesOf(extracted, QStringLiteral("K.001")), "one");
+        EXPECT_EQ(bytesOf(extracted, QStringLiteral("K.002")), "two");
+        EXPECT_EQ(bytesOf(extracted, QStringLiteral("other.txt")), "<none>");
+        for (const QString& name : wanted_) {
+            const archive::ExtractedFile& file = *extracted.find(name);
+            EXPECT_EQ(file.size(), 3);
+            if (placement.limits.maxInMemoryBytes > 0) {
+                EXPECT_EQ(file.descriptor(), -1);
+                continue;
+            }
+            struct stat info {};
+            ASSERT_EQ(::fstat(file.descriptor(), &info), 0);
+            EXPECT_EQ(info.st_nlink, 0u) << "a file without a name";
+            EXPECT_EQ(info.st_mode & 077, 0u);
+            EXPECT_TRUE(whereIs(file).startsWith(parent())) << whereIs(file).toStdString();
+        }
+        EXPECT_TRUE(leftovers().isEmpty());
     }
-    EXPECT_FALSE(QFileInfo::exists(folder));
-    EXPECT_TRUE(leftovers().isEmpty());
 }
 
-TEST_F(ZipExtract, AnEmptyEntryIsNamedWithoutAFile) {
-    const auto extracted = archive::extractEntries(
-        archive({{QStringLiteral("K.001"), {}}, {QStringLiteral("K.002"), "two"}}), wanted_, parent());
-    EXPECT_EQ(extracted->emptyEntries(), QStringList{QStringLiteral("K.001")});
-    EXPECT_FALSE(QFileInfo::exists(extracted->filePath(QStringLiteral("K.001"))));
-    EXPECT_EQ(readAll(extracted->filePath(QStringLiteral("K.002"))), "two");
+TEST_F(ZipExtract, AnEmptyEntryGetsNoFile) {
+    for (const Placement& placement : kPlacements) {
+        SCOPED_TRACE(placement.what);
+        const auto extracted = archive::extractEntries(
+            archive({{QStringLiteral("K.001"), {}}, {QStringLiteral("K.002"), "two"}}), wanted_, parent(),
+            placement.limits);
+        ASSERT_NE(extracted.find(QStringLiteral("K.001")), nullptr);
+        EXPECT_EQ(extracted.find(QStringLiteral("K.001"))->size(), 0);
+        EXPECT_EQ(extracted.find(QStringLiteral("K.001"))->descriptor(), -1);
+        EXPECT_EQ(bytesOf(extracted, QStringLiteral("K.002")), "two");
+    }
 }
 
 TEST_F(ZipExtract, AMissingWantedEntryIsNoFailure) {
     const auto extracted =
         archive::extractEntries(archive({{QStringLiteral("K.001"), "one"}}), wanted_, parent());
-    EXPECT_FALSE(QFileInfo::exists(extracted->filePath(QStringLiteral("K.002"))));
-    EXPECT_TRUE(extracted->emptyEntries().isEmpty());
+    EXPECT_EQ(extracted.find(QStringLiteral("K.002")), nullptr);
 }
 
 struct Refused {
@@ -85,12 +124,16 @@ TEST_F(ZipExtract, RefusesUnsafeOrOversizedArchivesAndLeavesNothing) {
         {"whole too large",
          {{QStringLiteral("K.001"), QByteArray(900, 'a')}, {QStringLiteral("K.002"), QByteArray(900, 'b')}}},
     };
-    const archive::Limits limits{1000, 1500};
-    for (const Refused& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString path = archive(c.entries);
-        EXPECT_THROW(archive::extractEntries(path, wanted_, parent(), limits), archive::ExtractError);
-        EXPECT_TRUE(leftovers().isEmpty());
+    for (const Placement& placement : kPlacements) {
+        archive::Limits limits = placement.limits;
+        limits.maxEntryBytes = 1000;
+        limits.maxTotalBytes = 1500;
+        for (const Refused& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + placement.what);
+            const QString path = archive(c.entries);
+            EXPECT_THROW(archive::extractEntries(path, wanted_, parent(), limits), archive::ExtractError);
+            EXPECT_TRUE(leftovers().isEmpty());
+        }
     }
 }
 
@@ -117,15 +160,44 @@ TEST_F(ZipExtract, RefusesADamagedEntry) {
     f.seek(0);
     f.write(bytes);
     f.close();
-    EXPECT_THROW(archive::extractEntries(path, wanted_, parent()), archive::ExtractError);
-    EXPECT_TRUE(leftovers().isEmpty());
+    for (const Placement& placement : kPlacements) {
+        SCOPED_TRACE(placement.what);
+        EXPECT_THROW(archive::extractEntries(path, wanted_, parent(), placement.limits),
+                     archive::ExtractError);
+        EXPECT_TRUE(leftovers().isEmpty());
+    }
+}
+
+// The directory's size decides where an entry goes: one that holds more than it says is refused.
+TEST_F(ZipExtract, RefusesAnEntryLargerThanItsDirectorySays) {
+    const QString path = archive({{QStringLiteral("K.001"), QByteArray(4000, 'z')}});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const auto setSize = [&bytes](const QByteArray& signature, qsizetype offset) {
+        const qsizetype at = bytes.indexOf(signature);
+        ASSERT_GE(at, 0);
+        const std::array<char, 4> ten{10, 0, 0, 0};
+        std::copy(ten.begin(), ten.end(), bytes.begin() + at + offset);
+    };
+    setSize(QByteArray("PK\x03\x04", 4), 22); // the local header's uncompressed size
+    setSize(QByteArray("PK\x01\x02", 4), 24); // the central directory's
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    for (const Placement& placement : kPlacements) {
+        SCOPED_TRACE(placement.what);
+        EXPECT_THROW(archive::extractEntries(path, wanted_, parent(), placement.limits),
+                     archive::ExtractError);
+        EXPECT_TRUE(leftovers().isEmpty());
+    }
 }
 
 TEST_F(ZipExtract, WithoutAParentFolderUsesTheSystemTemporaryFolder) {
-    const auto extracted =
-        archive::extractEntries(archive({{QStringLiteral("K.001"), "one"}}), wanted_, dir_.filePath("none"));
-    EXPECT_TRUE(extracted->path().startsWith(QDir::tempPath()));
-    EXPECT_EQ(readAll(extracted->filePath(QStringLiteral("K.001"))), "one");
+    const auto extracted = archive::extractEntries(archive({{QStringLiteral("K.001"), "one"}}), wanted_,
+                                                   dir_.filePath("none"), {.maxInMemoryBytes = 0});
+    EXPECT_TRUE(whereIs(*extracted.find(QStringLiteral("K.001"))).startsWith(QDir::tempPath()));
+    EXPECT_EQ(bytesOf(extracted, QStringLiteral("K.001")), "one");
 }
 
 } // namespace
