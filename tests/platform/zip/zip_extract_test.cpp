@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,47 +150,44 @@ TEST_F(ZipExtract, RefusesWhatIsNoArchive) {
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
-TEST_F(ZipExtract, RefusesADamagedEntry) {
-    const QString path = archive({{QStringLiteral("K.001"), QByteArray(4000, 'z')}});
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    QByteArray bytes = f.readAll();
-    // Damage the compressed data right after the local header and the name.
-    for (int i = 30 + 5; i < 30 + 5 + 8; ++i)
-        bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
-    f.seek(0);
-    f.write(bytes);
-    f.close();
-    for (const Placement& placement : kPlacements) {
-        SCOPED_TRACE(placement.what);
-        EXPECT_THROW(archive::extractEntries(path, wanted_, parent(), placement.limits),
-                     archive::ExtractError);
-        EXPECT_TRUE(leftovers().isEmpty());
-    }
+// Writes 10 over the uncompressed size of the first header that begins with `signature`.
+void setSizeToTen(QByteArray& bytes, const QByteArray& signature, qsizetype offset) {
+    const qsizetype at = bytes.indexOf(signature);
+    ASSERT_GE(at, 0);
+    const std::array<char, 4> ten{10, 0, 0, 0};
+    std::copy(ten.begin(), ten.end(), bytes.begin() + at + offset);
 }
 
-// The directory's size decides where an entry goes: one that holds more than it says is refused.
-TEST_F(ZipExtract, RefusesAnEntryLargerThanItsDirectorySays) {
-    const QString path = archive({{QStringLiteral("K.001"), QByteArray(4000, 'z')}});
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    QByteArray bytes = f.readAll();
-    const auto setSize = [&bytes](const QByteArray& signature, qsizetype offset) {
-        const qsizetype at = bytes.indexOf(signature);
-        ASSERT_GE(at, 0);
-        const std::array<char, 4> ten{10, 0, 0, 0};
-        std::copy(ten.begin(), ten.end(), bytes.begin() + at + offset);
+TEST_F(ZipExtract, RefusesADamagedEntry) {
+    const std::vector<std::pair<const char*, std::function<void(QByteArray&)>>> damages = {
+        {"compressed data changed",
+         [](QByteArray& bytes) {
+             // right after the local header and the name
+             for (int i = 30 + 5; i < 30 + 5 + 8; ++i)
+                 bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+         }},
+        // The directory's size decides where an entry goes: one that holds more is refused.
+        {"more bytes than its directory says",
+         [](QByteArray& bytes) {
+             setSizeToTen(bytes, QByteArray("PK\x03\x04", 4), 22); // the local header
+             setSizeToTen(bytes, QByteArray("PK\x01\x02", 4), 24); // the central directory
+         }},
     };
-    setSize(QByteArray("PK\x03\x04", 4), 22); // the local header's uncompressed size
-    setSize(QByteArray("PK\x01\x02", 4), 24); // the central directory's
-    f.seek(0);
-    f.write(bytes);
-    f.close();
-    for (const Placement& placement : kPlacements) {
-        SCOPED_TRACE(placement.what);
-        EXPECT_THROW(archive::extractEntries(path, wanted_, parent(), placement.limits),
-                     archive::ExtractError);
-        EXPECT_TRUE(leftovers().isEmpty());
+    for (const auto& [what, damage] : damages) {
+        const QString path = archive({{QStringLiteral("K.001"), QByteArray(4000, 'z')}});
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        damage(bytes);
+        f.seek(0);
+        f.write(bytes);
+        f.close();
+        for (const Placement& placement : kPlacements) {
+            SCOPED_TRACE(std::string(what) + ", " + placement.what);
+            EXPECT_THROW(archive::extractEntries(path, wanted_, parent(), placement.limits),
+                         archive::ExtractError);
+            EXPECT_TRUE(leftovers().isEmpty());
+        }
     }
 }
 
