@@ -57,11 +57,22 @@ public:
     ~EntryFile() { zip_fclose(file_); }
     EntryFile(const EntryFile&) = delete;
     EntryFile& operator=(const EntryFile&) = delete;
-    zip_file_t* get() const { return file_; }
+    // Up to `size` bytes of the entry into `into`: how many, 0 at its end, where its checksum is
+    // checked.
+    zip_int64_t read(void* into, zip_uint64_t size) {
+        const zip_int64_t n = zip_fread(file_, into, size);
+        if (n < 0)
+            throw ExtractError(std::string("damaged entry: ") + zip_file_strerror(file_));
+        return n;
+    }
 
 private:
     zip_file_t* file_;
 };
+
+[[noreturn]] void failWrongSize() {
+    throw ExtractError("damaged entry: not of the size its directory gives");
+}
 
 bool isAbsolute(const QString& name) {
     return name.startsWith(u'/') || name.startsWith(u'\\') || (name.size() >= 2 && name.at(1) == u':');
@@ -154,9 +165,7 @@ ExtractedFile copyEntry(const Archive& archive, zip_uint64_t index, const QByteA
     const auto buffer = std::make_unique_for_overwrite<char[]>(kBuffer);
     std::int64_t written = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(entry.get(), buffer.get(), kBuffer);
-        if (n < 0)
-            throw ExtractError(std::string("damaged entry: ") + zip_file_strerror(entry.get()));
+        const zip_int64_t n = entry.read(buffer.get(), kBuffer);
         if (n == 0)
             break;
         written += n;
@@ -166,7 +175,7 @@ ExtractedFile copyEntry(const Archive& archive, zip_uint64_t index, const QByteA
         out.write(buffer.get(), static_cast<std::size_t>(n));
     }
     if (declared && written != *declared)
-        throw ExtractError("damaged entry: not of the size its directory gives");
+        failWrongSize();
     return out.release(written);
 }
 
@@ -180,21 +189,15 @@ ExtractedFile intoMemory(const Archive& archive, zip_uint64_t index, std::int64_
     EntryFile entry(archive, index);
     std::int64_t read = 0;
     while (read < size) {
-        const zip_int64_t n =
-            zip_fread(entry.get(), bytes.data() + read, static_cast<zip_uint64_t>(size - read));
-        if (n < 0)
-            throw ExtractError(std::string("damaged entry: ") + zip_file_strerror(entry.get()));
+        const zip_int64_t n = entry.read(bytes.data() + read, static_cast<zip_uint64_t>(size - read));
         if (n == 0)
             break;
         read += n;
     }
     // Read to its end, where its checksum is checked, and no further than its directory says.
     char beyond = 0;
-    const zip_int64_t more = zip_fread(entry.get(), &beyond, 1);
-    if (more < 0)
-        throw ExtractError(std::string("damaged entry: ") + zip_file_strerror(entry.get()));
-    if (read != size || more != 0)
-        throw ExtractError("damaged entry: not of the size its directory gives");
+    if (read != size || entry.read(&beyond, 1) != 0)
+        failWrongSize();
     return ExtractedFile(std::move(bytes));
 }
 
