@@ -34,13 +34,13 @@ std::optional<QDate> parseMonth(const QString& text) {
     return vb::parseDmy(QStringLiteral("01/") + text);
 }
 
-bool inRange(const std::optional<QDate>& value, const std::optional<QDate>& lower,
-             const std::optional<QDate>& upper) {
-    return value && lower && upper && *lower <= *value && *value <= *upper;
+// An invalid date stands for a missing one, which no range holds.
+bool inRange(const QDate& value, const QDate& lower, const QDate& upper) {
+    return value.isValid() && lower.isValid() && upper.isValid() && lower <= value && value <= upper;
 }
 
-std::optional<QDate> valid(const QDate& date) {
-    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+QDate orInvalid(const std::optional<QDate>& date) {
+    return date.value_or(QDate());
 }
 
 } // namespace
@@ -50,18 +50,18 @@ bool cValidacion::ExisteArchivoFisico(const QString& path) const {
 }
 
 bool cValidacion::ValidaRangoFecha(const QString& date, const QString& lower, const QString& upper) const {
-    return inRange(vb::parseDmy(date), vb::parseDateText(lower), vb::parseDateText(upper));
+    return inRange(orInvalid(vb::parseDmy(date)), orInvalid(vb::parseDateText(lower)),
+                   orInvalid(vb::parseDateText(upper)));
 }
 
 bool cValidacion::ValidaRangoFecha(const QString& date, const QDate& lower, const QDate& upper) const {
-    return inRange(vb::parseDmy(date), valid(lower), valid(upper));
+    return inRange(orInvalid(vb::parseDmy(date)), lower, upper);
 }
 
 bool cValidacion::ValidaRangoPeriodo(const QString& period, const QString& lower, const QDate& upper) const {
     // Months compare by their first day, so any day of the upper bound's month lets that month in.
-    const std::optional<QDate> upperMonth =
-        upper.isValid() ? std::optional<QDate>(QDate(upper.year(), upper.month(), 1)) : std::nullopt;
-    return inRange(parseMonth(period), parseMonth(lower), upperMonth);
+    const QDate upperMonth = upper.isValid() ? QDate(upper.year(), upper.month(), 1) : QDate();
+    return inRange(orInvalid(parseMonth(period)), orInvalid(parseMonth(lower)), upperMonth);
 }
 
 bool cValidacion::ValidaRangoPeriodo(const QString& period, const QString& lower,
