@@ -408,7 +408,11 @@ TEST_F(SendReport, ArgumentThatCannotNameTheReturnEndsWithTheTechnicalError) {
         EXPECT_EQ(result.exitCode, kFailed) << c.name;
         EXPECT_TRUE(result.errorOutput.contains(QString::fromUtf8(c.says)))
             << result.errorOutput.toStdString();
-        EXPECT_TRUE(result.errorOutput.endsWith(QStringLiteral("\nIntente nuevamente por favor.\n")))
+        // Only a run without any argument adds how the program is called, under its message.
+        const qsizetype usage = result.errorOutput.indexOf(QStringLiteral("\nuso: 7724REP \"ARGUMENTO\"\n"));
+        EXPECT_EQ(usage >= 0, c.pieces.isEmpty()) << result.errorOutput.toStdString();
+        EXPECT_TRUE(result.errorOutput.left(usage < 0 ? result.errorOutput.size() : usage + 1)
+                        .endsWith(QStringLiteral("\nIntente nuevamente por favor.\n")))
             << result.errorOutput.toStdString();
         expectNothingLeft(ret, c.name);
     }

@@ -218,6 +218,10 @@ TEST_F(VerifierProcess, ArgumentThatCannotNameAFileInTheWorkFolderIsRefusedWitho
             << result.errorOutput.toStdString();
         EXPECT_TRUE(result.errorOutput.contains(QString::fromUtf8(c.says)))
             << result.errorOutput.toStdString();
+        // Only a run without any argument adds how the program is called, under its message.
+        EXPECT_EQ(result.errorOutput.contains(QStringLiteral(".\nuso: 7724CNSINF \"ARGUMENTO\"\n")),
+                  c.pieces.isEmpty())
+            << result.errorOutput.toStdString();
         EXPECT_EQ(folderListing(ret.workFolder()), before) << c.name;
         EXPECT_EQ(folderListing(ret.environment().folder), installationBefore) << c.name;
         EXPECT_EQ(readFile(ret.sendPath()), kSendData) << c.name;
