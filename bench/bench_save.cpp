@@ -275,7 +275,7 @@ BENCHMARK(SaveReturnWith10000Vouchers)
     ->Args({1, 0})
     ->Args({1, 1})
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(31)
     ->Unit(benchmark::kMillisecond);
 
 void OpenSavedReturnWith10000Vouchers(benchmark::State& state) {
@@ -293,7 +293,7 @@ BENCHMARK(OpenSavedReturnWith10000Vouchers)
     ->Args({1, 1})
     ->Args({500, 1})
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

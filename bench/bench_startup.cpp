@@ -1,9 +1,10 @@
-// The main program's start up to its main window's first paint, as a whole process, beside a bare
-// Qt Widgets main window with the same menus, toolbar, status bar and caption up to its first
-// paint, which also opens the family database with bare SQLite and reads the version row. Both
-// run on the X display in $DISPLAY (a virtual one is started when there is none), in a demo
-// environment with the launcher's window open; the argument is the number of the family's rows
-// added to PARAM.
+// The main program's start, QZ7724 itself, up to the moment the X server maps its main window, as a
+// whole process timed from outside, beside a bare Qt Widgets main window with the same menus,
+// toolbar, status bar and caption, which also opens the family database with bare SQLite and reads
+// the version row, up to the same moment. Both run on the X display in $DISPLAY (a virtual one is
+// started when there is none), in a demo environment with the launcher's window open; the argument
+// is the number of the family's rows added to PARAM.
+#include "bench/startup/window_map.h"
 #include "bench/whole_process.h"
 #include "platform/db/database.h"
 #include "platform/session/window_search.h"
@@ -80,7 +81,7 @@ public:
         paramRows_ = rows;
     }
 
-    bench::Command ours() const { return {QStringLiteral(STARTUP_OURS), {}, environment_}; }
+    bench::Command ours() const { return {QStringLiteral(MAIN_PROGRAM), {}, environment_}; }
     bench::Command bare() const { return {QStringLiteral(STARTUP_BARE), {}, environment_}; }
 
 private:
@@ -103,7 +104,14 @@ void StartToMainWindow(benchmark::State& state) {
         state.SkipWithError(e.what());
         return;
     }
-    bench::measureProcesses(state, desktop().ours(), desktop().bare());
+    try {
+        bench::MapWatcher watcher;
+        bench::measureBeside(
+            state, [&] { return watcher.startToMapped(desktop().ours()); },
+            [&] { return watcher.startToMapped(desktop().bare()); });
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
 }
 BENCHMARK(StartToMainWindow)
     ->Arg(0)

@@ -1,10 +1,8 @@
 // What any program of the toolkit pays to show the main program's window: a bare Qt Widgets main
 // window of the same size and title, with the same menus, toolbar buttons, status-bar panels and
-// caption, up to its first paint; and the bare SQLite cost of what the start reads: the family
+// caption, shown; and the bare SQLite cost of what the start reads: the family
 // database opened with the same pragmas and the version row read from PARAM by the same query.
 // No settings, no launcher or single-instance test, no facade.
-#include "bench/startup/first_paint.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -115,7 +113,6 @@ int main(int argc, char* argv[]) {
         toolbar->addAction(drawnIcon(100 + 20 * i), QString::number(i));
 
     window.resize(637, 488);
-    const QuitAfterFirstPaint quit(window);
     window.show();
     const Family family(QFile::encodeName(QDir(qEnvironmentVariable("WINDIR")).filePath(
         QStringLiteral("zep.sqlite"))));

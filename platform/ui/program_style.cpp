@@ -60,7 +60,6 @@ private:
 constexpr QPalette::ColorRole kTextRoles[] = {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
                                               QPalette::HighlightedText};
 
-// The labels of commands, which keep the toolkit's faint text while disabled.
 bool isCommandLabel(QStyle::ControlElement element) {
     switch (element) {
     case QStyle::CE_PushButtonLabel:
@@ -86,11 +85,13 @@ bool isChoiceIndicator(QStyle::PrimitiveElement element) {
     return element == QStyle::PE_IndicatorCheckBox || element == QStyle::PE_IndicatorRadioButton;
 }
 
-// A disabled choice's colours: its caption and mark in the closed grey of its background, its
-// indicator (a button's) filled with the background itself.
-template <typename Option> Option closedChoice(const Option& option) {
+// A disabled choice's or command's colours: its caption and mark in the closed grey of the
+// background they are drawn on, an indicator (a check box's, an option button's) filled with that
+// background itself.
+template <typename Option>
+Option closedLook(const Option& option, QPalette::ColorRole background = QPalette::Window) {
     Option copy = option;
-    const QColor back = option.palette.color(QPalette::Disabled, QPalette::Window);
+    const QColor back = option.palette.color(QPalette::Disabled, background);
     const QColor grey = closedChoiceText(back);
     for (const QPalette::ColorRole role : kTextRoles)
         copy.palette.setColor(QPalette::Disabled, role, grey);
@@ -113,13 +114,13 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
     const bool disabled = option != nullptr && !(option->state & State_Enabled);
     if (const auto* choice = qstyleoption_cast<const QStyleOptionButton*>(option);
         disabled && choice != nullptr && isChoiceLabel(element)) {
-        const QStyleOptionButton closed = closedChoice(*choice);
+        const QStyleOptionButton closed = closedLook(*choice);
         QProxyStyle::drawControl(element, &closed, painter, widget);
         return;
     }
     if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
         disabled && tab != nullptr && isTabLabel(element)) {
-        const QStyleOptionTab closed = closedChoice(*tab);
+        const QStyleOptionTab closed = closedLook(*tab);
         QProxyStyle::drawControl(element, &closed, painter, widget);
         return;
     }
@@ -127,20 +128,16 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-    // The option is copied whole, as its own kind (a button's, a menu entry's, a tab's), so the
-    // base style reads every field it expects; only the disabled text changes.
-    const QPalette faint = QProxyStyle::standardPalette();
-    const auto withFaintText = [&](auto copy) {
-        for (const QPalette::ColorRole role : kTextRoles)
-            copy.palette.setColor(QPalette::Disabled, role, faint.color(QPalette::Disabled, role));
-        QProxyStyle::drawControl(element, &copy, painter, widget);
-    };
+    // The option is copied whole, as its own kind (a button's, a menu entry's), so the base style
+    // reads every field it expects; only the disabled text changes. A button's caption lies on
+    // the button's face, a menu entry's on the menu.
+    const auto drawClosed = [&](const auto& copy) { QProxyStyle::drawControl(element, &copy, painter, widget); };
     if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
-        withFaintText(*button);
+        drawClosed(closedLook(*button, QPalette::Button));
     else if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option))
-        withFaintText(*tool);
+        drawClosed(closedLook(*tool, QPalette::Button));
     else if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
-        withFaintText(*item);
+        drawClosed(closedLook(*item));
     else
         QProxyStyle::drawControl(element, option, painter, widget);
 }
@@ -152,7 +149,7 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const QStyleOptionButton closed = closedChoice(*button);
+    const QStyleOptionButton closed = closedLook(*button);
     QProxyStyle::drawPrimitive(element, &closed, painter, widget);
 }
 

@@ -11,9 +11,10 @@ namespace ui {
 //   instead;
 // - a disabled control that shows a value (a field, a label, a list, a grid) writes it in dark
 //   text, readable on its grey (the program's palette); a disabled choice (a check box, an option
-//   button, a tab) writes its caption in a grey plainly lighter than an enabled one's that still
-//   reads, beside a flat grey indicator; a disabled command (a button, a menu entry) keeps the
-//   toolkit's faint text. So a value reads, and what cannot be chosen or done looks so.
+//   button, a tab) or command (a button, a menu entry) writes its caption in a grey plainly
+//   lighter than an enabled one's that still reads (5.5 to 1 on its background), a choice beside
+//   a flat grey indicator. So a value reads, and what cannot be chosen or done looks so, and
+//   still says what it is.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 

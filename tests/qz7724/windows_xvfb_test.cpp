@@ -157,8 +157,8 @@ protected:
             << "the screen does not show what the window draws";
     }
 
-    // On the screen, a disabled choice's caption reads (4.5 to 1) and is plainly lighter than an
-    // enabled choice's of the same form.
+    // On the screen, a disabled choice's or command's caption reads (4.5 to 1) and is plainly
+    // lighter than an enabled one's of the same form.
     void expectClosedChoiceOnScreen(const QWidget& closed, const QWidget& open) {
         const QImage screen = currentDisplay()->screen();
         ASSERT_FALSE(screen.isNull());
@@ -225,6 +225,8 @@ TEST_F(WindowsUnderX11, EveryWindowOfTheRoadIsOnTheScreen) {
         frm.option(returnform::OptionGroup::optSom).choose(0);
         frm.option(returnform::OptionGroup::OptRectifica).choose(0);
         expectOnScreen(frm, QStringLiteral("02-identificacion"));
+        // "No" under "Archivo personalizado": its command cannot be used, and looks so.
+        expectClosedChoiceOnScreen(frm.Cmdgeneral(3), frm.Cmdgeneral(0));
         frm.tab7736().setCurrentIndex(1);
         expectOnScreen(frm, QStringLiteral("03-rentas-de-capital"));
         frm.tab7736().setCurrentIndex(2);

@@ -50,12 +50,15 @@ inline double paintedContrast(QWidget& widget, const QRect& part) {
     return paintedContrast(widget.grab(part).toImage());
 }
 
-// Where a check box or an option button paints its caption: past its indicator.
-inline QRect captionPart(const QWidget& choice) {
-    const QStyle* style = choice.style();
-    const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &choice) +
-                          style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &choice);
-    return choice.rect().adjusted(indicator, 0, 0, 0);
+// Where a control paints its caption: a check box or an option button past its indicator, a
+// push button inside its bevel.
+inline QRect captionPart(const QWidget& control) {
+    if (control.inherits("QPushButton"))
+        return control.rect().adjusted(4, 4, -4, -4);
+    const QStyle* style = control.style();
+    const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &control) +
+                          style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &control);
+    return control.rect().adjusted(indicator, 0, 0, 0);
 }
 
 } // namespace testkit

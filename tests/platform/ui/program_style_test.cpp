@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <tuple>
 
 namespace ui {
 namespace {
@@ -40,25 +41,36 @@ TEST_F(ProgramStyleTest, OtherIconsAreTheToolkitStyles) {
     EXPECT_FALSE(style.standardIcon(QStyle::SP_MessageBoxWarning).isNull());
 }
 
-// Under the program's style a disabled control that shows a value reads (at least 4.5 to 1),
-// while a disabled button keeps a faint caption that tells it cannot be used.
-TEST_F(ProgramStyleTest, DisabledValuesReadAndDisabledCommandsLookDisabled) {
+// Under the program's style a disabled control reads (at least 4.5 to 1): one that shows a value
+// in dark text, a disabled choice or command in a grey plainly lighter than its enabled caption,
+// which tells that it cannot be used.
+TEST_F(ProgramStyleTest, DisabledControlsReadAndDisabledChoicesAndCommandsLookDisabled) {
     QWidget form;
     auto* label = new QLabel(QStringLiteral("Cantidad de registros : 2"), &form);
     auto* field = new QLineEdit(QStringLiteral("C0000002"), &form);
     auto* option = new QCheckBox(QStringLiteral("Anexo"), &form);
-    auto* button = new QPushButton(QStringLiteral("&Aceptar"), &form);
+    auto* button = new QPushButton(QStringLiteral("Archivo personalizado"), &form);
     int top = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{label, field, option, button}) {
         w->setGeometry(0, top, 200, 30);
         top += 30;
     }
-    form.setEnabled(false);
     form.show();
+    const QRect optionCaption = testkit::captionPart(*option);
+    const QRect buttonCaption = testkit::captionPart(*button);
+    const double enabledOption = testkit::paintedContrast(*option, optionCaption);
+    const double enabledButton = testkit::paintedContrast(*button, buttonCaption);
+    form.setEnabled(false);
     EXPECT_GE(testkit::paintedContrast(*label, label->rect()), 4.5);
     EXPECT_GE(testkit::paintedContrast(*field, field->rect().adjusted(3, 3, -3, -3)), 4.5);
-    EXPECT_GE(testkit::paintedContrast(*option, option->rect().adjusted(24, 0, 0, 0)), 4.5);
-    EXPECT_LT(testkit::paintedContrast(*button, button->rect().adjusted(4, 4, -4, -4)), 4.5);
+    for (const auto& [name, widget, caption, enabled] :
+         {std::tuple{"check box", static_cast<QWidget*>(option), optionCaption, enabledOption},
+          std::tuple{"push button", static_cast<QWidget*>(button), buttonCaption, enabledButton}}) {
+        SCOPED_TRACE(name);
+        const double disabled = testkit::paintedContrast(*widget, caption);
+        EXPECT_GE(disabled, 4.5);
+        EXPECT_LT(disabled, enabled - 4) << "enabled " << enabled;
+    }
 }
 
 // A disabled choice's caption reads on every background a form gives it, at a contrast plainly
