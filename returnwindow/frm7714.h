@@ -55,6 +55,8 @@ public:
     ui::BoundGrid& dbGridCon() const { return *gridCondominos_; }
     // The help topic of the page shown.
     int helpContextId() const { return helpContextId_; }
+    // Sizes the form for a screen whose free area is `available`, as it opens on its own.
+    void sizeWithin(const QSize& available);
 
     // bCerrarAlGrabar: the exit question was answered Yes or No; a save that runs to its end then
     // closes the form. bSalir: the form is leaving after that question. Neither is cleared while

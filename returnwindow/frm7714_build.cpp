@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace returnform::window {
 
@@ -219,17 +220,26 @@ void Frm7714::buildButtons(QVBoxLayout& layout) {
     layout.addLayout(row);
 }
 
-// The form opens as large as its pages want, within the screen; what does not fit scrolls.
 void Frm7714::sizeToScreen() {
+    if (const QScreen* shown = screen())
+        sizeWithin(shown->availableGeometry().size());
+}
+
+// As large as its pages want, within the screen, with a margin of the screen around it where the
+// pages leave room for one; what does not fit scrolls. Across, the pages come before the margin: a
+// page that scrolled sideways would cut the columns at its rows' ends.
+void Frm7714::sizeWithin(const QSize& available) {
     QSize wanted(0, 0);
     for (const auto& [page, widget] : pages_)
         wanted = wanted.expandedTo(widget->sizeHint());
     wanted += QSize(80, 160); // the tab strips, the scroll bar, the buttons
     // Every tab of the strip in sight.
     wanted = wanted.expandedTo(QSize(tab7736_->tabBar()->sizeHint().width() + 40, 640));
-    if (const QScreen* shown = screen())
-        wanted = wanted.boundedTo(shown->availableGeometry().size() * 0.92);
-    resize(wanted);
+    const QSize roomy = available * 0.92;
+    // The window manager's frame, which the screen must hold too.
+    constexpr int kFrame = 8;
+    resize(std::min(wanted.width(), std::max(roomy.width(), available.width() - kFrame)),
+           std::min(wanted.height(), roomy.height()));
 }
 
 } // namespace returnform::window

@@ -278,5 +278,27 @@ TEST_F(LayoutTest, HiddenBoxesDebtViewsAndBox167) {
     EXPECT_EQ(leftOf(167), leftOf(120));
 }
 
+// On a screen of 1024 x 768 the form opens within it and every page shows whole: no page scrolls,
+// so no column or button of a row is cut.
+TEST_F(LayoutTest, EveryPageShowsWholeOnA1024By768Screen) {
+    form().sizeWithin(QSize(1024, 768));
+    EXPECT_LE(form().width(), 1024);
+    EXPECT_LE(form().height(), 768);
+    const std::vector<Where> pages = {{0},    {1},    {2},    {3, -1, 1}, {3, -1, 2},
+                                      {4, 0}, {4, 1}, {4, 2}, {4, 3},     {4, 4}};
+    for (const Where& where : pages) {
+        reach(where);
+        QTabWidget& tabs = where.inner >= 0 ? static_cast<QTabWidget&>(form().SSTab3()) : form().tab7736();
+        auto* scroll = qobject_cast<QScrollArea*>(tabs.currentWidget());
+        ASSERT_NE(scroll, nullptr) << where.tab << "/" << where.inner;
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
+            << "page " << where.tab << "/" << where.inner << " is " << scroll->widget()->width()
+            << " wide in a view of " << scroll->viewport()->width();
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0)
+            << "page " << where.tab << "/" << where.inner << " is " << scroll->widget()->height()
+            << " high in a view of " << scroll->viewport()->height();
+    }
+}
+
 } // namespace
 } // namespace returnform::window
