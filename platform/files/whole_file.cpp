@@ -1,5 +1,7 @@
 #include "platform/files/whole_file.h"
 
+#include "platform/files/system_error.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,10 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -164,24 +164,19 @@ private:
 } // namespace
 
 QString reasonOf(int errorNumber) {
-    static const std::map<int, const char*> reasons = {
-        {ENOSPC, "no queda espacio en el disco"},
-        {EDQUOT, "no queda espacio en el disco"},
-        {EFBIG, "el archivo pasaría del tamaño permitido"},
-        {EACCES, "no tiene permiso para escribirlo"},
-        {EPERM, "no tiene permiso para escribirlo"},
-        {EROFS, "el disco es de sólo lectura"},
-        {ENOENT, "la carpeta no existe"},
-        {ENOTDIR, "la carpeta no existe"},
-        {EISDIR, "hay una carpeta con ese nombre"},
-        {EEXIST, "ya existe un archivo con ese nombre"},
-        {EIO, "falló el disco al escribir"},
-        {ENAMETOOLONG, "el nombre es demasiado largo"},
-    };
-    const auto it = reasons.find(errorNumber);
-    const QString reason = QString::fromUtf8(it != reasons.end() ? it->second : "el sistema no lo permitió");
-    return reason + QStringLiteral(" (") +
-           QString::fromStdString(std::generic_category().message(errorNumber)) + QLatin1Char(')');
+    // Where the writer knows more than the number says.
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("no tiene permiso para escribirlo");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("la carpeta no existe");
+    case EIO:
+        return QStringLiteral("falló el disco al escribir");
+    default:
+        return systemErrorText(errorNumber);
+    }
 }
 
 QString WriteResult::message() const {

@@ -40,8 +40,8 @@ struct WriteResult {
     };
     Status status = Status::Failed;
     QString path;
-    // Why it was not written, in the user's language, followed by the system's own text in
-    // parentheses: "no queda espacio en el disco (No space left on device)". Empty when written.
+    // Why it was not written, in the user's words: "no queda espacio en el disco", or "error N" for a
+    // cause without words of its own. Empty when written.
     QString reason;
 
     bool written() const { return status == Status::Written; }
@@ -98,7 +98,8 @@ private:
 int removeLeftovers(const QString& folder, const QString& target = {},
                     const std::function<void(const QString& targetPath)>& linked = {});
 
-// The reason for a system error number, as WriteResult::reason gives it.
+// The reason for a system error number, as WriteResult::reason gives it: systemErrorText's words, told
+// as a writer's ("no tiene permiso para escribirlo", "la carpeta no existe") where the number allows.
 QString reasonOf(int errorNumber);
 
 } // namespace files

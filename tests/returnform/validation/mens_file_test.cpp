@@ -1,9 +1,12 @@
 #include "returnform/validation/mens_file.h"
+#include "tests/support/accounts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +53,29 @@ TEST(MensFile, AFailureLeavesThePreviousListAndSaysWhy) {
     QString error;
     EXPECT_EQ(leeMens(dir.path() + QStringLiteral("/none.txt"), &error), QString());
     EXPECT_TRUE(error.isEmpty());
+}
+
+// A list the account may not read is told in the user's words, not the system's English.
+TEST(MensFile, AListThatCannotBeReadIsToldInTheUsersWords) {
+    QTemporaryDir dir;
+    const QString path = rutaMens(dir.path() + u'/');
+    ASSERT_EQ(escribeMens(path, {QStringLiteral("uno")}), QString());
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    const auto read = [&path] {
+        QString error;
+        leeMens(path, &error);
+        return error;
+    };
+    QString error;
+    if (::geteuid() == 0) {
+        if (const QString why = testkit::whyNoAccounts(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        error = testkit::runAs(testkit::kAccountA, read);
+    } else {
+        error = read();
+    }
+    EXPECT_EQ(error.toStdString(), "no tiene permiso");
 }
 
 } // namespace
