@@ -12,6 +12,12 @@ class QIODevice;
 // target's name, in one step. Whatever fails on the way (a full disk, a size limit, no
 // permission) leaves the target as it was and says why. A buffered save that reports success
 // after a failed write (as QSaveFile::commit does on a full disk) is what this replaces.
+//
+// Folders shared by several accounts: the new file takes the name through a rename, which needs only
+// the right to write the folder, so a file another account wrote there is replaced like one's own,
+// unless it is read-only to every account. A new file of the folder's group (as every file made in a
+// set-group-ID folder is) gets the group's read and write bits the folder has, whatever the umask;
+// nothing more, and nothing for other accounts.
 namespace files {
 
 namespace detail {
@@ -19,7 +25,9 @@ class Temporary;
 }
 
 enum class Mode {
-    Replace,   // the target is replaced, keeping its permissions; a link there is replaced, not followed
+    // The target is replaced, keeping its permissions; a link there is replaced, not followed; a file
+    // read-only to every account is refused.
+    Replace,
     CreateNew, // the target must not exist yet: a file (or link) already there is left alone
 };
 

@@ -48,6 +48,18 @@ TEST_F(WholeFile, ReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("QZ000.INI")});
 }
 
+// Read-only to every account, a file stays as it is for every one, root included.
+TEST_F(WholeFile, AFileReadOnlyToEveryAccountStaysAsItIs) {
+    const QString path = at("Mens.txt");
+    put(path, "old");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const WriteResult result = writeWhole(path, "new");
+    EXPECT_FALSE(result.written());
+    EXPECT_EQ(result.reason.toStdString(), "no tiene permiso para escribirlo");
+    EXPECT_EQ(bytesOf(path), "old");
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Mens.txt")});
+}
+
 TEST_F(WholeFile, ALinkAtTheTargetIsReplacedNotFollowed) {
     const QString elsewhere = at("elsewhere");
     put(elsewhere, "not to be touched");
