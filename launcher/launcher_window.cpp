@@ -1,15 +1,19 @@
 #include "launcher/launcher_window.h"
 
+#include "platform/files/system_error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <unistd.h>
 
 namespace launcher {
 
@@ -49,8 +53,12 @@ bool LauncherWindow::startProgram() {
     process.setWorkingDirectory(program.absolutePath());
     process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     if (!process.startDetached()) {
+        // The process's own account of it is the system's English text: the file tells the common cause.
+        const QString why = ::access(QFile::encodeName(program.absoluteFilePath()).constData(), X_OK) != 0
+                                ? files::systemErrorText(errno)
+                                : QStringLiteral("el sistema no pudo ejecutarlo");
         ui::showMessage(QStringLiteral("No se pudo iniciar el programa:\n") + shown + QStringLiteral("\n") +
-                            process.errorString(),
+                            why,
                         kTitle, ui::Icon::Critical);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/files/whole_file.h"
 
+#include "platform/files/system_error.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,10 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -164,24 +164,19 @@ private:
 } // namespace
 
 QString reasonOf(int errorNumber) {
-    static const std::map<int, const char*> reasons = {
-        {ENOSPC, "no queda espacio en el disco"},
-        {EDQUOT, "no queda espacio en el disco"},
-        {EFBIG, "el archivo pasaría del tamaño permitido"},
-        {EACCES, "no tiene permiso para escribirlo"},
-        {EPERM, "no tiene permiso para escribirlo"},
-        {EROFS, "el disco es de sólo lectura"},
-        {ENOENT, "la carpeta no existe"},
-        {ENOTDIR, "la carpeta no existe"},
-        {EISDIR, "hay una carpeta con ese nombre"},
-        {EEXIST, "ya existe un archivo con ese nombre"},
-        {EIO, "falló el disco al escribir"},
-        {ENAMETOOLONG, "el nombre es demasiado largo"},
-    };
-    const auto it = reasons.find(errorNumber);
-    const QString reason = QString::fromUtf8(it != reasons.end() ? it->second : "el sistema no lo permitió");
-    return reason + QStringLiteral(" (") +
-           QString::fromStdString(std::generic_category().message(errorNumber)) + QLatin1Char(')');
+    // Where the writer knows more than the number says.
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("no tiene permiso para escribirlo");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("la carpeta no existe");
+    case EIO:
+        return QStringLiteral("falló el disco al escribir");
+    default:
+        return systemErrorText(errorNumber);
+    }
 }
 
 QString WriteResult::message() const {
@@ -189,6 +184,18 @@ QString WriteResult::message() const {
 }
 
 namespace {
+
+// The read and write bits the folder gives its group, when the new file belongs to that group (as every
+// file made in a set-group-ID folder does): the next account of the group replaces the file as it may
+// the folder's other names, whatever the umask of the account that made it. Never more than the folder
+// gives: nothing for other accounts, nothing when the file is of another group.
+mode_t sharedWithGroup(const QByteArray& folder, gid_t fileGroup) {
+    struct stat info {};
+    // A folder that cannot be looked at shares nothing; the file keeps what the umask gave it.
+    if (::stat(folder.constData(), &info) != 0 || info.st_gid != fileGroup)
+        return 0;
+    return info.st_mode & (S_IRGRP | S_IWGRP);
+}
 
 // The checks, then the bytes into `temporary`, synced and closed: Written when the file only waits
 // to take the target's name.
@@ -199,9 +206,11 @@ WriteResult writeBeside(const QString& path, const std::function<void(QIODevice&
     const bool exists = ::lstat(target.constData(), &existing) == 0;
     if (exists && mode == Mode::CreateNew)
         return {WriteResult::Status::Exists, path, reasonOf(EEXIST)};
-    // A file its owner made read-only stays as it is, as it would with a write in place.
-    if (exists && S_ISREG(existing.st_mode) && ::access(target.constData(), W_OK) != 0)
-        return failed(path, errno);
+    // A file made read-only to every account stays as it is, for every account. One that only another
+    // account may write is replaced all the same: the name is the folder's, and the rename below needs
+    // nothing but the right to write the folder, as the next account of a shared folder has.
+    if (exists && S_ISREG(existing.st_mode) && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return failed(path, EACCES);
     // Known now rather than when the new file would take the name.
     if (exists && S_ISDIR(existing.st_mode))
         return failed(path, EISDIR);
@@ -209,10 +218,17 @@ WriteResult writeBeside(const QString& path, const std::function<void(QIODevice&
     Descriptor file;
     if (!temporary.create(file, path))
         return failed(path, errno);
-    if (exists && S_ISREG(existing.st_mode) && mode == Mode::Replace) {
-        // The permissions are kept where the system allows; the contents matter more than they.
-        (void)::fchmod(file.get(), existing.st_mode & 07777);
-    }
+    struct stat created {};
+    if (::fstat(file.get(), &created) != 0)
+        return failed(path, errno);
+    // The old file's permissions are kept, and the folder's group shares the new one as it shares the
+    // folder, where the system allows; the contents matter more than they.
+    mode_t permissions = created.st_mode & 07777;
+    if (exists && S_ISREG(existing.st_mode) && mode == Mode::Replace)
+        permissions = existing.st_mode & 07777;
+    permissions |= sharedWithGroup(QFile::encodeName(QFileInfo(path).path()), created.st_gid);
+    if (permissions != (created.st_mode & 07777))
+        (void)::fchmod(file.get(), permissions);
     StagedDevice device(file.get());
     try {
         produce(device);

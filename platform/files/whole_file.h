@@ -12,6 +12,12 @@ class QIODevice;
 // target's name, in one step. Whatever fails on the way (a full disk, a size limit, no
 // permission) leaves the target as it was and says why. A buffered save that reports success
 // after a failed write (as QSaveFile::commit does on a full disk) is what this replaces.
+//
+// Folders shared by several accounts: the new file takes the name through a rename, which needs only
+// the right to write the folder, so a file another account wrote there is replaced like one's own,
+// unless it is read-only to every account. A new file of the folder's group (as every file made in a
+// set-group-ID folder is) gets the group's read and write bits the folder has, whatever the umask;
+// nothing more, and nothing for other accounts.
 namespace files {
 
 namespace detail {
@@ -19,7 +25,9 @@ class Temporary;
 }
 
 enum class Mode {
-    Replace,   // the target is replaced, keeping its permissions; a link there is replaced, not followed
+    // The target is replaced, keeping its permissions; a link there is replaced, not followed; a file
+    // read-only to every account is refused.
+    Replace,
     CreateNew, // the target must not exist yet: a file (or link) already there is left alone
 };
 
@@ -40,8 +48,8 @@ struct WriteResult {
     };
     Status status = Status::Failed;
     QString path;
-    // Why it was not written, in the user's language, followed by the system's own text in
-    // parentheses: "no queda espacio en el disco (No space left on device)". Empty when written.
+    // Why it was not written, in the user's words: "no queda espacio en el disco", or "error N" for a
+    // cause without words of its own. Empty when written.
     QString reason;
 
     bool written() const { return status == Status::Written; }
@@ -98,7 +106,8 @@ private:
 int removeLeftovers(const QString& folder, const QString& target = {},
                     const std::function<void(const QString& targetPath)>& linked = {});
 
-// The reason for a system error number, as WriteResult::reason gives it.
+// The reason for a system error number, as WriteResult::reason gives it: systemErrorText's words, told
+// as a writer's ("no tiene permiso para escribirlo", "la carpeta no existe") where the number allows.
 QString reasonOf(int errorNumber);
 
 } // namespace files

@@ -1,9 +1,10 @@
 #include "platform/profile/settings_file.h"
 
+#include "platform/files/system_error.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +16,9 @@ SettingsFile refused(const QString& problem) {
     return {SettingsFile::State::Refused, {}, problem};
 }
 
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+SettingsFile unreadable(const QString& path, int error) {
+    return refused(
+        QStringLiteral("No se puede leer el archivo \"%1\": %2.").arg(path, files::systemErrorText(error)));
 }
 
 // Closes the descriptor on every way out.
@@ -46,13 +48,11 @@ SettingsFile readSettingsFile(const QString& path, qint64 limit) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             return {};
-        return refused(
-            QStringLiteral("No se puede leer el archivo \"%1\": %2.").arg(path, systemError(error)));
+        return unreadable(path, error);
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
-        return refused(
-            QStringLiteral("No se puede leer el archivo \"%1\": %2.").arg(path, systemError(errno)));
+        return unreadable(path, errno);
     if (!S_ISREG(info.st_mode)) {
         return refused(QStringLiteral("\"%1\" no es un archivo común (es una carpeta, una tubería o un "
                                       "dispositivo) y no se lee.")
@@ -77,8 +77,7 @@ SettingsFile readSettingsFile(const QString& path, qint64 limit) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return refused(
-                QStringLiteral("No se puede leer el archivo \"%1\": %2.").arg(path, systemError(errno)));
+            return unreadable(path, errno);
         }
         if (n == 0)
             break;

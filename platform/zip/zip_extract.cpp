@@ -1,12 +1,14 @@
 #include "platform/zip/zip_extract.h"
 
+#include "platform/files/system_error.h"
+#include "platform/zip/zip_error_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
@@ -28,21 +30,27 @@ QString parentOf(const QString& parentFolder) {
 class Archive {
 public:
     explicit Archive(const QString& path) {
-        int error = 0;
-        handle_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+        // What zip_open does, keeping the system's error that its number alone would lose.
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_file_create(QFile::encodeName(path).constData(), 0, -1, &error);
+        if (source != nullptr) {
+            handle_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+            if (handle_ == nullptr)
+                zip_source_free(source);
+        }
         if (handle_ == nullptr) {
-            zip_error_t e;
-            zip_error_init_with_code(&e, error);
-            const std::string text = zip_error_strerror(&e);
-            zip_error_fini(&e);
+            const std::string text = zipErrorText(error).toStdString();
+            zip_error_fini(&error);
             throw ExtractError("cannot open the archive: " + text);
         }
+        zip_error_fini(&error);
     }
     ~Archive() { zip_discard(handle_); }
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
     zip_t* get() const { return handle_; }
-    std::string lastError() const { return zip_strerror(handle_); }
+    std::string lastError() const { return zipErrorText(*zip_get_error(handle_)).toStdString(); }
 
 private:
     zip_t* handle_ = nullptr;
@@ -62,7 +70,7 @@ public:
     zip_int64_t read(void* into, zip_uint64_t size) {
         const zip_int64_t n = zip_fread(file_, into, size);
         if (n < 0)
-            throw ExtractError(std::string("damaged entry: ") + zip_file_strerror(file_));
+            throw ExtractError("damaged entry: " + zipErrorText(*zip_file_get_error(file_)).toStdString());
         return n;
     }
 
@@ -117,7 +125,8 @@ int unnamedFile(const QByteArray& folder) {
 }
 
 [[noreturn]] void failWith(const std::string& what, int error) {
-    throw ExtractError(what + ": " + std::strerror(error), error == ENOSPC || error == EDQUOT);
+    throw ExtractError(what + ": " + files::systemErrorText(error).toStdString(),
+                       error == ENOSPC || error == EDQUOT);
 }
 
 // An extracted entry's file, written straight to the disk so that a failed write says why.

@@ -1,5 +1,7 @@
 #include "platform/zip/zip_write.h"
 
+#include "platform/zip/zip_error_text.h"
+
 #include <QFile>
 #include <stdexcept>
 #include <string>
@@ -14,7 +16,7 @@ void writeArchive(const QString& path, const std::vector<Entry>& entries) {
     if (archive == nullptr)
         throw std::runtime_error("cannot create the archive " + path.toStdString());
     const auto fail = [&](const std::string& what) {
-        const std::string text = what + ": " + zip_strerror(archive);
+        const std::string text = what + ": " + zipErrorText(*zip_get_error(archive)).toStdString();
         zip_discard(archive);
         throw std::runtime_error(text);
     };

@@ -1,9 +1,13 @@
 #include "returnform/validation/mens_file.h"
 
+#include "platform/files/system_error.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/cp1252.h"
 
 #include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace returnform::validation {
 
@@ -25,9 +29,19 @@ QString leeMens(const QString& path, QString* error) {
     QFile file(path);
     if (!file.exists())
         return {};
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened here, so that a failure is told in the user's words: the file's own error text is the
+    // system's English one.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
         if (error != nullptr)
-            *error = file.errorString();
+            *error = files::systemErrorText(errno);
+        return {};
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        // Not adopted, so still ours to close; a descriptor just opened is always adopted.
+        ::close(descriptor);
+        if (error != nullptr)
+            *error = files::systemErrorText(EBADF);
         return {};
     }
     return vb::fromCp1252(file.readAll());

@@ -95,6 +95,9 @@ TEST_F(LauncherWindowTest, ProgramThatCannotRunIsReported) {
     EXPECT_FALSE(window.startProgram());
     ASSERT_EQ(shell_.messages().size(), 1U);
     EXPECT_TRUE(shell_.messages()[0].text.startsWith("No se pudo iniciar el programa:"));
+    // The cause in the user's words, not the system's English.
+    EXPECT_TRUE(shell_.messages()[0].text.endsWith("\nno tiene permiso"))
+        << shell_.messages()[0].text.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The send report run as a process on a saved return, as the sending program starts it.
 #include "platform/profile/profile.h"
 #include "printing/command_reader.h"
+#include "tests/support/accounts.h"
 #include "tests/support/small_disk.h"
 #include "tests/verifier/saved_return.h"
 
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sendreport {
 namespace {
@@ -550,6 +553,44 @@ TEST_F(SendReport, RunsAtOnceEachKeepTheirOwnSummary) {
     EXPECT_EQ(files(tmp()).size(), 2);
     EXPECT_EQ(spoolRows().size(), 4);
     EXPECT_EQ(files(rpt()).size(), 4 + 2);
+}
+
+// Accounts of one group take turns on the installation they share, set up as the README says: each
+// run replaces the copies the run before left, even ones only their owner may write, and registers a
+// report of its own.
+TEST_F(SendReport, AccountsOfOneGroupRunItInTurn) {
+    if (const QString why = testkit::whyNoAccounts(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    cashReturn();
+    const QString folder = ret.environment().folder;
+    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(QDir(folder).absolutePath()).path()).constData(), 0755), 0);
+    for (const QString& shared : {folder, rpt(), tmp()})
+        ASSERT_TRUE(testkit::shareWithGroup(shared)) << shared.toStdString();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QString file = ret.environment().databasePath + QString::fromLatin1(suffix);
+        ASSERT_TRUE(!QFile::exists(file) || testkit::shareWithGroup(file, 0664)) << file.toStdString();
+    }
+    const QString copies[] = {rpt() + kKey + QStringLiteral(".PRN"), tmp() + kKey + QStringLiteral(".txt")};
+
+    for (const testkit::Account& account : {testkit::kAccountA, testkit::kAccountB, testkit::kAccountA}) {
+        const RunResult result =
+            ret.runProgram(QStringLiteral(SENDREPORT_PROGRAM), {kArgument}, {}, [&account] {
+                if (!testkit::becomeAccount(account))
+                    ::_exit(127);
+            });
+        ASSERT_EQ(result.exitCode, kWritten) << account.uid << ": " << result.errorOutput.toStdString();
+        EXPECT_EQ(result.errorOutput.toStdString(), "");
+        for (const QString& copy : copies) {
+            EXPECT_EQ(testkit::ownershipOf(copy).owner, account.uid) << copy.toStdString();
+            EXPECT_EQ(testkit::ownershipOf(copy).group, testkit::kSharedGroup) << copy.toStdString();
+            // As the umask left them before copies took the folder's group bits.
+            ASSERT_EQ(::chmod(QFile::encodeName(copy).constData(), 0644), 0);
+        }
+    }
+    EXPECT_EQ(readFile(copies[0]), fixture("cash_return.PRN"));
+    EXPECT_EQ(readFile(copies[1]), fixture("cash_return.txt"));
+    EXPECT_EQ(spoolRows().size(), 3);
+    EXPECT_EQ(files(rpt()).size(), 3 + 1);
 }
 
 } // namespace

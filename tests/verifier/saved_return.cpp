@@ -108,7 +108,7 @@ RunResult SavedReturn::runWithPieces(const QStringList& pieces) const {
 }
 
 void SavedReturn::start(QProcess& process, const QString& program, const QStringList& pieces,
-                        const QString& windowsFolder) const {
+                        const QString& windowsFolder, const std::function<void()>& inChild) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("WINDIR"),
                        windowsFolder.isEmpty() ? environment_.folder : windowsFolder);
@@ -116,6 +116,8 @@ void SavedReturn::start(QProcess& process, const QString& program, const QString
     environment.insert(QStringLiteral("ZEP_FIXED_NOW"), QStringLiteral("2010-02-01T09:08:07"));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(root_.path());
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(program, pieces);
 }
 
@@ -132,9 +134,9 @@ bool SavedReturn::runKilled(const QString& program, const QStringList& pieces, i
 }
 
 RunResult SavedReturn::runProgram(const QString& program, const QStringList& pieces,
-                                  const QString& windowsFolder) const {
+                                  const QString& windowsFolder, const std::function<void()>& inChild) const {
     QProcess process;
-    start(process, program, pieces, windowsFolder);
+    start(process, program, pieces, windowsFolder, inChild);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         throw std::runtime_error(program.toStdString() + " did not end normally");
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};

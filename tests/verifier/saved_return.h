@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QProcess;
@@ -56,9 +57,10 @@ public:
     // The same with the command line's pieces as separate arguments, as an unquoting caller has.
     RunResult runWithPieces(const QStringList& pieces) const;
     // Another program of the family on the same installation, with the same clock; the settings
-    // file read from `windowsFolder` when one is given.
-    RunResult runProgram(const QString& program, const QStringList& pieces,
-                         const QString& windowsFolder = {}) const;
+    // file read from `windowsFolder` when one is given; `inChild` run in the new process before the
+    // program starts (to turn it into another account).
+    RunResult runProgram(const QString& program, const QStringList& pieces, const QString& windowsFolder = {},
+                         const std::function<void()>& inChild = {}) const;
     // Starts the program as runProgram does and kills it (SIGKILL) after `killAfterMs` unless it
     // ended before; answers whether it was killed.
     bool runKilled(const QString& program, const QStringList& pieces, int killAfterMs) const;
@@ -66,7 +68,7 @@ public:
 private:
     QTemporaryDir root_;
     void start(QProcess& process, const QString& program, const QStringList& pieces,
-               const QString& windowsFolder) const;
+               const QString& windowsFolder, const std::function<void()>& inChild = {}) const;
 
     QString runtimeFolder_;
     familydb::DemoEnvironment environment_;

@@ -48,6 +48,18 @@ TEST_F(WholeFile, ReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("QZ000.INI")});
 }
 
+// Read-only to every account, a file stays as it is for every one, root included.
+TEST_F(WholeFile, AFileReadOnlyToEveryAccountStaysAsItIs) {
+    const QString path = at("Mens.txt");
+    put(path, "old");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const WriteResult result = writeWhole(path, "new");
+    EXPECT_FALSE(result.written());
+    EXPECT_EQ(result.reason.toStdString(), "no tiene permiso para escribirlo");
+    EXPECT_EQ(bytesOf(path), "old");
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Mens.txt")});
+}
+
 TEST_F(WholeFile, ALinkAtTheTargetIsReplacedNotFollowed) {
     const QString elsewhere = at("elsewhere");
     put(elsewhere, "not to be touched");
@@ -177,11 +189,11 @@ TEST_F(FullDisk, TheOldFileStaysByteForByteAndTheFailureIsTold) {
         const WriteResult cached =
             writeWhole(path(), QByteArray(64 * 1024, 'n'), Mode::Replace, Sync::Cached);
         EXPECT_FALSE(cached.written()) << leaveFree;
-        EXPECT_TRUE(cached.reason.startsWith(QStringLiteral("no queda espacio en el disco"))) << leaveFree;
+        EXPECT_EQ(cached.reason.toStdString(), "no queda espacio en el disco") << leaveFree;
         EXPECT_EQ(bytesOf(path()), old) << leaveFree;
         const WriteResult result = writeWhole(path(), QByteArray(64 * 1024, 'n'));
         EXPECT_FALSE(result.written()) << leaveFree;
-        EXPECT_TRUE(result.reason.startsWith(QStringLiteral("no queda espacio en el disco"))) << leaveFree;
+        EXPECT_EQ(result.reason.toStdString(), "no queda espacio en el disco") << leaveFree;
         EXPECT_EQ(bytesOf(path()), old) << leaveFree;
         EXPECT_EQ(entries(disk.folder()), (QStringList{".filler", "QZ000.INI"})) << leaveFree;
 
@@ -212,8 +224,7 @@ TEST_F(FullDisk, AFileWrittenAsItIsMadeLeavesTheOldOneWhenTheDiskFills) {
             ASSERT_NE(failedFrom, answers.end()) << leaveFree;
             EXPECT_EQ(std::count(failedFrom, answers.end(), qint64(-1)), answers.end() - failedFrom);
             EXPECT_FALSE(result.written()) << leaveFree;
-            EXPECT_TRUE(result.reason.startsWith(QStringLiteral("no queda espacio en el disco")))
-                << result.reason.toStdString();
+            EXPECT_EQ(result.reason.toStdString(), "no queda espacio en el disco");
             EXPECT_TRUE(result.message().contains(path())) << result.message().toStdString();
             EXPECT_EQ(bytesOf(path()), old) << leaveFree;
             EXPECT_EQ(entries(disk.folder()), (QStringList{".filler", "QZ000.INI"})) << leaveFree;
@@ -226,8 +237,7 @@ TEST_F(FullDisk, AReadOnlyDiskIsToldAsSuch) {
     ASSERT_TRUE(disk.setReadOnly(true));
     const WriteResult result = writeWhole(path(), "new");
     EXPECT_FALSE(result.written());
-    EXPECT_TRUE(result.reason.startsWith(QStringLiteral("el disco es de sólo lectura")))
-        << result.reason.toStdString();
+    EXPECT_EQ(result.reason.toStdString(), "el disco es de sólo lectura");
     EXPECT_EQ(bytesOf(path()), old);
     ASSERT_TRUE(disk.setReadOnly(false));
 }

@@ -1,9 +1,12 @@
 #include "returnform/validation/mens_file.h"
+#include "tests/support/accounts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +53,51 @@ TEST(MensFile, AFailureLeavesThePreviousListAndSaysWhy) {
     QString error;
     EXPECT_EQ(leeMens(dir.path() + QStringLiteral("/none.txt"), &error), QString());
     EXPECT_TRUE(error.isEmpty());
+}
+
+// Accounts of one group validate in turn in the installation folder they share: each replaces the
+// list the one before left, and reads its own back.
+TEST(MensFile, AccountsOfOneGroupWriteTheListInTurn) {
+    if (const QString why = testkit::whyNoAccounts(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(testkit::shareWithGroup(dir.path()));
+    const QString path = rutaMens(dir.path() + u'/');
+    for (const testkit::Account& account : {testkit::kAccountA, testkit::kAccountB, testkit::kAccountA}) {
+        const QString fault = QStringLiteral("Ingrese el banco (%1)").arg(account.uid);
+        const QString told = testkit::runAs(account, [&] {
+            if (const QString error = escribeMens(path, {fault}); !error.isEmpty())
+                return error;
+            QString error;
+            const QString read = leeMens(path, &error);
+            return read == fault + QStringLiteral("\r\n") ? error : QStringLiteral("read back: ") + read;
+        });
+        EXPECT_EQ(told.toStdString(), "") << account.uid;
+        EXPECT_EQ(bytesOf(path), fault.toLatin1() + "\r\n");
+    }
+}
+
+// A list the account may not read is told in the user's words, not the system's English.
+TEST(MensFile, AListThatCannotBeReadIsToldInTheUsersWords) {
+    QTemporaryDir dir;
+    const QString path = rutaMens(dir.path() + u'/');
+    ASSERT_EQ(escribeMens(path, {QStringLiteral("uno")}), QString());
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    const auto read = [&path] {
+        QString error;
+        leeMens(path, &error);
+        return error;
+    };
+    QString error;
+    if (::geteuid() == 0) {
+        if (const QString why = testkit::whyNoAccounts(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        error = testkit::runAs(testkit::kAccountA, read);
+    } else {
+        error = read();
+    }
+    EXPECT_EQ(error.toStdString(), "no tiene permiso");
 }
 
 } // namespace

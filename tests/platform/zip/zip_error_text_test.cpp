@@ -1,0 +1,70 @@
+// What an archive that cannot be opened is told as: libzip's and the system's causes in the user's
+// words, never their English texts.
+#include "platform/zip/zip_extract.h"
+#include "tests/support/accounts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What the extraction threw; empty when it did not.
+QString extractionFailure(const QString& archive) {
+    try {
+        archive::extractEntries(archive, {QStringLiteral("K.001")});
+    } catch (const archive::ExtractError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+void expectSpanish(const QString& told, const char* words) {
+    EXPECT_TRUE(told.endsWith(QString::fromUtf8(words))) << told.toStdString();
+    for (const char* english : {"No such file", "Not a zip archive", "Can't open file", "Permission denied",
+                                "Read error", "Operation not supported"})
+        EXPECT_FALSE(told.contains(QString::fromLatin1(english))) << told.toStdString();
+}
+
+TEST(ZipErrorText, AnArchiveThatCannotBeOpenedIsToldInTheUsersWords) {
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("text.zip"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(QByteArray("no es un zip\r\n").repeated(20)), 280);
+    file.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.zip")));
+
+    expectSpanish(extractionFailure(dir.filePath(QStringLiteral("missing.zip"))), "no existe el archivo");
+    expectSpanish(extractionFailure(text), "no es un archivo comprimido ZIP");
+    expectSpanish(extractionFailure(dir.filePath(QStringLiteral("folder.zip"))),
+                  "la operación no es admitida");
+}
+
+// The system's cause inside libzip's: an archive the account may not read.
+TEST(ZipErrorText, AnArchiveTheAccountMayNotReadSaysSo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1772437721057964.zip"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    const auto extract = [&path] { return extractionFailure(path); };
+    QString told;
+    if (::geteuid() == 0) {
+        if (const QString why = testkit::whyNoAccounts(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        told = testkit::runAs(testkit::kAccountA, extract);
+    } else {
+        told = extract();
+    }
+    expectSpanish(told, "no se pudo abrir el archivo: no tiene permiso");
+}
+
+} // namespace
