@@ -46,8 +46,11 @@ std::vector<ui::GridColumn> columnas(bool historico) {
         ui::DisplayText display;
         if (fields[i].compare(QStringLiteral("fec_env"), Qt::CaseInsensitive) == 0)
             display = [](const QVariant& stored) { return vb::dmyFromStored(ui::storedText(stored)); };
-        list.emplace_back(fields[i], captions[i], width, Qt::AlignLeft | Qt::AlignVCenter, std::move(display),
-                          visible);
+        list.push_back({.field = fields[i],
+                        .caption = captions[i],
+                        .widthTwips = width,
+                        .display = std::move(display),
+                        .visible = visible});
     }
     return list;
 }
