@@ -14,7 +14,7 @@ namespace details::boxes::fixtures {
 // The engine's boxes, with a record of what the forms wrote and which computations they called.
 class RecordingBoxes final : public ReturnBoxes {
 public:
-    explicit RecordingBoxes(returnform::ReturnEngine& engine) : engine_(engine), inner_(engine) {}
+    explicit RecordingBoxes(returnform::ReturnEngine& engine) : inner_(engine) {}
     QString text(int box) const override { return inner_.text(box); }
     vb::Decimal value(int box) const override { return inner_.value(box); }
     void setText(int box, const QString& text) override {
@@ -39,7 +39,6 @@ public:
     QStringList log; // boxes written and computations called, in order
 
 private:
-    returnform::ReturnEngine& engine_;
     EngineReturnBoxes inner_;
 };
 
