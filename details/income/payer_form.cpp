@@ -21,14 +21,18 @@ QString dosDigitos(int tipo) {
     return QStringLiteral("%1").arg(tipo, 2, 10, QLatin1Char('0'));
 }
 
-// The name of a document type that the box's list does not offer.
+// The name of a document type that the box's list does not offer: the first row whose code is the
+// type's number ("6 " or "06" for 6; "- ", no number, is no type's).
 QString nombreTipo(db::Database& base, int tipo) {
-    const QVariant funcion =
-        base.scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 AND "
-                                   "CAST([Argumento] AS INTEGER) = ? ORDER BY rowid LIMIT 1")
-                        .arg(app::condicionListaParam()),
-                    {schema::param::kTiposDocumento, tipo});
-    return dosDigitos(tipo) + QStringLiteral("  -  ") + vb::Left(funcion.toString(), 30).trimmed();
+    QString funcion;
+    for (const app::FilaParam& fila : app::FilasParam(base, schema::param::kTiposDocumento)) {
+        bool numero = false;
+        if (vb::Trim(fila.argumento).toInt(&numero) == tipo && numero) {
+            funcion = fila.funcion;
+            break;
+        }
+    }
+    return dosDigitos(tipo) + QStringLiteral("  -  ") + vb::Left(funcion, 30).trimmed();
 }
 
 } // namespace
