@@ -2,6 +2,7 @@
 
 #include "platform/profile/profile.h"
 #include "schema/param_codes.h"
+#include "schema/return_key.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +109,7 @@ DemoEnvironment writeDemoEnvironment(const QString& folder, const QString& user)
     const QString section = QStringLiteral("Options");
     const std::pair<QString, QString> keys[] = {
         {QStringLiteral("SysPath"), env.folder},
-        {QStringLiteral("SysVersion"), QStringLiteral("1.0")},
+        {QStringLiteral("SysVersion"), schema::version()},
         {QStringLiteral("DBPath"), env.folder},
         {QStringLiteral("DBName"), QString::fromLatin1(kDatabaseName)},
         {QStringLiteral("SysUser"), user},

@@ -9,9 +9,6 @@
 
 namespace returnform::validation {
 
-// The return form's caption, the title of its message boxes.
-inline constexpr char16_t kCaptionFrm7714[] = u"7724 ZEP Morvena - v 1.0";
-
 // How a validation treats faults.
 enum class Modo {
     Lista,        // "0": every fault becomes a line of "Mens.txt", then the report or "no faults"
