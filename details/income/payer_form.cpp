@@ -312,7 +312,7 @@ bool CabeceraForm::Eliminar(int row) {
         app::MensajeError(details::kNadaQueEliminar, caption());
         return false;
     }
-    if (ui::showMessage(details::kPreguntaEliminar, QStringLiteral("Eliminar Registro"), ui::Icon::Question,
+    if (ui::showMessage(details::kPreguntaEliminar, details::kTituloEliminarRegistro, ui::Icon::Question,
                         ui::Buttons::YesNo) != ui::Answer::Yes)
         return false;
     const QString perTri = detalle_.text(row, QStringLiteral("per_tri"));

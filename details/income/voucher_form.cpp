@@ -141,8 +141,8 @@ bool ComprobanteForm::Salir() {
     fallo_.reset();
     if (!cambiado)
         return true;
-    switch (ui::showMessage(QStringLiteral("¿La información ha sido modificada, desea guardar los cambios?"),
-                            caption(), ui::Icon::Question, ui::Buttons::YesNoCancel)) {
+    switch (ui::showMessage(details::kPreguntaGuardarCambios, caption(), ui::Icon::Question,
+                            ui::Buttons::YesNoCancel)) {
     case ui::Answer::Yes:
         return Aceptar() == details::Resultado::Cerrar;
     case ui::Answer::Cancel:

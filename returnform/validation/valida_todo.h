@@ -9,6 +9,10 @@
 
 namespace returnform::validation {
 
+// What a listing validation that found no fault says, and the inconsistency report shows.
+inline const QString kSinInconsistencias =
+    QStringLiteral("La información de la declaración no presenta inconsistencias.");
+
 // How a validation treats faults.
 enum class Modo {
     Lista,        // "0": every fault becomes a line of "Mens.txt", then the report or "no faults"
