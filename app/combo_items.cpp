@@ -1,12 +1,10 @@
 #include "app/combo_items.h"
 
 #include "app/param_lookups.h"
-#include "platform/db/collation.h"
 #include "platform/db/like_pattern.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
-#include "schema/param_codes.h"
 
 namespace app {
 namespace {
@@ -24,35 +22,17 @@ QString descriptionOf(const QString& slice) {
     return vb::Trim(vb::Left(slice, 15)).isEmpty() ? QString() : slice;
 }
 
-enum class Order { ByCode, ByDescription };
-
 // The rows of list numero matching the pattern, with their description slices, in order. The
 // pattern is matched here rather than written into the statement: it stays a value.
 std::vector<ParamItem> paramRows(db::Database& base, const QString& numero, const QString& pattern,
-                                 int length, int start, Order order, std::optional<int> flagPosition) {
-    QString sql = QStringLiteral("SELECT [Argumento], substr([Funcion], ?, ?) FROM [PARAM] WHERE %1")
-                      .arg(condicionListaParam());
-    QVariantList params{start, length, numero};
-    if (flagPosition) {
-        sql += QStringLiteral(" AND substr([Funcion], ?, 1) = '1'");
-        params << *flagPosition;
-    }
-    if (order == Order::ByCode) {
-        sql += QStringLiteral(" ORDER BY ") + db::trimmedKey(QStringLiteral("[Argumento]"));
-    } else {
-        sql += QStringLiteral(" ORDER BY %1, %2")
-                   .arg(db::trimmedKey(QStringLiteral("substr([Funcion], ?, ?)")),
-                        db::trimmedKey(QStringLiteral("[Argumento]")));
-        params << start << length;
-    }
-    const db::Recordset rs = base.query(sql, params);
+                                 int length, int start, OrdenParam order, std::optional<int> flagPosition) {
     const db::LikePattern like(pattern);
     std::vector<ParamItem> rows;
-    for (int i = 0; i < rs.rowCount(); ++i) {
-        const QString code = rs.text(i, 0);
+    for (const FilaParam& row : FilasParam(
+             base, numero, {.orden = order, .tramo = TramoParam{start, length}, .marca = flagPosition})) {
         // Trailing blanks of a stored key do not count, as in every comparison of codes.
-        if (like.matches(vb::RTrim(code)))
-            rows.push_back({code, descriptionOf(rs.text(i, 1))});
+        if (like.matches(vb::RTrim(row.argumento)))
+            rows.push_back({row.argumento, descriptionOf(row.funcion)});
     }
     return rows;
 }
@@ -76,7 +56,7 @@ std::vector<ComboItem> ItemsComboParam(db::Database& base, const QString& numero
     std::vector<ComboItem> items{{QString(), QString()}};
     ComboItem last;
     for (const ParamItem& row :
-         paramRows(base, numero, pattern, length, start, Order::ByDescription, std::nullopt)) {
+         paramRows(base, numero, pattern, length, start, OrdenParam::Funcion, std::nullopt)) {
         ComboItem item{validation::cValidacion().RellenaDerecha(row.code, 2) + kFiveBlanks + row.description,
                        row.code};
         if (vb::RTrim(row.code) == QLatin1String("99"))
@@ -91,34 +71,29 @@ std::vector<ComboItem> ItemsComboParam(db::Database& base, const QString& numero
 std::vector<ComboItem> ItemsComboParamCodigo(db::Database& base, const QString& numero,
                                              const QString& pattern, int length, int start, bool blankFirst,
                                              std::optional<int> flagPosition) {
-    return byCodeWidth12(paramRows(base, numero, pattern, length, start, Order::ByCode, flagPosition),
+    return byCodeWidth12(paramRows(base, numero, pattern, length, start, OrdenParam::Clave, flagPosition),
                          blankFirst);
 }
 
 std::vector<ComboItem> ItemsComboParamDesc(db::Database& base, const QString& numero, const QString& pattern,
                                            int length, int start, bool blankFirst) {
-    return byCodeWidth12(paramRows(base, numero, pattern, length, start, Order::ByDescription, std::nullopt),
+    return byCodeWidth12(paramRows(base, numero, pattern, length, start, OrdenParam::Funcion, std::nullopt),
                          blankFirst);
 }
 
 std::vector<ComboItem> ItemsComboTipoDoc(db::Database& base, int usagePosition, bool blankFirst) {
-    const db::Recordset rs =
-        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
-                                  "AND substr([Funcion], ?, 1) = '1' ORDER BY substr([Funcion], 56, 2), %2")
-                       .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
-                   {schema::param::kTiposDocumento, usagePosition});
+    const std::vector<FilaParam> rows = TiposDocumentoEnUso(base, usagePosition);
     std::vector<ComboItem> items;
-    items.reserve(static_cast<std::size_t>(rs.rowCount()) + 1);
+    items.reserve(rows.size() + 1);
     if (blankFirst)
         items.push_back({kBlankItem, {}});
-    for (int i = 0; i < rs.rowCount(); ++i) {
-        const QString code = rs.text(i, 0);
-        const QString funcion = rs.text(i, 1);
-        items.push_back({vb::Format(code, "00") + QStringLiteral("  -  ") +
+    for (const FilaParam& row : rows) {
+        const QString& funcion = row.funcion;
+        items.push_back({vb::Format(row.argumento, "00") + QStringLiteral("  -  ") +
                              validation::cValidacion().RellenaDerecha(vb::Mid(funcion, 1, 30), 60) +
                              vb::Trim(vb::Mid(funcion, 46, 2)) + QLatin1Char(' ') + vb::Mid(funcion, 128, 1) +
                              QLatin1Char(' ') + vb::Mid(funcion, 130, 1),
-                         code});
+                         row.argumento});
     }
     return items;
 }

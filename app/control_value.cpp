@@ -424,15 +424,6 @@ void controlValueOfArguments(const void* data, const db::FunctionArguments& argu
 
 } // namespace
 
-QString TextoControl(const schema::Column& column, const QVariant& value) {
-    const Cell cell = cellOf(value);
-    if (cell.kind == Cell::Kind::Whole && isNumeric(column))
-        return QString::number(cell.whole);
-    QString storage;
-    const QStringView text = textOf(column, cell, storage);
-    return text.data() == storage.constData() ? storage : text.toString();
-}
-
 QString NumeroControl(const schema::Table& table, const QVariantList& row, int n) {
     if (row.size() != static_cast<qsizetype>(table.columns.size()))
         throw wrongCount(table, "row", static_cast<std::size_t>(row.size()));

@@ -24,9 +24,6 @@ QString controlValueOf(const schema::Table& table, std::span<const QVariant> lea
 // With the table's own count of leading numeric columns.
 QString NumeroControl(const schema::Table& table, const QVariantList& row);
 
-// The text a value enters the control value with, by its column type.
-QString TextoControl(const schema::Column& column, const QVariant& value);
-
 // Defines on `database` the function `name` that statements call to compute a row's control value
 // as they copy it into `table`: its arguments n, then the values of every column of the table but
 // the last in order, as the statement reads them; it gives controlValueOf's digits. The table must

@@ -17,9 +17,12 @@ void MensajeInfo(const QString& prompt, const QString& title) {
 QString TextoErrorDatos(int errorNumber) {
     if (const std::optional<QString> fixed = db::fixedText(errorNumber))
         return *fixed;
-    return QStringLiteral("Error tecnico: ") + db::numberText(errorNumber) + QLatin1Char('\n') +
-           db::standardText(errorNumber) + QLatin1Char('\n') +
-           QStringLiteral("Intente nuevamente por favor.");
+    return TextoErrorTecnico(errorNumber, db::standardText(errorNumber));
+}
+
+QString TextoErrorTecnico(int errorNumber, const QString& description) {
+    return QStringLiteral("Error tecnico: ") + db::numberText(errorNumber) + QLatin1Char('\n') + description +
+           QLatin1Char('\n') + kIntenteNuevamente;
 }
 
 void MensajeErrorDatos(int errorNumber) {
@@ -29,8 +32,7 @@ void MensajeErrorDatos(int errorNumber) {
 }
 
 void reportStatementFailure(const db::DbError& error) {
-    ui::showMessage(db::statementFailureText(error), QStringLiteral("Error al Ejecutar Sentencia SQL"),
-                    ui::Icon::Critical);
+    ui::showMessage(db::statementFailureText(error), db::kStatementFailureTitle, ui::Icon::Critical);
 }
 
 bool EjecutaSentencia(db::Database& base, const QString& sql, const QVariantList& params) {

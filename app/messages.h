@@ -24,6 +24,12 @@ inline void MensajeErrorDatos(const db::DbError& error) {
 // The text MensajeErrorDatos shows for a number.
 QString TextoErrorDatos(int errorNumber);
 
+// The last line of a technical error's message.
+inline const QString kIntenteNuevamente = QStringLiteral("Intente nuevamente por favor.");
+// A technical error's message: "Error tecnico: " and the number, the description, kIntenteNuevamente,
+// a line each.
+QString TextoErrorTecnico(int errorNumber, const QString& description);
+
 // Tells the user that a statement failed, in the box "Error al Ejecutar Sentencia SQL".
 void reportStatementFailure(const db::DbError& error);
 

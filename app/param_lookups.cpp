@@ -31,38 +31,86 @@ QString valueInForce(const std::vector<DatedValue>& rows, const QString& periodo
     return value;
 }
 
-} // namespace
-
+// The rows of one list: one mark, the list's code. The table's index of the trimmed code and key
+// serves it.
 QString condicionListaParam() {
     return db::trimmedKeyEquals(QStringLiteral("[Numero]"));
 }
 
+// The rows of one list with one key: two marks, the code and the key.
 QString condicionFilaParam() {
     return condicionListaParam() + QStringLiteral(" AND ") +
            db::trimmedKeyEquals(QStringLiteral("[Argumento]"));
 }
 
-std::optional<QString> FuncionParam(const db::Database& base, const QString& numero,
-                                    const QString& argumento) {
-    const db::Recordset rs =
-        base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
-                       .arg(condicionFilaParam()),
-                   {numero, argumento});
-    if (rs.empty())
-        return std::nullopt;
-    return rs.text(0, 0);
-}
+const QString kClave = db::trimmedKey(QStringLiteral("[Argumento]"));
 
-std::vector<FilaParam> FilasParam(const db::Database& base, const QString& numero) {
-    const db::Recordset rs =
-        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid")
-                       .arg(condicionListaParam()),
-                   {numero});
+std::vector<FilaParam> filasDe(const db::Recordset& rs) {
     std::vector<FilaParam> rows;
     rows.reserve(static_cast<std::size_t>(rs.rowCount()));
     for (int i = 0; i < rs.rowCount(); ++i)
         rows.push_back({rs.text(i, 0), rs.text(i, 1)});
     return rows;
+}
+
+} // namespace
+
+QVariant ValorFuncionParam(const db::Database& base, const QString& numero, const QString& argumento) {
+    const db::Recordset rs =
+        base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
+                       .arg(condicionFilaParam()),
+                   {numero, argumento});
+    return rs.empty() ? QVariant() : rs.value(0, 0);
+}
+
+std::optional<QString> FuncionParam(const db::Database& base, const QString& numero,
+                                    const QString& argumento) {
+    const QVariant funcion = ValorFuncionParam(base, numero, argumento);
+    if (!funcion.isValid())
+        return std::nullopt;
+    return funcion.isNull() ? QString() : funcion.toString();
+}
+
+std::vector<FilaParam> FilasParam(const db::Database& base, const QString& numero,
+                                  const LecturaParam& lectura) {
+    QVariantList params;
+    QString funcion = QStringLiteral("[Funcion]");
+    if (lectura.tramo) {
+        funcion = QStringLiteral("substr([Funcion], ?, ?)");
+        params << lectura.tramo->inicio << lectura.tramo->largo;
+    }
+    QString sql =
+        QStringLiteral("SELECT [Argumento], %1 FROM [PARAM] WHERE %2").arg(funcion, condicionListaParam());
+    params << numero;
+    if (lectura.marca) {
+        sql += QStringLiteral(" AND substr([Funcion], ?, 1) = '1'");
+        params << *lectura.marca;
+    }
+    switch (lectura.orden) {
+    case OrdenParam::Almacenado:
+        sql += QStringLiteral(" ORDER BY rowid");
+        break;
+    case OrdenParam::Clave:
+        sql += QStringLiteral(" ORDER BY ") + kClave;
+        break;
+    case OrdenParam::ClaveDescendente:
+        sql += QStringLiteral(" ORDER BY %1 DESC").arg(kClave);
+        break;
+    case OrdenParam::Funcion:
+        sql += QStringLiteral(" ORDER BY %1, %2").arg(db::trimmedKey(funcion), kClave);
+        if (lectura.tramo)
+            params << lectura.tramo->inicio << lectura.tramo->largo;
+        break;
+    }
+    return filasDe(base.query(sql, params));
+}
+
+std::vector<FilaParam> TiposDocumentoEnUso(const db::Database& base, int usagePosition) {
+    return filasDe(
+        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 AND "
+                                  "substr([Funcion], ?, 1) = '1' ORDER BY substr([Funcion], 56, 2), %2")
+                       .arg(condicionListaParam(), kClave),
+                   {schema::param::kTiposDocumento, usagePosition}));
 }
 
 QString ValorParam(const QString& text) {
@@ -93,7 +141,7 @@ QString TasaVigenteEjercicio(db::Database& base, const QString& numero, const QS
     const db::Recordset rs =
         base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 "
                                   "AND substr([Argumento], 1, 4) <= ? ORDER BY substr([Argumento], 1, 8), %2")
-                       .arg(condicionListaParam(), db::trimmedKey(QStringLiteral("[Argumento]"))),
+                       .arg(condicionListaParam(), kClave),
                    {numero, ejercicio});
     std::vector<DatedValue> rows;
     for (int i = 0; i < rs.rowCount(); ++i)
@@ -106,17 +154,16 @@ QString ObtieneUIT(db::Database& base, const QString& ejercicio) {
     // and then its whole date, which is the order of the whole date. The index of the trimmed
     // argument gives that order from the end, and the next year's start bounds where it begins, so
     // the lookup reads a row or two however many the code holds.
-    const QString argumento = db::trimmedKey(QStringLiteral("[Argumento]"));
     QString sql = QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 AND substr([Argumento], 1, 4) <= ?")
                       .arg(condicionListaParam());
     QVariantList params = {schema::param::kUIT, ejercicio};
     bool anual = false;
     const int anio = vb::Trim(ejercicio).toInt(&anual);
     if (anual && vb::Trim(ejercicio).size() == 4 && anio < 9999) {
-        sql += QStringLiteral(" AND %1 < ?").arg(argumento);
+        sql += QStringLiteral(" AND %1 < ?").arg(kClave);
         params << QString::number(anio + 1);
     }
-    sql += QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(argumento);
+    sql += QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(kClave);
     const db::Recordset rs = base.query(sql, params);
     if (rs.empty())
         return {};

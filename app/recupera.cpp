@@ -1,5 +1,6 @@
 #include "app/recupera.h"
 
+#include "app/import_marker.h"
 #include "app/stored_boxes.h"
 #include "platform/text/vb_string.h"
 #include "schema/return_key.h"
@@ -84,14 +85,10 @@ bool RecuperaDeclaracion(db::Database& database, const Envio& envio,
 
 void RecuperaImporta(db::Database& database, const Envio& envio) {
     const schema::ReturnKey key = keyOf(envio);
-    database.execute(QStringLiteral("DELETE FROM [F7716IMPORTA] WHERE ") + key.condition(), key.values());
     CasillasDe casillas = key;
     casillas.correl = envio.correl;
     const QVariant valor = ValorGuardado(database, casillas, QStringLiteral("554"));
-    if (valor.isValid() && !valor.isNull() && valor.toString() == u"1")
-        database.execute(QStringLiteral("INSERT INTO [F7716IMPORTA] ([tip_doc_d], [doc_id_d], [periodo], "
-                                        "[formulario]) VALUES (?, ?, ?, ?)"),
-                         key.values());
+    MarcaImportada(database, key, valor.isValid() && !valor.isNull() && valor.toString() == u"1");
 }
 
 ResultadoRecuperar Recuperar(db::Database& database, const Envio& envio,

@@ -10,6 +10,7 @@
 #include "installer/param_rows.h"
 #include "installer/send_file.h"
 #include "installer/send_file_install.h"
+#include "platform/profile/family_settings.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/test_shell.h"
 #include "schema/schema.h"
@@ -32,7 +33,7 @@ public:
             throw std::runtime_error("no temporary folder");
         folder_ = dir_.path() + QLatin1Char('/');
         template_ = folder_ + QStringLiteral("template.sqlite");
-        ini_ = folder_ + QStringLiteral("QZ000.INI");
+        ini_ = folder_ + profile::kFamilyIni;
         {
             auto base = db::Database::open(template_, {.create = true});
             familydb::createFamilyTables(*base);

@@ -1,7 +1,9 @@
 #include "familydb/family_database.h"
 
+#include "platform/profile/family_settings.h"
 #include "platform/profile/profile.h"
 #include "schema/param_codes.h"
+#include "schema/return_key.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +92,7 @@ DemoEnvironment writeDemoEnvironment(const QString& folder, const QString& user)
     if (!dir.mkpath(QStringLiteral(".")))
         throw std::runtime_error("cannot create " + folder.toStdString());
     env.folder = dir.absolutePath() + QLatin1Char('/');
-    env.iniPath = env.folder + QStringLiteral("QZ000.INI");
+    env.iniPath = env.folder + profile::kFamilyIni;
     env.databasePath = env.folder + QString::fromLatin1(kDatabaseName);
     env.user = user;
     for (const char* sub : {"RPT", "TMP", "tmp", "7724"}) {
@@ -108,7 +110,7 @@ DemoEnvironment writeDemoEnvironment(const QString& folder, const QString& user)
     const QString section = QStringLiteral("Options");
     const std::pair<QString, QString> keys[] = {
         {QStringLiteral("SysPath"), env.folder},
-        {QStringLiteral("SysVersion"), QStringLiteral("1.0")},
+        {QStringLiteral("SysVersion"), schema::version()},
         {QStringLiteral("DBPath"), env.folder},
         {QStringLiteral("DBName"), QString::fromLatin1(kDatabaseName)},
         {QStringLiteral("SysUser"), user},

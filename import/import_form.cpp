@@ -102,10 +102,10 @@ void FrmSombra::importa() {
     setProgress(2, QStringLiteral("Verificando archivos descomprimidos"));
 
     const returnform::ReturnEngine& engine = context_.engine;
-    LoadContext load{
-        context_.database,
-        CheckContext{engine.context().ruc, engine.context().periodo, context_.today(), &context_.util},
-        IncomeChoice::fromOption(engine.controls().chosen(OptionGroup::optTipoRenta))};
+    const QDate today = context_.today ? context_.today() : engine.context().reloj().date();
+    LoadContext load{context_.database,
+                     CheckContext{engine.context().ruc, engine.context().periodo, today, &context_.util},
+                     IncomeChoice::fromOption(engine.controls().chosen(OptionGroup::optTipoRenta))};
     const TransferOutcome outcome =
         Transferencia(load, extracted, key, totales_, [this](int value) { setProgress(value, {}); });
     switch (outcome.result) {

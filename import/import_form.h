@@ -21,7 +21,9 @@ struct ImportContext {
     QString folder;                   // where the archive is looked for first (the program's folder)
     QString tempFolder;               // the session's temporary folder, where the parts are extracted
     const validation::cValidacion& util;
-    std::function<QDate()> today; // the session's clock, by the return form
+    // The upper bound of payment and issue dates; left empty, the open return's clock
+    // (engine.context().reloj), as every rule of the return reads "today".
+    std::function<QDate()> today;
 };
 
 // frmSombra without widgets: the folder shown, the archive looked for, the import run by

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/profile/family_settings.h"
 #include "platform/session/database_lock.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ enum class Outcome {
 
 struct Options {
     // A bare name is looked up in the profile functions' folder; tests and the demo pass a path.
-    QString iniFile = QStringLiteral("QZ000.INI");
+    QString iniFile = profile::kFamilyIni;
     int busyTimeoutMs = 5000;
 };
 

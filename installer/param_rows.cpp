@@ -1,5 +1,7 @@
 #include "installer/param_rows.h"
+
 #include "schema/param_codes.h"
+#include "schema/return_key.h"
 
 namespace installer {
 
@@ -305,8 +307,9 @@ const std::vector<FilaParam>& filasParam() {
         f.push_back({schema::param::kVigencia, QStringLiteral("7724"),
                      QStringLiteral("1 20070601 20991231 20070301"), QStringLiteral("000"),
                      Escritura::Siempre});
-        f.push_back({schema::param::kVersion, QStringLiteral("7724"), QStringLiteral("1.0 22/11/2013     790"),
-                     QStringLiteral("000"), Escritura::Siempre});
+        f.push_back({schema::param::kVersion, QStringLiteral("7724"),
+                     schema::version() + QStringLiteral(" 22/11/2013     790"), QStringLiteral("000"),
+                     Escritura::Siempre});
         return f;
     }();
     return filas;

@@ -159,7 +159,6 @@ public:
     bool cargando() const { return cargando_; }
     // The load has finished (the option questions ask only then).
     bool cargado() const { return cargado_; }
-    void setCargado(bool value) { cargado_ = value; }
     // The return changed since it was loaded or saved.
     bool modificado() const { return modificado_; }
     void setModificado(bool value) { modificado_ = value; }

@@ -1,6 +1,6 @@
 #include "returnwindow/form_layout.h"
 
-#include "returnform/validation/valida_todo.h"
+#include "schema/return_key.h"
 
 #include <array>
 
@@ -63,7 +63,7 @@ std::span<const OptionGroupDesign> optionGroupDesigns() {
 }
 
 QString captionFrm7714() {
-    return QString::fromUtf16(returnform::validation::kCaptionFrm7714);
+    return QStringLiteral("7724 ZEP Morvena - v ") + schema::version();
 }
 
 } // namespace returnform::window

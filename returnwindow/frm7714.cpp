@@ -4,7 +4,6 @@
 #include "app/combo_items.h"
 #include "app/taxpayers.h"
 #include "app/window_common/help.h"
-#include "details/common/context.h"
 #include "import/windows/entry.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/locked_field.h"
@@ -309,8 +308,8 @@ void Frm7714::cmdGeneralClick(int index) {
         if (validation::ValIdent2(engine_, engine_.prompts())) {
             const ::validation::cValidacion util;
             const ReturnContext& context = engine_.context();
-            custom_import::abreFrmSombra({engine_, *context.database, context.sysPath, context.rutaTemp, util,
-                                          details::hoySegun(context.reloj)});
+            custom_import::abreFrmSombra(
+                {engine_, *context.database, context.sysPath, context.rutaTemp, util});
         }
         break;
     default:

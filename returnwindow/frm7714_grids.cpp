@@ -1,4 +1,5 @@
 #include "details/common/amounts.h"
+#include "details/income/grids/dividendos.h"
 #include "details/income/grids/grid_list.h"
 #include "details/income/grids/grid_totals.h"
 #include "details/income/grids/windows/entry.h"
@@ -61,8 +62,8 @@ void Frm7714::buildGrids() {
     };
 
     auto [dividendPage, dividendLayout] = page(Page::Dividendos);
-    Framed dividends = addFrame(dividendPage, dividendLayout,
-                                QStringLiteral("Infomación de Dividendos Percibidos"), "fraDividendos");
+    Framed dividends =
+        addFrame(dividendPage, dividendLayout, details::income::grids::kMarcoDividendos, "fraDividendos");
     gridDividendos_ = addGrid(dividends, "Grid_Dividendos",
                               {{QStringLiteral("num_ruc"), QStringLiteral("RUC"), 1300},
                                {QStringLiteral("des_entpagadora"), QStringLiteral("Razón social"), 3000},

@@ -28,6 +28,10 @@ QString formulario() {
     return QStringLiteral("7724");
 }
 
+QString version() {
+    return QStringLiteral("1.0");
+}
+
 QString ReturnKey::condition(QStringView alias) const {
     // Written in one text: every read of a return's rows asks for it.
     QString sql;

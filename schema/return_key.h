@@ -22,6 +22,10 @@ std::optional<QDate> finEjercicio(QStringView periodo);
 // The form number every return of the module carries.
 QString formulario();
 
+// The program's version, as its windows and printouts show it, a saved return records it (box
+// 721) and its installed version row states it.
+QString version();
+
 // A return's rows in a table of the family: the declarant's document type (a taxpayer number is
 // type 6) and number, the period and the form lead every such table's key in that order, so the
 // key serves the lookup; then the week where a table keeps one (headers and box rows) and a

@@ -2,12 +2,11 @@
 
 #include <QString>
 
-// The texts and titles of the send report's messages and reports.
+// The send report's own texts and titles of its messages and reports; a technical error reads as
+// the main program's (app/messages.h), whose widget-free part the send report links.
 namespace sendreport::text {
 
 inline const QString kMessageTitle = QStringLiteral("Mensaje");
-inline const QString kTryAgain = QStringLiteral("Intente nuevamente por favor.");
-inline const QString kTechnicalError = QStringLiteral("Error tecnico: ");
 
 inline const QString kNoDataTitle = QStringLiteral("Error");
 inline const QString kNoDataFirst = QStringLiteral("¡No existe data para generar el reporte de envío!\r\n\n");

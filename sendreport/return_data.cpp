@@ -1,5 +1,6 @@
 #include "sendreport/return_data.h"
 
+#include "app/param_lookups.h"
 #include "app/stored_boxes.h"
 #include "platform/db/collation.h"
 #include "platform/text/vb_number.h"
@@ -63,10 +64,7 @@ bool LeeCabecera(const db::Database& database, const ClaveDeclaracion& clave, Da
 }
 
 QString DescripcionBanco(const db::Database& database, const QString& code) {
-    const QVariant funcion = database.scalar(
-        QStringLiteral("SELECT Funcion FROM PARAM WHERE %1 AND trim(Argumento) = ? ORDER BY rowid LIMIT 1")
-            .arg(db::trimmedKeyEquals(QStringLiteral("Numero"))),
-        {schema::param::kBancos, vb::Trim(code)});
+    const QVariant funcion = app::ValorFuncionParam(database, schema::param::kBancos, vb::Trim(code));
     if (!funcion.isValid())
         return {};
     if (funcion.isNull())

@@ -1,5 +1,6 @@
 #include "sendreport/send_report_main.h"
 
+#include "app/messages.h"
 #include "companion/argument.h"
 #include "platform/db/database.h"
 #include "platform/text/vb_string.h"
@@ -25,9 +26,7 @@ void showNoData(const QString& message) {
 }
 
 void showTechnicalError(int number, const QString& description) {
-    ui::showMessage(text::kTechnicalError + db::numberText(number) + QLatin1Char('\n') + description +
-                        QLatin1Char('\n') + text::kTryAgain,
-                    text::kMessageTitle, ui::Icon::Critical);
+    ui::showMessage(app::TextoErrorTecnico(number, description), text::kMessageTitle, ui::Icon::Critical);
 }
 
 void showTechnicalError(const TechnicalError& error) {

@@ -1,5 +1,6 @@
 #include "sendreport/settings.h"
 
+#include "app/messages.h"
 #include "platform/profile/family_settings.h"
 #include "platform/ui/shell.h"
 #include "sendreport/messages.h"
@@ -12,7 +13,7 @@ QString withSlash(const QString& folder) {
 }
 
 void showConnectionFailure(const QString& description) {
-    ui::showMessage(QLatin1Char('\n') + description + QLatin1Char('\n') + text::kTryAgain,
+    ui::showMessage(QLatin1Char('\n') + description + QLatin1Char('\n') + app::kIntenteNuevamente,
                     text::kMessageTitle, ui::Icon::Critical);
 }
 

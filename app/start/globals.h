@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
-// Only the start and the windows that link app_start see these variables: a rule library that
-// includes this header does not compile, and one that declares them itself does not link.
+// Only a target that links app_start (which defines APP_START_SIDE) compiles this header: a rule
+// library that includes it does not build. No library declares the variables itself.
 #ifndef APP_START_SIDE
 #error "app/start/globals.h is the start's and the windows' (app_start): hand the fact down instead"
 #endif
@@ -20,9 +20,10 @@ namespace app {
 // The installation folder, ending with "/": the help finds its file there.
 extern QString gsSysPath;
 
-// Held while goBase is open: another session on the same database is kept out. Declared first so
-// that it outlasts goBase: it is taken before the database opens and released after it closes.
-inline session::DatabaseLock goBloqueoBase;
+// Held while goBase is open: another session on the same database is kept out. Defined before
+// goBase, in the same file, so that it outlasts goBase: it is taken before the database opens and
+// released after it closes.
+extern session::DatabaseLock goBloqueoBase;
 extern std::unique_ptr<db::Database> goBase;
 
 // Closes goBase, then ends this session's hold on its database (goBloqueoBase), as the main window

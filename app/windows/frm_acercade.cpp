@@ -58,7 +58,7 @@ frmAcercade::frmAcercade(const db::Database& base, QWidget* parent) : ui::FormDi
     line->setFrameShadow(QFrame::Sunken);
 
     // The version text is fixed: it does not follow the version the main window shows.
-    QLabel* version = centredLabel(this, "lblVersion", QStringLiteral("Versión 1.0"));
+    QLabel* version = centredLabel(this, "lblVersion", QStringLiteral("Versión ") + schema::version());
     QLabel* update =
         centredLabel(this, "lblActualizado",
                      QStringLiteral("Actualizado al ") +

@@ -40,7 +40,7 @@ QAction* menuItem(QMenu* menu, const char* objectName, const QString& caption) {
 
 MDIFrm::MDIFrm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MDIFrm"));
-    setWindowTitle(QStringLiteral("7724  Morvena - v 1.0"));
+    setWindowTitle(QStringLiteral("7724  Morvena - v ") + schema::version());
     // A close box, but neither minimise nor maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowSystemMenuHint);
@@ -220,7 +220,7 @@ bool MDIFrm::Load() {
 }
 
 void MDIFrm::IniciaVersion() {
-    version_ = QStringLiteral("1.0");
+    version_ = schema::version();
     fechaVersion_ = QStringLiteral("15/01/2010");
     if (!session_)
         return;

@@ -2,6 +2,7 @@
 
 #include "app/register_mode.h"
 #include "app/session.h"
+#include "schema/return_key.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -29,8 +30,8 @@ public:
     bool Load();
     // Normal state at -60, -60 with width 9720 and height 7320 twips.
     void pCuadra();
-    // The program's version and its date from the version row of form "7724"; the defaults ("1.0",
-    // "15/01/2010") stay without a row.
+    // The program's version and its date from the version row of form "7724"; the defaults
+    // (schema::version(), "15/01/2010") stay without a row.
     void IniciaVersion();
     const QString& version() const { return version_; }
     const QString& fechaVersion() const { return fechaVersion_; }
@@ -79,7 +80,7 @@ private:
     controls::BarradeEstadoZEP* statusBar_ = nullptr;
     // Open from the load until the database closes.
     std::optional<Session> session_;
-    QString version_ = QStringLiteral("1.0");
+    QString version_ = schema::version();
     QString fechaVersion_ = QStringLiteral("15/01/2010");
     AbreNueva abreNueva_;
     AbreRegistro abreGuardadas_;

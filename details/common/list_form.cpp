@@ -154,9 +154,8 @@ ListForm::Borrado ListForm::Eliminar() {
 ListForm::Borrado ListForm::Eliminar_ITF() {
     if (actual_ < 0)
         return Borrado::SinFilas;
-    const ui::Answer answer =
-        ui::showMessage(description_.deleteQuestion, QStringLiteral("Eliminar Registro"), ui::Icon::Question,
-                        ui::Buttons::YesNo, 1);
+    const ui::Answer answer = ui::showMessage(description_.deleteQuestion, kTituloEliminarRegistro,
+                                              ui::Icon::Question, ui::Buttons::YesNo, 1);
     if (answer != ui::Answer::Yes)
         return Borrado::Cancelado;
     if (description_.deleteRow) {

@@ -8,6 +8,7 @@ namespace details {
 inline const QString kRucNoValido = QStringLiteral("El número de RUC no es válido");
 inline const QString kRucDelDeclarante = QStringLiteral("El RUC es igual al del declarante");
 inline const QString kLongitudRuc = QStringLiteral("La longitud del RUC no es válida");
+inline const QString kLongitudDocumento = QStringLiteral("La longitud del documento  no es válida");
 // A row whose key another row of the list holds already.
 inline const QString kDatosYaIngresados =
     QStringLiteral("Los datos que desea registrar ya fueron ingresados. ");
@@ -23,6 +24,17 @@ inline const QString kNadaQueEliminar = QStringLiteral("No existen registros par
 inline const QString kPreguntaEliminar =
     QStringLiteral("¿Esta seguro de Eliminar?. Esta información no podrá ser recuperada");
 inline const QString kGrabadoConExito = QStringLiteral("La información fue grabada satisfactoriamente. ");
+
+// Leaving a form with changes: the question the dialogs ask (titled kTituloConfirmaSalir) and the
+// one the voucher and co-owner forms ask.
+inline const QString kTituloConfirmaSalir = QStringLiteral("Confirma Salir");
+inline const QString kPreguntaGuardar =
+    QStringLiteral("La información ha sido modificada. ¿Desea guardar los cambios?");
+inline const QString kPreguntaGuardarCambios =
+    QStringLiteral("¿La información ha sido modificada, desea guardar los cambios?");
+
+// The title of the question before a row is deleted (kPreguntaEliminar).
+inline const QString kTituloEliminarRegistro = QStringLiteral("Eliminar Registro");
 
 // A list's total that its box cannot hold.
 inline const QString kTotalDemasiadoGrande =

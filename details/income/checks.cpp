@@ -46,9 +46,7 @@ std::optional<CampoCab> ValidaCab(db::Database& base, const Pagador& p, bool nue
     if (tipo == kRuc && p.numero == rucDeclarante)
         return falla(details::kRucDelDeclarante, CampoCab::Numero);
     if (!app::ValidaNumDoc(base, QString::number(tipo), numero))
-        return falla(tipo == kRuc ? details::kLongitudRuc
-                                  : QStringLiteral("La longitud del documento  no es válida"),
-                     CampoCab::Numero);
+        return falla(tipo == kRuc ? details::kLongitudRuc : details::kLongitudDocumento, CampoCab::Numero);
     if (tipo == kRuc && !kUtil.ValidaRUC(numero))
         return falla(details::kRucNoValido, CampoCab::Numero);
     if (tipo != kRuc && tipo != kImportado) {

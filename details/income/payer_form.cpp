@@ -21,14 +21,18 @@ QString dosDigitos(int tipo) {
     return QStringLiteral("%1").arg(tipo, 2, 10, QLatin1Char('0'));
 }
 
-// The name of a document type that the box's list does not offer.
+// The name of a document type that the box's list does not offer: the first row whose code is the
+// type's number ("6 " or "06" for 6; "- ", no number, is no type's).
 QString nombreTipo(db::Database& base, int tipo) {
-    const QVariant funcion =
-        base.scalar(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 AND "
-                                   "CAST([Argumento] AS INTEGER) = ? ORDER BY rowid LIMIT 1")
-                        .arg(app::condicionListaParam()),
-                    {schema::param::kTiposDocumento, tipo});
-    return dosDigitos(tipo) + QStringLiteral("  -  ") + vb::Left(funcion.toString(), 30).trimmed();
+    QString funcion;
+    for (const app::FilaParam& fila : app::FilasParam(base, schema::param::kTiposDocumento)) {
+        bool numero = false;
+        if (vb::Trim(fila.argumento).toInt(&numero) == tipo && numero) {
+            funcion = fila.funcion;
+            break;
+        }
+    }
+    return dosDigitos(tipo) + QStringLiteral("  -  ") + vb::Left(funcion, 30).trimmed();
 }
 
 } // namespace
@@ -308,7 +312,7 @@ bool CabeceraForm::Eliminar(int row) {
         app::MensajeError(details::kNadaQueEliminar, caption());
         return false;
     }
-    if (ui::showMessage(details::kPreguntaEliminar, QStringLiteral("Eliminar Registro"), ui::Icon::Question,
+    if (ui::showMessage(details::kPreguntaEliminar, details::kTituloEliminarRegistro, ui::Icon::Question,
                         ui::Buttons::YesNo) != ui::Answer::Yes)
         return false;
     const QString perTri = detalle_.text(row, QStringLiteral("per_tri"));

@@ -23,18 +23,14 @@ QString nombreMostrado(int tipo, const Pagador& datos) {
 
 std::vector<app::ComboItem> tiposComprobante(db::Database& base) {
     std::vector<app::ComboItem> out;
-    const db::Recordset rs =
-        base.query(QStringLiteral("SELECT [Argumento], [Funcion] FROM [PARAM] WHERE %1 AND "
-                                  "substr([Funcion], 68, 1) = '1' ORDER BY rowid")
-                       .arg(app::condicionListaParam()),
-                   {schema::param::kComprobantes});
-    for (int i = 0; i < rs.rowCount(); ++i) {
-        const QString funcion = rs.text(i, 1);
+    // The types this detail offers carry "1" at position 68.
+    for (const app::FilaParam& fila : app::FilasParam(base, schema::param::kComprobantes, {.marca = 68})) {
+        const QString& funcion = fila.funcion;
         QString text =
-            validation::cValidacion().RellenaDerecha(rs.text(i, 0).trimmed(), 2) + QStringLiteral("     ");
+            validation::cValidacion().RellenaDerecha(fila.argumento.trimmed(), 2) + QStringLiteral("     ");
         if (!vb::Left(funcion, 15).trimmed().isEmpty())
             text += vb::Left(funcion, 40);
-        out.push_back({text, rs.text(i, 0).trimmed()});
+        out.push_back({text, fila.argumento.trimmed()});
     }
     return out;
 }
@@ -145,8 +141,8 @@ bool ComprobanteForm::Salir() {
     fallo_.reset();
     if (!cambiado)
         return true;
-    switch (ui::showMessage(QStringLiteral("¿La información ha sido modificada, desea guardar los cambios?"),
-                            caption(), ui::Icon::Question, ui::Buttons::YesNoCancel)) {
+    switch (ui::showMessage(details::kPreguntaGuardarCambios, caption(), ui::Icon::Question,
+                            ui::Buttons::YesNoCancel)) {
     case ui::Answer::Yes:
         return Aceptar() == details::Resultado::Cerrar;
     case ui::Answer::Cancel:

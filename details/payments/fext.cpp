@@ -115,9 +115,8 @@ Resultado FextDetalle::Aceptar() {
 FextDetalle::Cierre FextDetalle::alCerrar() {
     if (!cambios_)
         return Cierre::Cerrar;
-    const ui::Answer answer =
-        ui::showMessage(QStringLiteral("La información ha sido modificada. ¿Desea guardar los cambios?"),
-                        QStringLiteral("Confirma Salir"), ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
+    const ui::Answer answer = ui::showMessage(details::kPreguntaGuardar, details::kTituloConfirmaSalir,
+                                              ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
     switch (answer) {
     case ui::Answer::Yes:
         return Aceptar() == Resultado::Rechazado ? Cierre::Quedarse : Cierre::Cerrar;

@@ -6,6 +6,7 @@
 #include "platform/text/vb_number.h"
 #include "platform/text/vb_string.h"
 #include "platform/validation/validacion.h"
+#include "schema/return_key.h"
 
 namespace details::payments {
 
@@ -21,7 +22,8 @@ std::optional<CampoClave> validaClavePago(const PaymentKey& key, Modo modo, cons
                                           const QString& caption) {
     const validation::cValidacion util;
     if (modo == Modo::Nuevo) {
-        const QDate fin(static_cast<int>(vb::Val(periodoFiscal).toInt64()), 12, 31);
+        // A period that names no year has no last day: no month passes.
+        const QDate fin = schema::finEjercicio(periodoFiscal).value_or(QDate());
         if (!util.ValidaRangoPeriodo(key.periodo, QStringLiteral("01/") + periodoFiscal, fin)) {
             app::MensajeError(mensajePeriodo, kError);
             return CampoClave::Periodo;

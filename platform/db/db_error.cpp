@@ -1,5 +1,7 @@
 #include "platform/db/db_error.h"
 
+#include "platform/text/runtime_errors.h"
+
 #include <map>
 #include <sqlite3.h>
 
@@ -45,7 +47,7 @@ QString standardText(int number) {
     const auto it = texts.find(number);
     if (it != texts.end())
         return QString::fromUtf8(it->second);
-    return QStringLiteral("Error definido por la aplicación o por el objeto");
+    return vb::kErrorDefinido;
 }
 
 std::optional<QString> fixedText(int number) {

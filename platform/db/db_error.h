@@ -81,8 +81,10 @@ inline const QString kConnectionFailureTitle = QStringLiteral("Error de Conecci√
 QString connectionFailureText(const DbError& error, const QString& lockedText);
 
 // A failed statement as the programs report it: "Error N√∫mero : ", the digits, a line
-// feed and the description, with the engine's text in parentheses after it.
+// feed and the description, with the engine's text in parentheses after it; titled
+// kStatementFailureTitle.
 QString statementFailureText(const DbError& error);
+inline const QString kStatementFailureTitle = QStringLiteral("Error al Ejecutar Sentencia SQL");
 
 // Maps an SQLite failure to the engine's error number: by its extended result code, the
 // rule's name for a failed check ("sz_", "zl_", "rg_" rules of the schema), and the message

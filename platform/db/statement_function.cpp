@@ -74,14 +74,6 @@ QVariant FunctionArguments::value(int i) const {
     return detail::valueOf(at(i));
 }
 
-void FunctionResult::setNull() {
-    sqlite3_result_null(context_);
-}
-
-void FunctionResult::setInteger(qint64 value) {
-    sqlite3_result_int64(context_, value);
-}
-
 void FunctionResult::setText(QUtf8StringView text) {
     sqlite3_result_text(context_, text.data() ? text.data() : "", static_cast<int>(text.size()),
                         SQLITE_TRANSIENT);

@@ -53,8 +53,6 @@ class FunctionResult {
 public:
     explicit FunctionResult(sqlite3_context* context) : context_(context) {}
 
-    void setNull();
-    void setInteger(qint64 value);
     // The engine keeps its own copy.
     void setText(QUtf8StringView text);
     // Stored as a bound value is.

@@ -1,5 +1,7 @@
 #include "platform/session/database_lock.h"
 
+#include "platform/profile/family_settings.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -87,7 +89,8 @@ DatabaseLock::Outcome DatabaseLock::acquire(const QString& databasePath) {
 
 QString databaseLockProblem(const QString& databasePath, const DatabaseLock& lock) {
     const QString where = QStringLiteral("Corrija la ubicación de la base de datos en el archivo de "
-                                         "configuración QZ000.INI.");
+                                         "configuración %1.")
+                              .arg(profile::kFamilyIni);
     switch (lock.outcome()) {
     case DatabaseLock::Outcome::Acquired:
     case DatabaseLock::Outcome::HeldByAnother:

@@ -42,10 +42,6 @@ SingleInstance::Outcome SingleInstance::acquire(const QString& programName) {
     return outcome;
 }
 
-bool SingleInstance::tryAcquire(const QString& programName) {
-    return acquire(programName) == Outcome::Acquired;
-}
-
 bool SingleInstance::isHeld() const {
     return lock_.isHeld();
 }

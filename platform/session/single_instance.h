@@ -24,8 +24,6 @@ public:
     // name drops the first lock. NotWritable: the lock file cannot be made or locked, or its path
     // holds something other than a regular file, so nothing is known about another copy.
     Outcome acquire(const QString& programName);
-    // acquire() == Outcome::Acquired.
-    bool tryAcquire(const QString& programName);
     bool isHeld() const;
 
     // Where the lock of `programName` lives; characters unfit for a file name become '_'.

@@ -21,7 +21,7 @@ QString errorText(int number) {
     case errnum::InvalidUseOfNull:
         return QStringLiteral("Uso no válido de Null");
     default:
-        return QStringLiteral("Error definido por la aplicación o por el objeto");
+        return kErrorDefinido;
     }
 }
 

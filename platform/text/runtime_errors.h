@@ -16,6 +16,9 @@ inline constexpr int PathNotFound = 76;
 inline constexpr int InvalidUseOfNull = 94;
 } // namespace errnum
 
+// The standard text of an error number that has none of its own, here and in the database's.
+inline const QString kErrorDefinido = QStringLiteral("Error definido por la aplicación o por el objeto");
+
 // The standard text of a run-time error number ("No coinciden los tipos" for 13).
 QString errorText(int number);
 

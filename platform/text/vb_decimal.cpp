@@ -5,11 +5,8 @@
 
 #include <QVarLengthArray>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <system_error>
 
 namespace vb {
 
@@ -137,40 +134,6 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
     const auto raw = detail::rawFromDigits(QStringView(digits.constData(), digits.size()), exponent);
     if (!raw) {
         return std::nullopt;
-    }
-    return fromRaw(negative ? -*raw : *raw);
-}
-
-Decimal Decimal::fromDouble(double value) {
-    if (!std::isfinite(value)) {
-        throw std::domain_error("Valor no numérico");
-    }
-    std::array<char, 64> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (ec != std::errc{}) {
-        throwOverflow(); // cannot happen with a 64-character buffer
-    }
-    const QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
-    const qsizetype e = text.indexOf(u'e');
-    QStringView mantissa = e < 0 ? QStringView(text) : QStringView(text).left(e);
-    const long long exponent = e < 0 ? 0 : text.mid(e + 1).toLongLong();
-    bool negative = false;
-    if (mantissa.startsWith(u'-')) {
-        negative = true;
-        mantissa = mantissa.mid(1);
-    }
-    QString digits;
-    long long shift = exponent;
-    const qsizetype point = mantissa.indexOf(u'.');
-    if (point < 0) {
-        digits = mantissa.toString();
-    } else {
-        digits = mantissa.left(point).toString() + mantissa.mid(point + 1).toString();
-        shift -= mantissa.size() - point - 1;
-    }
-    const auto raw = detail::rawFromDigits(digits, shift);
-    if (!raw) {
-        throwOverflow();
     }
     return fromRaw(negative ? -*raw : *raw);
 }

@@ -35,9 +35,6 @@ public:
     // Plain decimal notation only: optional sign, digits, optional point and digits. Digits past
     // the fourth decimal are rounded half away from zero. Empty when the text is anything else.
     static std::optional<Decimal> parse(QStringView text);
-    // The shortest decimal text of the double, then read exactly (2.675 stays 2.675).
-    // Throws std::domain_error for infinities and NaN.
-    static Decimal fromDouble(double value);
 
     constexpr Int128 raw() const { return raw_; }
     double toDouble() const;

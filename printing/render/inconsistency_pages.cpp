@@ -31,7 +31,7 @@ std::vector<Page> paginasInconsistencias(const QStringList& messages, const QDat
     put(texto(400, 570, now.time().toString(QStringLiteral("HH:mm:ss")), true));
     put(texto(3000, 570,
               schema::formulario() + QStringLiteral(" ZEP Morvena ") + schema::ejercicio() +
-                  QStringLiteral(" - Personas Naturales - v 1.0"),
+                  QStringLiteral(" - Personas Naturales - v ") + schema::version(),
               true));
     int n = 0;
     int k = 0;

@@ -13,13 +13,17 @@ class QPrinter;
 // Reading passes over a report file, with what the user is told when one cannot run.
 namespace printing {
 
+// A print pass the printer did not take, and one the user gave up before it began.
+inline const QString kSinImpresora = QStringLiteral("No existe una impresora seleccionada.Verifique.");
+inline const QString kImpresionCancelada = QStringLiteral("La Impresión ha sido Cancelada.");
+
 // The commands of the report file at path. When the file is missing the user is told "Archivo
 // Físico del Reporte no Existe"; when a line cannot be read, which line; both titled "Error al
 // Imprimir". Empty then.
 std::optional<std::vector<PrintCommand>> leeReporte(const QString& path);
 
 // The print pass of the file on the printer. A printer that cannot be started is reported
-// ("No existe una impresora seleccionada.Verifique.", "Impresión"). True when printed.
+// (kSinImpresora, "Impresión"). True when printed.
 bool imprimeArchivo(const QString& path, std::optional<PageRange> range, QPrinter& printer);
 
 // A printer that writes a PDF file, as the print dialog is offered one where no printer is set up;

@@ -6,8 +6,10 @@
 #include "platform/ui/wait_cursor.h"
 #include "printing/render/inconsistency_pages.h"
 #include "printing/render/page_painter.h"
+#include "printing/render/report_pass.h"
 #include "printing/windows/impresora.h"
 #include "returnform/validation/mens_file.h"
+#include "returnform/validation/valida_todo.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -88,7 +90,7 @@ FrmConsist::FrmConsist(const QString& path, vb::Clock reloj, QWidget* parent)
         text_->setPlainText(QStringLiteral("No se pudo leer la lista de inconsistencias ") + path +
                             QStringLiteral(": ") + error);
     else if (contents.isEmpty())
-        text_->setPlainText(QStringLiteral("La información de la declaración no presenta inconsistencias."));
+        text_->setPlainText(returnform::validation::kSinInconsistencias);
     else
         text_->setPlainText(displayed(contents));
     if (error.isEmpty()) {
@@ -122,7 +124,7 @@ bool FrmConsist::RepInconsist() {
     const QString title = QStringLiteral("Impresión");
     const std::unique_ptr<QPrinter> printer = impresoraElegida();
     if (!printer) {
-        ui::showMessage(QStringLiteral("La Impresión ha sido Cancelada."), title, ui::Icon::Critical);
+        ui::showMessage(kImpresionCancelada, title, ui::Icon::Critical);
         return false;
     }
     bool printed = false;
@@ -131,8 +133,7 @@ bool FrmConsist::RepInconsist() {
         printed = printSheets(*printer, paginasInconsistencias(messages_, reloj_()));
     }
     if (!printed)
-        ui::showMessage(QStringLiteral("No existe una impresora seleccionada.Verifique."), title,
-                        ui::Icon::Critical);
+        ui::showMessage(kSinImpresora, title, ui::Icon::Critical);
     return printed;
 }
 

@@ -133,8 +133,7 @@ void frmPreview::pMostrar(int nroHoja) {
 bool frmPreview::imprime() {
     const std::unique_ptr<QPrinter> printer = impresoraElegida();
     if (!printer) {
-        ui::showMessage(QStringLiteral("La Impresión ha sido Cancelada."), QStringLiteral("Impresión"),
-                        ui::Icon::Critical);
+        ui::showMessage(kImpresionCancelada, QStringLiteral("Impresión"), ui::Icon::Critical);
         return false;
     }
     return imprimeArchivo(sRut_, range_, *printer);

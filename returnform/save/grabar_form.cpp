@@ -110,7 +110,7 @@ private:
         const QString mail = controls.text(Control::TxtMail);
         for (int i = 0; i < 3 && i * 15 < mail.size(); ++i)
             casilla(580 + i, mail.mid(i * 15, 15));
-        casilla(721, QStringLiteral("1.0"));
+        casilla(721, schema::version());
         casilla(28, controls.text(Control::TxtTelefono));
         if (tipoRenta)
             casilla(171, QString::number(*tipoRenta));

@@ -1,6 +1,7 @@
 #include "returnform/save/save_services.h"
 
 #include "app/control_value.h"
+#include "app/import_marker.h"
 #include "app/table_copies.h"
 #include "platform/text/vb_format.h"
 #include "platform/text/vb_number.h"
@@ -140,15 +141,10 @@ void BorrarDif_Cas(db::Database& database, const ReturnKey& key, const std::vect
 }
 
 void Grabo_Importa(db::Database& database, const ReturnKey& key) {
-    const schema::ReturnKey rows = key.filas();
-    database.execute(QStringLiteral("DELETE FROM [F7716IMPORTA] WHERE ") + rows.condition(), rows.values());
     const qlonglong working =
         database.scalar(QStringLiteral("SELECT count(*) FROM [TMP_F7716IMPORTA]")).toLongLong();
     // The definitive marker allows one row per return: every working row gives the same row.
-    if (working > 0)
-        database.execute(QStringLiteral("INSERT INTO [F7716IMPORTA] ([tip_doc_d], [DOC_ID_D], [periodo], "
-                                        "[Formulario]) VALUES (?, ?, ?, ?)"),
-                         rows.values());
+    app::MarcaImportada(database, key.filas(), working > 0);
 }
 
 } // namespace returnform::save

@@ -97,8 +97,7 @@ Resultado ValidaTodo(ReturnEngine& engine, Modo modo, Entorno& entorno) {
         return result;
     }
     if (result.sinInconsistencias)
-        prompts.message(QStringLiteral("La información de la declaración no presenta inconsistencias."),
-                        Prompts::Icon::Exclamation);
+        prompts.message(kSinInconsistencias, Prompts::Icon::Exclamation);
     else if (entorno.muestraInconsistencias)
         entorno.muestraInconsistencias(path);
     return result;

@@ -9,8 +9,9 @@
 
 namespace returnform::validation {
 
-// The return form's caption, the title of its message boxes.
-inline constexpr char16_t kCaptionFrm7714[] = u"7724 ZEP Morvena - v 1.0";
+// What a listing validation that found no fault says, and the inconsistency report shows.
+inline const QString kSinInconsistencias =
+    QStringLiteral("La información de la declaración no presenta inconsistencias.");
 
 // How a validation treats faults.
 enum class Modo {

@@ -1,6 +1,7 @@
 // The shared lookups of the family's reference tables (PARAM's codes and rates, the user's row of
 // CLAVES, the texts of ERROR), as the engine plans them.
 #include "app/code_lookups.h"
+#include "app/combo_items.h"
 #include "app/input_checks.h"
 #include "app/messages.h"
 #include "app/param_lookups.h"
@@ -24,6 +25,11 @@ void lookUpEverything(db::Database& base) {
     app::ObtieneUIT(base, kEjercicio);
     app::ConsultaCodigos(base, QStringLiteral("979"));
     app::ConsultaUIT(base);
+    app::ItemsComboParam(base, QStringLiteral("979"), QStringLiteral("*"), 60, 1);
+    app::ItemsComboParamCodigo(base, QStringLiteral("678"), QStringLiteral("*"), 40, 1, false, 41);
+    app::ItemsComboTipoDoc(base, 96, true);
+    app::FilasParam(base, QStringLiteral("233"), {.marca = 68});
+    app::ValorFuncionParam(base, QStringLiteral("004"), QStringLiteral("02"));
     app::FuncionVersion(base, QStringLiteral("7724"));
     app::ValidaNumDoc(base, QStringLiteral("6"), QStringLiteral("20100000001"));
     app::TipoUsuario(base, QStringLiteral("ADMIN"));

@@ -70,7 +70,7 @@ TEST_F(StartupTest, WithTheLauncherAndNoOtherCopyTheMainWindowIsShown) {
 
 TEST_F(StartupTest, TheLauncherTestComesBeforeTheSingleInstanceTest) {
     session::SingleInstance first(locks.path());
-    ASSERT_TRUE(first.tryAcquire(QStringLiteral("QZ7724")));
+    ASSERT_EQ(first.acquire(QStringLiteral("QZ7724")), session::SingleInstance::Outcome::Acquired);
     const QFile::Permissions before = QFile::permissions(install.filePath(QStringLiteral("QZ000.INI")));
 
     const struct {

@@ -84,6 +84,26 @@ protected:
     QString key_;
 };
 
+// Left without a "today" of its own, the import bounds payment dates by the return's clock, not
+// by the machine's: a payment after the clock's day is left out.
+TEST_F(FrmSombraWindowTest, WithoutItsOwnTodayTheReturnsClockBoundsThePaymentDates) {
+    engine_->context().reloj = testkit::relojFijo({QDate(2009, 4, 30), QTime(12, 0)});
+    writeArchiveHere({{1,
+                       {QStringLiteral("200903|7746|0000012345|20090415|50|10|2000|"),
+                        QStringLiteral("200904|7742|12346|20090515|50|10|1000|")}}});
+    shell_.queueForm([&](QDialog& form) {
+        child<QPushButton>(form, "CmdGrabar")->click();
+        child<QPushButton>(form, "CmdCancelar")->click();
+        return 0;
+    });
+    {
+        const ui::ScopedShell scoped(shell_);
+        custom_import::abreFrmSombra({*engine_, env_.database(), env_.folder(), env_.folder(), util_});
+    }
+    EXPECT_EQ(env_.count("TMP_F7716PAGOS"), 1);
+    EXPECT_EQ(env_.value("SELECT [num_for] FROM [TMP_F7716PAGOS]").toString(), "7746");
+}
+
 TEST_F(FrmSombraWindowTest, ImportsTheArchiveOfAChosenFolderAndAppliesItOnLeaving) {
     writeArchive();
     shell_.queueForm([&](QDialog& form) {

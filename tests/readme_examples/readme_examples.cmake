@@ -44,12 +44,15 @@ function(readme_examples_write path content)
     file(WRITE ${path} "${content}")
 endfunction()
 
-# One source file under `folder` for each ```cpp block of `readme`; their paths go to `out`.
+# One source file under `folder` for each ```cpp block of `readme`; the paths of the blocks that
+# are only compiled go to `out`, those of the blocks that are also run to `run`.
 # The block's statements become the body of a function of their own. Its lines
 # "// given: <parameters>" give that function its parameters, the names the example takes as
-# given; the block's #include lines go to the top of the file. A #line directive makes a compiler's
-# message name the README and the line of the example.
-function(readme_examples_extract readme folder out)
+# given; the block's #include lines go to the top of the file. A line "// runs as: <name>" names
+# the function readme_examples::<name>, which a test of this folder calls; any other block's
+# function has a name no one calls. A #line directive makes a compiler's message name the README
+# and the line of the example.
+function(readme_examples_extract readme folder out run)
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${readme})
     string(REGEX REPLACE "[^A-Za-z0-9]" "_" stem "${relative}")
     file(READ ${readme} text)
@@ -58,6 +61,7 @@ function(readme_examples_extract readme folder out)
     set(line 0) # line feeds before `rest`, counting the one put in front
     set(number 0)
     set(sources)
+    set(runs)
     set(open "\n```cpp\n")
     string(LENGTH "${open}" openLength)
     while(TRUE)
@@ -102,19 +106,29 @@ function(readme_examples_extract readme folder out)
         math(EXPR number "${number} + 1")
         math(EXPR last "${line} - 1")
         set(source ${folder}/${stem}_${number}.cpp)
+        set(space readme_example_${stem}_${number})
+        set(function example)
+        string(REGEX MATCH "(^|\n)[ \t]*//[ \t]*runs as:[ \t]*[A-Za-z_][A-Za-z0-9_]*" runsAs "${block}")
+        if(runsAs)
+            string(REGEX REPLACE ".*runs as:[ \t]*" "" function "${runsAs}")
+            set(space readme_examples)
+            list(APPEND runs ${source})
+        else()
+            list(APPEND sources ${source})
+        endif()
         string(CONCAT content
             "// Made from ${relative}, lines ${first}-${last}: change the README, not this file.\n"
             "${includeLines}\n"
-            "namespace readme_example_${stem}_${number} {\n\n"
-            "void example(${parameters}) {\n"
+            "namespace ${space} {\n\n"
+            "void ${function}(${parameters}) {\n"
             "#line ${first} \"${readme}\"\n"
             "${body}\n"
             "}\n\n"
-            "} // namespace readme_example_${stem}_${number}\n")
+            "} // namespace ${space}\n")
         readme_examples_write(${source} "${content}")
-        list(APPEND sources ${source})
     endwhile()
     set(${out} ${sources} PARENT_SCOPE)
+    set(${run} ${runs} PARENT_SCOPE)
 endfunction()
 
 # Every library target of the project's folders (`PROJECT_FOLDERS` and the folders below them).

@@ -353,7 +353,7 @@ TEST(Options, WhoFilesCopiesTheDeclarantOrClearsTheRepresentative) {
         Control::cmbtipdoc301,
         {QStringLiteral("01  -  DNI"), QStringLiteral("06  -  RUC"), QStringLiteral("07  -  PAS")});
     testing::load(engine, {{801, "QUISPE"}, {802, "ROJAS"}, {803, "ANA"}});
-    engine.setCargado(true);
+    { const ReturnEngine::LoadScope loaded(engine); } // the load has ended
     engine.choose(OptionGroup::OptElabora, 1);
     EXPECT_FALSE(engine.controls().enabled(Control::FraLegal));
     EXPECT_EQ(engine.boxes().text(811), QStringLiteral("QUISPE"));
@@ -376,7 +376,7 @@ TEST(Options, TheIncomeTypeIsToldOnceLoadedAndTheCustomFileNeedsIt) {
     ReturnContext context = testing::context2009();
     context.operacion = 2;
     ReturnEngine engine(context, prompts);
-    engine.setCargado(true);
+    { const ReturnEngine::LoadScope loaded(engine); } // the load has ended
     engine.choose(OptionGroup::optSom, 1);
     EXPECT_FALSE(engine.controls().chosen(OptionGroup::optSom).has_value());
     EXPECT_FALSE(engine.controls().enabled(Control::Cmdgeneral3));

@@ -258,7 +258,7 @@ TEST_F(WithDatabase, CargarCabOfASentReturnShowsItsOrderNumber) {
 TEST_F(WithDatabase, AnsweringNoToExemptIncomeClearsItsLinesAnd518Follows) {
     auto prompts = std::make_shared<RecordingPrompts>();
     ReturnEngine engine(context(), prompts);
-    engine.setCargado(true);
+    { const ReturnEngine::LoadScope loaded(engine); } // the load has ended
     addNorm(QStringLiteral("539"), QStringLiteral("1"));
     addNorm(QStringLiteral("540"), QStringLiteral("1"));
     engine.choose(OptionGroup::optExonera, 1);
@@ -289,7 +289,7 @@ TEST_F(WithDatabase, AnsweringNoToExemptIncomeClearsItsLinesAnd518Follows) {
 TEST_F(WithDatabase, AnsweringNoToCoOwnershipDeletesTheCoOwnersAfterTheQuestion) {
     auto prompts = std::make_shared<RecordingPrompts>();
     ReturnEngine engine(context(), prompts);
-    engine.setCargado(true);
+    { const ReturnEngine::LoadScope loaded(engine); } // the load has ended
     addCoOwner(1, QStringLiteral("40000001"));
     engine.choose(OptionGroup::optCondomino, 1);
     EXPECT_TRUE(engine.controls().enabled(Control::cmdCondominio0));

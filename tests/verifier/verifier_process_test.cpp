@@ -301,7 +301,7 @@ TEST_F(VerifierProcess, RunThatCannotStartLeavesTheWorkFolderAlone) {
     {
         // Another copy holds the lock for as long as this scope lasts.
         session::SingleInstance other(ret.runtimeFolder());
-        ASSERT_TRUE(other.tryAcquire(QStringLiteral("7724CNSINF")));
+        ASSERT_EQ(other.acquire(QStringLiteral("7724CNSINF")), session::SingleInstance::Outcome::Acquired);
         const RunResult result = ret.run();
         EXPECT_EQ(result.exitCode, kNotRun);
         EXPECT_EQ(result.errorOutput,

@@ -76,9 +76,7 @@ std::optional<CondominioEntrada::Campo> CondominioEntrada::ValidaCondomino(bool 
                      Campo::Tipo);
     const QString numero = vb::Trim(numero_);
     if (!app::ValidaNumDoc(context_.base(), vb::CStr(vb::Val(code)), numero))
-        return error(tipo == 6 ? details::kLongitudRuc
-                               : QStringLiteral("La longitud del documento  no es válida"),
-                     Campo::Numero);
+        return error(tipo == 6 ? details::kLongitudRuc : details::kLongitudDocumento, Campo::Numero);
     if (tipo == 6 && !util.ValidaRUC(numero))
         return error(details::kRucNoValido, Campo::Numero);
     return std::nullopt;
@@ -128,9 +126,8 @@ Resultado CondominioEntrada::Aceptar() {
 Salida CondominioEntrada::Salir() {
     if (!cambios_ || context_.engine->context().enviada)
         return Salida::Cerrar;
-    const ui::Answer answer =
-        ui::shell().message({QStringLiteral("¿La información ha sido modificada, desea guardar los cambios?"),
-                             kCaptionCondominio, ui::Icon::Question, ui::Buttons::YesNoCancel, 1});
+    const ui::Answer answer = ui::shell().message({details::kPreguntaGuardarCambios, kCaptionCondominio,
+                                                   ui::Icon::Question, ui::Buttons::YesNoCancel, 1});
     if (answer == ui::Answer::No)
         return Salida::Cerrar;
     if (answer == ui::Answer::Yes && Aceptar() == Resultado::Cerrar)

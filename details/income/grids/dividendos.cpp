@@ -184,7 +184,7 @@ Resultado RetencionesDetalle::Aceptar() {
 
 Salida RetencionesDetalle::Salir() {
     return preguntaAlSalir(
-        cambios_, [this] { return Aceptar(); }, QStringLiteral("Confirma Salir"), kPreguntaGuardar);
+        cambios_, [this] { return Aceptar(); }, details::kTituloConfirmaSalir, details::kPreguntaGuardar);
 }
 
 } // namespace details::income::grids

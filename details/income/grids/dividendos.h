@@ -12,6 +12,8 @@
 namespace details::income::grids {
 
 inline const QString kCaptionRetenciones = QStringLiteral("Dividendos Percibidos");
+// The frame of the dividends, in the dialog and on the return form's page.
+inline const QString kMarcoDividendos = QStringLiteral("Infomación de Dividendos Percibidos");
 
 // The withholding proposed for a dividend text (separators ignored): the dividend times the rate,
 // whole units with halves away from zero, shown "###,###,###,##0"; "" for an empty dividend.

@@ -329,7 +329,7 @@ Resultado Fide7716Detalle::Aceptar() {
 
 Salida Fide7716Detalle::Salir() {
     return preguntaAlSalir(
-        cambios_, [this] { return Aceptar(); }, QStringLiteral("Confirma Salir"), kPreguntaGuardar);
+        cambios_, [this] { return Aceptar(); }, details::kTituloConfirmaSalir, details::kPreguntaGuardar);
 }
 
 } // namespace details::income::grids

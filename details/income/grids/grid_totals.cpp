@@ -17,7 +17,7 @@ namespace details::income::grids {
 namespace {
 
 bool confirmaEliminar() {
-    return ui::shell().message({details::kPreguntaEliminar, QStringLiteral("Eliminar Registro"),
+    return ui::shell().message({details::kPreguntaEliminar, details::kTituloEliminarRegistro,
                                 ui::Icon::Question, ui::Buttons::YesNo, 1}) == ui::Answer::Yes;
 }
 

@@ -58,7 +58,4 @@ enum class Salida { Cerrar, Quedar };
 Salida preguntaAlSalir(bool cambios, const std::function<Resultado()>& acepta, const QString& titulo,
                        const QString& pregunta);
 
-inline const QString kPreguntaGuardar =
-    QStringLiteral("La información ha sido modificada. ¿Desea guardar los cambios?");
-
 } // namespace details::income::grids

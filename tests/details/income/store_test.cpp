@@ -345,7 +345,7 @@ TEST_F(Store, APayerOfATypeOutsideTheListKeepsItsOwnType) {
     CabeceraForm cab(c);
     EXPECT_EQ(cab.tipo(), 0);
     EXPECT_EQ(cab.indiceTipo(), -1);
-    EXPECT_TRUE(cab.tipoTexto().startsWith("00"));
+    EXPECT_EQ(cab.tipoTexto(), "00  -  OTROS TIPOS DE DOCUMENTOS") << "its own row, not the one coded \"- \"";
     EXPECT_FALSE(cab.tipoEditable());
     ASSERT_EQ(cab.detalle().rowCount(), 1);
     shell().queueAnswer(ui::Answer::Yes);

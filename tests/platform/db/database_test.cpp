@@ -551,14 +551,13 @@ TEST_F(DatabaseTest, ANativeFunctionReadsItsArgumentsInPlaceWithItsData) {
     database->defineFunction(QStringLiteral("describe"), 5, describe, &second);
     EXPECT_EQ(database->scalar(select, params).toString().left(7), QStringLiteral("second|"));
 
-    // A result of each kind, stored as it is set.
+    // A result of each kind, stored as it is set; Null when none is set.
     const auto give = [](const void*, const db::FunctionArguments& a, db::FunctionResult& result) {
         switch (a.integer(0)) {
         case 0:
-            result.setNull();
             break;
         case 1:
-            result.setInteger(-7);
+            result.set(QVariant(qint64{-7}));
             break;
         case 2:
             result.setText(QUtf8StringView("seis", 4));
@@ -570,6 +569,7 @@ TEST_F(DatabaseTest, ANativeFunctionReadsItsArgumentsInPlaceWithItsData) {
     database->defineFunction(QStringLiteral("give"), 1, give, nullptr);
     const db::Recordset rs = database->query(QStringLiteral("SELECT give(0), give(1), give(2), give(3)"));
     EXPECT_TRUE(rs.value(0, 0).isNull());
+    EXPECT_EQ(rs.value(0, 1).typeId(), QMetaType::LongLong);
     EXPECT_EQ(rs.value(0, 1).toLongLong(), -7);
     EXPECT_EQ(rs.text(0, 2), QStringLiteral("seis"));
     EXPECT_DOUBLE_EQ(rs.value(0, 3).toDouble(), 1.25);

@@ -36,8 +36,12 @@ int main(int argc, char** argv) {
     }
     session::SingleInstance instance(QString::fromLocal8Bit(argv[2]));
     session::DatabaseLock lock;
-    const char* outcome = program ? (instance.tryAcquire(QString::fromLocal8Bit(argv[3])) ? "held" : "busy")
-                                  : said(lock.acquire(QString::fromLocal8Bit(argv[2])));
+    const char* outcome =
+        program
+            ? (instance.acquire(QString::fromLocal8Bit(argv[3])) == session::SingleInstance::Outcome::Acquired
+                   ? "held"
+                   : "busy")
+            : said(lock.acquire(QString::fromLocal8Bit(argv[2])));
     std::puts(outcome);
     std::fflush(stdout);
     if (std::strcmp(outcome, "held") != 0)

@@ -34,11 +34,12 @@ TEST_F(SingleInstanceTest, SecondCopyIsRefusedWhileTheFirstRunsAndAdmittedAfter)
     SingleInstance second(folder_.path());
     EXPECT_EQ(second.acquire("QZ7724"), SingleInstance::Outcome::HeldByAnother);
     EXPECT_FALSE(second.isHeld());
-    EXPECT_TRUE(second.tryAcquire("QZ7725")) << "another program's name is another lock";
+    EXPECT_EQ(second.acquire("QZ7725"), SingleInstance::Outcome::Acquired)
+        << "another program's name is another lock";
 
     first->closeInput();
     EXPECT_EQ(first->wait(), 0);
-    EXPECT_TRUE(second.tryAcquire("QZ7724"));
+    EXPECT_EQ(second.acquire("QZ7724"), SingleInstance::Outcome::Acquired);
     EXPECT_TRUE(second.isHeld());
 }
 
@@ -51,7 +52,7 @@ TEST_F(SingleInstanceTest, LockOfACopyThatDiedIsTakenOver) {
     ASSERT_TRUE(QFileInfo::exists(SingleInstance(folder_.path()).lockFilePath("QZ7724")));
 
     SingleInstance second(folder_.path());
-    EXPECT_TRUE(second.tryAcquire("QZ7724"));
+    EXPECT_EQ(second.acquire("QZ7724"), SingleInstance::Outcome::Acquired);
 }
 
 // What a copy killed at any moment may leave in the lock file never keeps the next one out, and
@@ -85,8 +86,8 @@ TEST_F(SingleInstanceTest, WhateverTheLockFileHoldsTheNextCopyStarts) {
 TEST_F(SingleInstanceTest, OtherProcessIsRefusedWhileThisOneHolds) {
     ASSERT_TRUE(folder_.isValid());
     SingleInstance first(folder_.path());
-    ASSERT_TRUE(first.tryAcquire("QZ7724"));
-    EXPECT_TRUE(first.tryAcquire("QZ7724")) << "asking again keeps the lock";
+    ASSERT_EQ(first.acquire("QZ7724"), SingleInstance::Outcome::Acquired);
+    EXPECT_EQ(first.acquire("QZ7724"), SingleInstance::Outcome::Acquired) << "asking again keeps the lock";
 
     auto second = startOther();
     EXPECT_EQ(second->readLine(10s), "busy");

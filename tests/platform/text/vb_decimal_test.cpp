@@ -75,11 +75,7 @@ TEST(VbDecimal, OverflowAndDivisionByZeroAreErrors) {
     EXPECT_THROW((huge * vb::Decimal(1000)).toInt64(), std::overflow_error);
 }
 
-TEST(VbDecimal, FromDoubleTakesTheShortestDecimalText) {
-    EXPECT_EQ(vb::Decimal::fromDouble(2.675), dec("2.675"));
-    EXPECT_EQ(vb::Decimal::fromDouble(0.1), dec("0.1"));
-    EXPECT_EQ(vb::Decimal::fromDouble(-1e6), vb::Decimal(-1000000));
-    EXPECT_EQ(vb::Decimal::fromDouble(1e-9), vb::Decimal{});
+TEST(VbDecimal, ToDoubleGivesTheNearestDouble) {
     EXPECT_DOUBLE_EQ(dec("-3550.25").toDouble(), -3550.25);
 }
 

@@ -433,7 +433,7 @@ TEST_F(ReloadTest, TheDeclarantsNameIsTheSameNewSavedReopenedAndPrinted) {
         EXPECT_EQ(form().boxes().text(803), QString::fromLatin1(c.shown));
         cleanReturn(3);
         retypeCleanReturn();
-        form().setCargado(true);
+        { const ReturnEngine::LoadScope loaded(form()); } // the load has ended
         form().choose(OptionGroup::OptElabora, 1); // filed by the declarant: 811 to 813 are the name
         ASSERT_NE(save().desenlace, Desenlace::Fallo);
         EXPECT_EQ(boxRow("803"), QString::fromLatin1(c.shown));

@@ -67,7 +67,7 @@ FrmRetenciones::FrmRetenciones(GridContext context, QWidget* parent)
     : DetailForm(QStringLiteral("FrmRetenciones"), parent), detalle_(std::move(context)) {
     presenta(kCaptionRetenciones, 1045);
 
-    auto* frame = new QGroupBox(QStringLiteral("Infomación de Dividendos Percibidos"), this);
+    auto* frame = new QGroupBox(kMarcoDividendos, this);
     ruc_ = caja(frame, QStringLiteral("TxtNumRUC"), 11);
     ruc_->setKeyPressFilter(filtroConMayusculas(soloDigitos));
     entidad_ = caja(frame, QStringLiteral("TxtEntidad"), 40);
