@@ -6,8 +6,6 @@
 #include "platform/ui/console_shell.h"
 #include "platform/ui/shell.h"
 
-#include <QFileInfo>
-
 namespace installer {
 
 namespace {
@@ -123,11 +121,12 @@ bool Installer::AbreBase(const QString& rutaSistema) {
 }
 
 bool Installer::BloqueaBase(const QString& ruta) {
-    // A database that is not there takes no lock: its opening fails and says so.
-    if (bloqueo_.isHeld() || !QFileInfo::exists(ruta))
+    if (bloqueo_.isHeld())
         return true;
     switch (bloqueo_.acquire(ruta)) {
     case session::DatabaseLock::Outcome::Acquired:
+    // A database that is not there takes no lock: its opening fails and says so.
+    case session::DatabaseLock::Outcome::Missing:
         return true;
     case session::DatabaseLock::Outcome::HeldByAnother:
         reportFailure(text::kDatabaseInSession.arg(ruta), text::kTitleMessage);
