@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/fsuid.h>
@@ -140,6 +141,34 @@ TEST_F(DatabaseLockTest, ASecondAccountIsKeptOutWhileTheFirstHoldsAndComesInOnce
     nobody->wait();
     EXPECT_EQ(root.acquire(database()), DatabaseLock::Outcome::Acquired)
         << "the lock of a session that died is gone with it";
+}
+
+// The lock belongs to its open file description, not to the process: the start opens and closes
+// the database file after taking it (the check of a damaged file, the engine itself), and a lock of
+// the process would be gone with the first such close, under every name of the file.
+TEST_F(DatabaseLockTest, ClosingAnotherDescriptorOfTheFileInTheSameProcessKeepsTheLock) {
+    const QString hard = folder_.filePath(QStringLiteral("copia.sqlite"));
+    ASSERT_EQ(::link(QFile::encodeName(database()).constData(), QFile::encodeName(hard).constData()), 0);
+    DatabaseLock held;
+    ASSERT_EQ(held.acquire(database()), DatabaseLock::Outcome::Acquired);
+    for (const QString& name : {database(), hard}) {
+        for (const int mode : {O_RDONLY, O_RDWR}) {
+            const int fd = ::open(QFile::encodeName(name).constData(), mode | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ::close(fd);
+        }
+    }
+    sqlite3* engine = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(database()).constData(), &engine, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(engine, "CREATE TABLE t (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(engine);
+
+    auto other = otherSession(database());
+    ASSERT_EQ(other->readLine(10s), "busy");
+    EXPECT_EQ(other->wait(), 3);
+    EXPECT_TRUE(held.isHeld());
 }
 
 // The session byte and the engine's own locks never meet: while one holds the session lock the
