@@ -13,6 +13,9 @@ class QPrinter;
 // Reading passes over a report file, with what the user is told when one cannot run.
 namespace printing {
 
+// The title of what the user is told when a report file cannot be read.
+inline const QString kTituloErrorImprimir = QStringLiteral("Error al Imprimir");
+
 // The commands of the report file at path. When the file is missing the user is told "Archivo
 // Físico del Reporte no Existe"; when a line cannot be read, which line; both titled "Error al
 // Imprimir". Empty then.
