@@ -104,9 +104,11 @@ void Installer::cierraBase() {
 }
 
 bool Installer::AbreBase(const QString& rutaSistema) {
+    // Closed before the settings file is read: should that name lead to the database, reading it
+    // would drop the engine's locks of an open connection.
+    cierraBase();
     const QString dbName =
         profile::GetPrivateProfileString(kSection, QStringLiteral("DBName"), {}, options_.iniFile);
-    cierraBase();
     if (!BloqueaBase(rutaSistema + dbName))
         return false;
     try {
