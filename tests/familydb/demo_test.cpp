@@ -185,8 +185,8 @@ TEST(FamilydbOnAHeldDatabase, RefusesAndLeavesTheDatabaseAsItWas) {
         return std::make_pair(file.size(), file.lastModified());
     };
     const auto before = identity();
-    session::DatabaseLock session;
-    ASSERT_EQ(session.acquire(database), session::DatabaseLock::Outcome::Acquired);
+    session::DatabaseLock held;
+    ASSERT_EQ(held.acquire(database), session::DatabaseLock::Outcome::Acquired);
     for (const QStringList& arguments :
          {QStringList{QStringLiteral("--demo"), folder.path()}, QStringList{database}}) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
@@ -202,7 +202,7 @@ TEST(FamilydbOnAHeldDatabase, RefusesAndLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(identity(), before);
         EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("QZ000.INI"))));
     }
-    session.release();
+    held.release();
     EXPECT_TRUE(db::Database::open(database)->tableExists(QStringLiteral("mine")));
 }
 
