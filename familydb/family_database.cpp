@@ -100,7 +100,10 @@ DemoEnvironment writeDemoEnvironment(const QString& folder, const QString& user)
             throw std::runtime_error("cannot create folder " + std::string(sub));
     }
 
-    QFile::remove(env.databasePath);
+    // The engine's files beside an old database, left by a session ended by force, would be read as
+    // the new database's.
+    for (const char* beside : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(env.databasePath + QLatin1String(beside));
     {
         auto database = db::Database::open(env.databasePath, {.create = true});
         createFamilyTables(*database);

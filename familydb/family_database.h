@@ -25,9 +25,10 @@ struct DemoEnvironment {
     QString user;
 };
 
-// Writes "QZ000.INI", the folders "RPT", "TMP" and "7724", and a database with the
-// family tables and reference rows into `folder`. The module's own tables are left
-// to the installer. Throws db::DbError or std::runtime_error.
+// Writes "QZ000.INI", the folders "RPT", "TMP" and "7724", and a new database with the
+// family tables and reference rows into `folder` (one there before goes, with the engine's files
+// beside it). The module's own tables are left to the installer. Throws db::DbError or
+// std::runtime_error.
 DemoEnvironment writeDemoEnvironment(const QString& folder, const QString& user = QStringLiteral("DEMO"));
 
 inline constexpr const char* kDatabaseName = "zep.sqlite";

@@ -2,12 +2,40 @@
 #include "familydb/family_database.h"
 #include "installer/installer.h"
 #include "installer/send_file_install.h"
+#include "platform/session/database_lock.h"
 #include "platform/text/vb_clock.h"
 #include "platform/ui/console_application.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 #include <iostream>
+
+namespace {
+
+// Takes the session lock of the database at `path`, as the main program does, so that no session
+// works in it meanwhile (a missing file needs none); false, having said why on standard error, while
+// a session holds it or when that cannot be known.
+bool bloquea(session::DatabaseLock& lock, const QString& path) {
+    switch (lock.acquire(path)) {
+    case session::DatabaseLock::Outcome::Acquired:
+    case session::DatabaseLock::Outcome::Missing:
+        return true;
+    case session::DatabaseLock::Outcome::HeldByAnother:
+        std::cerr << QStringLiteral(
+                         "familydb: una sesión de la aplicación trabaja con la base de datos \"%1\". "
+                         "Ciérrela y vuelva a intentarlo.")
+                         .arg(path)
+                         .toStdString()
+                  << '\n';
+        return false;
+    default:
+        std::cerr << "familydb: " << session::databaseLockProblem(path, lock).toStdString() << '\n';
+        return false;
+    }
+}
+
+} // namespace
 
 // familydb DATABASE      create the family tables in DATABASE (created when missing)
 // familydb --demo DIR    write a complete demo environment into DIR, the module's tables installed, with
@@ -17,7 +45,15 @@ int main(int argc, char* argv[]) {
     const QStringList args = QCoreApplication::arguments().mid(1);
     try {
         if (args.size() == 2 && args[0] == QLatin1String("--demo")) {
-            const auto env = familydb::writeDemoEnvironment(args[1]);
+            familydb::DemoEnvironment env;
+            {
+                // The database a session holds is never replaced under it.
+                session::DatabaseLock lock;
+                if (!bloquea(lock,
+                             QDir(args[1]).absoluteFilePath(QString::fromLatin1(familydb::kDatabaseName))))
+                    return 1;
+                env = familydb::writeDemoEnvironment(args[1]);
+            }
             installer::instalaArchivoEnvio(env.folder);
             if (installer::runProgram({.iniFile = env.iniPath}) != 0) {
                 std::cerr << "familydb: the module's tables were not installed cleanly\n";
@@ -25,6 +61,9 @@ int main(int argc, char* argv[]) {
             }
             QString archive;
             {
+                session::DatabaseLock lock;
+                if (!bloquea(lock, env.databasePath))
+                    return 1;
                 auto database = db::Database::open(env.databasePath);
                 familydb::writeDemoSentReturn(*database, vb::clockFromEnvironment());
                 archive = familydb::writeDemoArchive(env.folder);
@@ -37,6 +76,9 @@ int main(int argc, char* argv[]) {
         }
         // An option it does not know (--help among them) names no database to create.
         if (args.size() == 1 && !args[0].startsWith(QLatin1Char('-'))) {
+            session::DatabaseLock lock;
+            if (!bloquea(lock, args[0]))
+                return 1;
             auto database = db::Database::open(args[0], {.create = true});
             familydb::createFamilyTables(*database);
             return 0;

@@ -74,6 +74,13 @@ void FrmSombra::CmdGrabar_Click() {
         changed();
         return;
     }
+    if (const QString archivo = QDir(folder_).filePath(archiveName_); context_.database.isOwnFile(archivo)) {
+        say(db::ownFileRefusal(archivo, QStringLiteral("archivo personalizado"),
+                               QStringLiteral("Elija la carpeta donde está el archivo personalizado del "
+                                              "contribuyente.")),
+            ui::Icon::Critical);
+        return;
+    }
     // Without an income type nothing would be loaded: the import does not start.
     if (!IncomeChoice::fromOption(context_.engine.controls().chosen(OptionGroup::optTipoRenta)).any()) {
         say(QString::fromUtf16(returnform::kSinTipoRenta), ui::Icon::Exclamation);

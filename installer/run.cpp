@@ -6,8 +6,6 @@
 #include "platform/ui/console_shell.h"
 #include "platform/ui/shell.h"
 
-#include <QFileInfo>
-
 namespace installer {
 
 namespace {
@@ -106,9 +104,11 @@ void Installer::cierraBase() {
 }
 
 bool Installer::AbreBase(const QString& rutaSistema) {
+    // Closed before the settings file is read: should that name lead to the database, reading it
+    // would drop the engine's locks of an open connection.
+    cierraBase();
     const QString dbName =
         profile::GetPrivateProfileString(kSection, QStringLiteral("DBName"), {}, options_.iniFile);
-    cierraBase();
     if (!BloqueaBase(rutaSistema + dbName))
         return false;
     try {
@@ -123,11 +123,12 @@ bool Installer::AbreBase(const QString& rutaSistema) {
 }
 
 bool Installer::BloqueaBase(const QString& ruta) {
-    // A database that is not there takes no lock: its opening fails and says so.
-    if (bloqueo_.isHeld() || !QFileInfo::exists(ruta))
+    if (bloqueo_.isHeld())
         return true;
     switch (bloqueo_.acquire(ruta)) {
     case session::DatabaseLock::Outcome::Acquired:
+    // A database that is not there takes no lock: its opening fails and says so.
+    case session::DatabaseLock::Outcome::Missing:
         return true;
     case session::DatabaseLock::Outcome::HeldByAnother:
         reportFailure(text::kDatabaseInSession.arg(ruta), text::kTitleMessage);

@@ -35,6 +35,14 @@ bool Installer::ExisteEnvio(const QString& tabla) const {
 void Installer::cargaConfiguracionEnvio() {
     const QString path = sysPath_ + QStringLiteral("tmp/env7724.txt");
     const QString kept = QStringLiteral(" La configuración de envío del formulario 7724 queda como estaba.");
+    if (base_->isOwnFile(path)) {
+        reportFailure(db::ownFileRefusal(path, QStringLiteral("configuración de envío"),
+                                         kept.trimmed() + QStringLiteral(" Ponga en su lugar el archivo que "
+                                                                         "viene con el módulo y ejecute de "
+                                                                         "nuevo la instalación.")),
+                      text::kTitleMessage);
+        return;
+    }
     // Read before the form's rows go: without the file the configuration in place is kept.
     const profile::SettingsFile file = profile::readSettingsFile(path);
     if (file.state != profile::SettingsFile::State::Read) {

@@ -293,7 +293,8 @@ void Frm7714::cmdGeneralClick(int index) {
     case 0: {
         validation::Entorno entorno;
         entorno.muestraInconsistencias = [this](const QString& path) {
-            printing::MuestraInconsistencias(path, engine_.context().reloj, this);
+            printing::MuestraInconsistencias(*engine_.context().database, path, engine_.context().reloj,
+                                             this);
         };
         validation::ValidaTodo(engine_, QStringLiteral("0"), entorno);
         break;

@@ -7,7 +7,6 @@
 #include "platform/ui/shell.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace app {
 Ajustes LeeIni() {
@@ -29,10 +28,9 @@ namespace {
 // when that cannot be known. A database that is not there takes no lock: its opening fails and
 // says so.
 bool BloqueaBase(const QString& rutaBase) {
-    if (!QFileInfo::exists(rutaBase))
-        return true;
     switch (goBloqueoBase.acquire(rutaBase)) {
     case session::DatabaseLock::Outcome::Acquired:
+    case session::DatabaseLock::Outcome::Missing:
         return true;
     case session::DatabaseLock::Outcome::HeldByAnother:
         ui::showMessage(QStringLiteral("Otra sesión de la aplicación ya trabaja con la base de datos \"%1\". "

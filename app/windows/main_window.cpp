@@ -242,6 +242,14 @@ bool MDIFrm::event(QEvent* e) {
 }
 
 void MDIFrm::verificaVersion() {
+    if (const QString ini = profile::resolve(profile::kFamilyIni);
+        session_ && session_->database.isOwnFile(ini)) {
+        ui::showMessage(db::ownFileRefusal(ini, QStringLiteral("archivo de configuración"),
+                                           QStringLiteral("Ponga en su lugar el archivo de configuración del "
+                                                          "sistema.")),
+                        windowTitle(), ui::Icon::Critical);
+        return;
+    }
     const QString base = profile::familySetting(QStringLiteral("WebBase"));
     if (base.isEmpty()) {
         ui::showMessage(

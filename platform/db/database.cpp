@@ -11,8 +11,10 @@
 #include <QSqlError>
 #include <QUrl>
 #include <QtEndian>
+#include <cerrno>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <utility>
 #include <vector>
@@ -182,7 +184,20 @@ void readRows(sqlite3_stmt* statement, const OnRow& onRow, const OnFailure& onFa
         onFailure();
 }
 
+// Whether `path` names the file of `device` and `inode`, its links followed.
+bool namesFile(const QByteArray& path, std::uint64_t device, std::uint64_t inode) {
+    struct stat named {};
+    return ::stat(path.constData(), &named) == 0 && named.st_dev == device && named.st_ino == inode;
+}
+
 } // namespace
+
+QString ownFileRefusal(const QString& path, const QString& use, const QString& whatToDo) {
+    return QStringLiteral("\"%1\" no se puede usar como %2: es la base de datos con la que trabaja la "
+                          "aplicación (o uno de sus archivos) con otro nombre, y abrirlo dejaría sin "
+                          "protección los cambios de esta sesión. %3")
+        .arg(path, use, whatToDo);
+}
 
 QString placeholders(qsizetype count) {
     QStringList marks;
@@ -210,10 +225,18 @@ std::unique_ptr<Database> Database::open(const QString& path, const OpenOptions&
     const QFileInfo info(path);
     if (path.isEmpty() || info.isDir())
         throw DbError(errc::InvalidPath, QStringLiteral("'%1' no es una ruta válida.").arg(path));
-    if (!info.exists() && !options.create)
+    struct stat named {};
+    const int notFound = ::stat(QFile::encodeName(path).constData(), &named) == 0 ? 0 : errno;
+    // A folder this account may not enter hides the file: it is there, out of reach.
+    if (notFound == EACCES)
+        throw DbError(errc::ExclusiveLock,
+                      QStringLiteral("'%1': %2 Esta cuenta no tiene acceso al archivo o a la carpeta "
+                                     "donde está.")
+                          .arg(path, standardText(errc::ExclusiveLock)));
+    if (notFound != 0 && !options.create)
         throw DbError(errc::FileNotFound, QStringLiteral("No se encuentra el archivo '%1'.").arg(path));
 
-    if (info.exists()) {
+    if (notFound == 0) {
         if (std::optional<DbError> damaged = damagedFile(info.absoluteFilePath(), options.create))
             throw *damaged;
     }
@@ -252,6 +275,11 @@ void Database::configure(const OpenOptions& options) {
                       QStringLiteral("'%1': %2 El archivo o su carpeta no se pueden escribir.")
                           .arg(path_, standardText(errc::ReadOnly)));
     sqlite3_busy_timeout(handle_, options.busyTimeoutMs);
+    // Unknown when the name no longer leads to it: only the engine's files beside it are then told.
+    struct stat opened {};
+    identified_ = ::stat(sqlite3_db_filename(handle_, "main"), &opened) == 0;
+    device_ = opened.st_dev;
+    inode_ = opened.st_ino;
     statements_ = std::make_unique<detail::StatementCache>(handle_, kKeptStatements, kKeptReaders);
     texts_ = std::make_unique<detail::BoundTexts>();
 
@@ -264,6 +292,21 @@ void Database::configure(const OpenOptions& options) {
             throw openError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)),
                             path_);
     }
+}
+
+bool Database::isOwnFile(const QString& path) const {
+    struct stat target {};
+    // Nothing there: an opening makes a new file, or fails where this account cannot reach.
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &target) != 0)
+        return false;
+    if (identified_ && target.st_dev == device_ && target.st_ino == inode_)
+        return true;
+    const QByteArray main(sqlite3_db_filename(handle_, "main"));
+    for (const char* beside : {"-journal", "-wal", "-shm"}) {
+        if (namesFile(main + beside, target.st_dev, target.st_ino))
+            return true;
+    }
+    return false;
 }
 
 QSqlDatabase Database::connection() const {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantList>
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
@@ -52,6 +53,10 @@ struct TableDefinition {
     QString sql;
 };
 
+// What the user is told when a file given by name for `use` ("el archivo personalizado") is the open
+// database under another name (Database::isOwnFile), with what to do.
+QString ownFileRefusal(const QString& path, const QString& use, const QString& whatToDo);
+
 // "?, ?, ?": the bound-value marks of a statement with `count` values.
 QString placeholders(qsizetype count);
 
@@ -62,13 +67,18 @@ QString placeholders(qsizetype count);
 class Database {
 public:
     // Throws DbError: 3024 missing file, 3044 a folder, 3051 held by another
-    // program, 3343 not a database.
+    // program or out of this account's reach, 3343 not a database.
     static std::unique_ptr<Database> open(const QString& path, const OpenOptions& options = {});
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     const QString& path() const { return path_; }
+    // Whether opening `path`, its links followed as an opening follows them, would open this
+    // database's file or one of the engine's files beside it (journal, log, shared-memory index).
+    // The engine's locks on a file belong to the process: closing any other descriptor of it drops
+    // them, so a file the program is given by name is asked about here before it is opened.
+    bool isOwnFile(const QString& path) const;
     // The Qt connection, for models that feed grids.
     QSqlDatabase connection() const;
 
@@ -162,6 +172,10 @@ private:
     QString path_;
     QString connectionName_;
     sqlite3* handle_ = nullptr;
+    // The file the engine opened, as the system names it (device and number), when known.
+    bool identified_ = false;
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
     std::unique_ptr<detail::StatementCache> statements_;
     std::unique_ptr<detail::BoundTexts> texts_; // of the statement running in step()
     int transactionDepth_ = 0;

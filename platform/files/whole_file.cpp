@@ -329,8 +329,18 @@ int removeLeftovers(const QString& folder, const QString& target,
         if (!name.startsWith(prefix) || !leftoverName(name))
             continue;
         const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+        // "." + the target's name + "." + eight hex digits + ".tmp"
+        const QString targetPath = QDir(folder).filePath(name.mid(1, name.size() - 14));
         struct stat named {};
         if (::lstat(path.constData(), &named) != 0 || !S_ISREG(named.st_mode))
+            continue;
+        // A writer's hidden file has no name but its own and, once linked, its target's. One with
+        // another name is some other file (the database, linked there, among them) and is not even
+        // opened: closing it would drop the locks this process holds on that file.
+        struct stat atTarget {};
+        const bool targetToo = ::lstat(QFile::encodeName(targetPath).constData(), &atTarget) == 0 &&
+                               atTarget.st_dev == named.st_dev && atTarget.st_ino == named.st_ino;
+        if (named.st_nlink > (targetToo ? 2u : 1u))
             continue;
         Descriptor file;
         file.reset(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -341,14 +351,8 @@ int removeLeftovers(const QString& folder, const QString& target,
         if (::fstat(file.get(), &opened) != 0 || opened.st_dev != named.st_dev ||
             opened.st_ino != named.st_ino)
             continue;
-        if (linked && opened.st_nlink > 1) {
-            // "." + the target's name + "." + eight hex digits + ".tmp"
-            const QString targetPath = QDir(folder).filePath(name.mid(1, name.size() - 14));
-            struct stat atTarget {};
-            if (::lstat(QFile::encodeName(targetPath).constData(), &atTarget) == 0 &&
-                atTarget.st_dev == opened.st_dev && atTarget.st_ino == opened.st_ino)
-                linked(targetPath);
-        }
+        if (linked && targetToo)
+            linked(targetPath);
         if (::unlink(path.constData()) == 0)
             ++removed;
     }

@@ -50,7 +50,8 @@ DatabaseLock::Outcome DatabaseLock::acquire(const QString& databasePath) {
     if (databasePath.isEmpty() || ::stat(path.constData(), &named) != 0) {
         const int e = databasePath.isEmpty() ? ENOENT : errno;
         release();
-        return answer(e == EACCES ? Outcome::ReadOnly : Outcome::Failed, e);
+        const bool missing = e == ENOENT || e == ENOTDIR;
+        return answer(missing ? Outcome::Missing : e == EACCES ? Outcome::NoAccess : Outcome::Failed, e);
     }
     struct stat held {};
     if (isHeld() && ::fstat(descriptor_, &held) == 0 && sameFile(held, named))
@@ -94,7 +95,15 @@ QString databaseLockProblem(const QString& databasePath, const DatabaseLock& loc
     switch (lock.outcome()) {
     case DatabaseLock::Outcome::Acquired:
     case DatabaseLock::Outcome::HeldByAnother:
+    case DatabaseLock::Outcome::Missing:
         return {};
+    case DatabaseLock::Outcome::NoAccess:
+        return QStringLiteral(
+                   "Esta cuenta no tiene acceso a la base de datos \"%1\" o a la carpeta donde está, "
+                   "y la aplicación trabaja escribiendo en ella. Pida a quien administra el equipo "
+                   "permiso de lectura y escritura sobre el archivo y su carpeta para esta cuenta, "
+                   "o abra la aplicación con una cuenta que lo tenga.")
+            .arg(databasePath);
     case DatabaseLock::Outcome::ReadOnly:
         return QStringLiteral("Esta cuenta no puede escribir en la base de datos \"%1\", y la aplicación "
                               "trabaja escribiendo en ella. Pida a quien administra el equipo permiso de "

@@ -27,8 +27,13 @@ public:
     enum class Outcome {
         Acquired,
         HeldByAnother,
-        // This account may not write the file (or reach it), so it can neither lock it nor work
-        // in it.
+        // No file at the path (nor a folder on the way to it): nothing to hold, and the opening of
+        // the database says so.
+        Missing,
+        // This account may not enter a folder on the way to the file: the file may be there, out
+        // of reach.
+        NoAccess,
+        // This account may not write the file, so it can neither lock it nor work in it.
         ReadOnly,
         // What stands at the path is no regular file (a folder, a FIFO, a device).
         NotAFile,
@@ -63,8 +68,8 @@ private:
 };
 
 // What a program tells the user, before it ends, when the session lock of the database at
-// `databasePath` could not be taken for a reason other than another holder: what failed and
-// what to do.
+// `databasePath` could not be taken for a reason other than another holder or a missing file: what
+// failed and what to do.
 QString databaseLockProblem(const QString& databasePath, const DatabaseLock& lock);
 
 } // namespace session

@@ -78,6 +78,19 @@ private:
     zip_file_t* file_;
 };
 
+// The compressed size of an entry of no bytes in its method, where that has one size: nothing when
+// stored, and the two bytes of an empty deflate stream.
+std::optional<zip_uint64_t> emptySize(zip_uint16_t method) {
+    switch (method) {
+    case ZIP_CM_STORE:
+        return 0;
+    case ZIP_CM_DEFLATE:
+        return 2;
+    default:
+        return std::nullopt;
+    }
+}
+
 [[noreturn]] void failWrongSize() {
     throw ExtractError("damaged entry: not of the size its directory gives");
 }
@@ -263,9 +276,11 @@ ExtractedEntries extractEntries(const QString& archivePath, const QStringList& n
         const std::optional<std::int64_t> declared = (stat.valid & ZIP_STAT_SIZE) != 0
                                                          ? std::optional(static_cast<std::int64_t>(stat.size))
                                                          : std::nullopt;
-        const zip_uint64_t known = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
-        // An entry the directory says holds nothing is not opened.
-        if ((stat.valid & known) == known && stat.size == 0 && stat.comp_size <= 2 && stat.crc == 0)
+        const zip_uint64_t known = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+        // An entry the directory says holds nothing, in the bytes nothing takes in its method, is not
+        // opened. Any other is read: bytes where none should be make it a damaged entry.
+        if ((stat.valid & known) == known && stat.size == 0 && stat.crc == 0 &&
+            emptySize(stat.comp_method) == stat.comp_size)
             extracted.add(base, ExtractedFile(QByteArray()));
         else if (declared && *declared <= limits.maxInMemoryBytes)
             extracted.add(base, intoMemory(archive, i, *declared, limits, total));

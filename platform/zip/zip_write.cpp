@@ -32,6 +32,11 @@ void writeArchive(const QString& path, const std::vector<Entry>& entries) {
             zip_source_free(source);
             fail("cannot add " + entry.name.toStdString());
         }
+        if (entry.method != Entry::Method::Smallest &&
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                     entry.method == Entry::Method::Stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                     0) != 0)
+            fail("cannot choose how to keep " + entry.name.toStdString());
         if (entry.symlink &&
             zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                              static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16) != 0)

@@ -8,16 +8,11 @@
 #include <QPrinter>
 
 namespace printing {
-namespace {
-
-const QString kTituloError = QStringLiteral("Error al Imprimir");
-
-} // namespace
 
 std::optional<std::vector<PrintCommand>> leeReporte(const QString& path) {
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
-        ui::showMessage(QStringLiteral("Archivo Físico del Reporte no Existe"), kTituloError,
+        ui::showMessage(QStringLiteral("Archivo Físico del Reporte no Existe"), kTituloErrorImprimir,
                         ui::Icon::Critical);
         return std::nullopt;
     }
@@ -25,7 +20,7 @@ std::optional<std::vector<PrintCommand>> leeReporte(const QString& path) {
         return readCommands(file);
     } catch (const UnreadableLine& e) {
         // A half-read report is never shown or printed as if it were whole.
-        ui::showMessage(e.text(), kTituloError, ui::Icon::Critical);
+        ui::showMessage(e.text(), kTituloErrorImprimir, ui::Icon::Critical);
         return std::nullopt;
     }
 }

@@ -16,6 +16,8 @@ namespace printing {
 // A print pass the printer did not take, and one the user gave up before it began.
 inline const QString kSinImpresora = QStringLiteral("No existe una impresora seleccionada.Verifique.");
 inline const QString kImpresionCancelada = QStringLiteral("La Impresión ha sido Cancelada.");
+// The title of what the user is told when a report file cannot be read.
+inline const QString kTituloErrorImprimir = QStringLiteral("Error al Imprimir");
 
 // The commands of the report file at path. When the file is missing the user is told "Archivo
 // Físico del Reporte no Existe"; when a line cannot be read, which line; both titled "Error al

@@ -47,8 +47,8 @@ QString displayed(QString contents) {
 
 } // namespace
 
-FrmConsist::FrmConsist(const QString& path, vb::Clock reloj, QWidget* parent)
-    : ui::FormDialog(parent), reloj_(std::move(reloj)) {
+FrmConsist::FrmConsist(const db::Database& base, const QString& path, vb::Clock reloj, QWidget* parent)
+    : ui::FormDialog(parent), base_(base), reloj_(std::move(reloj)) {
     setObjectName(QStringLiteral("FrmConsist"));
     setWindowTitle(kCaption);
 
@@ -84,16 +84,21 @@ FrmConsist::FrmConsist(const QString& path, vb::Clock reloj, QWidget* parent)
     layout->addWidget(text_, 1);
     layout->addLayout(buttons);
 
+    // A name that leads to the database is not opened: the form says so instead.
+    const bool esLaBase = base_.isOwnFile(path);
     QString error;
-    const QString contents = returnform::validation::leeMens(path, &error);
-    if (!error.isEmpty())
+    const QString contents = esLaBase ? QString() : returnform::validation::leeMens(path, &error);
+    if (esLaBase)
+        text_->setPlainText(db::ownFileRefusal(path, QStringLiteral("lista de inconsistencias"),
+                                               QStringLiteral("Valide la declaración de nuevo.")));
+    else if (!error.isEmpty())
         text_->setPlainText(QStringLiteral("No se pudo leer la lista de inconsistencias ") + path +
                             QStringLiteral(": ") + error);
     else if (contents.isEmpty())
         text_->setPlainText(returnform::validation::kSinInconsistencias);
     else
         text_->setPlainText(displayed(contents));
-    if (error.isEmpty()) {
+    if (!esLaBase && error.isEmpty()) {
         if (!contents.isEmpty())
             messages_ = displayed(contents).split(u'\n');
         print_->setEnabled(true);
@@ -122,11 +127,9 @@ void FrmConsist::fitToLines() {
 
 bool FrmConsist::RepInconsist() {
     const QString title = QStringLiteral("Impresión");
-    const std::unique_ptr<QPrinter> printer = impresoraElegida();
-    if (!printer) {
-        ui::showMessage(kImpresionCancelada, title, ui::Icon::Critical);
+    const std::unique_ptr<QPrinter> printer = impresoraElegida(base_);
+    if (!printer)
         return false;
-    }
     bool printed = false;
     {
         const ui::WaitCursor wait;
@@ -137,8 +140,8 @@ bool FrmConsist::RepInconsist() {
     return printed;
 }
 
-void MuestraInconsistencias(const QString& path, vb::Clock reloj, QWidget* owner) {
-    FrmConsist form(path, std::move(reloj), owner);
+void MuestraInconsistencias(const db::Database& base, const QString& path, vb::Clock reloj, QWidget* owner) {
+    FrmConsist form(base, path, std::move(reloj), owner);
     ui::shell().runModal(form);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database.h"
 #include "platform/text/vb_clock.h"
 #include "platform/ui/form_dialog.h"
 
@@ -20,8 +21,9 @@ class FrmConsist : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    // Reads the file named by path whole; `reloj` dates the printed list.
-    FrmConsist(const QString& path, vb::Clock reloj, QWidget* parent = nullptr);
+    // Reads the file named by path whole, unless it is the session's database `base` under another
+    // name; `reloj` dates the printed list.
+    FrmConsist(const db::Database& base, const QString& path, vb::Clock reloj, QWidget* parent = nullptr);
 
     QPlainTextEdit& TxtPreliminar() { return *text_; }
     QPushButton& cmdImprimir() { return *print_; }
@@ -36,11 +38,13 @@ private:
     QPlainTextEdit* text_;
     QPushButton* print_;
     QPushButton* accept_;
+    const db::Database& base_;
     QStringList messages_;
     vb::Clock reloj_;
 };
 
 // Shows the report on the file modally through the shell.
-void MuestraInconsistencias(const QString& path, vb::Clock reloj, QWidget* owner = nullptr);
+void MuestraInconsistencias(const db::Database& base, const QString& path, vb::Clock reloj,
+                            QWidget* owner = nullptr);
 
 } // namespace printing

@@ -201,10 +201,11 @@ void frmImprimir::imprime(bool preliminar) {
         return;
     if (!preliminar) {
         // A direct print always covers the whole report.
-        MuestraReporte(reporte->ruta, QStringLiteral("xx"), std::nullopt, historico_, this);
+        MuestraReporte(session_.database, reporte->ruta, QStringLiteral("xx"), std::nullopt, historico_,
+                       this);
         return;
     }
-    frmImpxPag range(reporte->ruta, reporte->hojas, historico_, this);
+    frmImpxPag range(session_.database, reporte->ruta, reporte->hojas, historico_, this);
     ui::shell().runModal(range);
     grid_->requery();
     if (position < grid_->rowCount())

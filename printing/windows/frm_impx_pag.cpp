@@ -49,8 +49,9 @@ ui::TextBox* pageBox(QWidget* parent, const char* name) {
 
 } // namespace
 
-frmImpxPag::frmImpxPag(QString archivo, int paginas, bool historico, QWidget* parent)
-    : ui::FormDialog(parent), archivo_(std::move(archivo)), historico_(historico),
+frmImpxPag::frmImpxPag(const db::Database& base, QString archivo, int paginas, bool historico,
+                       QWidget* parent)
+    : ui::FormDialog(parent), base_(base), archivo_(std::move(archivo)), historico_(historico),
       text1_(new QPlainTextEdit(this)), total_(new QLineEdit(this)), desde_(pageBox(this, "txtPagDesde")),
       hasta_(pageBox(this, "txtPagHasta")), preview_(new QPushButton(QStringLiteral("&Preliminar"), this)),
       cancel_(new QPushButton(QStringLiteral("&Cancelar"), this)) {
@@ -125,7 +126,7 @@ void frmImpxPag::previsualiza() {
         ui::showMessage(*revision.error, windowTitle(), ui::Icon::Critical);
         return;
     }
-    MuestraReporte(archivo_, QStringLiteral("Vprevia"), revision.range, historico_, this);
+    MuestraReporte(base_, archivo_, QStringLiteral("Vprevia"), revision.range, historico_, this);
 }
 
 } // namespace printing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database.h"
 #include "platform/ui/form_dialog.h"
 
 #include <QString>
@@ -20,9 +21,10 @@ class frmImpxPag : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    // archivo: the report file (its Tag), its whole path; paginas: the report's page count;
-    // historico: a report of a sent return.
-    frmImpxPag(QString archivo, int paginas, bool historico, QWidget* parent = nullptr);
+    // base: the session's database; archivo: the report file (its Tag), its whole path; paginas: the
+    // report's page count; historico: a report of a sent return.
+    frmImpxPag(const db::Database& base, QString archivo, int paginas, bool historico,
+               QWidget* parent = nullptr);
 
     ui::TextBox& txtPagDesde() { return *desde_; }
     ui::TextBox& txtPagHasta() { return *hasta_; }
@@ -32,6 +34,7 @@ public:
 private:
     void previsualiza();
 
+    const db::Database& base_;
     QString archivo_;
     bool historico_;
     QPlainTextEdit* text1_;

@@ -59,9 +59,11 @@ void PaginaPrevia::paintEvent(QPaintEvent*) {
     paintPage(painter, *page_);
 }
 
-frmPreview::frmPreview(QString sRut, std::optional<PageRange> range, bool historico, QWidget* parent)
-    : ui::FormDialog(parent), sRut_(std::move(sRut)), range_(range), scroll_(new QScrollArea(this)),
-      page_(new PaginaPrevia), previous_(new QPushButton(QStringLiteral("Pag Anterior"), this)),
+frmPreview::frmPreview(const db::Database& base, QString sRut, std::optional<PageRange> range, bool historico,
+                       QWidget* parent)
+    : ui::FormDialog(parent), base_(base), sRut_(std::move(sRut)), range_(range),
+      scroll_(new QScrollArea(this)), page_(new PaginaPrevia),
+      previous_(new QPushButton(QStringLiteral("Pag Anterior"), this)),
       next_(new QPushButton(QStringLiteral("Pag Sgt"), this)),
       print_(new QPushButton(QStringLiteral("Imprimir"), this)),
       exit_(new QPushButton(QStringLiteral("Salir"), this)) {
@@ -102,8 +104,17 @@ void frmPreview::ajustaAncho() {
         page_->setScale(std::max(kScreenScale / 4, width / kSheetTwips.width()));
 }
 
+bool frmPreview::esLaBase() const {
+    if (!base_.isOwnFile(sRut_))
+        return false;
+    ui::showMessage(
+        db::ownFileRefusal(sRut_, QStringLiteral("reporte"), QStringLiteral("Genere el reporte de nuevo.")),
+        kTituloErrorImprimir, ui::Icon::Critical);
+    return true;
+}
+
 bool frmPreview::pDesencripta() {
-    const std::optional<std::vector<PrintCommand>> commands = leeReporte(sRut_);
+    const std::optional<std::vector<PrintCommand>> commands = esLaBase() ? std::nullopt : leeReporte(sRut_);
     if (!commands) {
         pages_ = PreviewPages{};
         pages_.boxes.emplace_back();
@@ -131,17 +142,13 @@ void frmPreview::pMostrar(int nroHoja) {
 }
 
 bool frmPreview::imprime() {
-    const std::unique_ptr<QPrinter> printer = impresoraElegida();
-    if (!printer) {
-        ui::showMessage(kImpresionCancelada, QStringLiteral("Impresión"), ui::Icon::Critical);
-        return false;
-    }
-    return imprimeArchivo(sRut_, range_, *printer);
+    const std::unique_ptr<QPrinter> printer = impresoraElegida(base_);
+    return printer && !esLaBase() && imprimeArchivo(sRut_, range_, *printer);
 }
 
-void MuestraReporte(const QString& archivo, const QString& modo, std::optional<PageRange> range,
-                    bool historico, QWidget* parent) {
-    frmPreview preview(archivo, range, historico, parent);
+void MuestraReporte(const db::Database& base, const QString& archivo, const QString& modo,
+                    std::optional<PageRange> range, bool historico, QWidget* parent) {
+    frmPreview preview(base, archivo, range, historico, parent);
     if (modo != QStringLiteral("Vprevia")) {
         preview.imprime();
         return;

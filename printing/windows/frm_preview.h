@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database.h"
 #include "platform/ui/form_dialog.h"
 #include "printing/render/reading_pass.h"
 #include "printing/windows/impresora.h"
@@ -44,9 +45,10 @@ class frmPreview : public ui::FormDialog {
     Q_OBJECT
 
 public:
-    // sRut: the report file, its whole path; range: the pages chosen, if any; historico:
-    // a report of a sent return.
-    frmPreview(QString sRut, std::optional<PageRange> range, bool historico, QWidget* parent = nullptr);
+    // base: the session's database; sRut: the report file, its whole path; range: the pages chosen,
+    // if any; historico: a report of a sent return.
+    frmPreview(const db::Database& base, QString sRut, std::optional<PageRange> range, bool historico,
+               QWidget* parent = nullptr);
 
     // Reads the file into the page boxes; false when it could not be read (the user was told).
     bool pDesencripta();
@@ -68,7 +70,10 @@ protected:
 private:
     // The page as wide as the view: its height scrolls.
     void ajustaAncho();
+    // Whether the report's name leads to the database, which is then not opened: the user is told.
+    bool esLaBase() const;
 
+    const db::Database& base_;
     QString sRut_;
     std::optional<PageRange> range_;
     PreviewPages pages_;
@@ -82,7 +87,7 @@ private:
 };
 
 // Shows the report file (its whole path) modally ("Vprevia") or prints it at once (any other mode).
-void MuestraReporte(const QString& archivo, const QString& modo, std::optional<PageRange> range,
-                    bool historico, QWidget* parent = nullptr);
+void MuestraReporte(const db::Database& base, const QString& archivo, const QString& modo,
+                    std::optional<PageRange> range, bool historico, QWidget* parent = nullptr);
 
 } // namespace printing

@@ -32,8 +32,21 @@ void setProveedorImpresora(ProveedorImpresora p) {
     proveedor() = std::move(p);
 }
 
-std::unique_ptr<QPrinter> impresoraElegida() {
-    return proveedor() ? proveedor()() : impresoraPorOmision();
+std::unique_ptr<QPrinter> impresoraElegida(const db::Database& base) {
+    const QString titulo = QStringLiteral("Impresión");
+    std::unique_ptr<QPrinter> printer = proveedor() ? proveedor()() : impresoraPorOmision();
+    if (!printer) {
+        ui::showMessage(kImpresionCancelada, titulo, ui::Icon::Critical);
+        return nullptr;
+    }
+    if (const QString file = printer->outputFileName(); !file.isEmpty() && base.isOwnFile(file)) {
+        ui::showMessage(
+            db::ownFileRefusal(file, QStringLiteral("archivo de impresión"),
+                               QStringLiteral("Imprima de nuevo y elija otro nombre de archivo.")),
+            titulo, ui::Icon::Critical);
+        return nullptr;
+    }
+    return printer;
 }
 
 } // namespace printing

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -205,8 +206,8 @@ TEST_F(SettingsTest, ASessionOfAnotherAccountIsToldAndKeptOutUntilTheFirstEnds) 
     secondSessionIsKeptOutUntilTheFirstEnds({}, account.prefix);
 }
 
-// A database this account may only read, or what is no file at its path, is told with what to do,
-// and nothing opens.
+// A database this account may only read or cannot reach, or what is no file at its path, is told
+// with what to do, and nothing opens.
 TEST_F(SettingsTest, ADatabaseThatCannotBeLockedIsToldAndNothingOpens) {
     const QString fifo = fixture.folder() + QStringLiteral("fifo.sqlite");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -214,10 +215,11 @@ TEST_F(SettingsTest, ADatabaseThatCannotBeLockedIsToldAndNothingOpens) {
     // Root writes any file: it reads the database as another account would.
     ASSERT_EQ(::chmod(QFile::encodeName(fixture.folder()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(fixture.databasePath()).constData(), 0444), 0);
-    const struct {
+    struct Case {
         const char* dbName;
         QString text;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"family.sqlite",
          QStringLiteral(
              "Esta cuenta no puede escribir en la base de datos \"%1family.sqlite\", y la "
@@ -234,13 +236,27 @@ TEST_F(SettingsTest, ADatabaseThatCannotBeLockedIsToldAndNothingOpens) {
                         "u otra cosa que no es un archivo común. Corrija la ubicación de la base de datos en "
                         "el archivo de configuración QZ000.INI.")},
     };
+    // A folder of another account (mode 0700): the file is there, out of this account's reach.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        const QString closed = fixture.folder() + QStringLiteral("cerrada");
+        ASSERT_TRUE(QDir().mkdir(closed));
+        ASSERT_TRUE(QFile(closed + QStringLiteral("/family.sqlite")).open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0700), 0);
+        cases.push_back(
+            {"cerrada/family.sqlite",
+             QStringLiteral("Esta cuenta no tiene acceso a la base de datos \"%1cerrada/family.sqlite\" "
+                            "o a la carpeta donde está, y la aplicación trabaja escribiendo en ella. "
+                            "Pida a quien administra el equipo permiso de lectura y escritura sobre el "
+                            "archivo y su carpeta para esta cuenta, o abra la aplicación con una "
+                            "cuenta que lo tenga.")});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dbName);
         shell.clearMessages();
         writeIni(QStringLiteral("[Options]\r\nSysPath=%1\r\nDBPath=%1\r\nDBName=%2\r\n")
                      .arg(fixture.folder(), QString::fromLatin1(c.dbName)));
         const app::Ajustes ajustes = app::LeeIni();
-        const bool asRoot = ::geteuid() == 0;
         if (asRoot)
             ::setfsuid(65534);
         bool opened = true;

@@ -3,6 +3,7 @@
 #include "familydb/family_database.h"
 #include "import/archive_key.h"
 #include "import/import_form.h"
+#include "platform/session/database_lock.h"
 #include "platform/ui/test_shell.h"
 #include "registers/saved_register.h"
 #include "registers/sent_register.h"
@@ -12,6 +13,7 @@
 #include "tests/support/fixed_clock.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -170,6 +172,38 @@ TEST_F(DemoTest, TheImportFindsTheArchiveAndLoadsEveryLine) {
     EXPECT_EQ(count("TMP_F7718RETCAB"), 6); // the agents of 107, 108, 111, 130, 131 and the bank of 522
     EXPECT_EQ(form.totales().monto(13), "180");
     EXPECT_EQ(form.totales().monto(14), "60");
+}
+
+// While a session holds the database, familydb neither replaces it with a new demo nor adds tables
+// to it: it says so in Spanish on standard error and ends with a failure, the file as it was.
+TEST(FamilydbOnAHeldDatabase, RefusesAndLeavesTheDatabaseAsItWas) {
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QString::fromLatin1(familydb::kDatabaseName));
+    db::Database::open(database, {.create = true})->execute(QStringLiteral("CREATE TABLE mine (x)"));
+    const auto identity = [&] {
+        const QFileInfo file(database);
+        return std::make_pair(file.size(), file.lastModified());
+    };
+    const auto before = identity();
+    session::DatabaseLock held;
+    ASSERT_EQ(held.acquire(database), session::DatabaseLock::Outcome::Acquired);
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--demo"), folder.path()}, QStringList{database}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QProcess run;
+        run.start(QStringLiteral(FAMILYDB_PROGRAM), arguments);
+        ASSERT_TRUE(run.waitForFinished(60000));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(run.readAllStandardError()),
+                  QStringLiteral("familydb: una sesión de la aplicación trabaja con la base de datos \"%1\". "
+                                 "Ciérrela y vuelva a intentarlo.\n")
+                      .arg(database));
+        EXPECT_EQ(identity(), before);
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("QZ000.INI"))));
+    }
+    held.release();
+    EXPECT_TRUE(db::Database::open(database)->tableExists(QStringLiteral("mine")));
 }
 
 } // namespace

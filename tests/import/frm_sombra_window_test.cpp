@@ -1,9 +1,11 @@
 #include "import/archive_key.h"
 #include "import/windows/entry.h"
+#include "platform/session/database_lock.h"
 #include "platform/ui/test_shell.h"
 #include "platform/zip/zip_extract.h"
 #include "tests/details/help_f1.h"
 #include "tests/import/import_fixture.h"
+#include "tests/support/held_locks.h"
 #include "tests/support/small_disk.h"
 
 #include <QCoreApplication>
@@ -17,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -223,6 +226,44 @@ TEST_F(FrmSombraWindowTest, WithoutAnIncomeTypeTheImportDoesNotStart) {
     EXPECT_TRUE(engine_->controls().option(OptionGroup::optSom).enabled[1]);
     EXPECT_TRUE(engine_->controls().enabled(Control::Frame5));
     EXPECT_EQ(engine_->boxes().text(108), "1,000");
+}
+
+// The archive's name leads to the database itself (a link someone put in the folder): it is refused
+// before anything opens it, since closing any descriptor of the database would drop the locks the
+// engine holds on it for this process, and the session's lock stays too.
+TEST_F(FrmSombraWindowTest, AnArchiveThatIsTheDatabaseIsRefusedUnopenedAndNoLockIsLost) {
+    const QString database = env_.database().path();
+    session::DatabaseLock sessionLock;
+    ASSERT_EQ(sessionLock.acquire(database), session::DatabaseLock::Outcome::Acquired);
+    const testkit::HeldLocks before = testkit::heldLocks(database);
+    ASSERT_GT(before.ownRecordLocks, 0) << "the engine holds its read lock on the file";
+    ASSERT_TRUE(before.sessionByte);
+    const QString archivo = env_.folder() + custom_import::archiveName(key_);
+    for (const bool hard : {true, false}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        ASSERT_TRUE(hard ? ::link(QFile::encodeName(database).constData(),
+                                  QFile::encodeName(archivo).constData()) == 0
+                         : QFile::link(database, archivo));
+        shell_.clearMessages();
+        refusedThenLeave();
+        ASSERT_EQ(shell_.messages().size(), 1u);
+        EXPECT_EQ(
+            shell_.messages()[0],
+            (ui::Message{QStringLiteral("\"%1\" no se puede usar como archivo personalizado: es la base "
+                                        "de datos con la que trabaja la aplicación (o uno de sus "
+                                        "archivos) con otro nombre, y abrirlo dejaría sin protección los "
+                                        "cambios de esta sesión. Elija la carpeta donde está el archivo "
+                                        "personalizado del contribuyente.")
+                             .arg(archivo),
+                         QStringLiteral("Importar archivo personalizado"), ui::Icon::Critical}));
+        const testkit::HeldLocks after = testkit::heldLocks(database);
+        EXPECT_EQ(after.ownRecordLocks, before.ownRecordLocks);
+        EXPECT_TRUE(after.sessionByte);
+        EXPECT_EQ(env_.rows(), 0);
+        EXPECT_EQ(engine_->boxes().text(108), "1,000");
+        ASSERT_TRUE(QFile::remove(archivo)); // the link, not the database
+    }
+    EXPECT_EQ(env_.database().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
 }
 
 // Two agents whose numbers differ only after a NUL byte: the engine's key comparison would take

@@ -109,6 +109,30 @@ TEST(SendConfigurationFile, AnEmptyConfigurationEmptiesTheFormsRowsAndIsTold) {
     }
 }
 
+// A link standing at the file's name that leads to the database (or to the engine's log beside it)
+// is not read: closing it would drop the engine's locks on the database while the run writes it.
+TEST(SendConfigurationFile, ANameThatLeadsToTheDatabaseIsToldUnreadAndTheConfigurationStays) {
+    for (const char* beside : {"", "-wal"}) {
+        SCOPED_TRACE(beside);
+        InstallEnvironment env;
+        seedEnvio(env.database());
+        const QString file = env.folder() + QStringLiteral("tmp/env7724.txt");
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::link(env.database().path() + QLatin1String(beside), file));
+        EXPECT_EQ(env.run(), Outcome::CompletedWithErrors);
+        EXPECT_EQ(rowsOf(env.database(), kEnvio), QStringList{"7724|VIEJA|HVIEJA|VIEJA|1|0|1|2|4|3|0|0|0"});
+        EXPECT_EQ(
+            env.messageTexts(),
+            QStringList{QStringLiteral(
+                            "\"%1\" no se puede usar como configuración de envío: es la base de datos con la "
+                            "que trabaja la aplicación (o uno de sus archivos) con otro nombre, y abrirlo "
+                            "dejaría sin protección los cambios de esta sesión. La configuración de envío "
+                            "del formulario 7724 queda como estaba. Ponga en su lugar el archivo que viene "
+                            "con el módulo y ejecute de nuevo la instalación.")
+                            .arg(file)});
+    }
+}
+
 TEST(SendConfigurationFile, AFileOfMalformedLinesOnlyKeepsTheConfigurationInPlace) {
     InstallEnvironment env;
     seedEnvio(env.database());

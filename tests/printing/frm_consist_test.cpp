@@ -16,6 +16,11 @@ namespace {
 
 using printing::FrmConsist;
 
+// The session's database the form is handed, in `dir`.
+std::unique_ptr<db::Database> baseIn(const QTemporaryDir& dir) {
+    return db::Database::open(dir.filePath(QStringLiteral("base.sqlite")), {.create = true});
+}
+
 TEST(FrmConsist, ShowsTheFaultsInOrderReadOnly) {
     QTemporaryDir dir;
     const QString path = returnform::validation::rutaMens(dir.path() + u'/');
@@ -27,7 +32,8 @@ TEST(FrmConsist, ShowsTheFaultsInOrderReadOnly) {
                       .arg(n);
     ASSERT_EQ(returnform::validation::escribeMens(path, faults), QString());
 
-    FrmConsist form(path, testkit::relojFijo());
+    const std::unique_ptr<db::Database> base = baseIn(dir);
+    FrmConsist form(*base, path, testkit::relojFijo());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Inconsistencias detectadas"));
     const auto* heading = form.findChild<QLabel*>(QStringLiteral("Label1"));
     ASSERT_NE(heading, nullptr);
@@ -53,7 +59,8 @@ TEST(FrmConsist, TheFormWidensToItsLongestFault) {
     const QString longest =
         QStringLiteral("Ingrese el importe a pagar de Rentas de Capital - Casilla 166 (en Deuda)");
     ASSERT_EQ(returnform::validation::escribeMens(path, {QStringLiteral("Corta"), longest}), QString());
-    FrmConsist form(path, testkit::relojFijo());
+    const std::unique_ptr<db::Database> base = baseIn(dir);
+    FrmConsist form(*base, path, testkit::relojFijo());
     form.show();
     const QPlainTextEdit& text = form.TxtPreliminar();
     const int needed = QFontMetrics(text.font()).horizontalAdvance(longest);
@@ -66,9 +73,10 @@ TEST(FrmConsist, SaysSoWhenTheListIsEmptyOrUnreadable) {
     QTemporaryDir dir;
     const QString path = returnform::validation::rutaMens(dir.path() + u'/');
     ASSERT_EQ(returnform::validation::escribeMens(path, {}), QString());
-    EXPECT_EQ(FrmConsist(path, testkit::relojFijo()).TxtPreliminar().toPlainText(),
+    const std::unique_ptr<db::Database> base = baseIn(dir);
+    EXPECT_EQ(FrmConsist(*base, path, testkit::relojFijo()).TxtPreliminar().toPlainText(),
               QStringLiteral("La información de la declaración no presenta inconsistencias."));
-    EXPECT_EQ(FrmConsist(dir.path() + QStringLiteral("/none.txt"), testkit::relojFijo())
+    EXPECT_EQ(FrmConsist(*base, dir.path() + QStringLiteral("/none.txt"), testkit::relojFijo())
                   .TxtPreliminar()
                   .toPlainText(),
               QStringLiteral("La información de la declaración no presenta inconsistencias."));
@@ -86,7 +94,7 @@ TEST(FrmConsist, OpensModallyThroughTheShell) {
         static_cast<FrmConsist&>(form).CmdGrabar().click();
         return form.result();
     });
-    printing::MuestraInconsistencias(path, testkit::relojFijo());
+    printing::MuestraInconsistencias(*baseIn(dir), path, testkit::relojFijo());
     ASSERT_EQ(shell.forms().size(), 1u);
     EXPECT_EQ(shell.forms()[0].title, QStringLiteral("Inconsistencias detectadas"));
     EXPECT_EQ(shown, QStringLiteral("Ingrese el banco"));

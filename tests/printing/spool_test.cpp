@@ -1,5 +1,6 @@
 #include "printing/report_writer.h"
 #include "printing/spool.h"
+#include "tests/support/held_locks.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/testkit.h"
 
@@ -12,6 +13,7 @@
 #include <QThread>
 #include <array>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vector>
 
 namespace printing {
@@ -68,6 +70,20 @@ TEST_F(Register, FirstReportOfAnEmptyRegister) {
     EXPECT_EQ(rowOf(QStringLiteral("00000001.PRN")),
               QStringLiteral("RP0020 000001 2010-02-01 09:08:07 DEMO 6 10408725131"));
     EXPECT_EQ(bytesOf(folder + QStringLiteral("/00000001.PRN")), kReport);
+}
+
+// A hidden name in the folder that is another name of the database is no writer's leftover: the
+// registration neither opens it (closing it would drop the engine's locks) nor removes it.
+TEST_F(Register, AHiddenNameOfTheDatabaseIsNoLeftover) {
+    const QString database = fixture.database().path();
+    const QString hidden = folder + QStringLiteral("/.00000001.PRN.0123abcd.tmp");
+    ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(hidden).constData()), 0);
+    const int engineLocks = testkit::heldLocks(database).ownRecordLocks;
+    ASSERT_GT(engineLocks, 0);
+    EXPECT_EQ(registerReport(kCodRepDeclaracion), QStringLiteral("00000001.PRN"));
+    EXPECT_EQ(registerReport(kCodRepDeclaracion), QStringLiteral("00000002.PRN"));
+    EXPECT_EQ(testkit::heldLocks(database).ownRecordLocks, engineLocks);
+    EXPECT_TRUE(QFileInfo::exists(hidden));
 }
 
 TEST_F(Register, SequenceCountsPerCodeAndFileNumberOverAllCodes) {

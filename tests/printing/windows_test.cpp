@@ -1,3 +1,4 @@
+#include "platform/session/database_lock.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/text_box.h"
 #include "printing/windows/frm_consist.h"
@@ -6,6 +7,7 @@
 #include "printing/windows/frm_preview.h"
 #include "returnform/validation/mens_file.h"
 #include "tests/printing/demo_return.h"
+#include "tests/support/held_locks.h"
 #include "tests/support/installed_database.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPageSize>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,7 +27,9 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace printing;
 
@@ -122,9 +127,10 @@ TEST_F(PrintWindows, OnlyTheSentListAnswersF1WithItsTopic) {
     for (const bool historico : {false, true}) {
         const frmImprimir dialog(installed.session(), historico);
         EXPECT_EQ(ayuda(dialog), historico) << historico;
-        const frmImpxPag range(QStringLiteral("00000001.PRN"), 3, historico);
+        const frmImpxPag range(installed.database(), QStringLiteral("00000001.PRN"), 3, historico);
         EXPECT_EQ(ayuda(range), historico) << historico;
-        const frmPreview preview(QStringLiteral("00000001.PRN"), std::nullopt, historico);
+        const frmPreview preview(installed.database(), QStringLiteral("00000001.PRN"), std::nullopt,
+                                 historico);
         EXPECT_EQ(ayuda(preview), historico) << historico;
     }
 }
@@ -239,7 +245,7 @@ TEST_F(PrintWindows, ThePreviewFillsTheScreenWithThePageFittedToItsWidth) {
 }
 
 TEST_F(PrintWindows, EnterInThePageBoxesMovesOnWithoutPreviewing) {
-    frmImpxPag range(QStringLiteral("00000001.PRN"), 3, false);
+    frmImpxPag range(installed.database(), QStringLiteral("00000001.PRN"), 3, false);
     range.show();
     QApplication::setActiveWindow(&range);
     range.txtPagDesde().setFocus();
@@ -270,8 +276,8 @@ TEST_F(PrintWindows, ADirectPrintCoversTheReturnAndItsAnnexes) {
 }
 
 TEST_F(PrintWindows, AMissingReportIsToldAndNotShown) {
-    MuestraReporte(installed.session().rutaRpt + QStringLiteral("/00000099.PRN"), QStringLiteral("Vprevia"),
-                   std::nullopt, false);
+    MuestraReporte(installed.database(), installed.session().rutaRpt + QStringLiteral("/00000099.PRN"),
+                   QStringLiteral("Vprevia"), std::nullopt, false);
     ASSERT_EQ(shell().messages().size(), 1u);
     EXPECT_EQ(shell().messages()[0].text, QStringLiteral("Archivo Físico del Reporte no Existe"));
     EXPECT_TRUE(shell().forms().empty());
@@ -296,7 +302,7 @@ TEST_F(PrintWindows, TheInconsistencyListPrintsOnTheChosenPrinter) {
     for (int i = 0; i < 45; ++i)
         faults << QStringLiteral("Casilla %1 inconsistente").arg(100 + i);
     ASSERT_EQ(returnform::validation::escribeMens(mens, faults), QString());
-    FrmConsist form(mens, testkit::relojFijo());
+    FrmConsist form(installed.database(), mens, testkit::relojFijo());
     ASSERT_TRUE(form.cmdImprimir().isEnabled());
     form.cmdImprimir().click();
     EXPECT_EQ(pdfPageCount(pdf), 2);
@@ -307,4 +313,103 @@ TEST_F(PrintWindows, TheInconsistencyListPrintsOnTheChosenPrinter) {
     ASSERT_EQ(shell().messages().size(), 1u);
     EXPECT_EQ(shell().messages()[0].text, QStringLiteral("La Impresión ha sido Cancelada."));
     EXPECT_EQ(shell().messages()[0].title, QStringLiteral("Impresión"));
+}
+
+// A name that leads to the session's database (a link put in a folder, a file name typed in the
+// print dialog) is never opened by a print: the report, the inconsistency list and the file a printer
+// writes (which it empties first) are each refused and the user told; the database, its log and
+// every lock on them stay as they were.
+TEST_F(PrintWindows, NoPrintOpensTheDatabaseUnderAnotherName) {
+    const db::Database& base = installed.database();
+    const QString database = base.path();
+    session::DatabaseLock sessionLock;
+    ASSERT_EQ(sessionLock.acquire(database), session::DatabaseLock::Outcome::Acquired);
+    const testkit::HeldLocks before = testkit::heldLocks(database);
+    ASSERT_GT(before.ownRecordLocks, 0) << "the engine holds its read lock on the file";
+    ASSERT_TRUE(before.sessionByte);
+    const qint64 size = QFileInfo(database).size();
+    const qint64 logSize = QFileInfo(database + QStringLiteral("-wal")).size();
+    const QString mens = folder.filePath(QStringLiteral("Mens.txt"));
+    ASSERT_EQ(returnform::validation::escribeMens(mens, {QStringLiteral("Ingrese el banco")}), QString());
+
+    struct Name {
+        const char* what;
+        std::function<bool(const QString& name)> make;
+    };
+    const std::vector<Name> names = {
+        {"hard link",
+         [&](const QString& name) {
+             return ::link(QFile::encodeName(database).constData(), QFile::encodeName(name).constData()) == 0;
+         }},
+        {"symbolic link", [&](const QString& name) { return QFile::link(database, name); }},
+        {"link to the engine's log",
+         [&](const QString& name) { return QFile::link(database + QStringLiteral("-wal"), name); }},
+    };
+    // Each use runs over the name and gives what the user was told.
+    struct Use {
+        const char* what;
+        QString use;
+        QString whatToDo;
+        std::function<QString(const QString& name)> run;
+    };
+    const auto toldOnce = [this]() -> QString {
+        EXPECT_TRUE(shell().forms().empty());
+        return shell().messages().size() == 1 ? shell().messages()[0].text
+                                              : QStringLiteral("<not told once>");
+    };
+    const std::vector<Use> uses = {
+        {"report shown", QStringLiteral("reporte"), QStringLiteral("Genere el reporte de nuevo."),
+         [&](const QString& name) {
+             MuestraReporte(base, name, QStringLiteral("Vprevia"), std::nullopt, false);
+             return toldOnce();
+         }},
+        {"report printed", QStringLiteral("reporte"), QStringLiteral("Genere el reporte de nuevo."),
+         [&](const QString& name) {
+             MuestraReporte(base, name, QStringLiteral("xx"), std::nullopt, false);
+             return toldOnce();
+         }},
+        {"inconsistency list", QStringLiteral("lista de inconsistencias"),
+         QStringLiteral("Valide la declaración de nuevo."),
+         [&](const QString& name) {
+             FrmConsist form(base, name, testkit::relojFijo());
+             EXPECT_FALSE(form.cmdImprimir().isEnabled());
+             EXPECT_TRUE(shell().messages().empty());
+             return form.TxtPreliminar().toPlainText();
+         }},
+        {"file printed into", QStringLiteral("archivo de impresión"),
+         QStringLiteral("Imprima de nuevo y elija otro nombre de archivo."),
+         [&](const QString& name) {
+             setProveedorImpresora([name] {
+                 auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                 printer->setOutputFormat(QPrinter::PdfFormat);
+                 printer->setOutputFileName(name);
+                 return printer;
+             });
+             FrmConsist form(base, mens, testkit::relojFijo());
+             EXPECT_FALSE(form.RepInconsist());
+             return toldOnce();
+         }},
+    };
+    for (const Use& use : uses) {
+        for (const Name& kind : names) {
+            SCOPED_TRACE(std::string(use.what) + ", " + kind.what);
+            const QString name = folder.filePath(QStringLiteral("00000001.PRN"));
+            ASSERT_TRUE(kind.make(name));
+            shell().clearMessages();
+            const QString told = use.run(name);
+            EXPECT_TRUE(
+                told.startsWith(QStringLiteral("\"%1\" no se puede usar como %2: es la base de datos con la "
+                                               "que trabaja la aplicación")
+                                    .arg(name, use.use)))
+                << told.toStdString();
+            EXPECT_TRUE(told.endsWith(use.whatToDo)) << told.toStdString();
+            ASSERT_TRUE(QFile::remove(name)); // the link, not what it leads to
+        }
+    }
+    const testkit::HeldLocks after = testkit::heldLocks(database);
+    EXPECT_EQ(after.ownRecordLocks, before.ownRecordLocks);
+    EXPECT_TRUE(after.sessionByte);
+    EXPECT_EQ(QFileInfo(database).size(), size);
+    EXPECT_EQ(QFileInfo(database + QStringLiteral("-wal")).size(), logSize);
+    EXPECT_EQ(installed.database().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
 }

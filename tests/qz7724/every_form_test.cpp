@@ -194,12 +194,13 @@ protected:
                                       QStringLiteral("002")});
                  },
                  [&] { return std::make_unique<printing::frmImprimir>(session, false); },
-                 [] {
-                     return std::make_unique<printing::frmImpxPag>(QStringLiteral("00000001.PRN"), 3, false);
+                 [&] {
+                     return std::make_unique<printing::frmImpxPag>(session.database,
+                                                                   QStringLiteral("00000001.PRN"), 3, false);
                  },
-                 [] {
-                     return std::make_unique<printing::FrmConsist>(QStringLiteral("/nonexistent/Mens.txt"),
-                                                                   testkit::relojFijo());
+                 [&] {
+                     return std::make_unique<printing::FrmConsist>(
+                         session.database, QStringLiteral("/nonexistent/Mens.txt"), testkit::relojFijo());
                  },
              }) {
             const std::unique_ptr<QDialog> form = make();

@@ -46,16 +46,19 @@ std::vector<FormCase> forms(const app::Session& session) {
          }},
         {"frmImprimir", [&session] { return std::make_unique<printing::frmImprimir>(session, false); }},
         {"frmImpxPag",
-         [] { return std::make_unique<printing::frmImpxPag>(QStringLiteral("00000001.PRN"), 3, false); }},
+         [&session] {
+             return std::make_unique<printing::frmImpxPag>(session.database, QStringLiteral("00000001.PRN"),
+                                                           3, false);
+         }},
         {"frmPreview",
-         [] {
-             return std::make_unique<printing::frmPreview>(QStringLiteral("00000001.PRN"), std::nullopt,
-                                                           false);
+         [&session] {
+             return std::make_unique<printing::frmPreview>(session.database, QStringLiteral("00000001.PRN"),
+                                                           std::nullopt, false);
          }},
         {"FrmConsist",
-         [] {
-             return std::make_unique<printing::FrmConsist>(QStringLiteral("/nonexistent/Mens.txt"),
-                                                           testkit::relojFijo());
+         [&session] {
+             return std::make_unique<printing::FrmConsist>(
+                 session.database, QStringLiteral("/nonexistent/Mens.txt"), testkit::relojFijo());
          }},
     };
 }

@@ -5,6 +5,7 @@
 #include "platform/controls/barra_de_estado_zep.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/test_shell.h"
+#include "tests/support/held_locks.h"
 #include "tests/support/testkit.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -185,6 +187,36 @@ TEST_F(MainWindowTest, WithoutABaseAddressTheVersionPageNamesItsSetting) {
     ASSERT_EQ(shell.messages().size(), 1u);
     EXPECT_TRUE(shell.messages()[0].text.contains(QStringLiteral("\"WebBase\"")));
     EXPECT_TRUE(shell.messages()[0].text.contains(QStringLiteral("QZ000.INI")));
+}
+
+// A settings file put in place as another name of the database while the session runs is not read:
+// closing it would drop the engine's locks on the database.
+TEST_F(MainWindowTest, TheVersionPageReadsNoSettingsFileThatIsTheDatabase) {
+    app::MDIFrm mdi;
+    ASSERT_TRUE(mdi.Load());
+    const QString database = fixture.databasePath();
+    const testkit::HeldLocks before = testkit::heldLocks(database);
+    ASSERT_GT(before.ownRecordLocks, 0);
+    ASSERT_TRUE(before.sessionByte);
+    const QString ini = fixture.folder() + QStringLiteral("QZ000.INI");
+    for (const bool hard : {true, false}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        ASSERT_TRUE(QFile::remove(ini));
+        ASSERT_TRUE(
+            hard ? ::link(QFile::encodeName(database).constData(), QFile::encodeName(ini).constData()) == 0
+                 : QFile::link(database, ini));
+        shell.clearMessages();
+        mdi.accion(QStringLiteral("mnuVersion"))->trigger();
+        EXPECT_TRUE(shell.openedUrls().empty());
+        ASSERT_EQ(shell.messages().size(), 1u);
+        EXPECT_TRUE(shell.messages()[0].text.startsWith(
+            QStringLiteral("\"%1\" no se puede usar como archivo de configuración: es la base de datos")
+                .arg(ini)))
+            << shell.messages()[0].text.toStdString();
+        const testkit::HeldLocks after = testkit::heldLocks(database);
+        EXPECT_EQ(after.ownRecordLocks, before.ownRecordLocks);
+        EXPECT_TRUE(after.sessionByte);
+    }
 }
 
 TEST_F(MainWindowTest, HelpOpensTheInstalledFileOrSaysThereIsNone) {

@@ -3,9 +3,12 @@
 #include "schema/schema.h"
 #include "tests/platform/db/sample_database.h"
 
+#include <QDir>
 #include <QFile>
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +37,47 @@ TEST_F(DatabaseTest, OpeningFailuresCarryTheEngineNumbers) {
     junk.write(QByteArray(4096, 'x'));
     junk.close();
     EXPECT_EQ(openError(junk.fileName()), db::errc::UnrecognizedFormat);
+}
+
+// Every name that leads to the database's file, or to the engine's files beside it, is its own; what
+// another file stands at, or nothing, is not.
+TEST_F(DatabaseTest, AFileIsTheDatabasesOwnUnderEveryNameThatLeadsToIt) {
+    database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'x', 1)"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const auto name = [&](const char* file) { return dir.filePath(QString::fromLatin1(file)); };
+    ASSERT_TRUE(QFile::link(path, name("enlace.zip")));
+    ASSERT_TRUE(QFile::link(path + QStringLiteral("-wal"), name("registro.pdf")));
+    ASSERT_EQ(
+        ::link(QFile::encodeName(path).constData(), QFile::encodeName(name("sub/copia.zip")).constData()), 0);
+    ASSERT_TRUE(QFile::copy(path, name("duplicado.sqlite")));
+    const struct {
+        QString path;
+        bool own;
+    } cases[] = {
+        {path, true},
+        {name("enlace.zip"), true},
+        {name("sub/copia.zip"), true},
+        {name("sub/../t.sqlite"), true},
+        {QDir::current().relativeFilePath(path), true},
+        {path + QStringLiteral("-wal"), true},
+        {path + QStringLiteral("-shm"), true},
+        {name("registro.pdf"), true},
+        {name("duplicado.sqlite"), false},
+        {name("nada.zip"), false},
+        {dir.path(), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(database->isOwnFile(c.path), c.own);
+    }
+
+    // The file the engine has open is the database, whatever name it goes by now.
+    const QString moved = name("sub/movida.sqlite");
+    ASSERT_EQ(std::rename(QFile::encodeName(path).constData(), QFile::encodeName(moved).constData()), 0);
+    ASSERT_TRUE(QFile::copy(name("duplicado.sqlite"), path));
+    EXPECT_TRUE(database->isOwnFile(moved));
+    EXPECT_FALSE(database->isOwnFile(path)) << "another file at its old name";
 }
 
 TEST_F(DatabaseTest, ADatabaseHeldExclusivelyGives3051) {

@@ -2,8 +2,12 @@
 #include "tests/platform/db/sample_database.h"
 #include "tests/support/small_disk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +116,29 @@ TEST_F(OddFiles, AReadOnlyFileIsRefusedAsReadOnly) {
               QStringLiteral("No se puede actualizar. Base de datos u objeto de sólo lectura.\n 3027"));
     EXPECT_TRUE(e.description().contains(QStringLiteral("no se pueden escribir"))) << e.what();
     ASSERT_TRUE(disk.setReadOnly(false));
+}
+
+// A folder this account may not enter (another account's, mode 0700) hides a file that is there: the
+// opening says the account has no access, never that the file is missing.
+TEST_F(OddFiles, AFileInAFolderThisAccountMayNotEnterIsToldAsOutOfReach) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the tests do not run as root, so they cannot act as another account";
+    const QString closed = dir.filePath(QStringLiteral("cerrada"));
+    ASSERT_TRUE(QDir().mkdir(closed));
+    const QString file = closed + QStringLiteral("/t.sqlite");
+    ASSERT_TRUE(QFile::copy(path, file));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0700), 0);
+    // The file system's checks as the account nobody: root's own would let it in.
+    ::setfsuid(65534);
+    const DbError e = openingFailure(file);
+    ::setfsuid(0);
+    EXPECT_EQ(e.number(), db::errc::ExclusiveLock);
+    EXPECT_EQ(e.description(),
+              QStringLiteral("'%1': %2 Esta cuenta no tiene acceso al archivo o a la carpeta "
+                             "donde está.")
+                  .arg(file, db::standardText(db::errc::ExclusiveLock)));
+    EXPECT_EQ(openingFailure(file).number(), 0) << "the account that may enter opens it";
 }
 
 // The engine's English stays a detail beside the system's own text.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/fsuid.h>
@@ -142,6 +143,34 @@ TEST_F(DatabaseLockTest, ASecondAccountIsKeptOutWhileTheFirstHoldsAndComesInOnce
         << "the lock of a session that died is gone with it";
 }
 
+// The lock belongs to its open file description, not to the process: the start opens and closes
+// the database file after taking it (the check of a damaged file, the engine itself), and a lock of
+// the process would be gone with the first such close, under every name of the file.
+TEST_F(DatabaseLockTest, ClosingAnotherDescriptorOfTheFileInTheSameProcessKeepsTheLock) {
+    const QString hard = folder_.filePath(QStringLiteral("copia.sqlite"));
+    ASSERT_EQ(::link(QFile::encodeName(database()).constData(), QFile::encodeName(hard).constData()), 0);
+    DatabaseLock held;
+    ASSERT_EQ(held.acquire(database()), DatabaseLock::Outcome::Acquired);
+    for (const QString& name : {database(), hard}) {
+        for (const int mode : {O_RDONLY, O_RDWR}) {
+            const int fd = ::open(QFile::encodeName(name).constData(), mode | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ::close(fd);
+        }
+    }
+    sqlite3* engine = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(database()).constData(), &engine, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(engine, "CREATE TABLE t (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(engine);
+
+    auto other = otherSession(database());
+    ASSERT_EQ(other->readLine(10s), "busy");
+    EXPECT_EQ(other->wait(), 3);
+    EXPECT_TRUE(held.isHeld());
+}
+
 // The session byte and the engine's own locks never meet: while one holds the session lock the
 // engine of another process writes the file, and while the engine holds it exclusively a session
 // still comes in (and is then kept out of the file by the engine, as before).
@@ -184,14 +213,18 @@ TEST_F(DatabaseLockTest, WhatCannotBeLockedIsToldApartFromAnotherSession) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString folder = folder_.filePath(QStringLiteral("carpeta.sqlite"));
     ASSERT_TRUE(QDir().mkdir(folder));
+    // A missing file is left to the opening, which says so.
     const struct {
         QString path;
         DatabaseLock::Outcome outcome;
+        bool told;
     } cases[] = {
-        {fifo, DatabaseLock::Outcome::NotAFile},
-        {folder, DatabaseLock::Outcome::NotAFile},
-        {folder_.filePath(QStringLiteral("no-hay.sqlite")), DatabaseLock::Outcome::Failed},
-        {QString(), DatabaseLock::Outcome::Failed},
+        {fifo, DatabaseLock::Outcome::NotAFile, true},
+        {folder, DatabaseLock::Outcome::NotAFile, true},
+        {folder_.filePath(QStringLiteral("no-hay.sqlite")), DatabaseLock::Outcome::Missing, false},
+        {folder_.filePath(QStringLiteral("no-hay/family.sqlite")), DatabaseLock::Outcome::Missing, false},
+        {database() + QStringLiteral("/family.sqlite"), DatabaseLock::Outcome::Missing, false},
+        {QString(), DatabaseLock::Outcome::Missing, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -199,7 +232,7 @@ TEST_F(DatabaseLockTest, WhatCannotBeLockedIsToldApartFromAnotherSession) {
         testkit::withTimeout(30s, "locking what is no database file",
                              [&] { EXPECT_EQ(lock.acquire(c.path), c.outcome); });
         EXPECT_FALSE(lock.isHeld());
-        EXPECT_FALSE(databaseLockProblem(c.path, lock).isEmpty());
+        EXPECT_EQ(databaseLockProblem(c.path, lock).isEmpty(), !c.told);
     }
 
     // Read-only for this account; root writes any file, so it reads it as another account would.
@@ -220,6 +253,27 @@ TEST_F(DatabaseLockTest, WhatCannotBeLockedIsToldApartFromAnotherSession) {
                              "escritura sobre el archivo y su carpeta para esta cuenta, o abra la "
                              "aplicación con una cuenta que lo tenga.")
                   .arg(database()));
+}
+
+// A folder of another account (mode 0700) on the way to the file: the file is there, out of this
+// account's reach, and the user is told so rather than that it is missing.
+TEST_F(DatabaseLockTest, AFolderThisAccountMayNotEnterIsToldAsNoAccess) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the tests do not run as root, so they cannot act as another account";
+    ASSERT_EQ(::chmod(QFile::encodeName(folder_.path()).constData(), 0700), 0);
+    ::setfsuid(65534);
+    DatabaseLock lock;
+    const DatabaseLock::Outcome outcome = lock.acquire(database());
+    ::setfsuid(0);
+    EXPECT_EQ(outcome, DatabaseLock::Outcome::NoAccess);
+    EXPECT_FALSE(lock.isHeld());
+    EXPECT_EQ(databaseLockProblem(database(), lock),
+              QStringLiteral("Esta cuenta no tiene acceso a la base de datos \"%1\" o a la carpeta donde "
+                             "está, y la aplicación trabaja escribiendo en ella. Pida a quien administra el "
+                             "equipo permiso de lectura y escritura sobre el archivo y su carpeta para esta "
+                             "cuenta, o abra la aplicación con una cuenta que lo tenga.")
+                  .arg(database()));
+    EXPECT_EQ(lock.acquire(database()), DatabaseLock::Outcome::Acquired) << "its owner comes in";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// Takes a lock in a process of its own, says what came of it ("held", "busy", "readonly",
-// "notafile", "failed") and keeps the lock until its standard input ends: the single-instance lock
-// of a program name in a folder, or the session lock of a database.
+// Takes a lock in a process of its own, says what came of it ("held", "busy", "missing", "noaccess",
+// "readonly", "notafile", "failed") and keeps the lock until its standard input ends: the
+// single-instance lock of a program name in a folder, or the session lock of a database.
 #include "platform/session/database_lock.h"
 #include "platform/session/single_instance.h"
 
@@ -15,6 +15,10 @@ const char* said(session::DatabaseLock::Outcome outcome) {
         return "held";
     case session::DatabaseLock::Outcome::HeldByAnother:
         return "busy";
+    case session::DatabaseLock::Outcome::Missing:
+        return "missing";
+    case session::DatabaseLock::Outcome::NoAccess:
+        return "noaccess";
     case session::DatabaseLock::Outcome::ReadOnly:
         return "readonly";
     case session::DatabaseLock::Outcome::NotAFile:

@@ -88,15 +88,19 @@ TEST_F(ZipExtract, TakesOnlyTheWantedNamesAndNoOtherProcessCanOpenThem) {
 }
 
 TEST_F(ZipExtract, AnEmptyEntryGetsNoFile) {
-    for (const Placement& placement : kPlacements) {
-        SCOPED_TRACE(placement.what);
-        const auto extracted = archive::extractEntries(
-            archive({{QStringLiteral("K.001"), {}}, {QStringLiteral("K.002"), "two"}}), wanted_, parent(),
-            placement.limits);
-        ASSERT_NE(extracted.find(QStringLiteral("K.001")), nullptr);
-        EXPECT_EQ(extracted.find(QStringLiteral("K.001"))->size(), 0);
-        EXPECT_EQ(extracted.find(QStringLiteral("K.001"))->descriptor(), -1);
-        EXPECT_EQ(bytesOf(extracted, QStringLiteral("K.002")), "two");
+    using Method = archive::Entry::Method;
+    for (const Method method : {Method::Stored, Method::Deflated}) {
+        for (const Placement& placement : kPlacements) {
+            SCOPED_TRACE(std::string(placement.what) +
+                         (method == Method::Stored ? ", stored" : ", deflated"));
+            const auto extracted = archive::extractEntries(
+                archive({{QStringLiteral("K.001"), {}, false, method}, {QStringLiteral("K.002"), "two"}}),
+                wanted_, parent(), placement.limits);
+            ASSERT_NE(extracted.find(QStringLiteral("K.001")), nullptr);
+            EXPECT_EQ(extracted.find(QStringLiteral("K.001"))->size(), 0);
+            EXPECT_EQ(extracted.find(QStringLiteral("K.001"))->descriptor(), -1);
+            EXPECT_EQ(bytesOf(extracted, QStringLiteral("K.002")), "two");
+        }
     }
 }
 
@@ -150,17 +154,26 @@ TEST_F(ZipExtract, RefusesWhatIsNoArchive) {
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
-// Writes 10 over the uncompressed size of the first header that begins with `signature`.
-void setSizeToTen(QByteArray& bytes, const QByteArray& signature, qsizetype offset) {
+// Writes `value` over the four bytes at `offset` of the first header that begins with `signature`.
+void setWord(QByteArray& bytes, const QByteArray& signature, qsizetype offset, quint32 value) {
     const qsizetype at = bytes.indexOf(signature);
     ASSERT_GE(at, 0);
-    const std::array<char, 4> ten{10, 0, 0, 0};
-    std::copy(ten.begin(), ten.end(), bytes.begin() + at + offset);
+    for (int i = 0; i < 4; ++i)
+        bytes[at + offset + i] = static_cast<char>((value >> (8 * i)) & 0xff);
 }
 
+const QByteArray kLocalHeader("PK\x03\x04", 4);
+const QByteArray kCentralHeader("PK\x01\x02", 4);
+
 TEST_F(ZipExtract, RefusesADamagedEntry) {
-    const std::vector<std::pair<const char*, std::function<void(QByteArray&)>>> damages = {
+    struct Damage {
+        const char* what;
+        archive::Entry entry;
+        std::function<void(QByteArray&)> damage;
+    };
+    const std::vector<Damage> damages = {
         {"compressed data changed",
+         {QStringLiteral("K.001"), QByteArray(4000, 'z')},
          [](QByteArray& bytes) {
              // right after the local header and the name
              for (int i = 30 + 5; i < 30 + 5 + 8; ++i)
@@ -168,22 +181,32 @@ TEST_F(ZipExtract, RefusesADamagedEntry) {
          }},
         // The directory's size decides where an entry goes: one that holds more is refused.
         {"more bytes than its directory says",
+         {QStringLiteral("K.001"), QByteArray(4000, 'z')},
          [](QByteArray& bytes) {
-             setSizeToTen(bytes, QByteArray("PK\x03\x04", 4), 22); // the local header
-             setSizeToTen(bytes, QByteArray("PK\x01\x02", 4), 24); // the central directory
+             setWord(bytes, kLocalHeader, 22, 10);
+             setWord(bytes, kCentralHeader, 24, 10);
+         }},
+        // Stored, an entry of no bytes takes none: two there make it no empty entry.
+        {"stored bytes where its headers say none",
+         {QStringLiteral("K.001"), "ab", false, archive::Entry::Method::Stored},
+         [](QByteArray& bytes) {
+             setWord(bytes, kLocalHeader, 14, 0); // the checksum
+             setWord(bytes, kLocalHeader, 22, 0); // the size; the compressed size stays 2
+             setWord(bytes, kCentralHeader, 16, 0);
+             setWord(bytes, kCentralHeader, 24, 0);
          }},
     };
-    for (const auto& [what, damage] : damages) {
-        const QString path = archive({{QStringLiteral("K.001"), QByteArray(4000, 'z')}});
+    for (const Damage& d : damages) {
+        const QString path = archive({d.entry});
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         QByteArray bytes = f.readAll();
-        damage(bytes);
+        d.damage(bytes);
         f.seek(0);
         f.write(bytes);
         f.close();
         for (const Placement& placement : kPlacements) {
-            SCOPED_TRACE(std::string(what) + ", " + placement.what);
+            SCOPED_TRACE(std::string(d.what) + ", " + placement.what);
             EXPECT_THROW(archive::extractEntries(path, wanted_, parent(), placement.limits),
                          archive::ExtractError);
             EXPECT_TRUE(leftovers().isEmpty());
