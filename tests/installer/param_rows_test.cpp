@@ -19,8 +19,8 @@ const char* const kListsRead[] = {"044", "404", "916", "998", "856", "004", "979
 
 // A few rows as the installer writes them, blanks included.
 const char* const kSpotRows[] = {
-    "044|6 |REG. UNICO DE CONTRIBUYENTES   RUC           11 000110 01 000001"
-    "000001100111011111010111110111111100111                      0 5 1|010",
+    ("044|6 |REG. UNICO DE CONTRIBUYENTES   RUC           11 000110 01 000001"
+     "000001100111011111010111110111111100111                      0 5 1|010"),
     "404|20090101|00003550.00|000",
     "916|20030101|000.04100|001",
     "998|050802020040101|0 0.017IESCTT IES-RETENC. A INDEP.|000",
