@@ -135,7 +135,7 @@ void guardaDeclaracion(db::Database& database, const vb::Clock& reloj, const QSt
     returnform::save::EntornoGrabar entorno{prompts.get()};
     const returnform::save::ResultadoGrabar result = returnform::save::GrabarForm(engine, entorno);
     if (result.desenlace != returnform::save::Desenlace::Grabado)
-        throw std::runtime_error("the demo return was not saved cleanly: " +
+        throw std::runtime_error("la declaración de demostración no se grabó por completo: " +
                                  prompts->shown.join(QStringLiteral(" / ")).toStdString());
 }
 

@@ -90,14 +90,14 @@ DemoEnvironment writeDemoEnvironment(const QString& folder, const QString& user)
     DemoEnvironment env;
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral(".")))
-        throw std::runtime_error("cannot create " + folder.toStdString());
+        throw std::runtime_error("no se pudo crear la carpeta " + folder.toStdString());
     env.folder = dir.absolutePath() + QLatin1Char('/');
     env.iniPath = env.folder + profile::kFamilyIni;
     env.databasePath = env.folder + QString::fromLatin1(kDatabaseName);
     env.user = user;
     for (const char* sub : {"RPT", "TMP", "tmp", "7724"}) {
         if (!dir.mkpath(QString::fromLatin1(sub)))
-            throw std::runtime_error("cannot create folder " + std::string(sub));
+            throw std::runtime_error("no se pudo crear la carpeta " + std::string(sub));
     }
 
     // The engine's files beside an old database, left by a session ended by force, would be read as
@@ -120,7 +120,7 @@ DemoEnvironment writeDemoEnvironment(const QString& folder, const QString& user)
     };
     for (const auto& [key, value] : keys) {
         if (!profile::WritePrivateProfileString(section, key, value, env.iniPath))
-            throw std::runtime_error("cannot write " + env.iniPath.toStdString());
+            throw std::runtime_error("no se pudo escribir " + env.iniPath.toStdString());
     }
     return env;
 }

@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
             }
             installer::instalaArchivoEnvio(env.folder);
             if (installer::runProgram({.iniFile = env.iniPath}) != 0) {
-                std::cerr << "familydb: the module's tables were not installed cleanly\n";
+                std::cerr << "familydb: las tablas del módulo no se instalaron por completo\n";
                 return 1;
             }
             QString archive;
@@ -68,9 +68,9 @@ int main(int argc, char* argv[]) {
                 familydb::writeDemoSentReturn(*database, vb::clockFromEnvironment());
                 archive = familydb::writeDemoArchive(env.folder);
             }
-            std::cout << "Demo environment ready in " << env.folder.toStdString() << '\n'
-                      << "  a sent return of " << familydb::DemoSending().ruc.toStdString() << '\n'
-                      << "  the personalized archive of " << familydb::kDemoArchiveRuc.toStdString() << ": "
+            std::cout << "Entorno de demostración listo en " << env.folder.toStdString() << '\n'
+                      << "  una declaración enviada de " << familydb::DemoSending().ruc.toStdString() << '\n'
+                      << "  el archivo personalizado de " << familydb::kDemoArchiveRuc.toStdString() << ": "
                       << archive.toStdString() << '\n';
             return 0;
         }
@@ -87,6 +87,6 @@ int main(int argc, char* argv[]) {
         std::cerr << "familydb: " << e.what() << '\n';
         return 1;
     }
-    std::cerr << "usage: familydb DATABASE | familydb --demo DIR\n";
+    std::cerr << "uso: familydb BASE_DE_DATOS | familydb --demo CARPETA\n";
     return 2;
 }

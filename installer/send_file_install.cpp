@@ -11,10 +11,10 @@ namespace installer {
 void instalaArchivoEnvio(const QString& rutaSistema) {
     const QString folder = rutaSistema + QStringLiteral("tmp");
     if (!QDir().mkpath(folder))
-        throw std::runtime_error("cannot create " + folder.toStdString());
+        throw std::runtime_error("no se pudo crear la carpeta " + folder.toStdString());
     QFile shipped(QStringLiteral(":/installer/env7724.txt"));
     if (!shipped.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the send configuration is missing from the program");
+        throw std::runtime_error("falta en el programa la configuración de envío");
     const files::WriteResult written =
         files::writeWhole(folder + QStringLiteral("/env7724.txt"), shipped.readAll());
     if (!written.written())
