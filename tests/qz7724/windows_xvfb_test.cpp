@@ -36,6 +36,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
@@ -135,26 +136,35 @@ protected:
     }
     void TearDown() override { app::CierraBase(); }
 
-    // The window on the screen: shown, exposed, drawn where it stands and as it draws itself.
+    // The window on the screen: shown, exposed, drawn where it stands and as it draws itself. A
+    // loaded machine may flush the last repaint to the server a while after the widgets changed,
+    // so the screen is read again until it shows the window or the wait runs out.
     void expectOnScreen(QWidget& window, const QString& shot) {
         SCOPED_TRACE(shot.toStdString());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
-        QTest::qWait(200);
-        syncWithServer();
-        const QRect place = window.frameGeometry();
-        const QImage screen = currentDisplay()->screen();
-        ASSERT_FALSE(screen.isNull()) << "the server's screen file cannot be read";
-        // The main window stands a few pixels past the screen's corner, as it is placed.
-        const QRect visible = place & screen.rect();
-        ASSERT_GE(qint64(visible.width()) * visible.height(), qint64(place.width()) * place.height() * 9 / 10)
-            << "the window lies off the screen";
-        const QImage shown = screen.copy(visible);
+        QImage shown;
+        double share = 0.0;
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            QTest::qWait(200);
+            syncWithServer();
+            const QRect place = window.frameGeometry();
+            const QImage screen = currentDisplay()->screen();
+            ASSERT_FALSE(screen.isNull()) << "the server's screen file cannot be read";
+            // The main window stands a few pixels past the screen's corner, as it is placed.
+            const QRect visible = place & screen.rect();
+            ASSERT_GE(qint64(visible.width()) * visible.height(),
+                      qint64(place.width()) * place.height() * 9 / 10)
+                << "the window lies off the screen";
+            shown = screen.copy(visible);
+            const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            share = sameShare(shown, drawn.copy(visible.translated(-place.topLeft())));
+        } while (share <= 0.97 && waited.elapsed() < 10000);
         if (const QByteArray dir = qgetenv("QZ7724_SHOTS"); !dir.isEmpty())
             shown.save(QDir(QString::fromLocal8Bit(dir)).filePath(shot + QStringLiteral(".png")));
         EXPECT_FALSE(oneColour(shown)) << "the screen shows one colour where the window is";
-        const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_GT(sameShare(shown, drawn.copy(visible.translated(-place.topLeft()))), 0.97)
-            << "the screen does not show what the window draws";
+        EXPECT_GT(share, 0.97) << "the screen does not show what the window draws";
     }
 
     // On the screen, a disabled choice's or command's caption reads (4.5 to 1) and is plainly
