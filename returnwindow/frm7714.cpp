@@ -80,6 +80,8 @@ Frm7714::Frm7714(ReturnEngine& engine, QWidget* parent) : ui::FormDialog(parent)
             types->setShownText(app::TextoVisibleTipoDoc);
     bindEngine();
     refresh();
+    // Sized once its lists and captions are filled in: they widen the pages.
+    sizeToScreen();
 }
 
 Frm7714::~Frm7714() = default;

@@ -82,7 +82,6 @@ void Frm7714::build() {
                 engine_.controls().setValue(Control::hsDeuda, value);
                 engine_.Arregla(value);
             }));
-    sizeToScreen();
 }
 
 // The debt section: the column headings over the three frames, paged by the scroll bar beside
@@ -230,8 +229,14 @@ void Frm7714::sizeToScreen() {
 // page that scrolled sideways would cut the columns at its rows' ends.
 void Frm7714::sizeWithin(const QSize& available) {
     QSize wanted(0, 0);
-    for (const auto& [page, widget] : pages_)
+    for (const auto& [page, widget] : pages_) {
+        // A page never shown keeps the sizes its nested grids had while it was being built.
+        if (QLayout* layout = widget->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
         wanted = wanted.expandedTo(widget->sizeHint());
+    }
     wanted += QSize(80, 160); // the tab strips, the scroll bar, the buttons
     // Every tab of the strip in sight.
     wanted = wanted.expandedTo(QSize(tab7736_->tabBar()->sizeHint().width() + 40, 640));

@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/ui/program_font.h"
 #include "platform/ui/program_style.h"
 #include "platform/ui/real_shell.h"
 #include "platform/ui/shell.h"
@@ -40,6 +41,7 @@ std::unique_ptr<QTranslator> traduccionQt() {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv), traduccionQt_(traduccionQt()) {
     // Before any window: a widget keeps the style it was made with.
     setStyle(new ProgramStyle);
+    setFont(programFont());
     registerRealShell();
     if (traduccionQt_)
         installTranslator(traduccionQt_.get());

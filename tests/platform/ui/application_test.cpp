@@ -1,10 +1,12 @@
 #include "platform/ui/application.h"
+#include "platform/ui/program_font.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/test_shell.h"
 #include "tests/platform/ui/widget_fixture.h"
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -124,6 +126,15 @@ TEST_F(ApplicationTest, QtsOwnTextsAreInSpanish) {
             texts << action->text().section(u'\t', 0, 0).remove(u'&');
     EXPECT_EQ(texts, (QStringList{"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar", "Borrar",
                                   "Seleccionar todo"}));
+}
+
+// Every window is written in the program's font, not in what the desktop offers: the first of its
+// families the machine has, at its size.
+TEST_F(ApplicationTest, WindowsAreWrittenInTheProgramsFont) {
+    const QLineEdit box(QStringLiteral("GARCÍA PEÑA"));
+    const QFontInfo used(box.font());
+    EXPECT_TRUE(programFontFamilies().contains(used.family())) << used.family().toStdString();
+    EXPECT_EQ(used.pointSize(), 9);
 }
 
 } // namespace
