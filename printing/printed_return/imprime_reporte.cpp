@@ -3,6 +3,7 @@
 #include "platform/ui/shell.h"
 #include "printing/printed_return/annexes.h"
 #include "printing/printed_return/pages.h"
+#include "printing/render/report_pass.h"
 #include "printing/report_writer.h"
 
 #include <exception>
@@ -55,7 +56,7 @@ void anexos(ReportRun& run, const std::set<GrupoAnexo>& grupos) {
 }
 
 void avisa(const QString& text) {
-    ui::showMessage(text, QStringLiteral("Impresión"), ui::Icon::Critical);
+    ui::showMessage(text, kTituloImpresion, ui::Icon::Critical);
 }
 
 } // namespace

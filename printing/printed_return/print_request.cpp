@@ -10,6 +10,7 @@
 #include "printing/printed_return/cargar_casillas.h"
 #include "printing/printed_return/imprime_reporte.h"
 #include "printing/printed_return/report_run.h"
+#include "printing/render/report_pass.h"
 #include "printing/spool.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace printing {
 namespace {
 
 void avisa(const std::exception& e) {
-    ui::showMessage(mensajeTecnico(e), QStringLiteral("Impresión"), ui::Icon::Critical);
+    ui::showMessage(mensajeTecnico(e), kTituloImpresion, ui::Icon::Critical);
 }
 
 } // namespace

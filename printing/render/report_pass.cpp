@@ -30,7 +30,7 @@ bool imprimeArchivo(const QString& path, std::optional<PageRange> range, QPrinte
     if (!commands)
         return false;
     if (!printSheets(printer, printPass(*commands, range))) {
-        ui::showMessage(kSinImpresora, QStringLiteral("Impresión"), ui::Icon::Critical);
+        ui::showMessage(kSinImpresora, kTituloImpresion, ui::Icon::Critical);
         return false;
     }
     return true;

@@ -13,6 +13,8 @@ class QPrinter;
 // Reading passes over a report file, with what the user is told when one cannot run.
 namespace printing {
 
+// The title of what the user is told when printing fails or is given up.
+inline const QString kTituloImpresion = QStringLiteral("Impresión");
 // A print pass the printer did not take, and one the user gave up before it began.
 inline const QString kSinImpresora = QStringLiteral("No existe una impresora seleccionada.Verifique.");
 inline const QString kImpresionCancelada = QStringLiteral("La Impresión ha sido Cancelada.");

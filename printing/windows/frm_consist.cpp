@@ -126,7 +126,6 @@ void FrmConsist::fitToLines() {
 }
 
 bool FrmConsist::RepInconsist() {
-    const QString title = QStringLiteral("Impresión");
     const std::unique_ptr<QPrinter> printer = impresoraElegida(base_);
     if (!printer)
         return false;
@@ -136,7 +135,7 @@ bool FrmConsist::RepInconsist() {
         printed = printSheets(*printer, paginasInconsistencias(messages_, reloj_()));
     }
     if (!printed)
-        ui::showMessage(kSinImpresora, title, ui::Icon::Critical);
+        ui::showMessage(kSinImpresora, kTituloImpresion, ui::Icon::Critical);
     return printed;
 }
 

@@ -33,17 +33,16 @@ void setProveedorImpresora(ProveedorImpresora p) {
 }
 
 std::unique_ptr<QPrinter> impresoraElegida(const db::Database& base) {
-    const QString titulo = QStringLiteral("Impresión");
     std::unique_ptr<QPrinter> printer = proveedor() ? proveedor()() : impresoraPorOmision();
     if (!printer) {
-        ui::showMessage(kImpresionCancelada, titulo, ui::Icon::Critical);
+        ui::showMessage(kImpresionCancelada, kTituloImpresion, ui::Icon::Critical);
         return nullptr;
     }
     if (const QString file = printer->outputFileName(); !file.isEmpty() && base.isOwnFile(file)) {
         ui::showMessage(
             db::ownFileRefusal(file, QStringLiteral("archivo de impresión"),
                                QStringLiteral("Imprima de nuevo y elija otro nombre de archivo.")),
-            titulo, ui::Icon::Critical);
+            kTituloImpresion, ui::Icon::Critical);
         return nullptr;
     }
     return printer;
