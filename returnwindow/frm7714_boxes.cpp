@@ -78,7 +78,8 @@ ui::TextBox& Frm7714::buildBox(const BoxInfo& info, QWidget& host) {
         box->setFixedWidth(widths.chars(2));
     } else {
         // Names and document numbers fill their column.
-        box->setMinimumWidth(widths.chars(info.maxLength > 0 ? info.maxLength + 1 : 16));
+        const int length = info.maxLength > 0 ? info.maxLength + 1 : 16;
+        box->setMinimumWidth(info.format == Format::Name ? widths.capitals(length) : widths.chars(length));
     }
     if (info.hidden)
         box->hide();

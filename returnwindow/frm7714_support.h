@@ -34,11 +34,16 @@ inline ui::Answer ask(const QString& text, const QString& title, ui::Icon icon, 
 struct Widths {
     explicit Widths(const QWidget& form)
         : amount(form.fontMetrics().horizontalAdvance(QStringLiteral("(999,999,999,999)")) + 14),
-          character(form.fontMetrics().horizontalAdvance(QLatin1Char('M'))) {}
-    // A box of `count` characters.
+          character(form.fontMetrics().horizontalAdvance(QLatin1Char('M'))),
+          capital(form.fontMetrics().horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNÑOPQRSTUVWXYZ")) / 27) {}
+    // A box of `count` characters, the widest of them.
     int chars(int count) const { return character * count + 14; }
+    // A box of `count` capitals as names are written: a name column that leaves room to the
+    // document and amount columns of its row, and takes what they leave.
+    int capitals(int count) const { return capital * count + 14; }
     int amount;
     int character;
+    int capital;
 };
 
 // A row's caption: the text as written (runs of blanks included), wrapped when long.
