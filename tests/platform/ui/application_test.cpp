@@ -6,7 +6,6 @@
 
 #include <QEvent>
 #include <QFileInfo>
-#include <QFontInfo>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -128,13 +127,12 @@ TEST_F(ApplicationTest, QtsOwnTextsAreInSpanish) {
                                   "Seleccionar todo"}));
 }
 
-// Every window is written in the program's font, not in what the desktop offers: the first of its
-// families the machine has, at its size.
+// Every window is written in the program's font, not in what the desktop offers: its families, at
+// its size, whichever of them the machine has.
 TEST_F(ApplicationTest, WindowsAreWrittenInTheProgramsFont) {
     const QLineEdit box(QStringLiteral("GARCÍA PEÑA"));
-    const QFontInfo used(box.font());
-    EXPECT_TRUE(programFontFamilies().contains(used.family())) << used.family().toStdString();
-    EXPECT_EQ(used.pointSize(), 9);
+    EXPECT_EQ(box.font().families(), programFontFamilies());
+    EXPECT_EQ(box.font().pointSize(), 9);
 }
 
 } // namespace
