@@ -38,9 +38,11 @@ QString condicionListaParam() {
 }
 
 // The rows of one list with one key: two marks, the code and the key.
-QString condicionFilaParam() {
+QString condicionFilaParam(BlancosClave blancos) {
+    const QString argumento = QStringLiteral("[Argumento]");
     return condicionListaParam() + QStringLiteral(" AND ") +
-           db::trimmedKeyEquals(QStringLiteral("[Argumento]"));
+           (blancos == BlancosClave::Todos ? db::blankFreeKeyEquals(argumento)
+                                           : db::trimmedKeyEquals(argumento));
 }
 
 const QString kClave = db::trimmedKey(QStringLiteral("[Argumento]"));
@@ -55,17 +57,18 @@ std::vector<FilaParam> filasDe(const db::Recordset& rs) {
 
 } // namespace
 
-QVariant ValorFuncionParam(const db::Database& base, const QString& numero, const QString& argumento) {
+QVariant ValorFuncionParam(const db::Database& base, const QString& numero, const QString& argumento,
+                           BlancosClave blancos) {
     const db::Recordset rs =
         base.query(QStringLiteral("SELECT [Funcion] FROM [PARAM] WHERE %1 ORDER BY rowid LIMIT 1")
-                       .arg(condicionFilaParam()),
+                       .arg(condicionFilaParam(blancos)),
                    {numero, argumento});
     return rs.empty() ? QVariant() : rs.value(0, 0);
 }
 
-std::optional<QString> FuncionParam(const db::Database& base, const QString& numero,
-                                    const QString& argumento) {
-    const QVariant funcion = ValorFuncionParam(base, numero, argumento);
+std::optional<QString> FuncionParam(const db::Database& base, const QString& numero, const QString& argumento,
+                                    BlancosClave blancos) {
+    const QVariant funcion = ValorFuncionParam(base, numero, argumento, blancos);
     if (!funcion.isValid())
         return std::nullopt;
     return funcion.isNull() ? QString() : funcion.toString();
@@ -117,8 +120,9 @@ QString ValorParam(const QString& text) {
     return vb::CStr(vb::Val(vb::Trim(text)));
 }
 
-QString LeeParam(db::Database& base, const QString& numero, const QString& argumento, int length, int start) {
-    const std::optional<QString> funcion = FuncionParam(base, numero, argumento);
+QString LeeParam(db::Database& base, const QString& numero, const QString& argumento, int length, int start,
+                 BlancosClave blancos) {
+    const std::optional<QString> funcion = FuncionParam(base, numero, argumento, blancos);
     return funcion ? vb::Mid(*funcion, start, length) : QString();
 }
 

@@ -16,12 +16,18 @@
 // default.
 namespace app {
 
+// Which blanks of a key the lookup of one row passes over: the trailing ones, as for every code,
+// or those at both ends too, as for a bank's or a profession's code (" K5" is "K5"). An index of
+// either expression serves it.
+enum class BlancosClave { Finales, Todos };
+
 // The Funcion of the first row of the list numero with the key argumento, in the order the rows
 // were stored; none when there is no such row (a Null Funcion gives "").
-std::optional<QString> FuncionParam(const db::Database& base, const QString& numero,
-                                    const QString& argumento);
+std::optional<QString> FuncionParam(const db::Database& base, const QString& numero, const QString& argumento,
+                                    BlancosClave blancos = BlancosClave::Finales);
 // The same Funcion as stored: a Null value stays Null; an invalid QVariant when there is no row.
-QVariant ValorFuncionParam(const db::Database& base, const QString& numero, const QString& argumento);
+QVariant ValorFuncionParam(const db::Database& base, const QString& numero, const QString& argumento,
+                           BlancosClave blancos = BlancosClave::Finales);
 
 // A row of a PARAM list: its key and its value text, or the slice of it that was asked for (Null
 // gives "").
@@ -58,7 +64,8 @@ std::vector<FilaParam> TiposDocumentoEnUso(const db::Database& base, int usagePo
 
 // `length` characters of Funcion from position `start` (1-based) of the row numero/argumento;
 // "" when there is no such row. With duplicates, the first row the engine returns.
-QString LeeParam(db::Database& base, const QString& numero, const QString& argumento, int length, int start);
+QString LeeParam(db::Database& base, const QString& numero, const QString& argumento, int length, int start,
+                 BlancosClave blancos = BlancosClave::Finales);
 
 // Name of a document type: kind 1 the long name, any other kind the short name; "" when the type
 // has no row.

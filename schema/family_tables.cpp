@@ -28,26 +28,31 @@ std::vector<Table> build() {
                  QStringLiteral("PK_CONT"),
                  0,
                  {{QStringLiteral("IX_CONT_Doc_id_d"),
-                   {{QStringLiteral("Doc_id_d"), true}, {QStringLiteral("Tip_doc_d")}}}}});
+                   {{QStringLiteral("Doc_id_d"), Blanks::Trailing}, {QStringLiteral("Tip_doc_d")}}}}});
     t.push_back({QStringLiteral("CLAVES"),
                  {text("Usuario", 20), text("Tipo", 1), text("Nombre", 60)},
                  names({"Usuario"}),
                  QStringLiteral("PK_CLAVES"),
                  0,
-                 {{QStringLiteral("IX_CLAVES_Usuario"), {{QStringLiteral("Usuario"), true}}}}});
-    t.push_back({QStringLiteral("PARAM"),
-                 {text("Numero", 3), text("Argumento", 20), text("Funcion", 255), text("Correl_Param", 10)},
-                 {},
-                 {},
-                 0,
-                 {{QStringLiteral("IX_PARAM_Numero_Argumento"),
-                   {{QStringLiteral("Numero"), true}, {QStringLiteral("Argumento"), true}}}}});
+                 {{QStringLiteral("IX_CLAVES_Usuario"), {{QStringLiteral("Usuario"), Blanks::Trailing}}}}});
+    t.push_back(
+        {QStringLiteral("PARAM"),
+         {text("Numero", 3), text("Argumento", 20), text("Funcion", 255), text("Correl_Param", 10)},
+         {},
+         {},
+         0,
+         {{QStringLiteral("IX_PARAM_Numero_Argumento"),
+           {{QStringLiteral("Numero"), Blanks::Trailing}, {QStringLiteral("Argumento"), Blanks::Trailing}}},
+          // Banks and professions are looked up by their code trimmed at both ends: one
+          // stored with a leading blank is found too.
+          {QStringLiteral("IX_PARAM_Numero_ArgumentoSinBlancos"),
+           {{QStringLiteral("Numero"), Blanks::Trailing}, {QStringLiteral("Argumento"), Blanks::Both}}}}});
     t.push_back({QStringLiteral("ERROR"),
                  {text("CodError", 4), text("DescError", 255)},
                  names({"CodError"}),
                  QStringLiteral("PK_ERROR"),
                  0,
-                 {{QStringLiteral("IX_ERROR_CodError"), {{QStringLiteral("CodError"), true}}}}});
+                 {{QStringLiteral("IX_ERROR_CodError"), {{QStringLiteral("CodError"), Blanks::Trailing}}}}});
     t.push_back(
         {QStringLiteral("SPOOL"),
          {text("CodRep", 6), text("Secuencia", 6), text("Archivo", 12), num("Fecha", T::Date),

@@ -112,8 +112,17 @@ QString createTableSql(const Table& table) {
 QString createIndexSql(const Table& table, const Index& index) {
     QStringList columns;
     for (const IndexColumn& column : index.columns) {
-        columns << (column.trimmed ? QStringLiteral("rtrim(%1) COLLATE NOCASE").arg(quoted(column.name))
-                                   : quoted(column.name));
+        switch (column.blanks) {
+        case Blanks::Kept:
+            columns << quoted(column.name);
+            break;
+        case Blanks::Trailing:
+            columns << QStringLiteral("rtrim(%1) COLLATE NOCASE").arg(quoted(column.name));
+            break;
+        case Blanks::Both:
+            columns << QStringLiteral("trim(%1) COLLATE NOCASE").arg(quoted(column.name));
+            break;
+        }
     }
     return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
         .arg(quoted(index.name), quoted(table.name), columns.join(u", "));

@@ -18,11 +18,18 @@ struct Column {
     bool allowZeroLength = false; // whether a Text column accepts ""
 };
 
-// A secondary index. A trimmed column is indexed as "rtrim(col) COLLATE NOCASE", the expression
-// the lookups of a key that may end in blanks compare (db::trimmedKey); any other column as it is.
+// Which blanks around a stored key its lookups pass over.
+enum class Blanks {
+    Kept,
+    Trailing, // indexed as "rtrim(col) COLLATE NOCASE" (db::trimmedKey)
+    Both,     // indexed as "trim(col) COLLATE NOCASE" (db::blankFreeKey)
+};
+
+// A secondary index. A column of a key that may carry blanks is indexed as the expression its
+// lookups compare; any other column as it is.
 struct IndexColumn {
     QString name;
-    bool trimmed = false;
+    Blanks blanks = Blanks::Kept;
 };
 
 struct Index {

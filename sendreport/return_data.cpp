@@ -64,7 +64,8 @@ bool LeeCabecera(const db::Database& database, const ClaveDeclaracion& clave, Da
 }
 
 QString DescripcionBanco(const db::Database& database, const QString& code) {
-    const QVariant funcion = app::ValorFuncionParam(database, schema::param::kBancos, vb::Trim(code));
+    const QVariant funcion =
+        app::ValorFuncionParam(database, schema::param::kBancos, code, app::BlancosClave::Todos);
     if (!funcion.isValid())
         return {};
     if (funcion.isNull())

@@ -38,7 +38,8 @@ ClaveDeclaracion claveDe(const companion::Argument& argument);
 // Throws db::DbError, or TechnicalError 94 for a null bank code of a cheque payment.
 bool LeeCabecera(const db::Database& database, const ClaveDeclaracion& clave, DatosEnvio& datos);
 
-// The bank's name (characters 1 to 36 of its `PARAM` "004" row, trimmed), or the empty text.
+// The bank's name (characters 1 to 36 of its `PARAM` "004" row, trimmed), or the empty text. The
+// row's code is compared trimmed at both ends.
 QString DescripcionBanco(const db::Database& database, const QString& code);
 
 // Every box row of the return but boxes 721, 722 and 790. Throws db::DbError, or TechnicalError

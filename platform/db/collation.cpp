@@ -53,6 +53,14 @@ QString trimmedKeyEquals(const QString& column) {
     return trimmedKey(column) + QStringLiteral(" = rtrim(?)");
 }
 
+QString blankFreeKey(const QString& column) {
+    return QStringLiteral("trim(") + column + QStringLiteral(") COLLATE NOCASE");
+}
+
+QString blankFreeKeyEquals(const QString& column) {
+    return blankFreeKey(column) + QStringLiteral(" = trim(?)");
+}
+
 QString trimmedKeyJoin(const QString& column, const QString& other) {
     return trimmedKey(column) + QStringLiteral(" = rtrim(") + other + QLatin1Char(')');
 }

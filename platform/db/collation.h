@@ -20,6 +20,11 @@ QString trimmedKey(const QString& column);
 // "rtrim(col) COLLATE NOCASE = rtrim(?)": letter case and trailing blanks count on neither side.
 QString trimmedKeyEquals(const QString& column);
 
+// "trim(col) COLLATE NOCASE" and "trim(col) COLLATE NOCASE = trim(?)": the same for a key whose
+// leading blanks do not count either.
+QString blankFreeKey(const QString& column);
+QString blankFreeKeyEquals(const QString& column);
+
 // "rtrim(col) COLLATE NOCASE = rtrim(other)": a join on such a key. The other side is an
 // expression too: against a bare column the engine would not take the index.
 QString trimmedKeyJoin(const QString& column, const QString& other);

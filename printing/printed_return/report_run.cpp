@@ -72,11 +72,11 @@ QString montoCasilla(const QString& stored) {
 }
 
 QString NombreBanco(db::Database& base, const QString& code) {
-    return vb::Trim(app::LeeParam(base, schema::param::kBancos, vb::Trim(code), 12, 38));
+    return vb::Trim(app::LeeParam(base, schema::param::kBancos, code, 12, 38, app::BlancosClave::Todos));
 }
 
 QString NombreProfesion(db::Database& base, const QString& code) {
-    return vb::Trim(app::LeeParam(base, schema::param::kProfesiones, vb::Trim(code), 36, 1));
+    return vb::Trim(app::LeeParam(base, schema::param::kProfesiones, code, 36, 1, app::BlancosClave::Todos));
 }
 
 QString numeroCasilla(int box) {

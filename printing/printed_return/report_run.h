@@ -60,7 +60,7 @@ inline constexpr int kHuecoColumnas = 40;
 int finDeTexto(int x, qsizetype letters, int size);
 
 // Short name of a bank (PARAM "004", characters 38 to 49) and name of a profession (PARAM "979",
-// characters 1 to 36), trimmed; "" without a row.
+// characters 1 to 36), trimmed; "" without a row. The row's code is compared trimmed at both ends.
 QString NombreBanco(db::Database& base, const QString& code);
 QString NombreProfesion(db::Database& base, const QString& code);
 

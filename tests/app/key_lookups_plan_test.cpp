@@ -30,6 +30,7 @@ void lookUpEverything(db::Database& base) {
     app::ItemsComboTipoDoc(base, 96, true);
     app::FilasParam(base, QStringLiteral("233"), {.marca = 68});
     app::ValorFuncionParam(base, QStringLiteral("004"), QStringLiteral("02"));
+    app::ValorFuncionParam(base, QStringLiteral("004"), QStringLiteral("02"), app::BlancosClave::Todos);
     app::FuncionVersion(base, QStringLiteral("7724"));
     app::ValidaNumDoc(base, QStringLiteral("6"), QStringLiteral("20100000001"));
     app::TipoUsuario(base, QStringLiteral("ADMIN"));

@@ -255,6 +255,32 @@ TEST_F(PrintedReturnRun, PageTwoFollowsTheIncomeTypeAndThePayment) {
     EXPECT_TRUE(lines.contains(QStringLiteral("pCuadro|5900|14700|5900|14970|1|")));
 }
 
+// A code stored with blanks around it, or in another letter case, still names its bank and its
+// profession.
+TEST_F(PrintedReturnRun, PageTwoFindsTheBankAndTheProfessionByTheirCodesTrimmed) {
+    r.setCasilla(599, QStringLiteral("C"));
+    r.setCasilla(25, QStringLiteral("P1"));
+    r.bancoPago = QStringLiteral("K5");
+    r.nroCheque = QStringLiteral("00012345");
+    const struct {
+        const char* bank;
+        const char* profession;
+    } stored[] = {{" K5", " P1"}, {"K5 ", "P1 "}, {" K5 ", " P1 "}, {"k5", "p1"}};
+    for (const auto& codes : stored) {
+        installed.deleteParam(QStringLiteral("004"));
+        installed.deleteParam(QStringLiteral("979"));
+        installed.insertParam(QStringLiteral("004"), QString::fromLatin1(codes.bank),
+                              QStringLiteral("BANCO DEL SUR").leftJustified(37) + QStringLiteral("SUR"));
+        installed.insertParam(QStringLiteral("979"), QString::fromLatin1(codes.profession),
+                              QStringLiteral("CONTADOR"));
+        const QStringList lines = declaracion();
+        EXPECT_TRUE(lines.contains(QStringLiteral("pPos|9275|10980|           SUR|False|8|1|")))
+            << codes.bank;
+        EXPECT_TRUE(lines.contains(QStringLiteral("pPos|7050|13680|      CONTADOR|False|8|1|")))
+            << codes.profession;
+    }
+}
+
 TEST_F(PrintedReturnRun, PageThreeAnswersEachQuestionByItsOwnRule) {
     installed.insertParam(QStringLiteral("044"), QStringLiteral("1"),
                           QStringLiteral("DOCUMENTO NACIONAL DE IDENTIDAD").leftJustified(31) +

@@ -158,7 +158,8 @@ TEST_F(SendReport, CashReturnInBothForms) {
 TEST_F(SendReport, ChequeReturnWithItsBankInBothForms) {
     header(kTaxpayer, QStringLiteral(" 00012345 "), QStringLiteral("02"));
     bank(QStringLiteral("01"), QStringLiteral("BANCO EQUIVOCADO"));
-    bank(QStringLiteral("02 "), kBank);
+    // The family may store a code with blanks at either end: the trimmed code names the bank.
+    bank(QStringLiteral(" 02 "), kBank);
     boxes(ret, {{"161", "2500"}, {"166", "2500"}, {"598", "2500"}, {"171", "1"}, {"871", "1"}});
 
     const RunResult result = run();
@@ -379,7 +380,9 @@ TEST_F(SendReport, ArgumentThatCannotNameTheReturnEndsWithTheTechnicalError) {
     const Case cases[] = {
         {"no argument", {}, "Mensaje: Error tecnico:  5\n"},
         {"empty argument", {QString()}, "la clave del argumento está vacía"},
-        {"DEL in the order number", {QStringLiteral("0610408725131    772420090001234\u007f678")}, "(U+007F)"},
+        {"DEL in the order number",
+         {QStringLiteral("0610408725131    772420090001234\u007f678")},
+         "(U+007F)"},
         {"C1 next line in the order number",
          {QStringLiteral("0610408725131    772420090001234\u0085678")},
          "(U+0085)"},
