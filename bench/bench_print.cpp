@@ -35,6 +35,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -118,16 +119,15 @@ public:
 
     // The report written and registered as the print dialog does it, by the function its commands
     // call; the file goes once measured, so that the disk holds one report at a time.
-    double write() {
-        QElapsedTimer timer;
-        timer.start();
+    bench::Spent write() {
+        const bench::Stopwatch watch;
         const std::optional<printing::ReporteEscrito> reporte =
             printing::escribeReporte(installed_.session(), kFila, false, kEleccion);
-        const double ms = msSince(timer);
+        const bench::Spent spent = watch.spent();
         if (!reporte || QFileInfo(reporte->ruta).size() != bytes_.size())
             throw std::runtime_error("the report is not the one measured beside it");
         QFile::remove(reporte->ruta);
-        return ms;
+        return spent;
     }
 
     // The same work with SQLite and the C library alone, with the program's pragmas, in one
@@ -135,7 +135,7 @@ public:
     // by the engine's own sum as the listing's total line takes it, the report's bytes written line
     // by line through the C library's buffered writer into a new file, flushed and synced as ours
     // is, its row inserted in SPOOL and the file given its name.
-    double bareWrite() {
+    bench::Spent bareWrite() {
         const QByteArray ruc = demo::kRuc.toUtf8();
         const QByteArray staged =
             QFile::encodeName(installed_.session().rutaRpt + QStringLiteral("/.bare.tmp"));
@@ -143,7 +143,7 @@ public:
             QFile::encodeName(installed_.session().rutaRpt + QStringLiteral("/bare.PRN"));
         BareSide& b = bare();
         int rows = 0;
-        const double ms = bench::timeMs([&] {
+        const bench::Spent spent = bench::spentOn([&] {
             b.raw.exec("BEGIN IMMEDIATE");
             for (sqlite3_stmt* s : {b.boxes, b.header, b.vouchers, b.total}) {
                 bench::BareConnection::bindText(s, 1, ruc);
@@ -171,7 +171,7 @@ public:
             throw std::runtime_error("the bare side read other rows");
         std::remove(named.constData());
         b.raw.run(b.unspool);
-        return ms;
+        return spent;
     }
 
     // The report file painted into a PDF as "&Imprimir" does on a PDF printer.
@@ -285,12 +285,18 @@ void WriteReport(benchmark::State& state) {
     state.counters["extra_mb"] = extraMb([&f] { f.write(); });
     state.counters["bare_extra_mb"] = extraMb([&f] { f.bareWrite(); });
 }
-BENCHMARK(WriteReport)
-    ->ArgNames({"vouchers", "param_rows"})
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 100000}})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+// Pairs enough at each size for a rerun to agree within a few hundredths: a pair of the smallest
+// report takes a few milliseconds, which one busy moment of the machine can double.
+const bool kWriteReportRegistered = [] {
+    for (const auto& [vouchers, pairs] : {std::pair{1000, 300}, {10000, 60}, {100000, 20}})
+        benchmark::RegisterBenchmark("WriteReport", WriteReport)
+            ->ArgNames({"vouchers", "param_rows"})
+            ->ArgsProduct({{vouchers}, {0, 100000}})
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(pairs);
+    return true;
+}();
 
 void PaintReportToPdf(benchmark::State& state) {
     VoucherReturn& f = fixture(kPaintedVouchers, 0);

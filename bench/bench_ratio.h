@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstddef>
+#include <ctime>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace bench {
@@ -14,6 +17,38 @@ template <typename Work> double timeMs(Work&& work) {
     timer.start();
     work();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// What one call took on the wall clock and on this thread's processor clock. The second leaves out
+// the time the thread waited for a processor, which other programs' work on the machine adds to a
+// short job's wall time by whole multiples; for work done in this thread it is the steadier figure.
+struct Spent {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+inline double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+class Stopwatch {
+public:
+    Stopwatch() : cpuStart_(threadCpuMs()) { wall_.start(); }
+    Spent spent() const {
+        return {static_cast<double>(wall_.nsecsElapsed()) / 1e6, threadCpuMs() - cpuStart_};
+    }
+
+private:
+    QElapsedTimer wall_;
+    double cpuStart_;
+};
+
+template <typename Work> Spent spentOn(Work&& work) {
+    const Stopwatch watch;
+    work();
+    return watch.spent();
 }
 
 // The middle value (the mean of the two middle ones for an even count); 0 for none.
@@ -27,39 +62,71 @@ inline double median(std::vector<double> values) {
     return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
 
-// Times both sides once per iteration (each callable answers its milliseconds), the iteration
-// lasting both. Each side runs once untimed first, so that neither is measured on caches the other
-// warmed; then the two take turns at going first, so that neither always meets the machine as the
-// other left it. Reported are the medians of each side and the median of the pairs' ratios: a
-// moment when the machine was busy slows one pair, which the median passes over, where a mean
-// would carry it into the figure.
+namespace detail {
+
+inline Spent asSpent(double wallMs) {
+    return {wallMs, -1};
+}
+inline Spent asSpent(const Spent& spent) {
+    return spent;
+}
+
+// The medians of one kind of time of both sides, and of the pairs' ratios.
+class Medians {
+public:
+    void add(double ours, double bare) {
+        ours_.push_back(ours);
+        bare_.push_back(bare);
+        if (bare > 0)
+            ratios_.push_back(ours / bare);
+    }
+    void report(benchmark::State& state, const char* prefix) const {
+        state.counters[std::string(prefix) + "ours_ms"] = median(ours_);
+        state.counters[std::string(prefix) + "bare_ms"] = median(bare_);
+        state.counters[std::string(prefix) + "ratio"] = median(ratios_);
+    }
+
+private:
+    std::vector<double> ours_;
+    std::vector<double> bare_;
+    std::vector<double> ratios_;
+};
+
+} // namespace detail
+
+// Times both sides once per iteration (each callable answers its milliseconds, or a Spent), the
+// iteration lasting both. Each side runs once untimed first, so that neither is measured on caches
+// the other warmed; then the two take turns at going first, so that neither always meets the
+// machine as the other left it. Reported are the medians of each side and the median of the pairs'
+// ratios: a moment when the machine was busy slows one pair, which the median passes over, where a
+// mean would carry it into the figure. Callables that answer a Spent add the same three figures of
+// the processor time (`cpu_ours_ms`, `cpu_bare_ms`, `cpu_ratio`).
 template <typename Ours, typename Bare> void measureBeside(benchmark::State& state, Ours ours, Bare bare) {
     ours();
     bare();
-    std::vector<double> oursMs;
-    std::vector<double> bareMs;
-    std::vector<double> ratios;
+    constexpr bool withCpu = std::is_same_v<std::invoke_result_t<Ours>, Spent>;
+    detail::Medians wall;
+    detail::Medians cpu;
     bool oursFirst = true;
     for (auto _ : state) {
-        double o = 0;
-        double b = 0;
+        Spent o;
+        Spent b;
         if (oursFirst) {
-            o = ours();
-            b = bare();
+            o = detail::asSpent(ours());
+            b = detail::asSpent(bare());
         } else {
-            b = bare();
-            o = ours();
+            b = detail::asSpent(bare());
+            o = detail::asSpent(ours());
         }
         oursFirst = !oursFirst;
-        oursMs.push_back(o);
-        bareMs.push_back(b);
-        if (b > 0)
-            ratios.push_back(o / b);
-        state.SetIterationTime((o + b) / 1e3);
+        wall.add(o.wallMs, b.wallMs);
+        if constexpr (withCpu)
+            cpu.add(o.cpuMs, b.cpuMs);
+        state.SetIterationTime((o.wallMs + b.wallMs) / 1e3);
     }
-    state.counters["ours_ms"] = median(oursMs);
-    state.counters["bare_ms"] = median(bareMs);
-    state.counters["ratio"] = median(ratios);
+    wall.report(state, "");
+    if constexpr (withCpu)
+        cpu.report(state, "cpu_");
 }
 
 } // namespace bench

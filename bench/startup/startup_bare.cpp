@@ -1,8 +1,10 @@
 // What any program of the toolkit pays to show the main program's window: a bare Qt Widgets main
-// window of the same size and title, with the same menus, toolbar buttons, status-bar panels and
+// window of the same size, title and font, with the same menus, toolbar buttons, status-bar panels and
 // caption, shown; and the bare SQLite cost of what the start reads: the family
 // database opened with the same pragmas and the version row read from PARAM by the same query.
 // No settings, no launcher or single-instance test, no facade.
+#include "platform/ui/program_font.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -24,8 +26,8 @@ public:
     explicit Family(const QByteArray& path) {
         if (sqlite3_open_v2(path.constData(), &handle_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             return;
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                                "SELECT count(*) FROM sqlite_master"})
+        for (const char* sql :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "SELECT count(*) FROM sqlite_master"})
             sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr);
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(handle_,
@@ -74,6 +76,9 @@ void addPanel(QWidget* bar, QHBoxLayout* layout, const QString& caption, int str
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The program's font, as the main program's windows have it: a machine's default font of
+    // another size would lay the bare window out at another cost.
+    QApplication::setFont(ui::programFont());
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("7724  Morvena - v 1.0"));
 
@@ -114,8 +119,8 @@ int main(int argc, char* argv[]) {
 
     window.resize(637, 488);
     window.show();
-    const Family family(QFile::encodeName(QDir(qEnvironmentVariable("WINDIR")).filePath(
-        QStringLiteral("zep.sqlite"))));
+    const Family family(
+        QFile::encodeName(QDir(qEnvironmentVariable("WINDIR")).filePath(QStringLiteral("zep.sqlite"))));
     window.statusBar()->setProperty("version", family.version());
     return application.exec();
 }
