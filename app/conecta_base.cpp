@@ -1,6 +1,7 @@
 #include "app/conecta_base.h"
 
 #include "platform/profile/family_settings.h"
+#include "platform/session/database_lock.h"
 #include "platform/ui/shell.h"
 
 namespace app {
@@ -14,6 +15,14 @@ std::unique_ptr<db::Database> AbreBaseFamilia(const QString& sysPath, const QStr
     try {
         return db::Database::open(databasePath);
     } catch (const db::DbError& e) {
+        // The engine tells a folder this account may not enter by the number of a locked base:
+        // told as the programs that take the session lock tell it, not as a lock to wait out.
+        if (e.number() == db::errc::ExclusiveLock && session::outOfReach(databasePath)) {
+            ui::showMessage(
+                session::databaseLockProblem(databasePath, session::DatabaseLock::Outcome::NoAccess),
+                db::kConnectionFailureTitle);
+            return nullptr;
+        }
         QString text = db::connectionFailureText(e, QStringLiteral("- Base esta bloqueda"));
         if (namesFile)
             text += QStringLiteral("\nBase de datos: \"%1\"").arg(databasePath);

@@ -72,9 +72,15 @@ QString codeOf(QChar c) {
 
 } // namespace
 
-QString keyProblem(const QString& key) {
-    if (key.trimmed().isEmpty())
-        return QStringLiteral("la clave del argumento está vacía");
+QString keyProblem(const QString& key, const QString& commandLine, KeyPositions positions) {
+    if (key.trimmed().isEmpty()) {
+        if (commandLine.trimmed().isEmpty())
+            return QStringLiteral("está vacío o en blanco");
+        return QStringLiteral("sus caracteres %1 a %2, que nombran los archivos de la declaración, faltan o "
+                              "están en blanco")
+            .arg(positions.first)
+            .arg(positions.last);
+    }
     if (const QChar* c = firstInvisible(key); c != key.end())
         return QStringLiteral("la clave \"%1\" tiene un carácter que no se ve (%2)").arg(key, codeOf(*c));
     if (key.front().isSpace() || key.back().isSpace() || key.front() == u'.')

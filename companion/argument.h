@@ -31,12 +31,21 @@ std::optional<QString> commandLineText(const QStringList& argumentsAfterProgram)
 
 Argument cutArgument(const QString& commandLine);
 
-// Why `key` cannot name the return's files, or the empty text when it can. A key names them
-// when it is not empty, holds only characters that show (no control character, no direction
-// mark or other invisible format character, no line or paragraph separator), neither begins nor
-// ends with a blank nor begins with a dot (a name no listing shows as it is), and could not name
-// a file outside the folder (a backslash, a slash, a colon or two dots in a row).
-QString keyProblem(const QString& key);
+// Where in the argument (positions from 1) a program takes the key of its files from.
+struct KeyPositions {
+    qsizetype first;
+    qsizetype last;
+};
+// Argument::key(): document type, taxpayer number, form, period and week.
+inline constexpr KeyPositions kReturnKeyPositions{1, 28};
+
+// Why `key`, taken from `commandLine` at `positions`, cannot name the return's files, or the empty
+// text when it can. A key names them when it is not empty, holds only characters that show (no
+// control character, no direction mark or other invisible format character, no line or paragraph
+// separator), neither begins nor ends with a blank nor begins with a dot (a name no listing shows as
+// it is), and could not name a file outside the folder (a backslash, a slash, a colon or two dots
+// in a row). An empty key of an argument that is not blank is told by the positions it lacks.
+QString keyProblem(const QString& key, const QString& commandLine, KeyPositions positions);
 
 // Why the argument cannot name a return, or the empty text: every field it holds shows as it is
 // (as keyProblem judges characters), whether or not it goes into the key.

@@ -1,12 +1,12 @@
 #include "familydb/family_database.h"
 
+#include "familydb/database_replacement.h"
 #include "platform/profile/family_settings.h"
 #include "platform/profile/profile.h"
 #include "schema/param_codes.h"
 #include "schema/return_key.h"
 
 #include <QDir>
-#include <QFile>
 #include <stdexcept>
 
 namespace familydb {
@@ -86,42 +86,53 @@ void writeReferenceRows(db::Database& database, const QString& user) {
     transaction.commit();
 }
 
-DemoEnvironment writeDemoEnvironment(const QString& folder, const QString& user) {
+DemoEnvironment demoEnvironment(const QString& folder, const QString& user) {
     DemoEnvironment env;
-    QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral(".")))
-        throw std::runtime_error("no se pudo crear la carpeta " + folder.toStdString());
-    env.folder = dir.absolutePath() + QLatin1Char('/');
+    env.folder = QDir(folder).absolutePath() + QLatin1Char('/');
     env.iniPath = env.folder + profile::kFamilyIni;
     env.databasePath = env.folder + QString::fromLatin1(kDatabaseName);
     env.user = user;
+    return env;
+}
+
+void writeDemoFolders(const DemoEnvironment& env) {
+    QDir dir(env.folder);
+    if (!dir.mkpath(QStringLiteral(".")))
+        throw std::runtime_error("no se pudo crear la carpeta " + env.folder.toStdString());
     for (const char* sub : {"RPT", "TMP", "tmp", "7724"}) {
         if (!dir.mkpath(QString::fromLatin1(sub)))
             throw std::runtime_error("no se pudo crear la carpeta " + std::string(sub));
     }
+}
 
-    // The engine's files beside an old database, left by a session ended by force, would be read as
-    // the new database's.
-    for (const char* beside : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(env.databasePath + QLatin1String(beside));
-    {
-        auto database = db::Database::open(env.databasePath, {.create = true});
-        createFamilyTables(*database);
-        writeReferenceRows(*database, user);
-    }
-
+void writeDemoSettings(const DemoEnvironment& env, const QString& iniPath, const QString& databaseName) {
     const QString section = QStringLiteral("Options");
     const std::pair<QString, QString> keys[] = {
-        {QStringLiteral("SysPath"), env.folder},
-        {QStringLiteral("SysVersion"), schema::version()},
-        {QStringLiteral("DBPath"), env.folder},
-        {QStringLiteral("DBName"), QString::fromLatin1(kDatabaseName)},
-        {QStringLiteral("SysUser"), user},
+        {QStringLiteral("SysPath"), env.folder}, {QStringLiteral("SysVersion"), schema::version()},
+        {QStringLiteral("DBPath"), env.folder},  {QStringLiteral("DBName"), databaseName},
+        {QStringLiteral("SysUser"), env.user},
     };
     for (const auto& [key, value] : keys) {
-        if (!profile::WritePrivateProfileString(section, key, value, env.iniPath))
-            throw std::runtime_error("no se pudo escribir " + env.iniPath.toStdString());
+        if (!profile::WritePrivateProfileString(section, key, value, iniPath))
+            throw std::runtime_error("no se pudo escribir " + iniPath.toStdString());
     }
+}
+
+void writeFamilyDatabase(const QString& path, const QString& user) {
+    auto database = db::Database::open(path, {.create = true});
+    createFamilyTables(*database);
+    writeReferenceRows(*database, user);
+}
+
+DemoEnvironment writeDemoEnvironment(const QString& folder, const QString& user) {
+    const DemoEnvironment env = demoEnvironment(folder, user);
+    if (const QString problem = replacementProblem(env.databasePath); !problem.isEmpty())
+        throw std::runtime_error(problem.toStdString());
+    writeDemoFolders(env);
+    DatabaseReplacement database(env.databasePath);
+    writeFamilyDatabase(database.stagedPath(), user);
+    database.place();
+    writeDemoSettings(env, env.iniPath);
     return env;
 }
 

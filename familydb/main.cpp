@@ -1,15 +1,19 @@
+#include "familydb/database_replacement.h"
 #include "familydb/demo_returns.h"
 #include "familydb/family_database.h"
 #include "installer/installer.h"
 #include "installer/send_file_install.h"
+#include "platform/profile/family_settings.h"
 #include "platform/session/database_lock.h"
 #include "platform/text/vb_clock.h"
 #include "platform/ui/console_application.h"
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <iostream>
+#include <stdexcept>
 
 namespace {
 
@@ -17,22 +21,52 @@ namespace {
 // works in it meanwhile (a missing file needs none); false, having said why on standard error, while
 // a session holds it or when that cannot be known.
 bool bloquea(session::DatabaseLock& lock, const QString& path) {
-    switch (lock.acquire(path)) {
-    case session::DatabaseLock::Outcome::Acquired:
-    case session::DatabaseLock::Outcome::Missing:
-        return true;
-    case session::DatabaseLock::Outcome::HeldByAnother:
-        std::cerr << QStringLiteral(
-                         "familydb: una sesión de la aplicación trabaja con la base de datos \"%1\". "
-                         "Ciérrela y vuelva a intentarlo.")
-                         .arg(path)
-                         .toStdString()
-                  << '\n';
-        return false;
-    default:
-        std::cerr << "familydb: " << session::databaseLockProblem(path, lock).toStdString() << '\n';
+    lock.acquire(path);
+    if (const QString problem = session::databaseLockProblem(path, lock); !problem.isEmpty()) {
+        std::cerr << "familydb: " << problem.toStdString() << '\n';
         return false;
     }
+    return true;
+}
+
+// The demo in `folder`, its database built whole under a name of its own and given the database's
+// name at the end.
+int demo(const QString& folder) {
+    const familydb::DemoEnvironment env = familydb::demoEnvironment(folder);
+    // Held on the old database until the new one has taken its name: no session starts on the old
+    // file meanwhile, and the new file takes the name whole.
+    session::DatabaseLock lock;
+    if (!bloquea(lock, env.databasePath))
+        return 1;
+    if (const QString problem = familydb::replacementProblem(env.databasePath); !problem.isEmpty()) {
+        std::cerr << "familydb: " << problem.toStdString() << '\n';
+        return 1;
+    }
+    familydb::writeDemoFolders(env);
+    familydb::DatabaseReplacement database(env.databasePath);
+    familydb::writeFamilyDatabase(database.stagedPath(), env.user);
+    installer::instalaArchivoEnvio(env.folder);
+    {
+        // The installer finds the database through a settings file: one of its own names the new file.
+        const QTemporaryDir settings;
+        if (!settings.isValid())
+            throw std::runtime_error("no se pudo crear una carpeta temporal");
+        const QString iniPath = settings.filePath(profile::kFamilyIni);
+        familydb::writeDemoSettings(env, iniPath, QFileInfo(database.stagedPath()).fileName());
+        if (installer::runProgram({.iniFile = iniPath}) != 0) {
+            std::cerr << "familydb: las tablas del módulo no se instalaron por completo\n";
+            return 1;
+        }
+    }
+    familydb::writeDemoSentReturn(*db::Database::open(database.stagedPath()), vb::clockFromEnvironment());
+    const QString archive = familydb::writeDemoArchive(env.folder);
+    database.place();
+    familydb::writeDemoSettings(env, env.iniPath);
+    std::cout << "Entorno de demostración listo en " << env.folder.toStdString() << '\n'
+              << "  una declaración enviada de " << familydb::DemoSending().ruc.toStdString() << '\n'
+              << "  el archivo personalizado de " << familydb::kDemoArchiveRuc.toStdString() << ": "
+              << archive.toStdString() << '\n';
+    return 0;
 }
 
 } // namespace
@@ -44,36 +78,8 @@ int main(int argc, char* argv[]) {
     const ui::ConsoleApplication app(argc, argv, QStringLiteral("familydb"));
     const QStringList args = QCoreApplication::arguments().mid(1);
     try {
-        if (args.size() == 2 && args[0] == QLatin1String("--demo")) {
-            familydb::DemoEnvironment env;
-            {
-                // The database a session holds is never replaced under it.
-                session::DatabaseLock lock;
-                if (!bloquea(lock,
-                             QDir(args[1]).absoluteFilePath(QString::fromLatin1(familydb::kDatabaseName))))
-                    return 1;
-                env = familydb::writeDemoEnvironment(args[1]);
-            }
-            installer::instalaArchivoEnvio(env.folder);
-            if (installer::runProgram({.iniFile = env.iniPath}) != 0) {
-                std::cerr << "familydb: las tablas del módulo no se instalaron por completo\n";
-                return 1;
-            }
-            QString archive;
-            {
-                session::DatabaseLock lock;
-                if (!bloquea(lock, env.databasePath))
-                    return 1;
-                auto database = db::Database::open(env.databasePath);
-                familydb::writeDemoSentReturn(*database, vb::clockFromEnvironment());
-                archive = familydb::writeDemoArchive(env.folder);
-            }
-            std::cout << "Entorno de demostración listo en " << env.folder.toStdString() << '\n'
-                      << "  una declaración enviada de " << familydb::DemoSending().ruc.toStdString() << '\n'
-                      << "  el archivo personalizado de " << familydb::kDemoArchiveRuc.toStdString() << ": "
-                      << archive.toStdString() << '\n';
-            return 0;
-        }
+        if (args.size() == 2 && args[0] == QLatin1String("--demo"))
+            return demo(args[1]);
         // An option it does not know (--help among them) names no database to create.
         if (args.size() == 1 && !args[0].startsWith(QLatin1Char('-'))) {
             session::DatabaseLock lock;

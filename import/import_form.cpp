@@ -99,11 +99,11 @@ void FrmSombra::CmdGrabar_Click() {
 void FrmSombra::importa() {
     const QString key = archiveName_.chopped(4);
     archive::ExtractedEntries extracted;
+    const QString archivo = QDir(folder_).filePath(archiveName_);
     try {
-        extracted = archive::extractEntries(QDir(folder_).filePath(archiveName_), partFileNames(key),
-                                            context_.tempFolder);
+        extracted = archive::extractEntries(archivo, partFileNames(key), context_.tempFolder);
     } catch (const archive::ExtractError& error) {
-        say(textoDescompresionFallida(error.diskFull()), ui::Icon::Critical);
+        say(textoDescompresionFallida(archivo, error), ui::Icon::Critical);
         return;
     }
     setProgress(2, QStringLiteral("Verificando archivos descomprimidos"));

@@ -24,14 +24,16 @@ QString textoCargaFallida(const TransferOutcome& outcome) {
            QLatin1Char('\n') + app::TextoErrorDatos(outcome.errorNumber);
 }
 
-QString textoDescompresionFallida(bool diskFull) {
+QString textoDescompresionFallida(const QString& archivo, const archive::ExtractError& error) {
     // A full disk is told as the load tells it: retrying alone would not help.
-    if (diskFull)
+    if (error.diskFull())
         return QStringLiteral(
                    "Ha ocurrido un error al descomprimir el archivo personalizado. No se ha importado "
                    "ninguna información.\n") +
                app::TextoErrorDatos(db::errc::DiskFull);
-    return QStringLiteral("¡Ha ocurrido un error al descomprimir. Reintente la operación!.");
+    return QStringLiteral("¡Ha ocurrido un error al descomprimir. Reintente la operación!.\n"
+                          "El archivo \"%1\" no se puede descomprimir: %2.")
+        .arg(archivo, QString::fromUtf8(error.what()));
 }
 
 void insertaMarca(db::Database& database, const QString& ruc, const QString& periodo) {

@@ -35,8 +35,9 @@ TransferOutcome Transferencia(const LoadContext& context, const archive::Extract
 // What the user is told of a load that failed: the part, the system's text of the error, and that
 // nothing was imported.
 QString textoCargaFallida(const TransferOutcome& outcome);
-// What the user is told when the archive could not be unpacked; a full disk is said as such.
-QString textoDescompresionFallida(bool diskFull);
+// What the user is told when the archive `archivo` could not be unpacked: why (an archive this
+// account may not read, a file that is no ZIP archive, a damaged entry), and a full disk as such.
+QString textoDescompresionFallida(const QString& archivo, const archive::ExtractError& error);
 
 // The marker row of an imported return (a second one for the same return is no change).
 void insertaMarca(db::Database& database, const QString& ruc, const QString& periodo);

@@ -14,9 +14,6 @@ inline const QString kTitleStatement = db::kStatementFailureTitle;
 
 inline const QString kInstallZepFirst = QStringLiteral("Debe instalar primero el ZEP ");
 inline const QString kDatabaseLocked = QStringLiteral("- La Base de datos esta bloqueda");
-inline const QString kDatabaseInSession =
-    QStringLiteral("La base de datos \"%1\" está abierta en una sesión de la aplicación. Ciérrela antes de "
-                   "instalar las tablas.");
 inline const QString kTablesExist =
     QStringLiteral("\nSe  detectado que ya existen las tablas del ZEP Dravento"
                    " Desea Sobreescribirlas?");

@@ -125,18 +125,13 @@ bool Installer::AbreBase(const QString& rutaSistema) {
 bool Installer::BloqueaBase(const QString& ruta) {
     if (bloqueo_.isHeld())
         return true;
-    switch (bloqueo_.acquire(ruta)) {
-    case session::DatabaseLock::Outcome::Acquired:
     // A database that is not there takes no lock: its opening fails and says so.
-    case session::DatabaseLock::Outcome::Missing:
-        return true;
-    case session::DatabaseLock::Outcome::HeldByAnother:
-        reportFailure(text::kDatabaseInSession.arg(ruta), text::kTitleMessage);
-        return false;
-    default:
-        reportFailure(session::databaseLockProblem(ruta, bloqueo_), text::kTitleMessage);
+    bloqueo_.acquire(ruta);
+    if (const QString problem = session::databaseLockProblem(ruta, bloqueo_); !problem.isEmpty()) {
+        reportFailure(problem, text::kTitleMessage);
         return false;
     }
+    return true;
 }
 
 void Installer::InstalaTablas() {

@@ -33,7 +33,8 @@ void showTechnicalError(const TechnicalError& error) {
     showTechnicalError(error.number(), error.description());
 }
 
-companion::Argument argumentOf(const QStringList& argumentsAfterProgram) {
+// The argument as one text, as companion::commandLineText puts it back.
+QString commandLineOf(const QStringList& argumentsAfterProgram) {
     const std::optional<QString> commandLine = companion::commandLineText(argumentsAfterProgram);
     if (!commandLine) {
         throw TechnicalError(
@@ -42,15 +43,16 @@ companion::Argument argumentOf(const QStringList& argumentsAfterProgram) {
                            "comillas, como un solo texto")
                 .arg(argumentsAfterProgram.join(u' '), QString::number(argumentsAfterProgram.size())));
     }
-    return companion::cutArgument(*commandLine);
+    return *commandLine;
 }
 
 // The name of the copies: characters 18 to 36 of the argument, form, period, week and NC number.
-QString claveDeCopias(const companion::Argument& argument) {
+QString claveDeCopias(const QString& commandLine, const companion::Argument& argument) {
+    constexpr companion::KeyPositions kCopiesKeyPositions{18, 36};
     const QString clave = argument.form + argument.period + argument.week + argument.ncNumber;
     QString problem = companion::argumentProblem(argument);
     if (problem.isEmpty())
-        problem = companion::keyProblem(clave);
+        problem = companion::keyProblem(clave, commandLine, kCopiesKeyPositions);
     if (!problem.isEmpty())
         throw TechnicalError(errnum::InvalidCall,
                              QStringLiteral("el argumento no es válido: %1").arg(problem));
@@ -61,9 +63,10 @@ QString claveDeCopias(const companion::Argument& argument) {
 // return or its taxpayer is missing; the no-data message has then been shown.
 Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
                            const QStringList& argumentsAfterProgram, const QDateTime& now) {
-    const companion::Argument argument = argumentOf(argumentsAfterProgram);
+    const QString commandLine = commandLineOf(argumentsAfterProgram);
+    const companion::Argument argument = companion::cutArgument(commandLine);
     Outcome outcome;
-    outcome.clave = claveDeCopias(argument);
+    outcome.clave = claveDeCopias(commandLine, argument);
     limpiaSobrantes(settings);
 
     DatosEnvio datos;

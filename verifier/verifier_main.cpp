@@ -98,7 +98,7 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
     const QString key = argument.key();
     QString problem = companion::argumentProblem(argument);
     if (problem.isEmpty())
-        problem = companion::keyProblem(key);
+        problem = companion::keyProblem(key, *commandLine, companion::kReturnKeyPositions);
     if (!problem.isEmpty()) {
         showError(QStringLiteral("El argumento \"%1\" no es válido: %2. No se verificó la declaración.")
                       .arg(*commandLine, problem),

@@ -28,21 +28,14 @@ namespace {
 // when that cannot be known. A database that is not there takes no lock: its opening fails and
 // says so.
 bool BloqueaBase(const QString& rutaBase) {
-    switch (goBloqueoBase.acquire(rutaBase)) {
-    case session::DatabaseLock::Outcome::Acquired:
-    case session::DatabaseLock::Outcome::Missing:
+    const session::DatabaseLock::Outcome outcome = goBloqueoBase.acquire(rutaBase);
+    const QString problem = session::databaseLockProblem(rutaBase, goBloqueoBase);
+    if (problem.isEmpty())
         return true;
-    case session::DatabaseLock::Outcome::HeldByAnother:
-        ui::showMessage(QStringLiteral("Otra sesión de la aplicación ya trabaja con la base de datos \"%1\". "
-                                       "Ciérrela antes de abrir la aplicación de nuevo.")
-                            .arg(rutaBase),
-                        app::kTituloPrograma, ui::Icon::Information);
-        return false;
-    default:
-        ui::showMessage(session::databaseLockProblem(rutaBase, goBloqueoBase), app::kTituloPrograma,
-                        ui::Icon::Critical);
-        return false;
-    }
+    ui::showMessage(problem, app::kTituloPrograma,
+                    outcome == session::DatabaseLock::Outcome::HeldByAnother ? ui::Icon::Information
+                                                                             : ui::Icon::Critical);
+    return false;
 }
 
 } // namespace

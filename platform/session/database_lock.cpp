@@ -45,6 +45,21 @@ DatabaseLock::Outcome DatabaseLock::answer(Outcome outcome, int error) {
 }
 
 DatabaseLock::Outcome DatabaseLock::acquire(const QString& databasePath) {
+    // A name given to another file between the opening and the lock (a database replaced whole by a
+    // rename) is looked at again: a lock on the file it no longer names would keep no one out.
+    constexpr int kLooks = 8;
+    Outcome outcome = Outcome::Failed;
+    for (int look = 0; look < kLooks; ++look) {
+        bool renamed = false;
+        outcome = lockNamed(databasePath, renamed);
+        if (!renamed)
+            return outcome;
+    }
+    release();
+    return answer(Outcome::Failed, EAGAIN);
+}
+
+DatabaseLock::Outcome DatabaseLock::lockNamed(const QString& databasePath, bool& renamed) {
     const QByteArray path = QFile::encodeName(databasePath);
     struct stat named {};
     if (databasePath.isEmpty() || ::stat(path.constData(), &named) != 0) {
@@ -82,21 +97,45 @@ DatabaseLock::Outcome DatabaseLock::acquire(const QString& databasePath) {
     if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
         const int e = errno;
         ::close(fd);
+        // The holder may hold a file the name no longer leads to.
+        struct stat now {};
+        renamed = ::stat(path.constData(), &now) != 0 || !sameFile(now, opened);
         return answer(e == EAGAIN || e == EACCES ? Outcome::HeldByAnother : Outcome::Failed, e);
+    }
+    // The lock is taken before the process opens the database, so closing loses none of the
+    // engine's locks.
+    struct stat now {};
+    if (::stat(path.constData(), &now) != 0 || !sameFile(now, opened)) {
+        ::close(fd);
+        renamed = true;
+        return answer(Outcome::Failed, EAGAIN);
     }
     descriptor_ = fd;
     return answer(Outcome::Acquired, 0);
 }
 
+bool outOfReach(const QString& databasePath) {
+    struct stat named {};
+    return !databasePath.isEmpty() && ::stat(QFile::encodeName(databasePath).constData(), &named) != 0 &&
+           errno == EACCES;
+}
+
 QString databaseLockProblem(const QString& databasePath, const DatabaseLock& lock) {
+    return databaseLockProblem(databasePath, lock.outcome(), lock.error());
+}
+
+QString databaseLockProblem(const QString& databasePath, DatabaseLock::Outcome outcome, int error) {
     const QString where = QStringLiteral("Corrija la ubicación de la base de datos en el archivo de "
                                          "configuración %1.")
                               .arg(profile::kFamilyIni);
-    switch (lock.outcome()) {
+    switch (outcome) {
     case DatabaseLock::Outcome::Acquired:
-    case DatabaseLock::Outcome::HeldByAnother:
     case DatabaseLock::Outcome::Missing:
         return {};
+    case DatabaseLock::Outcome::HeldByAnother:
+        return QStringLiteral("Otra sesión de la aplicación trabaja con la base de datos \"%1\". Ciérrela y "
+                              "vuelva a intentarlo.")
+            .arg(databasePath);
     case DatabaseLock::Outcome::NoAccess:
         return QStringLiteral(
                    "Esta cuenta no tiene acceso a la base de datos \"%1\" o a la carpeta donde está, "
@@ -119,7 +158,7 @@ QString databaseLockProblem(const QString& databasePath, const DatabaseLock& loc
     }
     QString why;
     QString what;
-    switch (lock.error()) {
+    switch (error) {
     case ENOENT:
     case ENOTDIR:
         why = QStringLiteral("el archivo ya no está en esa ubicación.");
@@ -132,6 +171,10 @@ QString databaseLockProblem(const QString& databasePath, const DatabaseLock& loc
         what = QStringLiteral("Copie la base de datos a un disco que lo permita, como un disco local, y "
                               "ábrala desde allí.");
         break;
+    case EAGAIN:
+        why = QStringLiteral("otro programa cambia el archivo en este momento.");
+        what = QStringLiteral("Espere a que termine y vuelva a intentarlo.");
+        break;
     case EMFILE:
     case ENFILE:
     case ENOMEM:
@@ -139,8 +182,7 @@ QString databaseLockProblem(const QString& databasePath, const DatabaseLock& loc
         what = QStringLiteral("Cierre otros programas y vuelva a intentarlo.");
         break;
     default:
-        why =
-            QStringLiteral("el sistema no permite abrir o bloquear el archivo (error %1).").arg(lock.error());
+        why = QStringLiteral("el sistema no permite abrir o bloquear el archivo (error %1).").arg(error);
         what = QStringLiteral("Compruebe que el disco donde está se puede usar y vuelva a intentarlo.");
         break;
     }

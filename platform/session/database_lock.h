@@ -49,7 +49,8 @@ public:
 
     // Takes the lock of the database at `databasePath`; holding it already for that file answers
     // Acquired and keeps it, holding another file's drops that first. Never waits: another holder
-    // answers HeldByAnother at once.
+    // answers HeldByAnother at once. The lock taken is on the file the path names once it is held:
+    // a name given to a new file meanwhile (a database replaced whole) is followed to it.
     Outcome acquire(const QString& databasePath);
     bool isHeld() const { return descriptor_ >= 0; }
     void release();
@@ -59,6 +60,8 @@ public:
     int error() const { return error_; }
 
 private:
+    // One look at the path: `renamed` when it named another file by the time the lock was tried.
+    Outcome lockNamed(const QString& databasePath, bool& renamed);
     // Notes the answer of this acquire and hands it back.
     Outcome answer(Outcome outcome, int error);
 
@@ -67,9 +70,15 @@ private:
     int error_ = 0;
 };
 
-// What a program tells the user, before it ends, when the session lock of the database at
-// `databasePath` could not be taken for a reason other than another holder or a missing file: what
-// failed and what to do.
+// What every program tells the user, before it ends, when the session lock of the database at
+// `databasePath` was not taken: that another session holds it, or what failed and what to do.
+// Empty for Acquired and Missing, which keep no one out. The one home of these words, so that the
+// programs that take the lock say the same.
+QString databaseLockProblem(const QString& databasePath, DatabaseLock::Outcome outcome, int error = 0);
 QString databaseLockProblem(const QString& databasePath, const DatabaseLock& lock);
+
+// Whether this account may not enter a folder on the way to `databasePath`, as acquire() answers
+// NoAccess: for a program that opens the database without taking the lock, to tell that cause.
+bool outOfReach(const QString& databasePath);
 
 } // namespace session

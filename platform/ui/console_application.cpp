@@ -1,6 +1,8 @@
 #include "platform/ui/console_application.h"
 
 #include <QByteArray>
+#include <QLatin1StringView>
+#include <atomic>
 #include <optional>
 
 namespace ui {
@@ -33,11 +35,25 @@ private:
     std::optional<QByteArray> earlier_;
 };
 
+std::atomic<QtMessageHandler> toolkitHandler{nullptr};
+
+// Where XDG_RUNTIME_DIR is not set (su, ssh, cron) the toolkit makes a runtime folder of its own in
+// the temporary folder, which serves the programs as well, and says so on standard error in
+// English. A console program's standard error is what its user reads: that notice is left out, and
+// every other message goes where it went.
+void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1StringView("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (const QtMessageHandler next = toolkitHandler.load())
+        next(type, context, message);
+}
+
 } // namespace
 
 ConsoleApplication::ConsoleApplication(int& argc, char** argv, const QString& name)
     : QCoreApplication(PlainDispatcher().argc(argc), argv) {
     setApplicationName(name);
+    toolkitHandler.store(qInstallMessageHandler(withoutRuntimeFolderNotice));
 }
 
 } // namespace ui

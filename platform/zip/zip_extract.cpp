@@ -42,7 +42,7 @@ public:
         if (handle_ == nullptr) {
             const std::string text = zipErrorText(error).toStdString();
             zip_error_fini(&error);
-            throw ExtractError("cannot open the archive: " + text);
+            throw ExtractError(text);
         }
         zip_error_fini(&error);
     }
@@ -60,7 +60,7 @@ class EntryFile {
 public:
     EntryFile(const Archive& archive, zip_uint64_t index) : file_(zip_fopen_index(archive.get(), index, 0)) {
         if (file_ == nullptr)
-            throw ExtractError("cannot read an entry: " + archive.lastError());
+            throw ExtractError("no se puede leer una de sus entradas: " + archive.lastError());
     }
     ~EntryFile() { zip_fclose(file_); }
     EntryFile(const EntryFile&) = delete;
@@ -70,7 +70,8 @@ public:
     zip_int64_t read(void* into, zip_uint64_t size) {
         const zip_int64_t n = zip_fread(file_, into, size);
         if (n < 0)
-            throw ExtractError("damaged entry: " + zipErrorText(*zip_file_get_error(file_)).toStdString());
+            throw ExtractError("una de sus entradas está dañada: " +
+                               zipErrorText(*zip_file_get_error(file_)).toStdString());
         return n;
     }
 
@@ -92,7 +93,7 @@ std::optional<zip_uint64_t> emptySize(zip_uint16_t method) {
 }
 
 [[noreturn]] void failWrongSize() {
-    throw ExtractError("damaged entry: not of the size its directory gives");
+    throw ExtractError("una de sus entradas está dañada: no tiene el tamaño que dice su índice");
 }
 
 bool isAbsolute(const QString& name) {
@@ -110,7 +111,7 @@ bool isLink(const Archive& archive, zip_uint64_t index) {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(archive.get(), index, 0, &system, &attributes) != 0)
-        throw ExtractError("cannot read an entry's attributes: " + archive.lastError());
+        throw ExtractError("no se pueden leer los atributos de una de sus entradas: " + archive.lastError());
     return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
@@ -148,7 +149,7 @@ public:
     EntryTarget(const QByteArray& folder, const QString& name) : name_(name.toStdString()) {
         fd_ = unnamedFile(folder);
         if (fd_ < 0)
-            failWith("cannot create a file for " + name_, errno);
+            failWith("no se puede crear un archivo temporal para su entrada " + name_, errno);
     }
     ~EntryTarget() {
         if (fd_ >= 0)
@@ -163,7 +164,7 @@ public:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                failWith("cannot write " + name_, n < 0 ? errno : ENOSPC);
+                failWith("no se puede escribir su entrada " + name_, n < 0 ? errno : ENOSPC);
             data += n;
             size -= static_cast<std::size_t>(n);
         }
@@ -193,7 +194,7 @@ ExtractedFile copyEntry(const Archive& archive, zip_uint64_t index, const QByteA
         written += n;
         total += n;
         if (written > limits.maxEntryBytes || total > limits.maxTotalBytes)
-            throw ExtractError("the archive's entries exceed the size allowed");
+            throw ExtractError("sus entradas pasan del tamaño permitido");
         out.write(buffer.get(), static_cast<std::size_t>(n));
     }
     if (declared && written != *declared)
@@ -206,7 +207,7 @@ ExtractedFile intoMemory(const Archive& archive, zip_uint64_t index, std::int64_
                          std::int64_t& total) {
     total += size;
     if (total > limits.maxTotalBytes)
-        throw ExtractError("the archive's entries exceed the size allowed");
+        throw ExtractError("sus entradas pasan del tamaño permitido");
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
     EntryFile entry(archive, index);
     std::int64_t read = 0;
@@ -252,7 +253,7 @@ ExtractedEntries extractEntries(const QString& archivePath, const QStringList& n
     const Archive archive(archivePath);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0)
-        throw ExtractError("cannot read the archive's directory");
+        throw ExtractError("no se puede leer su índice");
     QByteArray folder; // looked up when a large entry first needs it
     ExtractedEntries extracted;
     std::int64_t total = 0;
@@ -260,19 +261,19 @@ ExtractedEntries extractEntries(const QString& archivePath, const QStringList& n
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(archive.get(), i, 0, &stat) != 0 || (stat.valid & ZIP_STAT_NAME) == 0)
-            throw ExtractError("cannot read an entry: " + archive.lastError());
+            throw ExtractError("no se puede leer una de sus entradas: " + archive.lastError());
         const QString name = QString::fromUtf8(stat.name);
         if (isAbsolute(name) || hasParentStep(name))
-            throw ExtractError("entry with a path outside the archive: " + name.toStdString());
+            throw ExtractError("tiene una entrada con una ruta fuera del archivo: " + name.toStdString());
         if (isLink(archive, i))
-            throw ExtractError("entry that is a link: " + name.toStdString());
+            throw ExtractError("tiene una entrada que es un enlace: " + name.toStdString());
         const QString base = baseName(name);
         if (base.isEmpty() || !names.contains(base))
             continue;
         if (extracted.find(base) != nullptr)
-            throw ExtractError("entry stored twice: " + base.toStdString());
+            throw ExtractError("tiene dos veces la entrada " + base.toStdString());
         if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > static_cast<zip_uint64_t>(limits.maxEntryBytes))
-            throw ExtractError("entry larger than allowed: " + base.toStdString());
+            throw ExtractError("su entrada " + base.toStdString() + " pasa del tamaño permitido");
         const std::optional<std::int64_t> declared = (stat.valid & ZIP_STAT_SIZE) != 0
                                                          ? std::optional(static_cast<std::int64_t>(stat.size))
                                                          : std::nullopt;

@@ -20,7 +20,9 @@ struct Limits {
     std::int64_t maxInMemoryBytes = std::int64_t{1} << 20;
 };
 
-// Why an extraction failed; what() tells the particulars.
+// Why an extraction failed. what() tells why in the user's words (UTF-8), as what follows "the
+// archive cannot be unpacked:" ("no es un archivo comprimido ZIP", "no se pudo abrir el archivo: no
+// tiene permiso", "una de sus entradas está dañada: ...").
 class ExtractError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

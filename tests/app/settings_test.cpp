@@ -1,6 +1,7 @@
 #include "app/start/globals.h"
 #include "app/start/settings.h"
 #include "platform/profile/profile.h"
+#include "platform/session/database_lock.h"
 #include "platform/ui/test_shell.h"
 #include "tests/platform/session/child_process.h"
 #include "tests/platform/session/other_account.h"
@@ -57,13 +58,12 @@ protected:
             EXPECT_FALSE(app::ConectaBase(ajustes));
             EXPECT_FALSE(app::goBase);
             ASSERT_EQ(shell.messages().size(), 1u);
-            EXPECT_EQ(
-                shell.messages()[0],
-                (ui::Message{QStringLiteral("Otra sesión de la aplicación ya trabaja con la base de datos "
-                                            "\"%1\". Ciérrela antes de abrir la aplicación de nuevo.")
-                                 .arg(fixture.databasePath()),
-                             QStringLiteral("Declaración Pago Anual Impuesto a la Renta"),
-                             ui::Icon::Information}));
+            EXPECT_EQ(shell.messages()[0],
+                      // The words every program that takes the lock says.
+                      (ui::Message{session::databaseLockProblem(
+                                       fixture.databasePath(), session::DatabaseLock::Outcome::HeldByAnother),
+                                   QStringLiteral("Declaración Pago Anual Impuesto a la Renta"),
+                                   ui::Icon::Information}));
             EXPECT_TRUE(ini("SystemDB").isEmpty());
         }
         shell.clearMessages();

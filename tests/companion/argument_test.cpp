@@ -77,7 +77,7 @@ TEST(KeyProblem, RefusesWhatCouldNameAnotherFolderOrHideInAName) {
         {QStringLiteral("7724200900\r\n345678"), false},
         {QStringLiteral("7724200900\n"), false},
         {QStringLiteral("7724200900\t"), false},
-        {QStringLiteral("77242009001234\u007f678"), false},   // DEL
+        {QStringLiteral("77242009001234\u007f678"), false}, // DEL
         {QStringLiteral("77242009001234\u0085678"), false}, // C1 next line
         {QStringLiteral("77242009001234\u2028678"), false}, // line separator
         {QStringLiteral("77242009001234\u202e876"), false}, // right-to-left override
@@ -88,7 +88,21 @@ TEST(KeyProblem, RefusesWhatCouldNameAnotherFolderOrHideInAName) {
         {QString(), false},
     };
     for (const auto& [key, names] : cases)
-        EXPECT_EQ(keyProblem(key).isEmpty(), names) << key.toStdString();
+        EXPECT_EQ(keyProblem(key, key, kReturnKeyPositions).isEmpty(), names) << key.toStdString();
+}
+
+// An argument that is not empty is never called empty: its key is, and the positions it lacks say
+// why.
+TEST(KeyProblem, AnEmptyKeyOfAnArgumentThatIsNotEmptyNamesThePositionsItLacks) {
+    const KeyPositions copies{18, 36};
+    EXPECT_EQ(keyProblem(QString(), QStringLiteral("x"), copies),
+              QStringLiteral("sus caracteres 18 a 36, que nombran los archivos de la declaración, faltan o "
+                             "están en blanco"));
+    EXPECT_EQ(keyProblem(QStringLiteral("   "), QStringLiteral("0610408725131    "), copies),
+              QStringLiteral("sus caracteres 18 a 36, que nombran los archivos de la declaración, faltan o "
+                             "están en blanco"));
+    for (const QString& blank : {QString(), QStringLiteral("   ")})
+        EXPECT_EQ(keyProblem(blank, blank, copies), QStringLiteral("está vacío o en blanco"));
 }
 
 TEST(ArgumentProblem, AnInvisibleCharacterInAnyFieldIsRefused) {

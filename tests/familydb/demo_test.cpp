@@ -195,10 +195,11 @@ TEST(FamilydbOnAHeldDatabase, RefusesAndLeavesTheDatabaseAsItWas) {
         ASSERT_TRUE(run.waitForFinished(60000));
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.exitCode(), 1);
+        // The words every program that takes the lock says.
         EXPECT_EQ(QString::fromUtf8(run.readAllStandardError()),
-                  QStringLiteral("familydb: una sesión de la aplicación trabaja con la base de datos \"%1\". "
-                                 "Ciérrela y vuelva a intentarlo.\n")
-                      .arg(database));
+                  QStringLiteral("familydb: ") +
+                      session::databaseLockProblem(database, session::DatabaseLock::Outcome::HeldByAnother) +
+                      QLatin1Char('\n'));
         EXPECT_EQ(identity(), before);
         EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("QZ000.INI"))));
     }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -308,6 +309,27 @@ TEST_F(FrmSombraWindowTest, AFullDiskWhileUnpackingIsToldAsSuch) {
     EXPECT_EQ(shell_.messages()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 0);
     EXPECT_EQ(env_.count("TMP_F7716PAGCTA"), 0);
+    EXPECT_EQ(engine_->boxes().text(108), "1,000");
+}
+
+// A file of the archive's name that is no ZIP archive: the message keeps its words and adds why, as
+// it does for a full disk, and nothing is imported.
+TEST_F(FrmSombraWindowTest, AFileThatIsNoZipArchiveIsToldWithItsCause) {
+    const QString path = env_.folder() + custom_import::archiveName(key_);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("no es un zip\r\n").repeated(20));
+    file.close();
+    refusedThenLeave();
+    ASSERT_EQ(shell_.messages().size(), 1u);
+    EXPECT_EQ(
+        shell_.messages()[0].text.toStdString(),
+        QStringLiteral("¡Ha ocurrido un error al descomprimir. Reintente la operación!.\nEl archivo \"%1\" "
+                       "no se puede descomprimir: no es un archivo comprimido ZIP.")
+            .arg(path)
+            .toStdString());
+    EXPECT_EQ(shell_.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(env_.count("TMP_F7716IMPORTA"), 0);
     EXPECT_EQ(engine_->boxes().text(108), "1,000");
 }
 

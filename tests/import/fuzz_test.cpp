@@ -61,8 +61,10 @@ QString mutate(QString line, std::mt19937& random) {
 const QStringList kMessages = {
     QStringLiteral("No se encontraron los archivos"),
     QStringLiteral("El Archivo esta dañado"),
-    QStringLiteral("¡Ha ocurrido un error al descomprimir. Reintente la operación!."),
 };
+// The extraction's message, followed by the archive and why it could not be unpacked.
+const QString kUnpackFailed =
+    QStringLiteral("¡Ha ocurrido un error al descomprimir. Reintente la operación!.\nEl archivo \"");
 
 class Fuzz : public ::testing::Test {
 protected:
@@ -146,7 +148,8 @@ TEST_F(Fuzz, DamagedArchivesEndInTheExtractionMessage) {
         importtest::writeFile(archive(), bytes);
         const long long before = rows();
         const ui::Message message = accept();
-        EXPECT_TRUE(kMessages.contains(message.text) || message.text.startsWith(QStringLiteral("Su Archivo")))
+        EXPECT_TRUE(kMessages.contains(message.text) || message.text.startsWith(kUnpackFailed) ||
+                    message.text.startsWith(QStringLiteral("Su Archivo")))
             << "run " << run << ": " << message.text.toStdString();
         if (!message.text.startsWith(QStringLiteral("Su Archivo"))) {
             EXPECT_EQ(rows(), before);

@@ -2,8 +2,12 @@
 #include "import/transfer.h"
 #include "platform/zip/zip_write.h"
 #include "tests/import/import_fixture.h"
+#include "tests/support/accounts.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -205,6 +209,33 @@ TEST_F(Transfer, Box107IsTheVoucherLessTheCreditNote) {
     custom_import::aplicaTotales(*engine, env_.database(), totales_);
     EXPECT_EQ(engine->boxes().text(107), "500");
     EXPECT_EQ(env_.value("SELECT [mto_total] FROM [TMP_F7718RETCAB]").toString(), "500.00");
+}
+
+// An archive this account may not read keeps the message's words and adds the cause, as a full
+// disk does.
+TEST(TextoDescompresionFallida, AnArchiveThisAccountMayNotReadSaysSo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("1772437721057964.zip"));
+    archive::writeArchive(path, importtest::archiveEntries(kKey, goodParts()));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    const auto told = [&path] {
+        try {
+            archive::extractEntries(path, {custom_import::partFileName(kKey, 1)});
+        } catch (const archive::ExtractError& error) {
+            return custom_import::textoDescompresionFallida(path, error);
+        }
+        return QString();
+    };
+    const std::optional<QString> text = testkit::runAsAnyoneButRoot(dir.path(), told);
+    if (!text)
+        GTEST_SKIP() << testkit::whyNoAccounts().toStdString();
+    EXPECT_EQ(
+        text->toStdString(),
+        QStringLiteral("¡Ha ocurrido un error al descomprimir. Reintente la operación!.\nEl archivo \"%1\" "
+                       "no se puede descomprimir: no se pudo abrir el archivo: no tiene permiso.")
+            .arg(path)
+            .toStdString());
 }
 
 } // namespace

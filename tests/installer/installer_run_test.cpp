@@ -47,11 +47,10 @@ QStringList createdAndKeyed(const QStringList& tables) {
     return out;
 }
 
-// What the installer says when a session of the main program has the database at `path` open.
+// What the installer says when a session of the main program has the database at `path` open: the
+// words every program that takes the lock says.
 ui::Message inSession(const QString& path) {
-    return {QStringLiteral("La base de datos \"%1\" está abierta en una sesión de la aplicación. Ciérrela "
-                           "antes de instalar las tablas.")
-                .arg(path),
+    return {session::databaseLockProblem(path, session::DatabaseLock::Outcome::HeldByAnother),
             QStringLiteral("Mensaje"), ui::Icon::Critical};
 }
 

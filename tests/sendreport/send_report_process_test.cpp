@@ -198,7 +198,7 @@ TEST_F(SendReport, AFullDiskKeepsThePreviousCopiesAndRegistersNoCutReport) {
     testkit::SmallDisk rptDisk(256 * 1024, rpt());
     testkit::SmallDisk tmpDisk(256 * 1024, tmp());
     if (!rptDisk.available() || !tmpDisk.available())
-        GTEST_SKIP() << rptDisk.whyNot().toStdString() << tmpDisk.whyNot().toStdString();
+        GTEST_SKIP() << (rptDisk.available() ? tmpDisk : rptDisk).whyNot().toStdString();
     cashReturn();
     ASSERT_EQ(run().exitCode, kWritten);
     const QByteArray copyPrn = readFile(rpt() + kKey + QStringLiteral(".PRN"));
@@ -379,7 +379,11 @@ TEST_F(SendReport, ArgumentThatCannotNameTheReturnEndsWithTheTechnicalError) {
     };
     const Case cases[] = {
         {"no argument", {}, "Mensaje: Error tecnico:  5\n"},
-        {"empty argument", {QString()}, "la clave del argumento está vacía"},
+        {"empty argument", {QString()}, "el argumento no es válido: está vacío o en blanco\n"},
+        {"argument that ends before the copies' key",
+         {QStringLiteral("x")},
+         "el argumento no es válido: sus caracteres 18 a 36, que nombran los archivos de la declaración, "
+         "faltan o están en blanco\n"},
         {"DEL in the order number",
          {QStringLiteral("0610408725131    772420090001234\u007f678")},
          "(U+007F)"},

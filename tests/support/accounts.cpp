@@ -95,6 +95,16 @@ QString whyNoAccounts() {
     return refused.isEmpty() ? QString() : QStringLiteral("cannot act as another account: ") + refused;
 }
 
+std::optional<QString> runAsAnyoneButRoot(const QString& folder, const std::function<QString()>& work) {
+    if (::geteuid() != 0)
+        return work();
+    if (!whyNoAccounts().isEmpty())
+        return std::nullopt;
+    if (::chmod(QFile::encodeName(folder).constData(), 0755) != 0)
+        return QStringLiteral("cannot open %1 to another account").arg(folder);
+    return runAs(kAccountA, work);
+}
+
 bool shareWithGroup(const QString& folder, mode_t mode) {
     const QByteArray path = QFile::encodeName(folder);
     // The mode after the group: a change of group may clear the set-group-ID bit.

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -33,6 +34,11 @@ bool becomeAccount(const Account& account);
 // Runs `work` in a child process turned into the account, with the umask given, and answers what
 // work answered (empty when all went well) or why the child could not run it.
 QString runAs(const Account& account, const std::function<QString()>& work, mode_t umask = 022);
+
+// Runs `work` as this account or, when the tests run as root, who reads any file whatever its
+// permissions, as kAccountA with `folder` opened to every account (mode 0755), and answers what work
+// answered. Nothing when root cannot act as another account: whyNoAccounts() says why.
+std::optional<QString> runAsAnyoneButRoot(const QString& folder, const std::function<QString()>& work);
 
 // Gives the folder to the shared group with `mode` (group-writable and set-group-ID by default), as
 // the README tells a family of accounts to set up the installation's folders. False when refused.

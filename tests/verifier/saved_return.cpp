@@ -36,6 +36,12 @@ QVariant valueNamed(const QMap<QString, QVariant>& values, const QString& column
     return {};
 }
 
+RunResult finish(QProcess& process, const QString& program) {
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        throw std::runtime_error(program.toStdString() + " did not end normally");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
 } // namespace
 
 SavedReturn::SavedReturn() {
@@ -103,17 +109,27 @@ RunResult SavedReturn::run(const QString& argument) const {
     return runWithPieces({argument});
 }
 
-RunResult SavedReturn::runWithPieces(const QStringList& pieces) const {
-    return runProgram(QStringLiteral(VERIFIER_PROGRAM), pieces);
+RunResult SavedReturn::runWithPieces(const QStringList& pieces, const std::function<void()>& inChild) const {
+    return runProgram(QStringLiteral(VERIFIER_PROGRAM), pieces, {}, inChild);
+}
+
+RunResult SavedReturn::runInEnvironment(const std::function<void(QProcessEnvironment&)>& change) const {
+    const QString program = QStringLiteral(VERIFIER_PROGRAM);
+    QProcess process;
+    start(process, program, {kArgument}, {}, {}, change);
+    return finish(process, program);
 }
 
 void SavedReturn::start(QProcess& process, const QString& program, const QStringList& pieces,
-                        const QString& windowsFolder, const std::function<void()>& inChild) const {
+                        const QString& windowsFolder, const std::function<void()>& inChild,
+                        const std::function<void(QProcessEnvironment&)>& change) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("WINDIR"),
                        windowsFolder.isEmpty() ? environment_.folder : windowsFolder);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder_);
     environment.insert(QStringLiteral("ZEP_FIXED_NOW"), QStringLiteral("2010-02-01T09:08:07"));
+    if (change)
+        change(environment);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(root_.path());
     if (inChild)
@@ -137,9 +153,7 @@ RunResult SavedReturn::runProgram(const QString& program, const QStringList& pie
                                   const QString& windowsFolder, const std::function<void()>& inChild) const {
     QProcess process;
     start(process, program, pieces, windowsFolder, inChild);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        throw std::runtime_error(program.toStdString() + " did not end normally");
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    return finish(process, program);
 }
 
 QByteArray readFile(const QString& path) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QProcess;
+class QProcessEnvironment;
 
 namespace verifier::testing {
 
@@ -54,8 +55,11 @@ public:
 
     // Runs the program with the fixed clock "2010-02-01T09:08:07".
     RunResult run(const QString& argument = kArgument) const;
-    // The same with the command line's pieces as separate arguments, as an unquoting caller has.
-    RunResult runWithPieces(const QStringList& pieces) const;
+    // The same with the command line's pieces as separate arguments, as an unquoting caller has;
+    // `inChild` run in the new process before the program starts (to turn it into another account).
+    RunResult runWithPieces(const QStringList& pieces, const std::function<void()>& inChild = {}) const;
+    // The verifier on kArgument with the environment the others get, changed by `change`.
+    RunResult runInEnvironment(const std::function<void(QProcessEnvironment&)>& change) const;
     // Another program of the family on the same installation, with the same clock; the settings
     // file read from `windowsFolder` when one is given; `inChild` run in the new process before the
     // program starts (to turn it into another account).
@@ -68,7 +72,8 @@ public:
 private:
     QTemporaryDir root_;
     void start(QProcess& process, const QString& program, const QStringList& pieces,
-               const QString& windowsFolder, const std::function<void()>& inChild = {}) const;
+               const QString& windowsFolder, const std::function<void()>& inChild = {},
+               const std::function<void(QProcessEnvironment&)>& change = {}) const;
 
     QString runtimeFolder_;
     familydb::DemoEnvironment environment_;

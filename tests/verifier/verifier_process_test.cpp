@@ -1,16 +1,23 @@
 // The verifier run as a process on a saved return, as the sending program starts it.
 #include "platform/profile/profile.h"
+#include "platform/session/database_lock.h"
 #include "platform/session/single_instance.h"
 #include "tests/platform/session/not_a_file.h"
+#include "tests/support/accounts.h"
 #include "tests/support/small_disk.h"
 #include "tests/verifier/saved_return.h"
 #include "verifier/comparisons.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace verifier::testing {
 namespace {
@@ -189,9 +196,10 @@ TEST_F(VerifierProcess, ArgumentThatCannotNameAFileInTheWorkFolderIsRefusedWitho
     };
     const Case cases[] = {
         {"key leaving the folder", {QStringLiteral("06../../../x     7724200900012345678")}, "nombraría"},
-        {"missing", {}, "está vacía"},
-        {"empty", {QString()}, "está vacía"},
-        {"all blank", {QString(36, u' ')}, "está vacía"},
+        {"missing", {}, "no es válido: está vacío o en blanco."},
+        {"empty", {QString()}, "no es válido: está vacío o en blanco."},
+        {"all blank", {QString(36, u' ')}, "no es válido: está vacío o en blanco."},
+        {"only an NC number", {QString(28, u' ') + QStringLiteral("12345678")}, "sus caracteres 1 a 28"},
         {"DEL", {QStringLiteral("0610408725131    7724200900\u007f12345678")}, "(U+007F)"},
         {"C1 next line", {QStringLiteral("0610408725131    772420\u0085900012345678")}, "(U+0085)"},
         {"line separator", {QStringLiteral("06104087\u2028131    7724200900012345678")}, "(U+2028)"},
@@ -327,6 +335,55 @@ TEST_F(VerifierProcess, RunThatCannotStartLeavesTheWorkFolderAlone) {
     }
     EXPECT_EQ(folderListing(ret.workFolder()), before);
     EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+}
+
+// A database in a folder this account may not enter is told as such, in the words the programs that
+// take the session lock use, never as a base locked by another session that the user would wait out.
+TEST_F(VerifierProcess, ADatabaseOutOfThisAccountsReachIsToldAsNoAccess) {
+    if (const QString why = testkit::whyNoAccounts(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QString folder = ret.environment().folder;
+    // The installation, its settings and the runtime folder are the account's to reach; the folder
+    // of the database is root's alone.
+    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(QDir(folder).absolutePath()).path()).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(ret.runtimeFolder()).constData(), testkit::kAccountA.uid,
+                      testkit::kAccountA.group),
+              0);
+    const QString closed = folder + QStringLiteral("cerrada/");
+    ASSERT_TRUE(QDir().mkdir(closed));
+    ASSERT_TRUE(QFile::copy(ret.environment().databasePath, closed + QStringLiteral("zep.sqlite")));
+    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0700), 0);
+    ASSERT_TRUE(profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("DBPath"),
+                                                   closed, ret.environment().iniPath));
+    const QStringList before = folderListing(ret.workFolder());
+
+    const RunResult result = ret.runWithPieces({kArgument}, [] {
+        if (!testkit::becomeAccount(testkit::kAccountA))
+            ::_exit(127);
+    });
+
+    EXPECT_EQ(result.exitCode, kNotRun) << result.errorOutput.toStdString();
+    const QString told = session::databaseLockProblem(closed + QStringLiteral("zep.sqlite"),
+                                                      session::DatabaseLock::Outcome::NoAccess);
+    EXPECT_TRUE(result.errorOutput.endsWith(QStringLiteral("Error de Conección: %1\n").arg(told)))
+        << result.errorOutput.toStdString();
+    EXPECT_FALSE(result.errorOutput.contains(QStringLiteral("bloqueda"))) << result.errorOutput.toStdString();
+    EXPECT_EQ(folderListing(ret.workFolder()), before);
+    EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+}
+
+// Started where XDG_RUNTIME_DIR is not set (su, ssh), the verifier keeps its lock in the toolkit's
+// own runtime folder and says nothing of it: its standard error holds only what its user reads.
+TEST_F(VerifierProcess, WithoutARuntimeFolderInItsEnvironmentItSaysOnlyItsOwnWords) {
+    ret.writeAgreeingReturn();
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const RunResult result = ret.runInEnvironment([&temporary](QProcessEnvironment& environment) {
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    });
+    EXPECT_EQ(result.exitCode, kPassed) << result.errorOutput.toStdString();
+    EXPECT_EQ(result.errorOutput.toStdString(), "");
 }
 
 // A FIFO where the lock file belongs gets the refusal a folder or a link there gets, at once, and

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -55,16 +54,10 @@ TEST(ZipErrorText, AnArchiveTheAccountMayNotReadSaysSo) {
     file.close();
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
     const auto extract = [&path] { return extractionFailure(path); };
-    QString told;
-    if (::geteuid() == 0) {
-        if (const QString why = testkit::whyNoAccounts(); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
-        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-        told = testkit::runAs(testkit::kAccountA, extract);
-    } else {
-        told = extract();
-    }
-    expectSpanish(told, "no se pudo abrir el archivo: no tiene permiso");
+    const std::optional<QString> told = testkit::runAsAnyoneButRoot(dir.path(), extract);
+    if (!told)
+        GTEST_SKIP() << testkit::whyNoAccounts().toStdString();
+    expectSpanish(*told, "no se pudo abrir el archivo: no tiene permiso");
 }
 
 } // namespace
