@@ -64,7 +64,7 @@ Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
     const companion::Argument argument = argumentOf(argumentsAfterProgram);
     Outcome outcome;
     outcome.clave = claveDeCopias(argument);
-    limpiaSobrantes(settings);
+    limpiaSobrantes(database, settings);
 
     DatosEnvio datos;
     datos.numDoc = argument.taxpayerNumber;
