@@ -188,7 +188,8 @@ namespace {
 // The read and write bits the folder gives its group, when the new file belongs to that group (as every
 // file made in a set-group-ID folder does): the next account of the group replaces the file as it may
 // the folder's other names, whatever the umask of the account that made it. Never more than the folder
-// gives: nothing for other accounts, nothing when the file is of another group.
+// gives its group: no bit for other accounts (what the umask gave them stays), nothing when the file is
+// of another group.
 mode_t sharedWithGroup(const QByteArray& folder, gid_t fileGroup) {
     struct stat info {};
     // A folder that cannot be looked at shares nothing; the file keeps what the umask gave it.

@@ -17,7 +17,8 @@ class QIODevice;
 // the right to write the folder, so a file another account wrote there is replaced like one's own,
 // unless it is read-only to every account. A new file of the folder's group (as every file made in a
 // set-group-ID folder is) gets the group's read and write bits the folder has, whatever the umask;
-// nothing more, and nothing for other accounts.
+// nothing more. No bit for other accounts is added: whether they may read the file is the umask's to
+// say, as for any file the account makes.
 namespace files {
 
 namespace detail {
