@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <optional>
 
 namespace printing {
@@ -80,6 +81,12 @@ qint64 lastNumber(const db::Database& database, const Series& series) {
     }
 }
 
+// The name of a numbered report file: eight digits and ".PRN", as freeNumber makes it.
+bool reportName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{8}\\.PRN$"));
+    return pattern.match(name).hasMatch();
+}
+
 bool registered(const db::Database& database, const QString& name) {
     return database.scalar(QStringLiteral("SELECT count(*) FROM SPOOL WHERE Archivo = ?"), {name}).toInt() >
            0;
@@ -115,10 +122,15 @@ QString NuevoSpool(db::Database& database, const SpoolEntry& entry, const QStrin
     db::Database::Transaction transaction(database);
     // What runs killed halfway left: a report that took its name before its row was committed is
     // no report. Under the write lock no other run is between those two steps.
-    files::removeLeftovers(reportFolder, {}, [&database](const QString& report) {
-        if (!registered(database, QFileInfo(report).fileName()))
+    // Nothing of the database is opened or removed, whatever name it has in the folder, and only
+    // a numbered report goes with its hidden name.
+    const auto ownFile = [&database](const QString& path) { return database.isOwnFile(path); };
+    const auto unregistered = [&database](const QString& report) {
+        const QString name = QFileInfo(report).fileName();
+        if (reportName(name) && !registered(database, name))
             QFile::remove(report);
-    });
+    };
+    files::removeLeftovers(reportFolder, {.untouchable = ownFile, .linked = unregistered});
     const qint64 secTipo = lastNumber(
         database, {QStringLiteral("Secuencia"), 6, QString(), QStringLiteral("CodRep = ?"), {entry.codRep}});
     const qint64 secRep =

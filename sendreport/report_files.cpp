@@ -69,13 +69,15 @@ QString GeneraReportePRN(db::Database& database, const Settings& settings, const
     return settings.rutaRpt() + u'/' + name;
 }
 
-void limpiaSobrantes(const Settings& settings) {
+void limpiaSobrantes(const db::Database& database, const Settings& settings) {
     const QString folder = settings.rutaTemp();
-    files::removeLeftovers(folder);
+    // Nothing of the open database is opened or removed, whatever name it has in the folder.
+    const auto ownFile = [&database](const QString& path) { return database.isOwnFile(path); };
+    files::removeLeftovers(folder, {.untouchable = ownFile});
     static const QRegularExpression workFile(QStringLiteral("^[1-9][0-9]{7}$"));
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::NoSymLinks)) {
-        if (workFile.match(name).hasMatch())
+        if (workFile.match(name).hasMatch() && !ownFile(dir.filePath(name)))
             QFile::remove(dir.filePath(name)); // one that stays is tried again at the next run
     }
 }

@@ -30,7 +30,8 @@ QString GeneraReportePRN(db::Database& database, const Settings& settings, const
                          const QDateTime& now, const CopiaTexto& copia);
 
 // Removes what runs that died left in the "TMP" folder: halfway files of its writers and the
-// plain-text work files (eight digits, no extension) that earlier runs wrote there.
-void limpiaSobrantes(const Settings& settings);
+// plain-text work files (eight digits, no extension) that earlier runs wrote there; never a file that
+// is the open database or one of its engine's files.
+void limpiaSobrantes(const db::Database& database, const Settings& settings);
 
 } // namespace sendreport

@@ -67,7 +67,7 @@ Outcome GeneraReporteEnvio(db::Database& database, const Settings& settings,
     const companion::Argument argument = companion::cutArgument(commandLine);
     Outcome outcome;
     outcome.clave = claveDeCopias(commandLine, argument);
-    limpiaSobrantes(settings);
+    limpiaSobrantes(database, settings);
 
     DatosEnvio datos;
     datos.numDoc = argument.taxpayerNumber;

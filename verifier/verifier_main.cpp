@@ -106,7 +106,9 @@ ExitStatus Main(const QStringList& argumentsAfterProgram, const QDateTime& now) 
         return ExitStatus::NotRun;
     }
     // What writers killed halfway left in the work folder, whole copies of returns among them.
-    files::removeLeftovers(settings.workFolder());
+    // Nothing of the open database is opened or removed, whatever name it has there.
+    const auto ownFile = [&database](const QString& path) { return database->isOwnFile(path); };
+    files::removeLeftovers(settings.workFolder(), {.untouchable = ownFile});
     const QString reportPath = inFolder(settings.workFolder(), key + QStringLiteral(".ERR"));
     const QString sendPath = inFolder(settings.workFolder(), key + QStringLiteral(".TXT"));
 

@@ -12,10 +12,12 @@
 #include <QUrl>
 #include <QtEndian>
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -184,10 +186,22 @@ void readRows(sqlite3_stmt* statement, const OnRow& onRow, const OnFailure& onFa
         onFailure();
 }
 
+// The endings the engine gives its files beside a database: rollback journal, log, shared-memory index.
+constexpr std::array<const char*, 3> kEngineEndings = {"-journal", "-wal", "-shm"};
+
 // Whether `path` names the file of `device` and `inode`, its links followed.
 bool namesFile(const QByteArray& path, std::uint64_t device, std::uint64_t inode) {
     struct stat named {};
     return ::stat(path.constData(), &named) == 0 && named.st_dev == device && named.st_ino == inode;
+}
+
+// The path with its links and the folders' followed; for a name where nothing stands yet, its folder's.
+QString resolvedPath(const QString& path, bool exists) {
+    const QFileInfo info(path);
+    if (exists)
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : folder + u'/' + info.fileName();
 }
 
 } // namespace
@@ -212,6 +226,8 @@ Database::Database(const Token&, QString path, QString connectionName)
     : path_(std::move(path)), connectionName_(std::move(connectionName)) {}
 
 Database::~Database() {
+    if (folder_ >= 0)
+        ::close(folder_);
     // Kept statements would keep the file open past close().
     statements_.reset();
     {
@@ -277,9 +293,14 @@ void Database::configure(const OpenOptions& options) {
     sqlite3_busy_timeout(handle_, options.busyTimeoutMs);
     // Unknown when the name no longer leads to it: only the engine's files beside it are then told.
     struct stat opened {};
+    const QFileInfo openedAs(QFile::decodeName(sqlite3_db_filename(handle_, "main")));
     identified_ = ::stat(sqlite3_db_filename(handle_, "main"), &opened) == 0;
     device_ = opened.st_dev;
     inode_ = opened.st_ino;
+    // Without it the engine's files are looked for by the folder's name, which a rename loses.
+    folder_ =
+        ::open(QFile::encodeName(openedAs.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    fileName_ = QFile::encodeName(openedAs.fileName());
     statements_ = std::make_unique<detail::StatementCache>(handle_, kKeptStatements, kKeptReaders);
     texts_ = std::make_unique<detail::BoundTexts>();
 
@@ -295,15 +316,29 @@ void Database::configure(const OpenOptions& options) {
 }
 
 bool Database::isOwnFile(const QString& path) const {
-    struct stat target {};
-    // Nothing there: an opening makes a new file, or fails where this account cannot reach.
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &target) != 0)
+    if (path.isEmpty())
         return false;
-    if (identified_ && target.st_dev == device_ && target.st_ino == inode_)
+    struct stat target {};
+    // Nothing there: an opening makes a new file, or fails where this account cannot reach; it is
+    // the database's only when the engine would take it for one of its files.
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &target) == 0;
+    if (exists && identified_ && target.st_dev == device_ && target.st_ino == inode_)
         return true;
     const QByteArray main(sqlite3_db_filename(handle_, "main"));
-    for (const char* beside : {"-journal", "-wal", "-shm"}) {
-        if (namesFile(main + beside, target.st_dev, target.st_ino))
+    for (const char* ending : kEngineEndings) {
+        struct stat beside {};
+        const bool found = folder_ >= 0
+                               ? ::fstatat(folder_, (fileName_ + ending).constData(), &beside, 0) == 0
+                               : ::stat((main + ending).constData(), &beside) == 0;
+        if (exists && found && beside.st_dev == target.st_dev && beside.st_ino == target.st_ino)
+            return true;
+    }
+    // An engine file is known by what it belongs to: the file its name leads to without the ending.
+    const QString resolved = resolvedPath(path, exists);
+    for (const char* ending : kEngineEndings) {
+        const QLatin1String end(ending);
+        if (identified_ && resolved.endsWith(end) &&
+            namesFile(QFile::encodeName(resolved.chopped(end.size())), device_, inode_))
             return true;
     }
     return false;

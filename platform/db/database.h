@@ -75,7 +75,9 @@ public:
 
     const QString& path() const { return path_; }
     // Whether opening `path`, its links followed as an opening follows them, would open this
-    // database's file or one of the engine's files beside it (journal, log, shared-memory index).
+    // database's file or one of the engine's files beside it (journal, log, shared-memory index),
+    // or make a file the engine would take for one of them: a name that ends as an engine file's
+    // and leads, without that ending, to this database. The folder is followed when it is renamed.
     // The engine's locks on a file belong to the process: closing any other descriptor of it drops
     // them, so a file the program is given by name is asked about here before it is opened.
     bool isOwnFile(const QString& path) const;
@@ -176,6 +178,10 @@ private:
     bool identified_ = false;
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
+    // The folder the engine opened the file in (a path-only descriptor, -1 when it could not be had):
+    // its engine files are there under the file's name with their endings, wherever the folder goes.
+    int folder_ = -1;
+    QByteArray fileName_;
     std::unique_ptr<detail::StatementCache> statements_;
     std::unique_ptr<detail::BoundTexts> texts_; // of the statement running in step()
     int transactionDepth_ = 0;

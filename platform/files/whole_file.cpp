@@ -188,7 +188,8 @@ namespace {
 // The read and write bits the folder gives its group, when the new file belongs to that group (as every
 // file made in a set-group-ID folder does): the next account of the group replaces the file as it may
 // the folder's other names, whatever the umask of the account that made it. Never more than the folder
-// gives: nothing for other accounts, nothing when the file is of another group.
+// gives its group: no bit for other accounts (what the umask gave them stays), nothing when the file is
+// of another group.
 mode_t sharedWithGroup(const QByteArray& folder, gid_t fileGroup) {
     struct stat info {};
     // A folder that cannot be looked at shares nothing; the file keeps what the umask gave it.
@@ -313,14 +314,14 @@ WriteResult writeWhole(const QString& path, const std::function<void(QIODevice&)
     const WriteResult result = staged.place();
     // What an earlier write of this file left when it was killed goes with this one.
     if (result.written())
-        removeLeftovers(QFileInfo(path).path(), QFileInfo(path).fileName());
+        removeLeftovers(QFileInfo(path).path(), {.target = QFileInfo(path).fileName()});
     return result;
 }
 
-int removeLeftovers(const QString& folder, const QString& target,
-                    const std::function<void(const QString& targetPath)>& linked) {
+int removeLeftovers(const QString& folder, const Cleanup& cleanup) {
     int removed = 0;
-    const QString prefix = target.isEmpty() ? QStringLiteral(".") : u'.' + target.left(40) + u'.';
+    const QString prefix =
+        cleanup.target.isEmpty() ? QStringLiteral(".") : u'.' + cleanup.target.left(40) + u'.';
     // Every name is read and judged here: a name filter would build its pattern on every call.
     QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
     while (entries.hasNext()) {
@@ -328,19 +329,23 @@ int removeLeftovers(const QString& folder, const QString& target,
         const QString name = entries.fileName();
         if (!name.startsWith(prefix) || !leftoverName(name))
             continue;
-        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+        const QString leftover = QDir(folder).filePath(name);
+        const QByteArray path = QFile::encodeName(leftover);
         // "." + the target's name + "." + eight hex digits + ".tmp"
         const QString targetPath = QDir(folder).filePath(name.mid(1, name.size() - 14));
         struct stat named {};
         if (::lstat(path.constData(), &named) != 0 || !S_ISREG(named.st_mode))
             continue;
+        // Asked before anything is opened: closing the database's file drops the engine's locks.
+        if (cleanup.untouchable && (cleanup.untouchable(leftover) || cleanup.untouchable(targetPath)))
+            continue;
         // A writer's hidden file has no name but its own and, once linked, its target's. One with
         // another name is some other file (the database, linked there, among them) and is not even
-        // opened: closing it would drop the locks this process holds on that file.
+        // opened; nor is one that is its target too, unless the caller judges such targets.
         struct stat atTarget {};
         const bool targetToo = ::lstat(QFile::encodeName(targetPath).constData(), &atTarget) == 0 &&
                                atTarget.st_dev == named.st_dev && atTarget.st_ino == named.st_ino;
-        if (named.st_nlink > (targetToo ? 2u : 1u))
+        if (named.st_nlink > (targetToo && cleanup.linked ? 2u : 1u))
             continue;
         Descriptor file;
         file.reset(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -351,8 +356,8 @@ int removeLeftovers(const QString& folder, const QString& target,
         if (::fstat(file.get(), &opened) != 0 || opened.st_dev != named.st_dev ||
             opened.st_ino != named.st_ino)
             continue;
-        if (linked && targetToo)
-            linked(targetPath);
+        if (targetToo && cleanup.linked)
+            cleanup.linked(targetPath);
         if (::unlink(path.constData()) == 0)
             ++removed;
     }

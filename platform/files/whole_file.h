@@ -17,7 +17,8 @@ class QIODevice;
 // the right to write the folder, so a file another account wrote there is replaced like one's own,
 // unless it is read-only to every account. A new file of the folder's group (as every file made in a
 // set-group-ID folder is) gets the group's read and write bits the folder has, whatever the umask;
-// nothing more, and nothing for other accounts.
+// nothing more. No bit for other accounts is added: whether they may read the file is the umask's to
+// say, as for any file the account makes.
 namespace files {
 
 namespace detail {
@@ -97,14 +98,26 @@ private:
     std::unique_ptr<detail::Temporary> temporary_;
 };
 
+// What a clean-up of writers' leftovers takes in, and what it leaves alone.
+struct Cleanup {
+    // Only the leftovers of the file of this name in the folder, when given.
+    QString target;
+    // Whether a file is one no clean-up may open or remove, whatever its name: the open database or one
+    // of its engine's files (db::Database::isOwnFile), for a caller that has the database open. Opening
+    // and closing such a file would drop the engine's locks on it.
+    std::function<bool(const QString& path)> untouchable;
+    // Judges a leftover that also stands at its target's name (a writer killed after
+    // StagedFile::link): called with the target's path, for the caller to remove the target when it
+    // is not whole and wanted. Without it such a leftover is never opened: it has a second name that
+    // the clean-up cannot tell from a file someone else linked there.
+    std::function<void(const QString& targetPath)> linked;
+};
+
 // Removes from `folder` what writers killed halfway left there (the hidden files beside their
-// targets that never took a target's name), those of the file named `target` only when given,
-// leaving those a live writer still holds. Returns how many went. writeWhole does it for its
-// target after each write. Before a leftover that also stands at its target's name (a writer
-// killed after StagedFile::link) goes, `linked` is called with the target's path, for the caller
-// to judge whether that file is whole and wanted.
-int removeLeftovers(const QString& folder, const QString& target = {},
-                    const std::function<void(const QString& targetPath)>& linked = {});
+// targets that never took a target's name), leaving those a live writer still holds and those
+// `cleanup` says are untouchable. Returns how many went. writeWhole does it for its target after
+// each write.
+int removeLeftovers(const QString& folder, const Cleanup& cleanup = {});
 
 // The reason for a system error number, as WriteResult::reason gives it: systemErrorText's words, told
 // as a writer's ("no tiene permiso para escribirlo", "la carpeta no existe") where the number allows.

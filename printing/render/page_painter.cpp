@@ -243,33 +243,36 @@ QColor colorOf(std::uint32_t vbColor) {
                   static_cast<int>((vbColor >> 16) & 0xFFu));
 }
 
-bool printSheets(QPrinter& printer, const std::vector<Page>& sheets) {
+PrintOutcome printSheets(QPrinter& printer, const std::vector<Page>& sheets) {
     if (sheets.empty())
-        return true;
+        return {};
     // The painter's coordinates start at the paper's corner; each sheet is placed in the
     // printable area from there.
     printer.setFullPage(true);
     const QRectF drawn[] = {drawnArea(sheets, false), drawnArea(sheets, true)};
     printer.setPageOrientation(orientationOf(sheets.front()));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-        if (i > 0) {
-            printer.setPageOrientation(orientationOf(sheets[i]));
-            if (!printer.newPage()) {
-                painter.end();
-                return false;
+    return printThrough(printer, [&] {
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return false;
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            if (i > 0) {
+                printer.setPageOrientation(orientationOf(sheets[i]));
+                if (!printer.newPage()) {
+                    painter.end();
+                    return false;
+                }
             }
+            painter.save();
+            const double scale = printer.resolution() / kTwipsPerInch;
+            painter.scale(scale, scale);
+            painter.setTransform(pagePlacement(drawn[sheets[i].landscape ? 1 : 0], printableArea(printer)),
+                                 true);
+            paintPage(painter, sheets[i]);
+            painter.restore();
         }
-        painter.save();
-        const double scale = printer.resolution() / kTwipsPerInch;
-        painter.scale(scale, scale);
-        painter.setTransform(pagePlacement(drawn[sheets[i].landscape ? 1 : 0], printableArea(printer)), true);
-        paintPage(painter, sheets[i]);
-        painter.restore();
-    }
-    return painter.end();
+        return painter.end();
+    });
 }
 
 } // namespace printing

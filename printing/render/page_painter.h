@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/render/print_file.h"
 #include "printing/render/reading_pass.h"
 
 #include <QColor>
@@ -131,8 +132,9 @@ void paintPage(QPainter& painter, const Page& page);
 QColor colorOf(std::uint32_t vbColor);
 
 // Prints the sheets on the printer, one printed page per sheet, each in its own orientation and
-// placed in the printable area (page_placement.h). Nothing is printed for no sheets. False when
-// the printer could not be started.
-bool printSheets(QPrinter& printer, const std::vector<Page>& sheets);
+// placed in the printable area (page_placement.h). Nothing is printed for no sheets. A file the
+// printer writes (a PDF) takes its name only whole (printThrough); otherwise the outcome says whether
+// the printer could not be started or which file could not be written and why.
+PrintOutcome printSheets(QPrinter& printer, const std::vector<Page>& sheets);
 
 } // namespace printing

@@ -29,11 +29,21 @@ bool imprimeArchivo(const QString& path, std::optional<PageRange> range, QPrinte
     const std::optional<std::vector<PrintCommand>> commands = leeReporte(path);
     if (!commands)
         return false;
-    if (!printSheets(printer, printPass(*commands, range))) {
+    return avisaSiNoImprimio(printSheets(printer, printPass(*commands, range)));
+}
+
+bool avisaSiNoImprimio(const PrintOutcome& outcome) {
+    switch (outcome.status) {
+    case PrintOutcome::Status::Printed:
+        return true;
+    case PrintOutcome::Status::NotStarted:
         ui::showMessage(kSinImpresora, kTituloImpresion, ui::Icon::Critical);
         return false;
+    case PrintOutcome::Status::Failed:
+        break;
     }
-    return true;
+    ui::showMessage(outcome.message, kTituloImpresion, ui::Icon::Critical);
+    return false;
 }
 
 std::unique_ptr<QPrinter> impresoraPdf(const QString& pdfPath) {

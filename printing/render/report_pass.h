@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/print_commands.h"
+#include "printing/render/print_file.h"
 #include "printing/render/reading_pass.h"
 
 #include <QString>
@@ -26,9 +27,12 @@ inline const QString kTituloErrorImprimir = QStringLiteral("Error al Imprimir");
 // Imprimir". Empty then.
 std::optional<std::vector<PrintCommand>> leeReporte(const QString& path);
 
-// The print pass of the file on the printer. A printer that cannot be started is reported
-// (kSinImpresora, "Impresión"). True when printed.
+// The print pass of the file on the printer. A failure is told (avisaSiNoImprimio). True when printed.
 bool imprimeArchivo(const QString& path, std::optional<PageRange> range, QPrinter& printer);
+
+// Tells the user why a print pass did not print, titled "Impresión": kSinImpresora when the printer
+// could not be started, else which file could not be written and why. True when it printed.
+bool avisaSiNoImprimio(const PrintOutcome& outcome);
 
 // A printer that writes a PDF file, as the print dialog is offered one where no printer is set up;
 // `pdfPath` names the file (empty: the dialog names it).

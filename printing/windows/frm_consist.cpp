@@ -129,14 +129,12 @@ bool FrmConsist::RepInconsist() {
     const std::unique_ptr<QPrinter> printer = impresoraElegida(base_);
     if (!printer)
         return false;
-    bool printed = false;
+    PrintOutcome outcome;
     {
         const ui::WaitCursor wait;
-        printed = printSheets(*printer, paginasInconsistencias(messages_, reloj_()));
+        outcome = printSheets(*printer, paginasInconsistencias(messages_, reloj_()));
     }
-    if (!printed)
-        ui::showMessage(kSinImpresora, kTituloImpresion, ui::Icon::Critical);
-    return printed;
+    return avisaSiNoImprimio(outcome);
 }
 
 void MuestraInconsistencias(const db::Database& base, const QString& path, vb::Clock reloj, QWidget* owner) {

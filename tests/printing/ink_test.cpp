@@ -335,7 +335,7 @@ TEST_F(FullReport, NoTextTouchesALineOrAnotherTextOfItsPage) {
         if (!keep.isEmpty()) {
             QDir().mkpath(keep);
             const auto printer = impresoraPdf(keep + QStringLiteral("/full-%1.pdf").arg(&c - cases));
-            EXPECT_TRUE(printSheets(*printer, pages));
+            EXPECT_TRUE(printSheets(*printer, pages).printed());
         }
     }
 }

@@ -86,6 +86,45 @@ TEST_F(Register, AHiddenNameOfTheDatabaseIsNoLeftover) {
     EXPECT_TRUE(QFileInfo::exists(hidden));
 }
 
+// The report folder may lead to the database's own folder, where a hidden name of the database looks
+// like what a writer of the database's file left when killed after the file took its name: nothing of
+// the database is opened (the engine's locks stay) or removed, and the report is registered.
+TEST_F(Register, AHiddenNameOfTheDatabaseBesideItIsNoLeftover) {
+    const QString database = fixture.database().path();
+    const QFileInfo file(database);
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile::link(file.absolutePath(), folder));
+    const QString hidden = file.absolutePath() + QStringLiteral("/.%1.0000abcd.tmp").arg(file.fileName());
+    ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(hidden).constData()), 0);
+    const int engineLocks = testkit::heldLocks(database).ownRecordLocks;
+    ASSERT_GT(engineLocks, 0);
+    EXPECT_EQ(registerReport(kCodRepDeclaracion), QStringLiteral("00000001.PRN"));
+    EXPECT_EQ(testkit::heldLocks(database).ownRecordLocks, engineLocks);
+    EXPECT_TRUE(QFileInfo::exists(database));
+    EXPECT_TRUE(QFileInfo::exists(hidden));
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_EQ(fixture.database().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+}
+
+// A file of another name that a writer killed after it took its name left with its hidden name is no
+// report of the register's: the clean-up removes only numbered reports without their rows.
+TEST_F(Register, OnlyNumberedReportsWithoutTheirRowsGoWithTheirHiddenNames) {
+    const QString notes = folder + QStringLiteral("/notas.txt");
+    const QString report = folder + QStringLiteral("/00000005.PRN");
+    for (const QString& path : {notes, report}) {
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write("del usuario");
+        written.close();
+        const QString hidden = folder + QStringLiteral("/.%1.0000abcd.tmp").arg(QFileInfo(path).fileName());
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(hidden).constData()), 0);
+    }
+    EXPECT_EQ(registerReport(kCodRepDeclaracion), QStringLiteral("00000001.PRN"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"00000001.PRN", "notas.txt"}));
+    EXPECT_EQ(bytesOf(notes), "del usuario");
+}
+
 TEST_F(Register, SequenceCountsPerCodeAndFileNumberOverAllCodes) {
     row("RP0020", "000006", "00000008.PRN");
     row("RP0020", "000007", "00000010.PRN");

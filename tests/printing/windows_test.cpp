@@ -1,6 +1,7 @@
 #include "platform/session/database_lock.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/text_box.h"
+#include "printing/render/report_pass.h"
 #include "printing/windows/frm_consist.h"
 #include "printing/windows/frm_imprimir.h"
 #include "printing/windows/frm_impx_pag.h"
@@ -9,6 +10,7 @@
 #include "tests/printing/demo_return.h"
 #include "tests/support/held_locks.h"
 #include "tests/support/installed_database.h"
+#include "tests/support/small_disk.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +29,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTest>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -273,6 +276,88 @@ TEST_F(PrintWindows, ADirectPrintCoversTheReturnAndItsAnnexes) {
     dialog.CmdImprimir(1).click();
     EXPECT_EQ(spoolRows(), 2);
     EXPECT_TRUE(QFile::exists(installed.session().rutaRpt + QStringLiteral("/00000002.PRN")));
+}
+
+// A return printed into a PDF file on a disk with no room for it is told, and nothing is left under
+// the file's name: not an empty file, not one cut short; a PDF printed there before keeps every byte.
+TEST_F(PrintWindows, APdfTheDiskHasNoRoomForIsToldAndLeavesNothingUnderItsName) {
+    testkit::SmallDisk disk(64 * 1024);
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString chosen = disk.folder() + QStringLiteral("declaracion.pdf");
+    setProveedorImpresora([&] {
+        pdf = chosen;
+        return impresoraPdf(chosen);
+    });
+    const auto print = [&] {
+        shell().clearMessages();
+        frmImprimir dialog(installed.session(), false);
+        dialog.CmdImprimir(1).click();
+    };
+    const QString noRoom =
+        QStringLiteral("No se puede escribir el archivo \"%1\": no queda espacio en el disco.").arg(chosen);
+    const auto expectToldNoRoom = [&](const char* when) {
+        ASSERT_EQ(shell().messages().size(), 1u) << when;
+        EXPECT_EQ(shell().messages()[0].text, noRoom) << when;
+        EXPECT_EQ(shell().messages()[0].title, QStringLiteral("Impresión")) << when;
+        EXPECT_EQ(shell().messages()[0].icon, ui::Icon::Critical) << when;
+    };
+
+    disk.fill();
+    print();
+    expectToldNoRoom("a new file");
+    EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{".filler"});
+    disk.unfill();
+
+    print();
+    EXPECT_TRUE(shell().messages().empty());
+    EXPECT_EQ(pdfPageCount(chosen), 3);
+    QFile first(chosen);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray whole = first.readAll();
+    first.close();
+    for (const qint64 leaveFree : {qint64(0), qint64(8 * 1024)}) {
+        disk.fill(leaveFree);
+        print();
+        expectToldNoRoom(leaveFree == 0 ? "no room" : "room for a part");
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+        EXPECT_EQ(first.readAll(), whole) << leaveFree;
+        first.close();
+        EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{".filler", "declaracion.pdf"}));
+        disk.unfill();
+    }
+}
+
+// After the database's folder is renamed during the session, the engine's log under the folder's new
+// name is still the database's: a print into it is refused, and the log keeps the session's rows.
+TEST_F(PrintWindows, APrintIntoTheLogThroughARenamedFolderIsRefused) {
+    const QString database = installed.database().path();
+    installed.database().execute(QStringLiteral("UPDATE PARAM SET Funcion = Funcion"));
+    const QString before = QFileInfo(database).absolutePath();
+    const QString after = before + QStringLiteral("-movida");
+    // Named back whatever happens, for the fixture to remove it.
+    struct Renamed {
+        QString from, to;
+        ~Renamed() { std::rename(QFile::encodeName(to).constData(), QFile::encodeName(from).constData()); }
+    };
+    ASSERT_EQ(std::rename(QFile::encodeName(before).constData(), QFile::encodeName(after).constData()), 0);
+    const Renamed renamed{before, after};
+    const QString log = after + u'/' + QFileInfo(database).fileName() + QStringLiteral("-wal");
+    const qint64 logSize = QFileInfo(log).size();
+    ASSERT_GT(logSize, 0);
+    const QString mens = folder.filePath(QStringLiteral("Mens.txt"));
+    ASSERT_EQ(returnform::validation::escribeMens(mens, {QStringLiteral("Ingrese el banco")}), QString());
+    setProveedorImpresora([log] { return impresoraPdf(log); });
+
+    FrmConsist form(installed.database(), mens, testkit::relojFijo());
+    EXPECT_FALSE(form.RepInconsist());
+    ASSERT_EQ(shell().messages().size(), 1u);
+    EXPECT_TRUE(shell().messages()[0].text.startsWith(
+        QStringLiteral("\"%1\" no se puede usar como archivo de impresión").arg(log)))
+        << shell().messages()[0].text.toStdString();
+    EXPECT_EQ(QFileInfo(log).size(), logSize);
+    EXPECT_EQ(installed.database().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
 }
 
 TEST_F(PrintWindows, AMissingReportIsToldAndNotShown) {

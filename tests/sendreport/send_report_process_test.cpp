@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <functional>
@@ -325,6 +326,30 @@ TEST_F(SendReport, ASettingsFileThatCannotBeRewrittenIsToldAndKept) {
         << result.errorOutput.toStdString();
     EXPECT_EQ(readFile(ini), before);
     EXPECT_EQ(readFile(rpt() + kKey + QStringLiteral(".PRN")), fixture("cash_return.PRN"));
+}
+
+// The folders of the reports and of the work files may lead to the database's own folder, where a
+// hidden name of the database looks like what a writer of the database's file left: the run neither
+// opens nor removes anything of the database, and writes its reports.
+TEST_F(SendReport, AHiddenNameOfTheDatabaseBesideItsReportsIsNoLeftover) {
+    cashReturn();
+    const QString database = ret.environment().databasePath;
+    const QString hidden = ret.environment().folder + QStringLiteral(".zep.sqlite.0000abcd.tmp");
+    for (const QString& linked : {rpt(), tmp()}) {
+        ASSERT_TRUE(QDir(linked).removeRecursively());
+        ASSERT_EQ(::symlink(".", QFile::encodeName(linked.chopped(1)).constData()), 0);
+    }
+    ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(hidden).constData()), 0);
+
+    const RunResult result = run();
+
+    EXPECT_EQ(result.exitCode, kWritten);
+    EXPECT_EQ(result.errorOutput, QString());
+    EXPECT_TRUE(QFileInfo::exists(database));
+    EXPECT_TRUE(QFileInfo::exists(hidden));
+    EXPECT_EQ(readFile(rpt() + QStringLiteral("00000001.PRN")), fixture("cash_return.PRN"));
+    EXPECT_EQ(spoolRows().size(), 1);
+    EXPECT_EQ(ret.database().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
 }
 
 TEST_F(SendReport, SecondRunReplacesTheCopiesAndAddsANumberedReport) {

@@ -431,6 +431,24 @@ TEST_F(VerifierProcess, HalfWrittenFilesOfKilledRunsAreRemovedFromTheWorkFolder)
               (QStringList{kKey + QStringLiteral(".TXT"), QStringLiteral("notas.tmp")}));
 }
 
+// The work folder may lead to the database's own folder, where a hidden name of the database looks
+// like what a writer of the database's file left: the run neither opens nor removes anything of it.
+TEST_F(VerifierProcess, AHiddenNameOfTheDatabaseInTheWorkFolderIsNoLeftover) {
+    ret.writeAgreeingReturn();
+    const QString database = ret.environment().databasePath;
+    const QString hidden = ret.environment().folder + QStringLiteral(".zep.sqlite.0000abcd.tmp");
+    ASSERT_TRUE(QDir(ret.workFolder()).removeRecursively());
+    ASSERT_EQ(::symlink(".", QFile::encodeName(ret.workFolder().chopped(1)).constData()), 0);
+    writeFile(ret.sendPath(), kSendData);
+    ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(hidden).constData()), 0);
+
+    EXPECT_EQ(ret.run().exitCode, kPassed);
+    EXPECT_TRUE(QFileInfo::exists(database));
+    EXPECT_TRUE(QFileInfo::exists(hidden));
+    EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+    EXPECT_EQ(ret.database().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+}
+
 // A full work folder takes neither the report nor the error mark: the send file must not go out
 // as if checked, so it is removed (which needs no room), and the user is told.
 TEST_F(VerifierProcess, ASendFileThatCannotTakeTheMarkIsRemovedAndTheUserTold) {

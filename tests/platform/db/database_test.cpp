@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +79,50 @@ TEST_F(DatabaseTest, AFileIsTheDatabasesOwnUnderEveryNameThatLeadsToIt) {
     ASSERT_TRUE(QFile::copy(name("duplicado.sqlite"), path));
     EXPECT_TRUE(database->isOwnFile(moved));
     EXPECT_FALSE(database->isOwnFile(path)) << "another file at its old name";
+}
+
+// The engine's files are known by what they belong to: after the database's folder is renamed, its
+// log and index under the folder's new name, links to them, and a name the engine would take for its
+// journal beside it are its own; the same names beside another file are not.
+TEST(DatabaseFiles, TheEngineFilesAreItsOwnAfterItsFolderIsRenamed) {
+    QTemporaryDir dir;
+    const auto name = [&](const char* file) { return dir.filePath(QString::fromLatin1(file)); };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("base")));
+    const auto database = Database::open(name("base/z.sqlite"), {.create = true});
+    database->execute(schema::createTableSql(sampleTable()));
+    database->execute(QStringLiteral("INSERT INTO SAMPLE VALUES ('A', 'x', 1)"));
+    ASSERT_TRUE(QFile::exists(name("base/z.sqlite-wal")));
+    ASSERT_EQ(std::rename(QFile::encodeName(name("base")).constData(),
+                          QFile::encodeName(name("movida")).constData()),
+              0);
+    ASSERT_TRUE(QFile::link(name("movida/z.sqlite-wal"), name("registro.pdf")));
+    ASSERT_EQ(::link(QFile::encodeName(name("movida/z.sqlite-shm")).constData(),
+                     QFile::encodeName(name("indice.pdf")).constData()),
+              0);
+    ASSERT_TRUE(QFile::copy(name("movida/z.sqlite"), name("copia.sqlite")));
+    ASSERT_TRUE(QFile::copy(name("movida/z.sqlite-wal"), name("copia.sqlite-wal")));
+    const struct {
+        const char* path;
+        bool own;
+    } cases[] = {
+        {"movida/z.sqlite", true},
+        {"movida/z.sqlite-wal", true},
+        {"movida/z.sqlite-shm", true},
+        {"movida/z.sqlite-journal", true},
+        {"movida/../movida/z.sqlite-wal", true},
+        {"registro.pdf", true},
+        {"indice.pdf", true},
+        {"base/z.sqlite-wal", false},
+        {"copia.sqlite", false},
+        {"copia.sqlite-wal", false},
+        {"copia.sqlite-journal", false},
+        {"movida/otra.sqlite-wal", false},
+        {"movida/z.sqlite-wal.pdf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(database->isOwnFile(name(c.path)), c.own);
+    }
 }
 
 TEST_F(DatabaseTest, ADatabaseHeldExclusivelyGives3051) {

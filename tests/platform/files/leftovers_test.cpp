@@ -3,14 +3,17 @@
 // SIGKILL; ZEP_CRASH_ROUNDS sets how many moments are tried (5 by default).
 #include "platform/files/whole_file.h"
 #include "tests/platform/session/child_process.h"
+#include "tests/support/held_locks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 namespace files {
 namespace {
@@ -137,6 +140,62 @@ TEST_F(WriterCrashTest, OnlyTheWritersOwnNamesAreRemoved) {
     EXPECT_EQ(everything(folder.path()).size(), 6);
     ASSERT_TRUE(writeWhole(target, contents('b')).written());
     EXPECT_EQ(everything(folder.path()).size(), 6);
+}
+
+// A leftover that is its target too (a writer killed after StagedFile::link) has a second name the
+// clean-up cannot tell from one someone else linked there: it is opened only for a caller that judges
+// such targets, which is then asked about the target; the target stays unless the caller removes it.
+TEST_F(WriterCrashTest, ALeftoverThatIsItsTargetTooIsOpenedOnlyForACallerThatJudgesIt) {
+    const QString hidden = folder.filePath(QStringLiteral(".return.PRN.0123abcd.tmp"));
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(hidden).constData()), 0);
+    EXPECT_EQ(removeLeftovers(folder.path()), 0);
+    EXPECT_EQ(removeLeftovers(folder.path(), {.target = QStringLiteral("return.PRN")}), 0);
+    EXPECT_EQ(everything(folder.path()).size(), 2);
+
+    QStringList judged;
+    EXPECT_EQ(removeLeftovers(folder.path(), {.linked = [&](const QString& path) { judged << path; }}), 1);
+    EXPECT_EQ(judged, QStringList{target});
+    EXPECT_EQ(everything(folder.path()), QStringList{QStringLiteral("return.PRN")});
+    EXPECT_EQ(bytesOf(target), contents('a'));
+}
+
+// What the caller calls untouchable (the open database, whatever its name) is neither opened, which
+// would drop the record locks this process holds on it, nor removed, nor is a leftover whose target it
+// is: asked about each before anything is opened.
+TEST_F(WriterCrashTest, WhatTheCallerCallsUntouchableIsNeitherOpenedNorRemoved) {
+    const QString hidden = folder.filePath(QStringLiteral(".return.PRN.0123abcd.tmp"));
+    const QString linkedHidden = folder.filePath(QStringLiteral(".kept.PRN.0123abcd.tmp"));
+    const QString kept = folder.filePath(QStringLiteral("kept.PRN"));
+    {
+        QFile file(hidden);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(writeWhole(kept, "kept").written());
+    ASSERT_EQ(::link(QFile::encodeName(kept).constData(), QFile::encodeName(linkedHidden).constData()), 0);
+    // A lock of the engine's kind, which closing any descriptor of the file drops.
+    const int held = ::open(QFile::encodeName(hidden).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    ASSERT_EQ(::fcntl(held, F_SETLK, &lock), 0);
+    ASSERT_EQ(testkit::heldLocks(hidden).ownRecordLocks, 1);
+
+    QStringList asked;
+    const Cleanup cleanup{.untouchable =
+                              [&](const QString& path) {
+                                  asked << QFileInfo(path).fileName();
+                                  return path == hidden || path == kept;
+                              },
+                          .linked = [](const QString&) { ADD_FAILURE() << "no target is judged"; }};
+    EXPECT_EQ(removeLeftovers(folder.path(), cleanup), 0);
+    EXPECT_TRUE(asked.contains(QStringLiteral(".return.PRN.0123abcd.tmp")));
+    EXPECT_TRUE(asked.contains(QStringLiteral("kept.PRN")));
+    EXPECT_EQ(testkit::heldLocks(hidden).ownRecordLocks, 1);
+    EXPECT_EQ(everything(folder.path()).size(), 4);
+    ::close(held);
 }
 
 } // namespace

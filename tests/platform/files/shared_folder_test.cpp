@@ -1,6 +1,7 @@
 // Accounts of one group taking turns in a folder of the installation they share.
 #include "platform/files/whole_file.h"
 #include "tests/support/accounts.h"
+#include "tests/support/file_contents.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,21 +15,13 @@ namespace files {
 namespace {
 
 using testkit::Account;
+using testkit::bytesOf;
+using testkit::entries;
 using testkit::kAccountA;
 using testkit::kAccountB;
 using testkit::kAccountC;
 using testkit::kSharedGroup;
 using testkit::ownershipOf;
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 // Writes as the account; empty when written, else the message a user reads.
 std::string writeAs(const Account& account, const QString& path, const QByteArray& bytes,
