@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShowEvent>
 
 namespace returnform::window {
 
@@ -80,8 +81,16 @@ Frm7714::Frm7714(ReturnEngine& engine, QWidget* parent) : ui::FormDialog(parent)
             types->setShownText(app::TextoVisibleTipoDoc);
     bindEngine();
     refresh();
-    // Sized once its lists and captions are filled in: they widen the pages.
-    sizeToScreen();
+}
+
+void Frm7714::showEvent(QShowEvent* event) {
+    // Sized when first shown, before the dialog places itself: by then its opener has filled in
+    // the lists and the load's captions, which widen the pages.
+    if (!event->spontaneous() && !sized_) {
+        sized_ = true;
+        sizeToScreen();
+    }
+    ui::FormDialog::showEvent(event);
 }
 
 Frm7714::~Frm7714() = default;

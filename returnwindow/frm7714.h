@@ -55,8 +55,6 @@ public:
     ui::BoundGrid& dbGridCon() const { return *gridCondominos_; }
     // The help topic of the page shown.
     int helpContextId() const { return helpContextId_; }
-    // Sizes the form for a screen whose free area is `available`, as it opens on its own.
-    void sizeWithin(const QSize& available);
 
     // bCerrarAlGrabar: the exit question was answered Yes or No; a save that runs to its end then
     // closes the form. bSalir: the form is leaving after that question. Neither is cleared while
@@ -72,6 +70,9 @@ public:
     void Get_Dividendos();
     void Get_Fideicomiso();
     void Get_Condominos();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
@@ -93,6 +94,7 @@ private:
     void place167();
     void buildGrids();
     void buildButtons(QVBoxLayout& layout);
+    // As large as its pages want, within the room its screen leaves it.
     void sizeToScreen();
     void bindEngine();
     void mirrorBox(int n);
@@ -151,6 +153,7 @@ private:
     bool mirroring_ = false;
     bool bCerrarAlGrabar_ = false;
     bool bSalir_ = false;
+    bool sized_ = false;
 };
 
 } // namespace returnform::window

@@ -1,5 +1,6 @@
 #include "platform/ui/option_group.h"
 #include "platform/ui/tab_control.h"
+#include "platform/ui/window_room.h"
 #include "returnwindow/form_layout.h"
 #include "returnwindow/frm7714.h"
 #include "returnwindow/frm7714_support.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -219,15 +219,10 @@ void Frm7714::buildButtons(QVBoxLayout& layout) {
     layout.addLayout(row);
 }
 
+// As large as its pages want, within the room its screen leaves it; what does not fit scrolls.
+// Across, the pages come first: a page that scrolled sideways would cut the columns at its rows'
+// ends.
 void Frm7714::sizeToScreen() {
-    if (const QScreen* shown = screen())
-        sizeWithin(shown->availableGeometry().size());
-}
-
-// As large as its pages want, within the screen, with a margin of the screen around it where the
-// pages leave room for one; what does not fit scrolls. Across, the pages come before the margin: a
-// page that scrolled sideways would cut the columns at its rows' ends.
-void Frm7714::sizeWithin(const QSize& available) {
     QSize wanted(0, 0);
     for (const auto& [page, widget] : pages_) {
         // A page never shown keeps the sizes its nested grids had while it was being built.
@@ -240,11 +235,7 @@ void Frm7714::sizeWithin(const QSize& available) {
     wanted += QSize(80, 160); // the tab strips, the scroll bar, the buttons
     // Every tab of the strip in sight.
     wanted = wanted.expandedTo(QSize(tab7736_->tabBar()->sizeHint().width() + 40, 640));
-    const QSize roomy = available * 0.92;
-    // The window manager's frame, which the screen must hold too.
-    constexpr int kFrame = 8;
-    resize(std::min(wanted.width(), std::max(roomy.width(), available.width() - kFrame)),
-           std::min(wanted.height(), roomy.height()));
+    resize(wanted.boundedTo(ui::roomOnScreen(*this)));
 }
 
 } // namespace returnform::window

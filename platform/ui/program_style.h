@@ -4,7 +4,7 @@
 
 namespace ui {
 
-// The toolkit's own style, except for two things:
+// The toolkit's own style, except for three things:
 // - the chevrons of the menu bar's and toolbars' overflow buttons: the style reads those from
 //   image files, and reading the first image file loads every image-format plugin, which costs
 //   the start-up of each window with a menu bar or a toolbar. These are drawn when first shown
@@ -14,7 +14,9 @@ namespace ui {
 //   button, a tab) or command (a button, a menu entry) writes its caption in a grey plainly
 //   lighter than an enabled one's that still reads (5.5 to 1 on its background), a choice beside
 //   a flat grey indicator. So a value reads, and what cannot be chosen or done looks so, and
-//   still says what it is.
+//   still says what it is;
+// - a tab's caption takes half the padding across, so that a strip of a form's long captions
+//   shows every tab whole on a screen 1024 pixels wide.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -30,6 +32,8 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
 };
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/wait_cursor.h"
+#include "platform/ui/window_room.h"
 #include "platform/validation/validacion.h"
 #include "printing/printed_return/print_request.h"
 #include "printing/windows/frm_impx_pag.h"
@@ -134,6 +135,8 @@ frmImprimir::frmImprimir(const app::Session& session, bool historico, QWidget* p
     grid_->setColumns(columnas(historico));
     const ConsultaLista consulta = consultaDeclaraciones(session_.database, session_.sysUser, historico);
     grid_->bind(session_.database, consulta.sql, consulta.params);
+    // As wide as the returns' columns, so that no date or number is read by scrolling sideways.
+    ui::widenToColumns(*this, *grid_);
     if (grid_->rowCount() == 0)
         grid_->setEnabled(false);
     else

@@ -4,7 +4,6 @@
 #include "platform/text/vb_date.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bound_grid.h"
-#include "platform/ui/twips.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -77,7 +76,6 @@ void frmModFor::Load() {
         grid_->setColumnHidden(modfor::Orden, true);
         app::EnlazaAyudaF1(*this, app::kAyudaEnviadas);
     } else {
-        grid_->setFixedWidth(ui::twips(7695));
         grid_->setColumnWidthTwips(modfor::Nombre, 3300);
         for (int column = modfor::NOrden; column <= modfor::Orden; ++column)
             grid_->setColumnHidden(column, true);

@@ -3,6 +3,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/window_room.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -36,6 +37,8 @@ RegisterDialog::RegisterDialog(const Forma& forma, const app::Session& session, 
 
 void RegisterDialog::abreFilas(const QString& sql, const QVariantList& params) {
     grid_->bind(base_, sql, params);
+    // As wide as the register's columns: no date or number of a return is read by scrolling.
+    ui::widenToColumns(*this, *grid_);
     if (grid_->rowCount() == 0)
         grid_->setEnabled(false);
 }

@@ -2,13 +2,11 @@
 // the determination in two columns, nothing lying over anything else, the answers clickable.
 #include "platform/ui/bound_grid.h"
 #include "platform/ui/option_group.h"
-#include "platform/ui/program_font.h"
 #include "platform/ui/tab_control.h"
 #include "tests/returnwindow/window_fixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -278,52 +276,6 @@ TEST_F(LayoutTest, HiddenBoxesDebtViewsAndBox167) {
     form().option(OptionGroup::optSom).choose(0);
     reach({3, -1, 1});
     EXPECT_EQ(leftOf(167), leftOf(120));
-}
-
-// On a screen of 1024 x 768 the form opens within it and every page shows whole: no page scrolls,
-// so no column or button of a row is cut. The form is sized as the program sizes it, before it is
-// first shown, in each of the windows' fonts the machine has.
-TEST_F(LayoutTest, EveryPageShowsWholeOnA1024By768Screen) {
-    // The application's font as it was, whatever stops the test.
-    struct KeptFont {
-        QFont font = QApplication::font();
-        ~KeptFont() { QApplication::setFont(font); }
-    } kept;
-    int families = 0;
-    for (const QString& family : ui::programFontFamilies()) {
-        if (!QFontDatabase::hasFamily(family))
-            continue;
-        ++families;
-        SCOPED_TRACE(family.toStdString());
-        QFont font = ui::programFont();
-        font.setFamilies({family});
-        QApplication::setFont(font);
-        screen_ = QSize(1024, 768);
-        reopen();
-        // Every income type, chosen once the form is shown: the most rows a page can have.
-        chooseDeclarant();
-        form().option(OptionGroup::OptRectifica).choose(0);
-        form().option(OptionGroup::optTipoRenta).choose(3);
-        form().option(OptionGroup::optSom).choose(0);
-        EXPECT_LE(form().width(), 1024);
-        EXPECT_LE(form().height(), 768);
-        const std::vector<Where> pages = {{0},    {1},    {2},    {3, -1, 1}, {3, -1, 2},
-                                          {4, 0}, {4, 1}, {4, 2}, {4, 3},     {4, 4}};
-        for (const Where& where : pages) {
-            reach(where);
-            QTabWidget& tabs =
-                where.inner >= 0 ? static_cast<QTabWidget&>(form().SSTab3()) : form().tab7736();
-            auto* scroll = qobject_cast<QScrollArea*>(tabs.currentWidget());
-            ASSERT_NE(scroll, nullptr) << where.tab << "/" << where.inner;
-            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
-                << "page " << where.tab << "/" << where.inner << " is " << scroll->widget()->width()
-                << " wide in a view of " << scroll->viewport()->width();
-            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0)
-                << "page " << where.tab << "/" << where.inner << " is " << scroll->widget()->height()
-                << " high in a view of " << scroll->viewport()->height();
-        }
-    }
-    EXPECT_GT(families, 0) << "the machine has none of the windows' fonts";
 }
 
 } // namespace

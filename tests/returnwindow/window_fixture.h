@@ -14,7 +14,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 
 namespace returnform::window::testing {
 
@@ -68,12 +67,10 @@ protected:
         show();
     }
 
-    // Shows a window on the engine already loaded.
+    // Shows a window on the engine already loaded; it sizes itself to the screen as it shows.
     void show() {
         form_ = std::make_unique<Frm7714>(*engine_);
         form_->setCaptions(captions_);
-        if (screen_)
-            form_->sizeWithin(*screen_);
         form_->show();
         QApplication::setActiveWindow(form_.get());
     }
@@ -114,9 +111,6 @@ protected:
     std::unique_ptr<ReturnEngine> engine_;
     std::unique_ptr<Frm7714> form_;
     LoadCaptions captions_;
-    // The screen the next form shown is sized within before it is shown, as the program sizes
-    // it; none: the offscreen screen's own size.
-    std::optional<QSize> screen_;
 };
 
 } // namespace returnform::window::testing

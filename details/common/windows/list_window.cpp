@@ -4,6 +4,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/table_grid.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/window_room.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -83,6 +84,8 @@ void ListWindow::Get_RET() {
 
 void ListWindow::muestra() {
     grid_->refresh();
+    // A row wider than the window widens it rather than hide its last columns.
+    ui::widenToColumns(*this, *grid_);
     grid_->setCurrentRow(list_.actual());
     count_->setText(list_.LblCtd_ITF());
     total_->setText(list_.lblTotal_ITF());

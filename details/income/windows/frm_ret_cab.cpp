@@ -16,6 +16,7 @@
 #include "platform/ui/table_grid.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/window_room.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -199,6 +200,8 @@ void FrmRetCab::muestra() {
     }
     nombresFrames_->setCurrentWidget(form_.muestraRazon() ? razon_ : personas_);
     grid_->refresh();
+    // A voucher wider than the window widens it rather than hide its date or amount.
+    ui::widenToColumns(*this, *grid_);
     if (grid_->rowCount() > 0 && grid_->currentRow() < 0)
         grid_->setCurrentRow(0);
     count_->setText(form_.lblnumcom());
