@@ -156,7 +156,8 @@ TEST(FamilydbInAStickyFolder, EngineFilesOfAnotherAccountKeepEverythingAsItWas) 
 
 // Sessions keep trying to start while familydb makes the demo again. A session that gets in meets a
 // whole demo, the old one or the new; a run that finds a session in the database at its start
-// refuses and leaves it whole.
+// refuses and leaves it whole. Each round lets the run start a little longer before the sessions
+// begin, so that on a slow build too some run takes the database first.
 TEST(FamilydbWhileSessionsStart, NoSessionMeetsAHalfMadeOrEmptiedDatabase) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -168,11 +169,12 @@ TEST(FamilydbWhileSessionsStart, NoSessionMeetsAHalfMadeOrEmptiedDatabase) {
 
     int made = 0;
     int sessions = 0;
-    for (int round = 0; round < 6 && made < 2; ++round) {
+    for (int round = 0; round < 8 && made < 2; ++round) {
         SCOPED_TRACE(round);
         QProcess run;
         startDemo(run, folder.path());
         ASSERT_TRUE(run.waitForStarted());
+        run.waitForFinished(20 << round);
         while (run.state() != QProcess::NotRunning) {
             {
                 DatabaseLock session;
