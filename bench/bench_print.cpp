@@ -119,7 +119,8 @@ public:
 
     // The report written and registered as the print dialog does it, by the function its commands
     // call; the file goes once measured, so that the disk holds one report at a time.
-    bench::Spent write() {
+    // Never inlined: bench/count_instructions.sh counts each side's instructions from its entry.
+    [[gnu::noinline]] bench::Spent write() {
         const bench::Stopwatch watch;
         const std::optional<printing::ReporteEscrito> reporte =
             printing::escribeReporte(installed_.session(), kFila, false, kEleccion);
@@ -135,7 +136,7 @@ public:
     // by the engine's own sum as the listing's total line takes it, the report's bytes written line
     // by line through the C library's buffered writer into a new file, flushed and synced as ours
     // is, its row inserted in SPOOL and the file given its name.
-    bench::Spent bareWrite() {
+    [[gnu::noinline]] bench::Spent bareWrite() {
         const QByteArray ruc = demo::kRuc.toUtf8();
         const QByteArray staged =
             QFile::encodeName(installed_.session().rutaRpt + QStringLiteral("/.bare.tmp"));
@@ -285,16 +286,20 @@ void WriteReport(benchmark::State& state) {
     state.counters["extra_mb"] = extraMb([&f] { f.write(); });
     state.counters["bare_extra_mb"] = extraMb([&f] { f.bareWrite(); });
 }
-// Pairs enough at each size for a rerun to agree within a few hundredths: a pair of the smallest
-// report takes a few milliseconds, which one busy moment of the machine can double.
+// Pairs enough at each size that one busy moment of the machine, which can double a pair of the
+// smallest report, moves no median. BENCH_PAIRS sets another number, for a run under a profiler.
 const bool kWriteReportRegistered = [] {
-    for (const auto& [vouchers, pairs] : {std::pair{1000, 300}, {10000, 60}, {100000, 20}})
+    const int asked = qEnvironmentVariableIntValue("BENCH_PAIRS");
+    for (auto [vouchers, pairs] : {std::pair{1000, 300}, {10000, 60}, {100000, 20}}) {
+        if (asked > 0)
+            pairs = asked;
         benchmark::RegisterBenchmark("WriteReport", WriteReport)
             ->ArgNames({"vouchers", "param_rows"})
             ->ArgsProduct({{vouchers}, {0, 100000}})
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(pairs);
+    }
     return true;
 }();
 
