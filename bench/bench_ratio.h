@@ -7,21 +7,13 @@
 #include <ctime>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace bench {
 
-// Milliseconds taken by one call.
-template <typename Work> double timeMs(Work&& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
 // What one call took on the wall clock and on this thread's processor clock. The second leaves out
-// the time the thread waited for a processor, which other programs' work on the machine adds to a
-// short job's wall time by whole multiples; for work done in this thread it is the steadier figure.
+// the time the thread waited for a processor while other programs ran.
 struct Spent {
     double wallMs = 0;
     double cpuMs = 0;
@@ -49,6 +41,11 @@ template <typename Work> Spent spentOn(Work&& work) {
     const Stopwatch watch;
     work();
     return watch.spent();
+}
+
+// Milliseconds taken by one call.
+template <typename Work> double timeMs(Work&& work) {
+    return spentOn(std::forward<Work>(work)).wallMs;
 }
 
 // The middle value (the mean of the two middle ones for an even count); 0 for none.

@@ -86,14 +86,7 @@ void writeReferenceRows(db::Database& database, const QString& user) {
     transaction.commit();
 }
 
-DemoEnvironment demoEnvironment(const QString& folder, const QString& user) {
-    DemoEnvironment env;
-    env.folder = QDir(folder).absolutePath() + QLatin1Char('/');
-    env.iniPath = env.folder + profile::kFamilyIni;
-    env.databasePath = env.folder + QString::fromLatin1(kDatabaseName);
-    env.user = user;
-    return env;
-}
+namespace {
 
 void writeDemoFolders(const DemoEnvironment& env) {
     QDir dir(env.folder);
@@ -103,6 +96,24 @@ void writeDemoFolders(const DemoEnvironment& env) {
         if (!dir.mkpath(QString::fromLatin1(sub)))
             throw std::runtime_error("no se pudo crear la carpeta " + std::string(sub));
     }
+}
+
+// The family's tables and reference rows in a new database at `path`, closed when this returns.
+void writeFamilyDatabase(const QString& path, const QString& user) {
+    auto database = db::Database::open(path, {.create = true});
+    createFamilyTables(*database);
+    writeReferenceRows(*database, user);
+}
+
+} // namespace
+
+DemoEnvironment demoEnvironment(const QString& folder, const QString& user) {
+    DemoEnvironment env;
+    env.folder = QDir(folder).absolutePath() + QLatin1Char('/');
+    env.iniPath = env.folder + profile::kFamilyIni;
+    env.databasePath = env.folder + QString::fromLatin1(kDatabaseName);
+    env.user = user;
+    return env;
 }
 
 void writeDemoSettings(const DemoEnvironment& env, const QString& iniPath, const QString& databaseName) {
@@ -118,19 +129,16 @@ void writeDemoSettings(const DemoEnvironment& env, const QString& iniPath, const
     }
 }
 
-void writeFamilyDatabase(const QString& path, const QString& user) {
-    auto database = db::Database::open(path, {.create = true});
-    createFamilyTables(*database);
-    writeReferenceRows(*database, user);
-}
-
-DemoEnvironment writeDemoEnvironment(const QString& folder, const QString& user) {
+DemoEnvironment writeDemoEnvironment(const QString& folder, const QString& user,
+                                     const std::function<void(const QString& newDatabasePath)>& complete) {
     const DemoEnvironment env = demoEnvironment(folder, user);
     if (const QString problem = replacementProblem(env.databasePath); !problem.isEmpty())
         throw std::runtime_error(problem.toStdString());
     writeDemoFolders(env);
     DatabaseReplacement database(env.databasePath);
     writeFamilyDatabase(database.stagedPath(), user);
+    if (complete)
+        complete(database.stagedPath());
     database.place();
     writeDemoSettings(env, env.iniPath);
     return env;

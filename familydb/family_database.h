@@ -4,6 +4,7 @@
 #include "schema/schema.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Stand-in for the family's own set-up: its shared tables and reference rows,
@@ -30,22 +31,19 @@ inline constexpr const char* kDatabaseName = "zep.sqlite";
 // The demo's paths in `folder`; nothing is written.
 DemoEnvironment demoEnvironment(const QString& folder, const QString& user = QStringLiteral("DEMO"));
 
-// The installation folder and the folders "RPT", "TMP", "tmp" and "7724" in it. Throws
-// std::runtime_error.
-void writeDemoFolders(const DemoEnvironment& env);
-
 // A settings file at `iniPath` whose "SysPath" and "DBPath" are the demo's folder and whose database
 // is `databaseName` in it. Throws std::runtime_error.
 void writeDemoSettings(const DemoEnvironment& env, const QString& iniPath,
                        const QString& databaseName = QString::fromLatin1(kDatabaseName));
 
-// The family's tables and reference rows in a new database at `path`, closed when this returns.
-void writeFamilyDatabase(const QString& path, const QString& user);
-
-// Writes the folders, a new database with the family tables and reference rows, and "QZ000.INI"
-// into `folder`. A database there before is replaced whole (DatabaseReplacement), with the engine's
-// files beside it, or left as it was; the caller holds its session lock. The module's own tables
-// are left to the installer. Throws db::DbError or std::runtime_error.
-DemoEnvironment writeDemoEnvironment(const QString& folder, const QString& user = QStringLiteral("DEMO"));
+// Writes the folders "RPT", "TMP", "tmp" and "7724", a new database with the family tables and
+// reference rows, and "QZ000.INI" into `folder`. `complete`, when given, adds to the new database
+// (closed again when it returns) before it takes the database's name. A database there before is
+// replaced whole (DatabaseReplacement), with the engine's files beside it, or left as it was; the
+// caller holds its session lock. Throws db::DbError or std::runtime_error, what `complete` throws
+// among them.
+DemoEnvironment
+writeDemoEnvironment(const QString& folder, const QString& user = QStringLiteral("DEMO"),
+                     const std::function<void(const QString& newDatabasePath)>& complete = {});
 
 } // namespace familydb

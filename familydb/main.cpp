@@ -1,4 +1,3 @@
-#include "familydb/database_replacement.h"
 #include "familydb/demo_returns.h"
 #include "familydb/family_database.h"
 #include "installer/installer.h"
@@ -38,30 +37,23 @@ int demo(const QString& folder) {
     session::DatabaseLock lock;
     if (!bloquea(lock, env.databasePath))
         return 1;
-    if (const QString problem = familydb::replacementProblem(env.databasePath); !problem.isEmpty()) {
-        std::cerr << "familydb: " << problem.toStdString() << '\n';
-        return 1;
-    }
-    familydb::writeDemoFolders(env);
-    familydb::DatabaseReplacement database(env.databasePath);
-    familydb::writeFamilyDatabase(database.stagedPath(), env.user);
-    installer::instalaArchivoEnvio(env.folder);
-    {
-        // The installer finds the database through a settings file: one of its own names the new file.
-        const QTemporaryDir settings;
-        if (!settings.isValid())
-            throw std::runtime_error("no se pudo crear una carpeta temporal");
-        const QString iniPath = settings.filePath(profile::kFamilyIni);
-        familydb::writeDemoSettings(env, iniPath, QFileInfo(database.stagedPath()).fileName());
-        if (installer::runProgram({.iniFile = iniPath}) != 0) {
-            std::cerr << "familydb: las tablas del módulo no se instalaron por completo\n";
-            return 1;
+    QString archive;
+    familydb::writeDemoEnvironment(folder, env.user, [&env, &archive](const QString& newDatabase) {
+        installer::instalaArchivoEnvio(env.folder);
+        {
+            // The installer finds the database through a settings file: one of its own names the new
+            // file.
+            const QTemporaryDir settings;
+            if (!settings.isValid())
+                throw std::runtime_error("no se pudo crear una carpeta temporal");
+            const QString iniPath = settings.filePath(profile::kFamilyIni);
+            familydb::writeDemoSettings(env, iniPath, QFileInfo(newDatabase).fileName());
+            if (installer::runProgram({.iniFile = iniPath}) != 0)
+                throw std::runtime_error("las tablas del módulo no se instalaron por completo");
         }
-    }
-    familydb::writeDemoSentReturn(*db::Database::open(database.stagedPath()), vb::clockFromEnvironment());
-    const QString archive = familydb::writeDemoArchive(env.folder);
-    database.place();
-    familydb::writeDemoSettings(env, env.iniPath);
+        familydb::writeDemoSentReturn(*db::Database::open(newDatabase), vb::clockFromEnvironment());
+        archive = familydb::writeDemoArchive(env.folder);
+    });
     std::cout << "Entorno de demostración listo en " << env.folder.toStdString() << '\n'
               << "  una declaración enviada de " << familydb::DemoSending().ruc.toStdString() << '\n'
               << "  el archivo personalizado de " << familydb::kDemoArchiveRuc.toStdString() << ": "
