@@ -1,7 +1,6 @@
 #include "app/conecta_base.h"
 
 #include "platform/profile/family_settings.h"
-#include "platform/session/database_lock.h"
 #include "platform/ui/shell.h"
 
 namespace app {
@@ -15,12 +14,10 @@ std::unique_ptr<db::Database> AbreBaseFamilia(const QString& sysPath, const QStr
     try {
         return db::Database::open(databasePath);
     } catch (const db::DbError& e) {
-        // The engine tells a folder this account may not enter by the number of a locked base:
-        // told as the programs that take the session lock tell it, not as a lock to wait out.
-        if (e.number() == db::errc::ExclusiveLock && session::outOfReach(databasePath)) {
-            ui::showMessage(
-                session::databaseLockProblem(databasePath, session::DatabaseLock::Outcome::NoAccess),
-                db::kConnectionFailureTitle);
+        // A file or folder out of this account's reach has the number of a locked base: told as
+        // such, as every program tells it, not as a lock to wait out.
+        if (e.number() == db::errc::ExclusiveLock && db::outOfReach(databasePath)) {
+            ui::showMessage(db::noAccessText(databasePath), db::kConnectionFailureTitle);
             return nullptr;
         }
         QString text = db::connectionFailureText(e, QStringLiteral("- Base esta bloqueda"));

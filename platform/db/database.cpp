@@ -186,9 +186,6 @@ void readRows(sqlite3_stmt* statement, const OnRow& onRow, const OnFailure& onFa
         onFailure();
 }
 
-// The endings the engine gives its files beside a database: rollback journal, log, shared-memory index.
-constexpr std::array<const char*, 3> kEngineEndings = {"-journal", "-wal", "-shm"};
-
 // Whether `path` names the file of `device` and `inode`, its links followed.
 bool namesFile(const QByteArray& path, std::uint64_t device, std::uint64_t inode) {
     struct stat named {};
@@ -211,6 +208,26 @@ QString ownFileRefusal(const QString& path, const QString& use, const QString& w
                           "aplicación (o uno de sus archivos) con otro nombre, y abrirlo dejaría sin "
                           "protección los cambios de esta sesión. %3")
         .arg(path, use, whatToDo);
+}
+
+bool outOfReach(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat named {};
+    if (::stat(name.constData(), &named) != 0)
+        return errno == EACCES;
+    // As the file system judges this account (its effective and file-system identity).
+    return ::faccessat(AT_FDCWD, name.constData(), R_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+QString noAccessText(const QString& path) {
+    return QStringLiteral(
+               "Esta cuenta no tiene acceso a la base de datos \"%1\" o a la carpeta donde está, y la "
+               "aplicación trabaja escribiendo en ella. Pida a quien administra el equipo permiso de "
+               "lectura y escritura sobre el archivo y su carpeta para esta cuenta, o abra la "
+               "aplicación con una cuenta que lo tenga.")
+        .arg(path);
 }
 
 QString placeholders(qsizetype count) {
@@ -241,14 +258,12 @@ std::unique_ptr<Database> Database::open(const QString& path, const OpenOptions&
     const QFileInfo info(path);
     if (path.isEmpty() || info.isDir())
         throw DbError(errc::InvalidPath, QStringLiteral("'%1' no es una ruta válida.").arg(path));
+    // The engine tells a file it may not read, and one in a folder it may not enter, as a locked
+    // one: the user would wait for a session that is not there.
+    if (outOfReach(path))
+        throw DbError(errc::ExclusiveLock, noAccessText(path));
     struct stat named {};
     const int notFound = ::stat(QFile::encodeName(path).constData(), &named) == 0 ? 0 : errno;
-    // A folder this account may not enter hides the file: it is there, out of reach.
-    if (notFound == EACCES)
-        throw DbError(errc::ExclusiveLock,
-                      QStringLiteral("'%1': %2 Esta cuenta no tiene acceso al archivo o a la carpeta "
-                                     "donde está.")
-                          .arg(path, standardText(errc::ExclusiveLock)));
     if (notFound != 0 && !options.create)
         throw DbError(errc::FileNotFound, QStringLiteral("No se encuentra el archivo '%1'.").arg(path));
 

@@ -57,6 +57,18 @@ struct TableDefinition {
 // database under another name (Database::isOwnFile), with what to do.
 QString ownFileRefusal(const QString& path, const QString& use, const QString& whatToDo);
 
+// Whether this account cannot reach the file at `path` for want of permission: a folder on the way it
+// may not enter, or the file itself it may not read. Asked of the system, the file never opened, so
+// that no lock of the process on it is dropped.
+bool outOfReach(const QString& path);
+
+// What every program tells the user when the database at `path` is out of this account's reach
+// (outOfReach), with what to do: the one home of these words.
+QString noAccessText(const QString& path);
+
+// The endings the engine gives its files beside a database: rollback journal, log, shared-memory index.
+inline constexpr std::array<const char*, 3> kEngineEndings = {"-journal", "-wal", "-shm"};
+
 // "?, ?, ?": the bound-value marks of a statement with `count` values.
 QString placeholders(qsizetype count);
 
@@ -67,7 +79,7 @@ QString placeholders(qsizetype count);
 class Database {
 public:
     // Throws DbError: 3024 missing file, 3044 a folder, 3051 held by another
-    // program or out of this account's reach, 3343 not a database.
+    // program or out of this account's reach (told by noAccessText), 3343 not a database.
     static std::unique_ptr<Database> open(const QString& path, const OpenOptions& options = {});
     ~Database();
     Database(const Database&) = delete;

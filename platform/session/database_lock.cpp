@@ -1,5 +1,6 @@
 #include "platform/session/database_lock.h"
 
+#include "platform/db/database.h"
 #include "platform/profile/family_settings.h"
 
 #include <QFile>
@@ -84,6 +85,9 @@ DatabaseLock::Outcome DatabaseLock::lockNamed(const QString& databasePath, bool&
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int e = errno;
+        // A file it may not even read is out of its reach, not only closed to its writes.
+        if (e == EACCES && db::outOfReach(databasePath))
+            return answer(Outcome::NoAccess, e);
         const bool readOnly = e == EACCES || e == EPERM || e == EROFS || e == ETXTBSY;
         return answer(readOnly ? Outcome::ReadOnly : e == EISDIR ? Outcome::NotAFile : Outcome::Failed, e);
     }
@@ -114,12 +118,6 @@ DatabaseLock::Outcome DatabaseLock::lockNamed(const QString& databasePath, bool&
     return answer(Outcome::Acquired, 0);
 }
 
-bool outOfReach(const QString& databasePath) {
-    struct stat named {};
-    return !databasePath.isEmpty() && ::stat(QFile::encodeName(databasePath).constData(), &named) != 0 &&
-           errno == EACCES;
-}
-
 QString databaseLockProblem(const QString& databasePath, const DatabaseLock& lock) {
     return databaseLockProblem(databasePath, lock.outcome(), lock.error());
 }
@@ -137,12 +135,7 @@ QString databaseLockProblem(const QString& databasePath, DatabaseLock::Outcome o
                               "vuelva a intentarlo.")
             .arg(databasePath);
     case DatabaseLock::Outcome::NoAccess:
-        return QStringLiteral(
-                   "Esta cuenta no tiene acceso a la base de datos \"%1\" o a la carpeta donde está, "
-                   "y la aplicación trabaja escribiendo en ella. Pida a quien administra el equipo "
-                   "permiso de lectura y escritura sobre el archivo y su carpeta para esta cuenta, "
-                   "o abra la aplicación con una cuenta que lo tenga.")
-            .arg(databasePath);
+        return db::noAccessText(databasePath);
     case DatabaseLock::Outcome::ReadOnly:
         return QStringLiteral("Esta cuenta no puede escribir en la base de datos \"%1\", y la aplicación "
                               "trabaja escribiendo en ella. Pida a quien administra el equipo permiso de "

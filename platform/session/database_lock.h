@@ -30,8 +30,8 @@ public:
         // No file at the path (nor a folder on the way to it): nothing to hold, and the opening of
         // the database says so.
         Missing,
-        // This account may not enter a folder on the way to the file: the file may be there, out
-        // of reach.
+        // This account may not enter a folder on the way to the file, or may not read the file: it
+        // may be there, out of reach (db::outOfReach).
         NoAccess,
         // This account may not write the file, so it can neither lock it nor work in it.
         ReadOnly,
@@ -76,9 +76,5 @@ private:
 // programs that take the lock say the same.
 QString databaseLockProblem(const QString& databasePath, DatabaseLock::Outcome outcome, int error = 0);
 QString databaseLockProblem(const QString& databasePath, const DatabaseLock& lock);
-
-// Whether this account may not enter a folder on the way to `databasePath`, as acquire() answers
-// NoAccess: for a program that opens the database without taking the lock, to tell that cause.
-bool outOfReach(const QString& databasePath);
 
 } // namespace session

@@ -1,4 +1,5 @@
 // The verifier run as a process on a saved return, as the sending program starts it.
+#include "platform/db/database.h"
 #include "platform/profile/profile.h"
 #include "platform/session/database_lock.h"
 #include "platform/session/single_instance.h"
@@ -337,39 +338,52 @@ TEST_F(VerifierProcess, RunThatCannotStartLeavesTheWorkFolderAlone) {
     EXPECT_EQ(readFile(ret.sendPath()), kSendData);
 }
 
-// A database in a folder this account may not enter is told as such, in the words the programs that
-// take the session lock use, never as a base locked by another session that the user would wait out.
+// A database in a folder this account may not enter, or a database file of another account that it may
+// not read, is told as out of its reach, in the words every program uses, never as a base locked by
+// another session that the user would wait out.
 TEST_F(VerifierProcess, ADatabaseOutOfThisAccountsReachIsToldAsNoAccess) {
     if (const QString why = testkit::whyNoAccounts(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
     const QString folder = ret.environment().folder;
-    // The installation, its settings and the runtime folder are the account's to reach; the folder
-    // of the database is root's alone.
+    // The installation, its settings and the runtime folder are the account's to reach; the database
+    // is root's alone.
     ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(QDir(folder).absolutePath()).path()).constData(), 0755), 0);
     ASSERT_EQ(::chown(QFile::encodeName(ret.runtimeFolder()).constData(), testkit::kAccountA.uid,
                       testkit::kAccountA.group),
               0);
-    const QString closed = folder + QStringLiteral("cerrada/");
-    ASSERT_TRUE(QDir().mkdir(closed));
-    ASSERT_TRUE(QFile::copy(ret.environment().databasePath, closed + QStringLiteral("zep.sqlite")));
-    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0700), 0);
-    ASSERT_TRUE(profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("DBPath"),
-                                                   closed, ret.environment().iniPath));
-    const QStringList before = folderListing(ret.workFolder());
+    struct Case {
+        const char* what;
+        const char* folder;
+        mode_t folderMode;
+        mode_t fileMode;
+    };
+    for (const Case& c : {Case{"a folder it may not enter", "cerrada/", 0700, 0644},
+                          Case{"a file it may not read", "abierta/", 0755, 0600}}) {
+        SCOPED_TRACE(c.what);
+        const QString closed = folder + QString::fromLatin1(c.folder);
+        const QString database = closed + QStringLiteral("zep.sqlite");
+        ASSERT_TRUE(QDir().mkdir(closed));
+        ASSERT_TRUE(QFile::copy(ret.environment().databasePath, database));
+        ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), c.folderMode), 0);
+        ASSERT_TRUE(profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("DBPath"),
+                                                       closed, ret.environment().iniPath));
+        const QStringList before = folderListing(ret.workFolder());
 
-    const RunResult result = ret.runWithPieces({kArgument}, [] {
-        if (!testkit::becomeAccount(testkit::kAccountA))
-            ::_exit(127);
-    });
+        const RunResult result = ret.runWithPieces({kArgument}, [] {
+            if (!testkit::becomeAccount(testkit::kAccountA))
+                ::_exit(127);
+        });
 
-    EXPECT_EQ(result.exitCode, kNotRun) << result.errorOutput.toStdString();
-    const QString told = session::databaseLockProblem(closed + QStringLiteral("zep.sqlite"),
-                                                      session::DatabaseLock::Outcome::NoAccess);
-    EXPECT_TRUE(result.errorOutput.endsWith(QStringLiteral("Error de Conección: %1\n").arg(told)))
-        << result.errorOutput.toStdString();
-    EXPECT_FALSE(result.errorOutput.contains(QStringLiteral("bloqueda"))) << result.errorOutput.toStdString();
-    EXPECT_EQ(folderListing(ret.workFolder()), before);
-    EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+        EXPECT_EQ(result.exitCode, kNotRun) << result.errorOutput.toStdString();
+        EXPECT_TRUE(result.errorOutput.endsWith(
+            QStringLiteral("Error de Conección: %1\n").arg(db::noAccessText(database))))
+            << result.errorOutput.toStdString();
+        EXPECT_FALSE(result.errorOutput.contains(QStringLiteral("bloqueda")))
+            << result.errorOutput.toStdString();
+        EXPECT_EQ(folderListing(ret.workFolder()), before);
+        EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+    }
 }
 
 // Started where XDG_RUNTIME_DIR is not set (su, ssh), the verifier keeps its lock in the toolkit's

@@ -118,27 +118,42 @@ TEST_F(OddFiles, AReadOnlyFileIsRefusedAsReadOnly) {
     ASSERT_TRUE(disk.setReadOnly(false));
 }
 
-// A folder this account may not enter (another account's, mode 0700) hides a file that is there: the
-// opening says the account has no access, never that the file is missing.
-TEST_F(OddFiles, AFileInAFolderThisAccountMayNotEnterIsToldAsOutOfReach) {
+// A folder this account may not enter (another account's, mode 0700) hides a file that is there, and a
+// file of another account's that it may not read (mode 0600) cannot be opened: the opening says the
+// account has no access, never that the file is missing or locked by another session.
+TEST_F(OddFiles, AFileOutOfThisAccountsReachIsToldAsNoAccess) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "the tests do not run as root, so they cannot act as another account";
-    const QString closed = dir.filePath(QStringLiteral("cerrada"));
-    ASSERT_TRUE(QDir().mkdir(closed));
-    const QString file = closed + QStringLiteral("/t.sqlite");
-    ASSERT_TRUE(QFile::copy(path, file));
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0700), 0);
-    // The file system's checks as the account nobody: root's own would let it in.
-    ::setfsuid(65534);
-    const DbError e = openingFailure(file);
-    ::setfsuid(0);
-    EXPECT_EQ(e.number(), db::errc::ExclusiveLock);
-    EXPECT_EQ(e.description(),
-              QStringLiteral("'%1': %2 Esta cuenta no tiene acceso al archivo o a la carpeta "
-                             "donde está.")
-                  .arg(file, db::standardText(db::errc::ExclusiveLock)));
-    EXPECT_EQ(openingFailure(file).number(), 0) << "the account that may enter opens it";
+    struct Case {
+        const char* what;
+        const char* folder;
+        mode_t folderMode;
+        mode_t fileMode;
+    };
+    const Case cases[] = {
+        {"a folder it may not enter", "cerrada", 0700, 0644},
+        {"a file it may not read", "abierta", 0755, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.filePath(QString::fromLatin1(c.folder));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString file = folder + QStringLiteral("/t.sqlite");
+        ASSERT_TRUE(QFile::copy(path, file));
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        // The file system's checks as the account nobody: root's own would let it in.
+        ::setfsuid(65534);
+        const bool outOfReach = db::outOfReach(file);
+        const DbError e = openingFailure(file);
+        ::setfsuid(0);
+        EXPECT_TRUE(outOfReach);
+        EXPECT_EQ(e.number(), db::errc::ExclusiveLock);
+        EXPECT_EQ(e.description(), db::noAccessText(file));
+        EXPECT_FALSE(db::outOfReach(file));
+        EXPECT_EQ(openingFailure(file).number(), 0) << "the account that may enter opens it";
+    }
 }
 
 // The engine's English stays a detail beside the system's own text.

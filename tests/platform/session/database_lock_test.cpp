@@ -255,25 +255,37 @@ TEST_F(DatabaseLockTest, WhatCannotBeLockedIsToldApartFromAnotherSession) {
                   .arg(database()));
 }
 
-// A folder of another account (mode 0700) on the way to the file: the file is there, out of this
-// account's reach, and the user is told so rather than that it is missing.
-TEST_F(DatabaseLockTest, AFolderThisAccountMayNotEnterIsToldAsNoAccess) {
+// A folder of another account (mode 0700) on the way to the file, or a file of another account that
+// this one may not read (mode 0600): the file is there, out of this account's reach, and the user is
+// told so rather than that it is missing, locked or only closed to writes.
+TEST_F(DatabaseLockTest, AFileOrFolderThisAccountMayNotReachIsToldAsNoAccess) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "the tests do not run as root, so they cannot act as another account";
-    ASSERT_EQ(::chmod(QFile::encodeName(folder_.path()).constData(), 0700), 0);
-    ::setfsuid(65534);
-    DatabaseLock lock;
-    const DatabaseLock::Outcome outcome = lock.acquire(database());
-    ::setfsuid(0);
-    EXPECT_EQ(outcome, DatabaseLock::Outcome::NoAccess);
-    EXPECT_FALSE(lock.isHeld());
-    EXPECT_EQ(databaseLockProblem(database(), lock),
-              QStringLiteral("Esta cuenta no tiene acceso a la base de datos \"%1\" o a la carpeta donde "
-                             "está, y la aplicación trabaja escribiendo en ella. Pida a quien administra el "
-                             "equipo permiso de lectura y escritura sobre el archivo y su carpeta para esta "
-                             "cuenta, o abra la aplicación con una cuenta que lo tenga.")
-                  .arg(database()));
-    EXPECT_EQ(lock.acquire(database()), DatabaseLock::Outcome::Acquired) << "its owner comes in";
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        mode_t fileMode;
+    };
+    for (const Case& c :
+         {Case{"a folder it may not enter", 0700, 0644}, Case{"a file it may not read", 0755, 0600}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::chmod(QFile::encodeName(database()).constData(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder_.path()).constData(), c.folderMode), 0);
+        ::setfsuid(65534);
+        DatabaseLock lock;
+        const DatabaseLock::Outcome outcome = lock.acquire(database());
+        ::setfsuid(0);
+        EXPECT_EQ(outcome, DatabaseLock::Outcome::NoAccess);
+        EXPECT_FALSE(lock.isHeld());
+        EXPECT_EQ(
+            databaseLockProblem(database(), lock),
+            QStringLiteral("Esta cuenta no tiene acceso a la base de datos \"%1\" o a la carpeta donde "
+                           "está, y la aplicación trabaja escribiendo en ella. Pida a quien administra el "
+                           "equipo permiso de lectura y escritura sobre el archivo y su carpeta para esta "
+                           "cuenta, o abra la aplicación con una cuenta que lo tenga.")
+                .arg(database()));
+        EXPECT_EQ(lock.acquire(database()), DatabaseLock::Outcome::Acquired) << "its owner comes in";
+    }
 }
 
 } // namespace
