@@ -1,5 +1,6 @@
 #include "familydb/database_replacement.h"
 
+#include "platform/db/database.h"
 #include "platform/files/system_error.h"
 
 #include <QFile>
@@ -16,9 +17,6 @@
 namespace familydb {
 
 namespace {
-
-// The engine's files beside a database, by the suffix of their names.
-constexpr const char* kEngineFiles[] = {"-journal", "-wal", "-shm"};
 
 QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
@@ -94,7 +92,7 @@ void syncFolder(const QString& folder) {
 
 QString replacementProblem(const QString& target) {
     QStringList names{target};
-    for (const char* suffix : kEngineFiles)
+    for (const char* suffix : db::kEngineEndings)
         names << target + QLatin1String(suffix);
     for (const QString& name : names) {
         struct stat info {};
@@ -152,13 +150,13 @@ DatabaseReplacement::~DatabaseReplacement() {
         return;
     // Only names this made: the new file, and what the engine made beside it. A name that cannot go
     // is left, nothing reads it, and a destructor has no one to tell.
-    for (const char* suffix : kEngineFiles)
+    for (const char* suffix : db::kEngineEndings)
         ::unlink(encoded(staged_ + QLatin1String(suffix)).constData());
     ::unlink(encoded(staged_).constData());
 }
 
 void DatabaseReplacement::place() {
-    for (const char* suffix : kEngineFiles) {
+    for (const char* suffix : db::kEngineEndings) {
         if (exists(staged_ + QLatin1String(suffix)))
             fail(target_,
                  QStringLiteral("la base de datos nueva \"%1\" no se cerró del todo (queda su archivo "
@@ -180,7 +178,7 @@ void DatabaseReplacement::place() {
     // the new file not take it.
     std::vector<Move> moves;
     QString why;
-    for (const char* suffix : kEngineFiles) {
+    for (const char* suffix : db::kEngineEndings) {
         const Move move{target_ + QLatin1String(suffix), staged_ + QStringLiteral(".anterior") + suffix};
         if (!exists(move.from))
             continue;
@@ -200,7 +198,7 @@ void DatabaseReplacement::place() {
         if (!lost.isEmpty())
             why += QStringLiteral("; ") + lost.join(QStringLiteral(", "));
         else
-            why += QStringLiteral(". No se cambió nada");
+            why += QStringLiteral(". La base de datos quedó como estaba");
         fail(target_, why);
     }
     placed_ = true;
