@@ -37,12 +37,19 @@ private:
 
 std::atomic<QtMessageHandler> toolkitHandler{nullptr};
 
-// Where XDG_RUNTIME_DIR is not set (su, ssh, cron) the toolkit makes a runtime folder of its own in
-// the temporary folder, which serves the programs as well, and says so on standard error in
-// English. A console program's standard error is what its user reads: that notice is left out, and
-// every other message goes where it went.
-void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QLatin1StringView("QStandardPaths: XDG_RUNTIME_DIR not set")))
+// The toolkit's notices of its runtime folder: not set (su, ssh, cron), so it makes one of its own in
+// the temporary folder; another account's (what su without "-" leaves); one it cannot make or whose
+// permissions it does not like. The programs keep nothing there that the user must know of.
+bool isRuntimeFolderNotice(const QString& message) {
+    return message.startsWith(QLatin1StringView("QStandardPaths: ")) &&
+           (message.contains(QLatin1StringView("XDG_RUNTIME_DIR")) ||
+            message.contains(QLatin1StringView("runtime directory")));
+}
+
+// A console program's standard error is what its user reads, in Spanish: the toolkit's English
+// notices of its runtime folder are left out, and every other message goes where it went.
+void withoutRuntimeFolderNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (isRuntimeFolderNotice(message))
         return;
     if (const QtMessageHandler next = toolkitHandler.load())
         next(type, context, message);
@@ -53,7 +60,11 @@ void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& contex
 ConsoleApplication::ConsoleApplication(int& argc, char** argv, const QString& name)
     : QCoreApplication(PlainDispatcher().argc(argc), argv) {
     setApplicationName(name);
-    toolkitHandler.store(qInstallMessageHandler(withoutRuntimeFolderNotice));
+    // A second application of the process finds this filter installed already: handing it its own
+    // messages would call it without end.
+    if (const QtMessageHandler earlier = qInstallMessageHandler(withoutRuntimeFolderNotices);
+        earlier != withoutRuntimeFolderNotices)
+        toolkitHandler.store(earlier);
 }
 
 } // namespace ui
