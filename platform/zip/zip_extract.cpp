@@ -26,6 +26,14 @@ QString parentOf(const QString& parentFolder) {
     return !parentFolder.isEmpty() && QFileInfo(parentFolder).isDir() ? parentFolder : QDir::tempPath();
 }
 
+// libzip answers "no such entry" where the directory marks a size as kept in an extra field
+// (0xFFFFFFFF) and no such field is there: of an archive that is there, that is damage, not a
+// missing file.
+void noEntryIsDamage(zip_error_t& error) {
+    if (zip_error_code_zip(&error) == ZIP_ER_NOENT)
+        zip_error_set(&error, ZIP_ER_INCONS, 0);
+}
+
 // Owns an open archive.
 class Archive {
 public:
@@ -40,6 +48,8 @@ public:
                 zip_source_free(source);
         }
         if (handle_ == nullptr) {
+            if (QFileInfo::exists(path))
+                noEntryIsDamage(error);
             const std::string text = zipErrorText(error).toStdString();
             zip_error_fini(&error);
             throw ExtractError(text);

@@ -1,6 +1,7 @@
 // What an archive that cannot be opened is told as: libzip's and the system's causes in the user's
 // words, never their English texts.
 #include "platform/zip/zip_extract.h"
+#include "platform/zip/zip_write.h"
 #include "tests/support/accounts.h"
 
 #include <QDir>
@@ -58,6 +59,27 @@ TEST(ZipErrorText, AnArchiveTheAccountMayNotReadSaysSo) {
     if (!told)
         GTEST_SKIP() << testkit::whyNoAccounts().toStdString();
     expectSpanish(*told, "no se pudo abrir el archivo: no tiene permiso");
+}
+
+// The directory marks an entry's size as kept in an extra field (0xFFFFFFFF) that is not there: libzip
+// calls it a missing entry, and the archive, which is there, is told as damaged, never as a missing
+// file.
+TEST(ZipErrorText, ASizeThatPointsToNothingIsToldAsADamagedArchive) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1772437721057964.zip"));
+    archive::writeArchive(path, {{QStringLiteral("K.001"), QByteArray(100, 'k')}});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype directory = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GE(directory, 0);
+    bytes.replace(directory + 24, 4, QByteArray(4, '\xff')); // the size of the uncompressed bytes
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    const QString told = extractionFailure(path);
+    expectSpanish(told, "el archivo comprimido está dañado");
+    EXPECT_FALSE(told.contains(QStringLiteral("no existe"))) << told.toStdString();
 }
 
 } // namespace
