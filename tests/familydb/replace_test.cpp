@@ -1,5 +1,6 @@
 // `familydb --demo` over a demo already there: the database is replaced whole or left as it was,
 // whoever left the engine's files beside it and whatever session starts meanwhile.
+#include "familydb/database_replacement.h"
 #include "familydb/family_database.h"
 #include "platform/db/database.h"
 #include "platform/session/database_lock.h"
@@ -152,6 +153,42 @@ TEST(FamilydbInAStickyFolder, EngineFilesOfAnotherAccountKeepEverythingAsItWas) 
     // The old engine's files went, and nothing made on the way is left.
     const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(left.join(u' ').toStdString(), "1772437721057964.zip QZ000.INI zep.sqlite");
+}
+
+// The new database cannot take the name (a folder stands there): the old engine's file comes back, the
+// new file goes, and the message says what is true of the database, which stayed as it was, and
+// claims nothing of what the demo wrote before.
+TEST(DatabaseReplacement, ANameThatCannotBeTakenLeavesTheDatabaseAsItWasAndSaysSo) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString target = folder.filePath(QStringLiteral("zep.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/dentro")));
+    QFile log(target + QStringLiteral("-wal"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("log");
+    log.close();
+    const auto names = [&folder] {
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+            .join(u' ');
+    };
+    const QString before = names();
+    try {
+        familydb::DatabaseReplacement replacement(target);
+        replacement.place();
+        ADD_FAILURE() << "the new database took the name of a folder";
+    } catch (const std::runtime_error& e) {
+        const QString told = QString::fromUtf8(e.what());
+        EXPECT_TRUE(told.startsWith(QStringLiteral("No se puede reemplazar la base de datos \"%1\": la base "
+                                                   "de datos nueva no puede tomar su nombre (")
+                                        .arg(target)))
+            << e.what();
+        EXPECT_TRUE(told.endsWith(QStringLiteral("). La base de datos quedó como estaba."))) << e.what();
+    }
+    EXPECT_EQ(names().toStdString(), before.toStdString());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), "log");
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/dentro")).isDir());
 }
 
 // Sessions keep trying to start while familydb makes the demo again. A session that gets in meets a
