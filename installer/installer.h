@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // TAB7724: puts the module's tables, keys, field properties and reference rows into
@@ -39,9 +40,9 @@ public:
     // The whole run: installation folder, opening, install sequence, opening again.
     Outcome Main();
 
-    // Opens "DBName" in the installation folder, first taking its session lock: the run drops and
-    // makes working tables, which a session of the main program on the database holds rows in.
-    // Reports the failure and answers false.
+    // Opens "DBName" (as the first opening of the run read it) in the installation folder, first
+    // taking its session lock: the run drops and makes working tables, which a session of the main
+    // program on the database holds rows in. Reports the failure and answers false.
     bool AbreBase(const QString& rutaSistema);
     // Takes the session lock of the database at `ruta` unless held; reports why not and answers
     // false when another session holds it or that cannot be known.
@@ -104,6 +105,7 @@ private:
 
     Options options_;
     QString sysPath_;
+    std::optional<QString> dbName_; // "DBName", as the first opening read it
     // Held from the first opening to the end of the run.
     session::DatabaseLock bloqueo_;
     std::unique_ptr<db::Database> base_;

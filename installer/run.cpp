@@ -107,13 +107,16 @@ bool Installer::AbreBase(const QString& rutaSistema) {
     // Closed before the settings file is read: should that name lead to the database, reading it
     // would drop the engine's locks of an open connection.
     cierraBase();
-    const QString dbName =
-        profile::GetPrivateProfileString(kSection, QStringLiteral("DBName"), {}, options_.iniFile);
-    if (!BloqueaBase(rutaSistema + dbName))
+    // Read at the first opening only: the second one names the file whose session lock the first
+    // took, whatever becomes of the settings file meanwhile (a read that failed then would count as
+    // no name at all, and the opening would look at the folder).
+    if (!dbName_)
+        dbName_ = profile::GetPrivateProfileString(kSection, QStringLiteral("DBName"), {}, options_.iniFile);
+    const QString ruta = rutaSistema + *dbName_;
+    if (!BloqueaBase(ruta))
         return false;
     try {
-        base_ = db::Database::open(rutaSistema + dbName,
-                                   {.create = false, .busyTimeoutMs = options_.busyTimeoutMs});
+        base_ = db::Database::open(ruta, {.create = false, .busyTimeoutMs = options_.busyTimeoutMs});
     } catch (const db::DbError& e) {
         ++failures_;
         ui::showMessage(connectionFailure(e), text::kTitleConnection);

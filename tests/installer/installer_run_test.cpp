@@ -7,7 +7,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -202,6 +206,43 @@ TEST(InstallerRun, TwoTrailingSeparatorsBecomeOne) {
         EXPECT_EQ(env.run(), Outcome::Completed);
         EXPECT_EQ(env.installer().installationFolder(), base + QString::fromLatin1(kept));
     }
+}
+
+// Whether a session lock is held on the file open at `descriptor`, as the kernel tells it without
+// taking it.
+bool sessionLockHeld(int descriptor) {
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = session::kSessionLockByte;
+    range.l_len = 1;
+    return ::fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+}
+
+// The settings file goes while the run installs (another program replacing it, a read that fails):
+// the run opens again the database it opened first, whose lock it holds, and not the folder that a
+// missing name would leave.
+TEST(InstallerRun, TheSettingsFileGoneMidRunLeavesBothOpeningsOnOneDatabase) {
+    InstallEnvironment env;
+    env.family().close();
+    const QString ini = env.folder() + QStringLiteral("QZ000.INI");
+    // Kept open until the run ends: closing a descriptor of the database drops the run's engine locks.
+    const int database =
+        ::open(QFile::encodeName(env.family().databasePath()).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(database, 0);
+    std::atomic<bool> ended = false;
+    std::thread remover([&] {
+        while (!ended && !sessionLockHeld(database))
+            std::this_thread::yield();
+        QFile::remove(ini);
+    });
+    const Outcome outcome = env.run();
+    ended = true;
+    remover.join();
+    ::close(database);
+    EXPECT_EQ(outcome, Outcome::Completed) << env.messageTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(env.shell().messages().empty()) << env.messageTexts().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ini));
 }
 
 TEST(InstallerRun, DatabaseHeldByAnotherProgramEndsTheRunUnchanged) {
