@@ -82,4 +82,20 @@ TEST(ZipErrorText, ASizeThatPointsToNothingIsToldAsADamagedArchive) {
     EXPECT_FALSE(told.contains(QStringLiteral("no existe"))) << told.toStdString();
 }
 
+// A sample archive that cannot be written says which and why in the user's words.
+TEST(ZipErrorText, AnArchiveThatCannotBeWrittenIsToldInTheUsersWords) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("no-hay/1772437721057964.zip"));
+    try {
+        archive::writeArchive(path, {{QStringLiteral("K.001"), "uno"}});
+        ADD_FAILURE() << "an archive was written into a missing folder";
+    } catch (const std::runtime_error& e) {
+        const QString told = QString::fromUtf8(e.what());
+        EXPECT_TRUE(told.startsWith(QStringLiteral("no se puede "))) << e.what();
+        EXPECT_TRUE(told.contains(QStringLiteral("\"%1\"").arg(path))) << e.what();
+        expectSpanish(told, "no existe el archivo o la carpeta");
+        EXPECT_FALSE(told.contains(QStringLiteral("cannot"))) << e.what();
+    }
+}
+
 } // namespace
