@@ -80,10 +80,12 @@ public:
             lines_.push_back({start, end - start});
             start = end;
         }
+        // Made here, as ours is, so that no write of either side pays for making its connection.
+        bare();
     }
 
-    // The bare side, made once the return is ready: its connection to the return's twin and its
-    // statements, kept as the program keeps its own.
+    // The bare side, made with the fixture once the return is ready: its connection to the return's
+    // twin and its statements, kept as the program keeps its own.
     struct BareSide {
         explicit BareSide(db::Database& original) : twin(original), raw(twin.path()) {
             const QString key = QStringLiteral(
