@@ -13,13 +13,11 @@ std::unique_ptr<db::Database> AbreBaseFamilia(const QString& sysPath, const QStr
         ui::showMessage(aviso, programTitle, ui::Icon::Exclamation);
     try {
         return db::Database::open(databasePath);
+    } catch (const db::NoAccessError& e) {
+        // The number of a locked base, but told as every program tells it, not as a lock to wait out.
+        ui::showMessage(e.description(), db::kConnectionFailureTitle);
+        return nullptr;
     } catch (const db::DbError& e) {
-        // A file or folder out of this account's reach has the number of a locked base: told as
-        // such, as every program tells it, not as a lock to wait out.
-        if (e.number() == db::errc::ExclusiveLock && db::outOfReach(databasePath)) {
-            ui::showMessage(db::noAccessText(databasePath), db::kConnectionFailureTitle);
-            return nullptr;
-        }
         QString text = db::connectionFailureText(e, QStringLiteral("- Base esta bloqueda"));
         if (namesFile)
             text += QStringLiteral("\nBase de datos: \"%1\"").arg(databasePath);

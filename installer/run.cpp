@@ -117,6 +117,10 @@ bool Installer::AbreBase(const QString& rutaSistema) {
         return false;
     try {
         base_ = db::Database::open(ruta, {.create = false, .busyTimeoutMs = options_.busyTimeoutMs});
+    } catch (const db::NoAccessError& e) {
+        // Not the locked base its number would say.
+        reportFailure(e.description(), text::kTitleMessage);
+        return false;
     } catch (const db::DbError& e) {
         ++failures_;
         ui::showMessage(connectionFailure(e), text::kTitleConnection);

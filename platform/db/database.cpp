@@ -148,11 +148,22 @@ std::optional<DbError> damagedFile(const QString& path, bool mayBeEmpty) {
                                       .arg(expected));
 }
 
-DbError openErrorFrom(const QSqlError& error, const QString& path) {
+// The failure of an opening. The engine tells a file of its own beside the database that it may not
+// open as one it cannot open, which reads as a locked base: what this account may not reach is told
+// instead, so that no user waits for a session that is not there.
+[[noreturn]] void throwOpenError(int sqliteCode, const QString& text, const QString& path) {
+    const int primary = sqliteCode & 0xff;
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) {
+        if (const QStringList unreachable = engineFilesOutOfReach(path); !unreachable.isEmpty())
+            throw NoAccessError(noAccessText(path, unreachable));
+    }
+    throw openError(sqliteCode, text, path);
+}
+
+[[noreturn]] void throwOpenErrorFrom(const QSqlError& error, const QString& path) {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
-    return openError(ok ? code : 0, error.databaseText().isEmpty() ? error.text() : error.databaseText(),
-                     path);
+    throwOpenError(ok ? code : 0, error.databaseText().isEmpty() ? error.text() : error.databaseText(), path);
 }
 
 // Passing over the rows a statement cannot insert or change, where a caller asks for it:
@@ -221,13 +232,38 @@ bool outOfReach(const QString& path) {
     return ::faccessat(AT_FDCWD, name.constData(), R_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
-QString noAccessText(const QString& path) {
-    return QStringLiteral(
-               "Esta cuenta no tiene acceso a la base de datos \"%1\" o a la carpeta donde está, y la "
-               "aplicación trabaja escribiendo en ella. Pida a quien administra el equipo permiso de "
-               "lectura y escritura sobre el archivo y su carpeta para esta cuenta, o abra la "
-               "aplicación con una cuenta que lo tenga.")
-        .arg(path);
+QStringList engineFilesOutOfReach(const QString& path) {
+    QStringList out;
+    for (const char* ending : kEngineEndings) {
+        const QString file = path + QLatin1String(ending);
+        const QByteArray name = QFile::encodeName(file);
+        struct stat there {};
+        if (::lstat(name.constData(), &there) == 0 &&
+            ::faccessat(AT_FDCWD, name.constData(), R_OK | W_OK, AT_EACCESS) != 0 && errno == EACCES)
+            out << file;
+    }
+    return out;
+}
+
+QString noAccessText(const QString& path, const QStringList& engineFiles) {
+    QString text =
+        QStringLiteral("Esta cuenta no tiene acceso a la base de datos \"%1\" o a la carpeta donde está, y "
+                       "la aplicación trabaja escribiendo en ella. Pida a quien administra el equipo permiso "
+                       "de lectura y escritura sobre el archivo y su carpeta para esta cuenta, o abra la "
+                       "aplicación con una cuenta que lo tenga.")
+            .arg(path);
+    if (engineFiles.size() == 1) {
+        text += QStringLiteral(" Le falta ese permiso sobre el archivo \"%1\", que el motor de base de datos "
+                               "guarda junto a ella.")
+                    .arg(engineFiles.front());
+    } else if (!engineFiles.isEmpty()) {
+        text +=
+            QStringLiteral(" Le falta ese permiso sobre los archivos \"%1\" y \"%2\", que el motor de base "
+                           "de datos guarda junto a ella.")
+                .arg(engineFiles.mid(0, engineFiles.size() - 1).join(QStringLiteral("\", \"")),
+                     engineFiles.back());
+    }
+    return text;
 }
 
 QString placeholders(qsizetype count) {
@@ -261,7 +297,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const OpenOptions&
     // The engine tells a file it may not read, and one in a folder it may not enter, as a locked
     // one: the user would wait for a session that is not there.
     if (outOfReach(path))
-        throw DbError(errc::ExclusiveLock, noAccessText(path));
+        throw NoAccessError(noAccessText(path));
     struct stat named {};
     const int notFound = ::stat(QFile::encodeName(path).constData(), &named) == 0 ? 0 : errno;
     if (notFound != 0 && !options.create)
@@ -285,7 +321,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const OpenOptions&
     }
     c.setConnectOptions(connectOptions);
     if (!c.open())
-        throw openErrorFrom(c.lastError(), path);
+        throwOpenErrorFrom(c.lastError(), path);
     db->configure(options);
     return db;
 }
@@ -325,8 +361,8 @@ void Database::configure(const OpenOptions& options) {
     first.push_back("SELECT count(*) FROM sqlite_master");
     for (const char* pragma : first) {
         if (sqlite3_exec(handle_, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw openError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)),
-                            path_);
+            throwOpenError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)),
+                           path_);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <array>
 #include <cstdint>
@@ -62,12 +63,18 @@ QString ownFileRefusal(const QString& path, const QString& use, const QString& w
 // that no lock of the process on it is dropped.
 bool outOfReach(const QString& path);
 
-// What every program tells the user when the database at `path` is out of this account's reach
-// (outOfReach), with what to do: the one home of these words.
-QString noAccessText(const QString& path);
-
 // The endings the engine gives its files beside a database: rollback journal, log, shared-memory index.
 inline constexpr std::array<const char*, 3> kEngineEndings = {"-journal", "-wal", "-shm"};
+
+// The engine's files beside the database at `path` that are there and that this account may not both
+// read and write (another account's, left by a session that was killed). Asked of the system, as
+// outOfReach asks: none of them is opened.
+QStringList engineFilesOutOfReach(const QString& path);
+
+// What every program tells the user when the database at `path` is out of this account's reach
+// (outOfReach), or the engine's files beside it named in `engineFiles` are, with what to do: the one
+// home of these words.
+QString noAccessText(const QString& path, const QStringList& engineFiles = {});
 
 // "?, ?, ?": the bound-value marks of a statement with `count` values.
 QString placeholders(qsizetype count);
@@ -78,8 +85,8 @@ QString placeholders(qsizetype count);
 // Every value is bound.
 class Database {
 public:
-    // Throws DbError: 3024 missing file, 3044 a folder, 3051 held by another
-    // program or out of this account's reach (told by noAccessText), 3343 not a database.
+    // Throws DbError: 3024 missing file, 3044 a folder, 3051 held by another program or
+    // (NoAccessError) out of this account's reach, 3343 not a database.
     static std::unique_ptr<Database> open(const QString& path, const OpenOptions& options = {});
     ~Database();
     Database(const Database&) = delete;

@@ -70,6 +70,14 @@ private:
     QString detail_;
 };
 
+// A database this account cannot reach for want of permission: a folder on the way to it, the file
+// itself, or a file of the engine's beside it. It has the number the engine gives a locked base, but
+// it is no lock to wait out: its description (db::noAccessText) says what is missing.
+class NoAccessError : public DbError {
+public:
+    explicit NoAccessError(const QString& description) : DbError(errc::ExclusiveLock, description) {}
+};
+
 // The number as the messages show it, with a leading blank for the sign.
 QString numberText(int number);
 

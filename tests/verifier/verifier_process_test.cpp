@@ -338,19 +338,57 @@ TEST_F(VerifierProcess, RunThatCannotStartLeavesTheWorkFolderAlone) {
     EXPECT_EQ(readFile(ret.sendPath()), kSendData);
 }
 
-// A database in a folder this account may not enter, or a database file of another account that it may
-// not read, is told as out of its reach, in the words every program uses, never as a base locked by
-// another session that the user would wait out.
-TEST_F(VerifierProcess, ADatabaseOutOfThisAccountsReachIsToldAsNoAccess) {
-    if (const QString why = testkit::whyNoAccounts(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+// Runs as another account than root's: the installation, its settings and the runtime folder are
+// that account's to reach; each case makes a database it may or may not reach.
+class VerifierAsAnotherAccount : public VerifierProcess {
+protected:
+    void SetUp() override {
+        if (const QString why = testkit::whyNoAccounts(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        VerifierProcess::SetUp();
+        ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(QDir(folder).absolutePath()).path()).constData(), 0755),
+                  0);
+        ASSERT_EQ(::chown(QFile::encodeName(ret.runtimeFolder()).constData(), testkit::kAccountA.uid,
+                          testkit::kAccountA.group),
+                  0);
+    }
+
+    // The return's database copied into `databaseFolder` (made here, inside the installation), which
+    // the settings then name.
+    QString copyDatabaseInto(const QString& databaseFolder) {
+        const QString database = databaseFolder + QStringLiteral("zep.sqlite");
+        EXPECT_TRUE(QDir().mkdir(databaseFolder));
+        EXPECT_TRUE(QFile::copy(ret.environment().databasePath, database));
+        EXPECT_TRUE(profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("DBPath"),
+                                                       databaseFolder, ret.environment().iniPath));
+        return database;
+    }
+
+    RunResult runAsAccountA() {
+        return ret.runWithPieces({kArgument}, [] {
+            if (!testkit::becomeAccount(testkit::kAccountA))
+                ::_exit(127);
+        });
+    }
+
+    // Told as out of this account's reach, in the words every program uses, never as a base locked by
+    // another session that the user would wait out; nothing of the work folder or the send file touched.
+    void expectToldAsNoAccess(const RunResult& result, const QString& words, const QStringList& workBefore) {
+        EXPECT_EQ(result.exitCode, kNotRun) << result.errorOutput.toStdString();
+        EXPECT_TRUE(result.errorOutput.endsWith(QStringLiteral("Error de Conección: %1\n").arg(words)))
+            << result.errorOutput.toStdString();
+        EXPECT_FALSE(result.errorOutput.contains(QStringLiteral("bloqueda")))
+            << result.errorOutput.toStdString();
+        EXPECT_EQ(folderListing(ret.workFolder()), workBefore);
+        EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+    }
+
     const QString folder = ret.environment().folder;
-    // The installation, its settings and the runtime folder are the account's to reach; the database
-    // is root's alone.
-    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(QDir(folder).absolutePath()).path()).constData(), 0755), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(ret.runtimeFolder()).constData(), testkit::kAccountA.uid,
-                      testkit::kAccountA.group),
-              0);
+};
+
+// A database in a folder this account may not enter, or a database file of another account that it may
+// not read.
+TEST_F(VerifierAsAnotherAccount, ADatabaseOutOfThisAccountsReachIsToldAsNoAccess) {
     struct Case {
         const char* what;
         const char* folder;
@@ -361,29 +399,40 @@ TEST_F(VerifierProcess, ADatabaseOutOfThisAccountsReachIsToldAsNoAccess) {
                           Case{"a file it may not read", "abierta/", 0755, 0600}}) {
         SCOPED_TRACE(c.what);
         const QString closed = folder + QString::fromLatin1(c.folder);
-        const QString database = closed + QStringLiteral("zep.sqlite");
-        ASSERT_TRUE(QDir().mkdir(closed));
-        ASSERT_TRUE(QFile::copy(ret.environment().databasePath, database));
+        const QString database = copyDatabaseInto(closed);
         ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), c.fileMode), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), c.folderMode), 0);
-        ASSERT_TRUE(profile::WritePrivateProfileString(QStringLiteral("Options"), QStringLiteral("DBPath"),
-                                                       closed, ret.environment().iniPath));
         const QStringList before = folderListing(ret.workFolder());
 
-        const RunResult result = ret.runWithPieces({kArgument}, [] {
-            if (!testkit::becomeAccount(testkit::kAccountA))
-                ::_exit(127);
-        });
-
-        EXPECT_EQ(result.exitCode, kNotRun) << result.errorOutput.toStdString();
-        EXPECT_TRUE(result.errorOutput.endsWith(
-            QStringLiteral("Error de Conección: %1\n").arg(db::noAccessText(database))))
-            << result.errorOutput.toStdString();
-        EXPECT_FALSE(result.errorOutput.contains(QStringLiteral("bloqueda")))
-            << result.errorOutput.toStdString();
-        EXPECT_EQ(folderListing(ret.workFolder()), before);
-        EXPECT_EQ(readFile(ret.sendPath()), kSendData);
+        expectToldAsNoAccess(runAsAccountA(), db::noAccessText(database), before);
     }
+}
+
+// The database and its folder are open to every account, but a session of another account that was
+// killed left the engine's log and shared index beside it, readable by that account alone: the engine
+// cannot open the database, and the words name those files. They are left as they were.
+TEST_F(VerifierAsAnotherAccount, EngineFilesOutOfThisAccountsReachAreToldAsNoAccess) {
+    const QString open = folder + QStringLiteral("abierta/");
+    const QString database = copyDatabaseInto(open);
+    ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    QStringList engineFiles;
+    for (const char* ending : {"-wal", "-shm"}) {
+        engineFiles << database + QLatin1String(ending);
+        QFile file(engineFiles.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QByteArray name = QFile::encodeName(file.fileName());
+        ASSERT_EQ(::chown(name.constData(), testkit::kAccountB.uid, testkit::kAccountB.group), 0);
+        ASSERT_EQ(::chmod(name.constData(), 0600), 0);
+    }
+    const QStringList before = folderListing(ret.workFolder());
+    const QStringList engineBefore = folderListing(open);
+
+    expectToldAsNoAccess(runAsAccountA(), db::noAccessText(database, engineFiles), before);
+    EXPECT_EQ(folderListing(open), engineBefore);
+    for (const QString& file : engineFiles)
+        EXPECT_EQ(testkit::ownershipOf(file).owner, testkit::kAccountB.uid) << file.toStdString();
 }
 
 // Started where XDG_RUNTIME_DIR is not set (su, ssh), the verifier keeps its lock in the toolkit's

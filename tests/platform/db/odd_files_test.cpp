@@ -8,6 +8,7 @@
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -154,6 +155,75 @@ TEST_F(OddFiles, AFileOutOfThisAccountsReachIsToldAsNoAccess) {
         EXPECT_FALSE(db::outOfReach(file));
         EXPECT_EQ(openingFailure(file).number(), 0) << "the account that may enter opens it";
     }
+}
+
+// The engine's own files beside the database, left by a session of another account that was killed
+// (mode 0600), keep the engine from opening it: told as no access, naming those files, never as a base
+// locked by another session. A real lock is still told as one.
+TEST_F(OddFiles, EngineFilesOutOfThisAccountsReachAreToldAsNoAccessAndALockAsALock) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the tests do not run as root, so they cannot act as another account";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    struct Case {
+        const char* what;
+        std::vector<const char*> endings;
+        QByteArray bytes; // what each of them holds
+    };
+    const Case cases[] = {
+        {"the log and the shared index", {"-wal", "-shm"}, {}},
+        {"the shared index alone", {"-shm"}, {}},
+        {"a rollback journal with pages to put back", {"-journal"}, QByteArray(600, 'j')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList files;
+        for (const char* ending : c.endings) {
+            files << path + QLatin1String(ending);
+            QFile file(files.back());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+            file.close();
+            ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        }
+        // Root's files, as the account nobody sees them.
+        ::setfsuid(65534);
+        QString told;
+        bool noAccess = false;
+        try {
+            Database::open(path, {.busyTimeoutMs = 100});
+        } catch (const db::NoAccessError& e) {
+            noAccess = true;
+            told = e.description();
+        } catch (const DbError& e) {
+            told = QString::fromUtf8(e.what());
+        }
+        const QStringList unreachable = db::engineFilesOutOfReach(path);
+        ::setfsuid(0);
+        EXPECT_TRUE(noAccess) << told.toStdString();
+        EXPECT_EQ(unreachable, files);
+        EXPECT_EQ(told.toStdString(), db::noAccessText(path, files).toStdString());
+        for (const QString& file : files)
+            EXPECT_TRUE(told.contains(QLatin1Char('"') + file + QLatin1Char('"'))) << file.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("bloque")));
+        for (const QString& file : files)
+            ASSERT_TRUE(QFile::remove(file));
+    }
+
+    const auto holder = Database::open(path);
+    holder->execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    bool toldAsNoAccess = false;
+    int number = 0;
+    try {
+        Database::open(path, {.busyTimeoutMs = 100});
+    } catch (const db::NoAccessError&) {
+        toldAsNoAccess = true;
+    } catch (const DbError& e) {
+        number = e.number();
+    }
+    EXPECT_FALSE(toldAsNoAccess);
+    EXPECT_EQ(number, db::errc::ExclusiveLock);
 }
 
 // The engine's English stays a detail beside the system's own text.
