@@ -11,10 +11,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -191,51 +197,163 @@ TEST(DatabaseReplacement, ANameThatCannotBeTakenLeavesTheDatabaseAsItWasAndSaysS
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("/dentro")).isDir());
 }
 
-// Sessions keep trying to start while familydb makes the demo again. A session that gets in meets a
-// whole demo, the old one or the new; a run that finds a session in the database at its start
-// refuses and leaves it whole. Each round lets the run start a little longer before the sessions
-// begin, so that on a slow build too some run takes the database first.
-TEST(FamilydbWhileSessionsStart, NoSessionMeetsAHalfMadeOrEmptiedDatabase) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const DemoRun first = demo(folder.path());
-    ASSERT_EQ(first.exitCode, 0) << first.errorOutput.toStdString();
-    const QString database = folder.filePath(QString::fromLatin1(familydb::kDatabaseName));
-    const Contents whole = contentsOf(database);
-    ASSERT_EQ(whole.sent, 1);
-
-    int made = 0;
-    int sessions = 0;
-    for (int round = 0; round < 8 && made < 2; ++round) {
-        SCOPED_TRACE(round);
-        QProcess run;
-        startDemo(run, folder.path());
-        ASSERT_TRUE(run.waitForStarted());
-        run.waitForFinished(20 << round);
-        while (run.state() != QProcess::NotRunning) {
-            {
-                DatabaseLock session;
-                if (session.acquire(database) == DatabaseLock::Outcome::Acquired) {
-                    ++sessions;
-                    EXPECT_EQ(contentsOf(database), whole);
-                }
-            }
-            run.waitForFinished(5);
+// Keeps whoever opens a file of this account's waiting at the opening, through a write lease, until
+// release(): the system holds the opener (up to its lease-break time, 45 s by default) and tells the
+// holder with SIGIO, which is turned into a byte on a pipe.
+class OpeningHold {
+public:
+    explicit OpeningHold(const QString& path) {
+        if (::pipe2(signalled_, O_CLOEXEC | O_NONBLOCK) != 0) {
+            whyNot_ = QStringLiteral("no pipe");
+            return;
         }
-        const DemoRun ended = finish(run);
-        if (ended.exitCode == 0) {
-            ++made;
-        } else {
-            EXPECT_EQ(ended.errorOutput.toStdString(),
-                      (QStringLiteral("familydb: ") +
-                       session::databaseLockProblem(database, DatabaseLock::Outcome::HeldByAnother) +
-                       QLatin1Char('\n'))
-                          .toStdString());
-        }
-        EXPECT_EQ(contentsOf(database), whole);
+        notify = signalled_[1];
+        struct sigaction action {};
+        action.sa_handler = [](int) {
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = ::write(notify, &byte, 1);
+        };
+        action.sa_flags = SA_RESTART;
+        ::sigemptyset(&action.sa_mask);
+        ::sigaction(SIGIO, &action, &previous_);
+        file_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (file_ < 0 || ::fcntl(file_, F_SETLEASE, F_WRLCK) != 0)
+            whyNot_ = QStringLiteral("this file system gives no lease on \"%1\" (%2)")
+                          .arg(path, QString::fromLocal8Bit(::strerror(errno)));
     }
-    EXPECT_GT(made, 0) << "every run met a session at its start";
-    EXPECT_GT(sessions, 0);
+    ~OpeningHold() {
+        release();
+        if (file_ >= 0)
+            ::close(file_);
+        ::sigaction(SIGIO, &previous_, nullptr);
+        for (const int end : signalled_) {
+            if (end >= 0)
+                ::close(end);
+        }
+    }
+    OpeningHold(const OpeningHold&) = delete;
+    OpeningHold& operator=(const OpeningHold&) = delete;
+
+    // Empty when the hold is in place; else why not, for a GTEST_SKIP.
+    const QString& whyNot() const { return whyNot_; }
+
+    // Waits until another process opens the file (true) or the process `pid` ends first (false).
+    bool waitForOpening(pid_t pid) const {
+        const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+        if (process < 0) {
+            ADD_FAILURE() << "no descriptor for the process " << pid;
+            return false;
+        }
+        pollfd events[] = {{signalled_[0], POLLIN, 0}, {process, POLLIN, 0}};
+        while (::poll(events, 2, -1) < 0 && errno == EINTR) {
+        }
+        ::close(process);
+        return (events[0].revents & POLLIN) != 0;
+    }
+
+    void release() {
+        if (file_ >= 0)
+            ::fcntl(file_, F_SETLEASE, F_UNLCK);
+    }
+
+private:
+    static inline volatile sig_atomic_t notify = -1; // the pipe's end the signal writes to
+
+    int signalled_[2] = {-1, -1};
+    int file_ = -1;
+    struct sigaction previous_ {};
+    QString whyNot_;
+};
+
+ino_t fileNumber(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A demo made once; its database whole.
+class FamilydbWhileSessionsStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        const DemoRun first = demo(folder.path());
+        ASSERT_EQ(first.exitCode, 0) << first.errorOutput.toStdString();
+        whole = contentsOf(database);
+        ASSERT_EQ(whole.sent, 1);
+    }
+
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QString::fromLatin1(familydb::kDatabaseName));
+    Contents whole;
+};
+
+// A run that finds a session in the database at its start refuses, says why, and leaves every file as
+// it was.
+TEST_F(FamilydbWhileSessionsStart, ARunThatFindsASessionRefusesAndLeavesTheDemoWhole) {
+    const QStringList before = snapshot(folder.path());
+    {
+        DatabaseLock session;
+        ASSERT_EQ(session.acquire(database), DatabaseLock::Outcome::Acquired);
+
+        const DemoRun refused = demo(folder.path());
+
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.errorOutput.toStdString(),
+                  (QStringLiteral("familydb: ") +
+                   session::databaseLockProblem(database, DatabaseLock::Outcome::HeldByAnother) +
+                   QLatin1Char('\n'))
+                      .toStdString());
+    }
+    EXPECT_EQ(snapshot(folder.path()).join(u'\n').toStdString(), before.join(u'\n').toStdString());
+    EXPECT_EQ(contentsOf(database), whole);
+}
+
+// A run holds the database from its start until the new demo has taken the name: sessions that try
+// meanwhile are refused, and the old demo stays whole under the name. The run writes the archive last,
+// after the new database is made and before it takes the name, opening the old archive first: held at
+// that opening, the run is caught in the middle by construction. Sessions then keep trying while it
+// ends; each that gets in meets a whole demo, the old or the new, which is there whole once it ends.
+TEST_F(FamilydbWhileSessionsStart, WhileARunHoldsTheDatabaseSessionsAreRefusedAndNoneMeetsAHalfMadeDemo) {
+    const QStringList archives = QDir(folder.path()).entryList({QStringLiteral("*.zip")}, QDir::Files);
+    ASSERT_EQ(archives.size(), 1) << archives.join(u' ').toStdString();
+    OpeningHold hold(folder.filePath(archives.front()));
+    if (!hold.whyNot().isEmpty())
+        GTEST_SKIP() << hold.whyNot().toStdString();
+    const ino_t old = fileNumber(database);
+
+    QProcess run;
+    startDemo(run, folder.path());
+    ASSERT_TRUE(run.waitForStarted());
+    if (!hold.waitForOpening(static_cast<pid_t>(run.processId()))) {
+        const DemoRun ended = finish(run);
+        FAIL() << "the run ended without opening the old archive (" << ended.exitCode
+               << "): " << ended.errorOutput.toStdString();
+    }
+
+    {
+        DatabaseLock session;
+        EXPECT_EQ(session.acquire(database), DatabaseLock::Outcome::HeldByAnother);
+    }
+    EXPECT_EQ(fileNumber(database), old);
+    EXPECT_FALSE(QDir(folder.path()).entryList({QStringLiteral("zep.sqlite.nueva-*")}, QDir::Files).isEmpty())
+        << "the new database is made beside the old one";
+    EXPECT_EQ(contentsOf(database), whole);
+
+    hold.release();
+    while (run.state() != QProcess::NotRunning) {
+        {
+            DatabaseLock session;
+            if (session.acquire(database) == DatabaseLock::Outcome::Acquired) {
+                EXPECT_EQ(contentsOf(database), whole);
+            }
+        }
+        run.waitForFinished(5);
+    }
+    const DemoRun made = finish(run);
+    ASSERT_EQ(made.exitCode, 0) << made.errorOutput.toStdString();
+    DatabaseLock session;
+    ASSERT_EQ(session.acquire(database), DatabaseLock::Outcome::Acquired);
+    EXPECT_NE(fileNumber(database), old) << "the new database took the name";
+    EXPECT_EQ(contentsOf(database), whole);
 }
 
 } // namespace
