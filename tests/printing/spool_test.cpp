@@ -2,6 +2,7 @@
 #include "printing/spool.h"
 #include "tests/support/held_locks.h"
 #include "tests/support/small_disk.h"
+#include "tests/support/statement_log.h"
 #include "tests/support/testkit.h"
 
 #include <QDir>
@@ -235,6 +236,7 @@ TEST_F(Register, ALockedDatabaseIsReportedAfterOneBusyTimeout) {
     auto ours = db::Database::open(fixture.databasePath(), {.busyTimeoutMs = kBusyTimeoutMs});
     auto other = db::Database::open(fixture.databasePath(), {.busyTimeoutMs = kBusyTimeoutMs});
     {
+        const testkit::StatementLog log(*ours);
         db::Database::Transaction writing(*other);
         QElapsedTimer timer;
         timer.start();
@@ -246,9 +248,9 @@ TEST_F(Register, ALockedDatabaseIsReportedAfterOneBusyTimeout) {
         } catch (const db::DbError& e) {
             EXPECT_EQ(e.number(), db::errc::RecordLocked);
         }
-        // Waiting again and again (as often as twenty times) would take many timeouts.
         EXPECT_GE(timer.elapsed(), kBusyTimeoutMs / 2);
-        EXPECT_LT(timer.elapsed(), 5 * kBusyTimeoutMs);
+        // Not again and again (as often as twenty times), which would take many timeouts.
+        EXPECT_EQ(log.runs(QStringLiteral("BEGIN")), 1);
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(ours->scalar(QStringLiteral("SELECT count(*) FROM SPOOL")).toInt(), 0);

@@ -185,6 +185,15 @@ bool StatementLog::ran(const QString& fragment) const {
     return false;
 }
 
+qint64 StatementLog::runs(const QString& fragment) const {
+    qint64 total = 0;
+    for (auto it = runs_.constBegin(); it != runs_.constEnd(); ++it) {
+        if (it.key().contains(fragment, Qt::CaseInsensitive))
+            total += it.value();
+    }
+    return total;
+}
+
 std::string PlanCheck::faults() const {
     QString out;
     for (const auto& [heading, found] : {std::pair{"not run", &notRun},

@@ -30,6 +30,8 @@ public:
     QStringList fullScans() const;
     // Whether any recorded statement's text contains the fragment (without letter case).
     bool ran(const QString& fragment) const;
+    // How many times such statements ran, whether they succeeded or failed.
+    qint64 runs(const QString& fragment) const;
     // The statements that cost the engine more steps here than in `before`, each with both counts:
     // the same work over a database holding more of the family's data must cost the same, but for
     // a step or two of each search, which lands on one entry more or less in a larger index.

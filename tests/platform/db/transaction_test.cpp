@@ -74,20 +74,21 @@ TEST_F(TransactionTest, AnotherProgramWritingBetweenTheSavesReadAndWriteWaitsFor
 TEST_F(TransactionTest, ASaveWaitsOutAnotherProgramsWriteThenReadsItAndCommits) {
     OtherProgram other(path);
     ASSERT_EQ(other.exec("BEGIN IMMEDIATE; INSERT INTO SAMPLE VALUES ('O', 'other', 1)"), SQLITE_OK);
+    // The pause only gives the save time to start waiting; what is checked is the order.
+    std::atomic<bool> committing = false;
     auto release = std::async(std::launch::async, [&] {
         std::this_thread::sleep_for(300ms);
+        committing = true;
         return other.exec("COMMIT");
     });
 
-    const auto start = std::chrono::steady_clock::now();
     Database::Transaction save(*database);
-    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(committing) << "the save began while the other program held the write lock";
     EXPECT_EQ(count(), 1) << "the save reads what the other program committed";
     insert("S");
     save.commit();
 
     EXPECT_EQ(release.get(), SQLITE_OK);
-    EXPECT_GE(waited, 250ms);
     EXPECT_EQ(codes(), (QStringList{QStringLiteral("O"), QStringLiteral("S")}));
 }
 

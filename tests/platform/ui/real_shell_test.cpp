@@ -113,10 +113,14 @@ TEST_F(RealShellTest, EveryButtonAnswersToItsAccelerator) {
         Qt::Key key;
         Answer expected;
     } cases[] = {
-        {Buttons::YesNoCancel, Qt::Key_N, Answer::No},  {Buttons::YesNoCancel, Qt::Key_S, Answer::Yes},
-        {Buttons::YesNoCancel, Qt::Key_C, Answer::Cancel}, {Buttons::YesNo, Qt::Key_N, Answer::No},
-        {Buttons::OkCancel, Qt::Key_C, Answer::Cancel},   {Buttons::OkCancel, Qt::Key_A, Answer::Ok},
-        {Buttons::Ok, Qt::Key_A, Answer::Ok},             {Buttons::RetryCancel, Qt::Key_R, Answer::Retry},
+        {Buttons::YesNoCancel, Qt::Key_N, Answer::No},
+        {Buttons::YesNoCancel, Qt::Key_S, Answer::Yes},
+        {Buttons::YesNoCancel, Qt::Key_C, Answer::Cancel},
+        {Buttons::YesNo, Qt::Key_N, Answer::No},
+        {Buttons::OkCancel, Qt::Key_C, Answer::Cancel},
+        {Buttons::OkCancel, Qt::Key_A, Answer::Ok},
+        {Buttons::Ok, Qt::Key_A, Answer::Ok},
+        {Buttons::RetryCancel, Qt::Key_R, Answer::Retry},
     };
     RealShell real;
     for (const auto& c : cases) {
@@ -125,18 +129,19 @@ TEST_F(RealShellTest, EveryButtonAnswersToItsAccelerator) {
         WhenShown<QMessageBox> driver([&](QMessageBox& box) {
             QApplication::setActiveWindow(&box);
             QTest::keyClick(&box, c.key, Qt::AltModifier);
-            // A button pressed by its accelerator clicks a moment later.
+            // A button pressed by its accelerator clicks a moment later; the limit only ends a wait
+            // for an accelerator that does nothing.
             QElapsedTimer waited;
             waited.start();
-            while (box.isVisible() && waited.elapsed() < 2000)
+            while (box.isVisible() && waited.elapsed() < 20000)
                 QTest::qWait(10);
             answered = !box.isVisible();
             if (!answered)
                 box.buttons().constFirst()->click();
         });
-        const Answer answer = real.message(Message{
-            "¿El formulario ha sido modificado, desea guardar los cambios?", "Casilla 116", Icon::Question,
-            c.buttons, 1});
+        const Answer answer =
+            real.message(Message{"¿El formulario ha sido modificado, desea guardar los cambios?",
+                                 "Casilla 116", Icon::Question, c.buttons, 1});
         ASSERT_TRUE(driver.acted());
         EXPECT_TRUE(answered) << "the accelerator left the box open";
         EXPECT_EQ(answer, c.expected);
