@@ -10,6 +10,8 @@
 #include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -344,6 +346,38 @@ TEST(InstallerRun, ASessionOfAnotherAccountKeepsTheRunOutAndEitherAccountRunsOnc
     env.family().reopen();
     EXPECT_TRUE(env.database().tableExists(QStringLiteral("F7716RETDET")));
     EXPECT_EQ(env.run(), Outcome::Completed) << env.messageTexts().join(u'\n').toStdString();
+}
+
+// The engine's files beside the database, another account's that this one may not read (left by a
+// session of it that was killed), keep the engine from opening the database: the run is told it has
+// no access to them, by name, as a session is, not that the base is locked.
+TEST(InstallerRun, EngineFilesOutOfThisAccountsReachAreToldAsNoAccess) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the tests do not run as root, so they cannot act as another account";
+    InstallEnvironment env;
+    const QString path = env.family().databasePath();
+    env.family().close();
+    ASSERT_EQ(::chmod(QFile::encodeName(env.folder()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    QStringList engineFiles;
+    for (const char* ending : {"-wal", "-shm"}) {
+        engineFiles << path + QLatin1String(ending);
+        QFile file(engineFiles.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+    installer::Installer installer{installer::Options{.busyTimeoutMs = 200}};
+
+    // Root's files, as the account nobody sees them.
+    ::setfsuid(65534);
+    const bool opened = installer.AbreBase(env.folder());
+    ::setfsuid(0);
+
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(env.shell().messages().size(), 1u) << env.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(env.shell().messages().front(), (ui::Message{db::noAccessText(path, engineFiles),
+                                                           QStringLiteral("Mensaje"), ui::Icon::Critical}));
 }
 
 // Another program writing: the database reads, but nothing can be written into it. The run
