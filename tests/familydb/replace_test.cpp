@@ -203,6 +203,12 @@ TEST(DatabaseReplacement, ANameThatCannotBeTakenLeavesTheDatabaseAsItWasAndSaysS
 class OpeningHold {
 public:
     explicit OpeningHold(const QString& path) {
+        // A system that breaks leases at once would let the opener go on by itself.
+        QFile breakTime(QStringLiteral("/proc/sys/fs/lease-break-time"));
+        if (breakTime.open(QIODevice::ReadOnly) && breakTime.readAll().trimmed().toInt() < 10) {
+            whyNot_ = QStringLiteral("this system lets an opener past a lease within 10 seconds");
+            return;
+        }
         if (::pipe2(signalled_, O_CLOEXEC | O_NONBLOCK) != 0) {
             whyNot_ = QStringLiteral("no pipe");
             return;
@@ -215,9 +221,9 @@ public:
         };
         action.sa_flags = SA_RESTART;
         ::sigemptyset(&action.sa_mask);
-        ::sigaction(SIGIO, &action, &previous_);
+        handling_ = ::sigaction(SIGIO, &action, &previous_) == 0;
         file_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (file_ < 0 || ::fcntl(file_, F_SETLEASE, F_WRLCK) != 0)
+        if (!handling_ || file_ < 0 || ::fcntl(file_, F_SETLEASE, F_WRLCK) != 0)
             whyNot_ = QStringLiteral("this file system gives no lease on \"%1\" (%2)")
                           .arg(path, QString::fromLocal8Bit(::strerror(errno)));
     }
@@ -225,7 +231,8 @@ public:
         release();
         if (file_ >= 0)
             ::close(file_);
-        ::sigaction(SIGIO, &previous_, nullptr);
+        if (handling_)
+            ::sigaction(SIGIO, &previous_, nullptr);
         for (const int end : signalled_) {
             if (end >= 0)
                 ::close(end);
@@ -261,6 +268,7 @@ private:
 
     int signalled_[2] = {-1, -1};
     int file_ = -1;
+    bool handling_ = false; // SIGIO handled here, previous_ to be put back
     struct sigaction previous_ {};
     QString whyNot_;
 };
