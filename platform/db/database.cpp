@@ -148,9 +148,9 @@ std::optional<DbError> damagedFile(const QString& path, bool mayBeEmpty) {
                                       .arg(expected));
 }
 
-// The failure of an opening. The engine tells a file of its own beside the database that it may not
-// open as one it cannot open, which reads as a locked base: what this account may not reach is told
-// instead, so that no user waits for a session that is not there.
+// The failure of an opening. When a file of the engine's own beside the database is out of this
+// account's reach, the engine says only that it cannot open it, which reads as a locked base: the
+// files are named instead, so that no user waits for a session that is not there.
 [[noreturn]] void throwOpenError(int sqliteCode, const QString& text, const QString& path) {
     const int primary = sqliteCode & 0xff;
     if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) {

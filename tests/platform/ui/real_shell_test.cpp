@@ -113,14 +113,10 @@ TEST_F(RealShellTest, EveryButtonAnswersToItsAccelerator) {
         Qt::Key key;
         Answer expected;
     } cases[] = {
-        {Buttons::YesNoCancel, Qt::Key_N, Answer::No},
-        {Buttons::YesNoCancel, Qt::Key_S, Answer::Yes},
-        {Buttons::YesNoCancel, Qt::Key_C, Answer::Cancel},
-        {Buttons::YesNo, Qt::Key_N, Answer::No},
-        {Buttons::OkCancel, Qt::Key_C, Answer::Cancel},
-        {Buttons::OkCancel, Qt::Key_A, Answer::Ok},
-        {Buttons::Ok, Qt::Key_A, Answer::Ok},
-        {Buttons::RetryCancel, Qt::Key_R, Answer::Retry},
+        {Buttons::YesNoCancel, Qt::Key_N, Answer::No},  {Buttons::YesNoCancel, Qt::Key_S, Answer::Yes},
+        {Buttons::YesNoCancel, Qt::Key_C, Answer::Cancel}, {Buttons::YesNo, Qt::Key_N, Answer::No},
+        {Buttons::OkCancel, Qt::Key_C, Answer::Cancel},   {Buttons::OkCancel, Qt::Key_A, Answer::Ok},
+        {Buttons::Ok, Qt::Key_A, Answer::Ok},             {Buttons::RetryCancel, Qt::Key_R, Answer::Retry},
     };
     RealShell real;
     for (const auto& c : cases) {
@@ -139,9 +135,9 @@ TEST_F(RealShellTest, EveryButtonAnswersToItsAccelerator) {
             if (!answered)
                 box.buttons().constFirst()->click();
         });
-        const Answer answer =
-            real.message(Message{"¿El formulario ha sido modificado, desea guardar los cambios?",
-                                 "Casilla 116", Icon::Question, c.buttons, 1});
+        const Answer answer = real.message(Message{
+            "¿El formulario ha sido modificado, desea guardar los cambios?", "Casilla 116", Icon::Question,
+            c.buttons, 1});
         ASSERT_TRUE(driver.acted());
         EXPECT_TRUE(answered) << "the accelerator left the box open";
         EXPECT_EQ(answer, c.expected);
